@@ -10,7 +10,7 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 add_compile_options(
-    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    -pthread -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
     # Statics live until the process ends, so no order of destruction can go wrong. What must be flushed or joined
     # is shut down explicitly.
     -fno-c++-static-destructors
