@@ -11,6 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 add_compile_options(
     -pthread -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+    # Debian 12's own std::stable_sort trips this one.
+    -Wno-deprecated-declarations
     # Statics live until the process ends, so no order of destruction can go wrong. What must be flushed or joined
     # is shut down explicitly.
     -fno-c++-static-destructors
