@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/core/geometry.h"
+
+namespace Engine {
+
+class Bitmap;
+class Canvas;
+class Picture;
+
+struct WindowOptions {
+    std::string title;
+    /// 0 picks a portrait size that fits the desktop, or 540 x 960 when headless.
+    int width = 0, height = 0;
+    bool is_headless = false;
+};
+
+/// The program's one window. Until it is opened, and when headless, frames are drawn only for a screenshot.
+class Window {
+public:
+    /// Starts SDL's video unless headless. Throws `Error` when there is no display.
+    static void open(const WindowOptions& options);
+    static void close();
+    static bool IsHeadless();
+
+    static void set_title(const std::string& title);
+    static void set_icon(const Picture& picture);
+    static void resize(int width, int height);
+
+    /// Brings `Screen` up to date with the window's size. Call it each frame, after polling events.
+    static void refresh_size();
+
+    /// The window pixel under a mouse position, which differs from it on a dense display.
+    static Vec2 mouse_to_pixels(Vec2 position);
+
+    /// Draws every camera and the overlays, and shows the result without waiting for the display. Nothing when
+    /// headless.
+    static void draw_frame();
+
+    /// Draws the present state into memory.
+    static Bitmap capture();
+
+    /// Throws `Error` when the file cannot be written.
+    static void save_screenshot(const std::filesystem::path& file);
+
+    /// Raised last in every drawn frame, for what covers the game. The canvas is in window pixels.
+    static inline Event<Canvas&> on_draw_overlay_event;
+};
+
+}  // namespace Engine
