@@ -1,0 +1,50 @@
+#include "engine/input/text_prompt.h"
+
+#include "engine/input/clipboard.h"
+#include "engine/input/input.h"
+
+namespace Engine {
+namespace {
+
+std::weak_ptr<TextPrompt> s_latest;
+
+void drop_last_character(std::string& text) {
+    while (!text.empty() && (text.back() & 0xC0) == 0x80) text.pop_back();
+    if (!text.empty()) text.pop_back();
+}
+
+}  // namespace
+
+std::shared_ptr<TextPrompt> TextPrompt::open(std::string text, KeyboardType type) {
+    if (const auto previous = Current()) previous->finish(PromptStatus::LostFocus);
+    auto prompt = std::make_shared<TextPrompt>();
+    prompt->m_text = std::move(text);
+    prompt->m_type = type;
+    s_latest = prompt;
+    return prompt;
+}
+
+std::shared_ptr<TextPrompt> TextPrompt::Current() {
+    auto prompt = s_latest.lock();
+    return prompt && prompt->m_status == PromptStatus::Visible ? prompt : nullptr;
+}
+
+void TextPrompt::finish(PromptStatus status) {
+    if (m_status == PromptStatus::Visible) m_status = status;
+}
+
+void TextPrompt::read_keys() {
+    append(Input::TypedText());
+    if (Input::IsControlHeld() && Input::was_key_typed(Key::V)) append(Clipboard::Text());
+    if (Input::was_key_typed(Key::Backspace)) drop_last_character(m_text);
+    if (Input::was_key_pressed(Key::Return) || Input::was_key_pressed(Key::KeypadEnter)) finish(PromptStatus::Done);
+    if (Input::was_key_pressed(Key::Escape)) finish(PromptStatus::Cancelled);
+    Input::consume_keys();
+}
+
+void TextPrompt::append(std::string text) {
+    std::erase_if(text, [](unsigned char c) { return c < ' '; });
+    m_text += text;
+}
+
+}  // namespace Engine
