@@ -2,4 +2,12 @@
 file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content SYMBOLIC)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated)
 
-add_custom_target(content ALL)
+find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
+set(python ${Python3_EXECUTABLE} -X pycache_prefix=${PROJECT_BINARY_DIR}/pycache)
+
+# Runs at every build: only the generators know what they read, and they return at once when nothing changed.
+add_custom_target(content ALL
+    COMMAND ${python} -m generate ${PROJECT_BINARY_DIR}/generated
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/content
+    COMMENT "Generating content"
+    VERBATIM)

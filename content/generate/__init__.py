@@ -1,0 +1,1 @@
+"""Turns short tables and scores into the game's art, sound, data and texts. See docs/generators.md."""

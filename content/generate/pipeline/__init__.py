@@ -1,0 +1,1 @@
+"""Finds the generators, decides which must run, and keeps the output folder in step."""
