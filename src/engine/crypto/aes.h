@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/data/bytes.h"
+
+namespace Engine::Crypto {
+
+inline constexpr size_t AES_BLOCK_BYTES = 16;
+
+/// CBC with PKCS#7 padding. Throws `ArgumentError` unless the key has 16, 24 or 32 bytes and the IV 16.
+Bytes aes_cbc_encrypt(ByteSpan key, ByteSpan iv, ByteSpan plain);
+
+/// Nothing when a size or the padding is wrong. One wrong key in about 256 passes that test and gives garbage, so
+/// check a signature first.
+std::optional<Bytes> aes_cbc_decrypt(ByteSpan key, ByteSpan iv, ByteSpan cipher);
+
+}  // namespace Engine::Crypto

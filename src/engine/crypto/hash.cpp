@@ -1,0 +1,40 @@
+#include "engine/crypto/hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+
+#include "engine/crypto/openssl_support.h"
+
+namespace Engine::Crypto {
+namespace {
+
+Bytes digest(const EVP_MD* kind, ByteSpan data) {
+    Bytes result(EVP_MD_get_size(kind));
+    require(EVP_Digest(data.data(), data.size(), result.data(), nullptr, kind, nullptr) > 0, "hash");
+    return result;
+}
+
+}  // namespace
+
+Bytes md5(ByteSpan data) {
+    return digest(EVP_md5(), data);
+}
+
+Bytes sha256(ByteSpan data) {
+    return digest(EVP_sha256(), data);
+}
+
+Bytes hmac_sha256(ByteSpan key, ByteSpan data) {
+    // A null key would mean "the key used before".
+    const void* key_bytes = key.empty() ? static_cast<const void*>("") : key.data();
+    Bytes result(EVP_MD_get_size(EVP_sha256()));
+    require(HMAC(EVP_sha256(), key_bytes, length_of(key), data.data(), data.size(), result.data(), nullptr), "sign");
+    return result;
+}
+
+bool equal_in_constant_time(ByteSpan left, ByteSpan right) {
+    return left.size() == right.size() && CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
+}
+
+}  // namespace Engine::Crypto

@@ -1,0 +1,151 @@
+#include "engine/device/device.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <thread>
+
+#include "engine/core/console.h"
+
+namespace Engine {
+namespace {
+
+DeviceProfile& current_profile() {
+    static DeviceProfile s_profile;
+    return s_profile;
+}
+
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+/// Empty unless `code` is two to `longest` letters.
+std::string code_in_case(std::string_view code, size_t longest, bool upper) {
+    if (code.size() < 2 || code.size() > longest || !std::all_of(code.begin(), code.end(), is_letter)) return {};
+    std::string result(code);
+    for (char& c : result) c = static_cast<char>(upper ? c & ~0x20 : c | 0x20);
+    return result;
+}
+
+/// Starting with a scheme also keeps the text from being taken for an option or a path.
+bool is_link(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || !is_letter(url[0]) || url.find('\0') != std::string::npos) return false;
+    const std::string_view scheme(url.data(), colon);
+    const auto fits_scheme = [](char c) { return is_letter(c) || std::strchr("0123456789+-.", c); };
+    return std::all_of(scheme.begin(), scheme.end(), fits_scheme) && code_in_case(scheme, 4, false) != "file";
+}
+
+bool launch_opener(std::string url) {
+    std::string program = "xdg-open";
+    char* const arguments[] = {program.data(), url.data(), nullptr};
+
+    // Standard input and output belong to the play script.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+
+    if (error != 0) {
+        Console::warning(fmt::format("Device: cannot start {}: {}", program, std::strerror(error)));
+        return false;
+    }
+    // The opener may last as long as the browser does.
+    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+    return true;
+}
+
+}  // namespace
+
+const DeviceProfile& Device::Profile() {
+    return current_profile();
+}
+
+void Device::set_profile(DeviceProfile profile) {
+    profile.locale = normalise_locale(profile.locale);
+    if (profile.locale.empty()) profile.locale = DeviceProfile().locale;
+    current_profile() = std::move(profile);
+}
+
+std::string Device::LanguageCode() {
+    return Locale().substr(0, Locale().find('-'));
+}
+
+std::string Device::CountryCode() {
+    const size_t dash = Locale().find('-');
+    return dash == std::string::npos ? "" : Locale().substr(dash + 1);
+}
+
+SystemLanguage Device::SystemLanguage() {
+    using enum Engine::SystemLanguage;
+    static const std::map<std::string, Engine::SystemLanguage> s_languages = {
+        {"ar", Arabic},    {"cs", Czech},      {"da", Danish},   {"de", German},    {"el", Greek},
+        {"en", English},   {"es", Spanish},    {"fi", Finnish},  {"fr", French},    {"he", Hebrew},
+        {"hu", Hungarian}, {"id", Indonesian}, {"it", Italian},  {"ja", Japanese},  {"ko", Korean},
+        {"nb", Norwegian}, {"nl", Dutch},      {"nn", Norwegian}, {"no", Norwegian}, {"pl", Polish},
+        {"pt", Portuguese}, {"ro", Romanian},  {"ru", Russian},  {"sv", Swedish},   {"th", Thai},
+        {"tr", Turkish},   {"uk", Ukrainian},  {"vi", Vietnamese}};
+
+    if (LanguageCode() == "zh") {
+        const std::string country = CountryCode();
+        return country == "TW" || country == "HK" || country == "MO" ? ChineseTraditional : ChineseSimplified;
+    }
+    const auto found = s_languages.find(LanguageCode());
+    return found == s_languages.end() ? Unknown : found->second;
+}
+
+std::string Device::normalise_locale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const std::string language = code_in_case(locale.substr(0, locale.find_first_of("-_")), 3, false);
+    const size_t last_dash = locale.find_last_of("-_");
+    if (language.empty() || last_dash == std::string_view::npos) return language;
+
+    const std::string country = code_in_case(locale.substr(last_dash + 1), 2, true);
+    return country.empty() ? language : language + '-' + country;
+}
+
+std::string Device::user_locale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        if (std::string locale = normalise_locale(value); !locale.empty()) return locale;
+        break;
+    }
+    return DeviceProfile().locale;
+}
+
+std::string Device::OperatingSystem() {
+    if (IsIOS()) return "iOS 17.0";
+    utsname system{};
+    uname(&system);
+    return fmt::format("Android OS 14 / API-34 ({} {})", system.sysname, system.release);
+}
+
+std::string Device::Model() {
+    utsname system{};
+    uname(&system);
+    return fmt::format("Desktop {}", system.machine);
+}
+
+bool Device::open_url(const std::string& url) {
+    if (!is_link(url)) {
+        Console::warning(fmt::format("Device: '{}' is not a link that may be opened", url));
+        return false;
+    }
+    Console::log(fmt::format("Device: opening {}", url));
+    on_open_url_event.raise(url);
+    return IsHeadless() || launch_opener(url);
+}
+
+}  // namespace Engine
