@@ -1,12 +1,12 @@
 #include "support/sandbox.h"
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -50,6 +50,7 @@ Sandbox::~Sandbox() {
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) continue;
+    Engine::Preferences::reload();
     if (WIFSIGNALED(status)) return ::testing::AssertionFailure() << "the child died of signal " << WTERMSIG(status);
     if (WEXITSTATUS(status) != EXIT_SUCCESS) return ::testing::AssertionFailure() << "the child failed; see above";
     return ::testing::AssertionSuccess();

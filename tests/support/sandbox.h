@@ -29,7 +29,7 @@ public:
 };
 
 /// Runs `phase` in a copy of this process, which then ends without saving anything. The statics that it touched stay
-/// untouched here, so what the test does next is a restart on the same `Sandbox`:
+/// untouched here and the preferences are read again, so what the test does next is a restart on the same `Sandbox`:
 ///
 ///     ASSERT_TRUE(Testing::run_in_child([] { earn_and_save(); }));
 ///     EXPECT_EQ(load().Balance(), 5);

@@ -11,14 +11,14 @@ namespace {
 
 enum class Direction { Decrypt, Encrypt };
 
-const EVP_CIPHER* cipher_for(ByteSpan key, ByteSpan iv) {
+const EVP_CIPHER* cipher_for(ByteView key, ByteView iv) {
     if (iv.size() != AES_BLOCK_BYTES) return nullptr;
     if (key.size() == 16) return EVP_aes_128_cbc();
     if (key.size() == 24) return EVP_aes_192_cbc();
     return key.size() == 32 ? EVP_aes_256_cbc() : nullptr;
 }
 
-std::optional<Bytes> transform(Direction direction, ByteSpan key, ByteSpan iv, ByteSpan input) {
+std::optional<Bytes> transform(Direction direction, ByteView key, ByteView iv, ByteView input) {
     const EVP_CIPHER* cipher = cipher_for(key, iv);
     if (!cipher) return std::nullopt;
 
@@ -40,13 +40,13 @@ std::optional<Bytes> transform(Direction direction, ByteSpan key, ByteSpan iv, B
 
 }  // namespace
 
-Bytes aes_cbc_encrypt(ByteSpan key, ByteSpan iv, ByteSpan plain) {
+Bytes aes_cbc_encrypt(ByteView key, ByteView iv, ByteView plain) {
     auto cipher = transform(Direction::Encrypt, key, iv, plain);
     if (!cipher) throw ArgumentError("AES needs a key of 16, 24 or 32 bytes and an IV of 16");
     return std::move(*cipher);
 }
 
-std::optional<Bytes> aes_cbc_decrypt(ByteSpan key, ByteSpan iv, ByteSpan cipher) {
+std::optional<Bytes> aes_cbc_decrypt(ByteView key, ByteView iv, ByteView cipher) {
     return transform(Direction::Decrypt, key, iv, cipher);
 }
 

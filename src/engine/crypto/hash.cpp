@@ -9,7 +9,7 @@
 namespace Engine::Crypto {
 namespace {
 
-Bytes digest(const EVP_MD* kind, ByteSpan data) {
+Bytes digest(const EVP_MD* kind, ByteView data) {
     Bytes result(EVP_MD_get_size(kind));
     require(EVP_Digest(data.data(), data.size(), result.data(), nullptr, kind, nullptr) > 0, "hash");
     return result;
@@ -17,15 +17,15 @@ Bytes digest(const EVP_MD* kind, ByteSpan data) {
 
 }  // namespace
 
-Bytes md5(ByteSpan data) {
+Bytes md5(ByteView data) {
     return digest(EVP_md5(), data);
 }
 
-Bytes sha256(ByteSpan data) {
+Bytes sha256(ByteView data) {
     return digest(EVP_sha256(), data);
 }
 
-Bytes hmac_sha256(ByteSpan key, ByteSpan data) {
+Bytes hmac_sha256(ByteView key, ByteView data) {
     // A null key would mean "the key used before".
     const void* key_bytes = key.empty() ? static_cast<const void*>("") : key.data();
     Bytes result(EVP_MD_get_size(EVP_sha256()));
@@ -33,7 +33,7 @@ Bytes hmac_sha256(ByteSpan key, ByteSpan data) {
     return result;
 }
 
-bool equal_in_constant_time(ByteSpan left, ByteSpan right) {
+bool equal_in_constant_time(ByteView left, ByteView right) {
     return left.size() == right.size() && CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/data/bytes.h"
+#include "engine/core/data/bytes.h"
 
 namespace Engine::Crypto {
 
 /// Broken as a defence: only for the formats that are defined with it.
-Bytes md5(ByteSpan data);
-Bytes sha256(ByteSpan data);
-Bytes hmac_sha256(ByteSpan key, ByteSpan data);
+Bytes md5(ByteView data);
+Bytes sha256(ByteView data);
+Bytes hmac_sha256(ByteView key, ByteView data);
 
 /// Compares secrets in a time that tells nothing of where they differ.
-bool equal_in_constant_time(ByteSpan left, ByteSpan right);
+bool equal_in_constant_time(ByteView left, ByteView right);
 
 }  // namespace Engine::Crypto

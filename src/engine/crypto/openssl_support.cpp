@@ -16,7 +16,7 @@ void require(bool succeeded, std::string_view action) {
     throw Error(fmt::format("Cannot {}: {}", action, reason ? reason : "no reason given"));
 }
 
-int length_of(ByteSpan data) {
+int length_of(ByteView data) {
     if (data.size() > std::numeric_limits<int>::max() / 2) throw ArgumentError("Too many bytes for one call");
     return static_cast<int>(data.size());
 }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/data/bytes.h"
+#include "engine/core/data/bytes.h"
 
 // For the sources of this folder only.
 namespace Engine::Crypto {
@@ -20,6 +20,6 @@ using Owned = std::unique_ptr<T, FreeWith<free_function>>;
 void require(bool succeeded, std::string_view action);
 
 /// The size as the library takes it; throws `ArgumentError` when it does not fit.
-int length_of(ByteSpan data);
+int length_of(ByteView data);
 
 }  // namespace Engine::Crypto

@@ -132,7 +132,7 @@ std::optional<RsaKey> RsaKey::from_xml(std::string_view xml) {
 }
 
 std::optional<RsaKey> RsaKey::from_public_pem(std::string_view pem) {
-    const Stream stream(BIO_new_mem_buf(pem.data(), length_of(bytes_of(pem))));
+    const Stream stream(BIO_new_mem_buf(pem.data(), length_of(as_bytes(pem))));
     // Without a callback, an encrypted block would ask for its password on the terminal.
     const auto no_password = [](char*, int, int, void*) { return -1; };
     Key key(stream ? PEM_read_bio_PUBKEY(stream.get(), nullptr, no_password, nullptr) : nullptr);
@@ -175,7 +175,7 @@ bool RsaKey::HasPrivateKey() const {
     return m_native->is_pair;
 }
 
-Bytes RsaKey::encrypt(ByteSpan plain) const {
+Bytes RsaKey::encrypt(ByteView plain) const {
     const Context context = context_for(m_native->key);
     size_t size = EVP_PKEY_get_size(m_native->key.get());
     Bytes cipher(size);
@@ -186,7 +186,7 @@ Bytes RsaKey::encrypt(ByteSpan plain) const {
     return cipher;
 }
 
-std::optional<Bytes> RsaKey::decrypt(ByteSpan cipher) const {
+std::optional<Bytes> RsaKey::decrypt(ByteView cipher) const {
     size_t size = EVP_PKEY_get_size(m_native->key.get());
     if (!HasPrivateKey() || cipher.size() != size) return std::nullopt;
 

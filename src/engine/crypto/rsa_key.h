@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/data/bytes.h"
+#include "engine/core/data/bytes.h"
 
 namespace Engine::Crypto {
 
@@ -37,9 +37,9 @@ public:
     bool HasPrivateKey() const;
 
     /// Throws `Error` unless `plain` is at least 11 bytes shorter than the modulus.
-    Bytes encrypt(ByteSpan plain) const;
+    Bytes encrypt(ByteView plain) const;
     /// Nothing without the private key. Damaged input gives nothing or random bytes, so check what comes out.
-    std::optional<Bytes> decrypt(ByteSpan cipher) const;
+    std::optional<Bytes> decrypt(ByteView cipher) const;
 
 private:
     struct Native;

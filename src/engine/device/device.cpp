@@ -1,18 +1,20 @@
 #include "engine/device/device.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <thread>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/console.h"
+#include "engine/core/text/strings.h"
+#include "engine/net/uri.h"
 
 namespace Engine {
 namespace {
@@ -22,25 +24,14 @@ DeviceProfile& current_profile() {
     return s_profile;
 }
 
-bool is_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-/// Empty unless `code` is two to `longest` letters.
-std::string code_in_case(std::string_view code, size_t longest, bool upper) {
-    if (code.size() < 2 || code.size() > longest || !std::all_of(code.begin(), code.end(), is_letter)) return {};
-    std::string result(code);
-    for (char& c : result) c = static_cast<char>(upper ? c & ~0x20 : c | 0x20);
-    return result;
+bool is_code(std::string_view text, size_t longest) {
+    return text.size() >= 2 && text.size() <= longest && std::all_of(text.begin(), text.end(), is_ascii_letter);
 }
 
 /// Starting with a scheme also keeps the text from being taken for an option or a path.
 bool is_link(const std::string& url) {
-    const size_t colon = url.find(':');
-    if (colon == std::string::npos || !is_letter(url[0]) || url.find('\0') != std::string::npos) return false;
-    const std::string_view scheme(url.data(), colon);
-    const auto fits_scheme = [](char c) { return is_letter(c) || std::strchr("0123456789+-.", c); };
-    return std::all_of(scheme.begin(), scheme.end(), fits_scheme) && code_in_case(scheme, 4, false) != "file";
+    const auto uri = Uri::parse(url);
+    return uri && uri->scheme != "file" && is_ascii_letter(url[0]) && url.find('\0') == std::string::npos;
 }
 
 bool launch_opener(std::string url) {
@@ -90,12 +81,12 @@ std::string Device::CountryCode() {
 SystemLanguage Device::SystemLanguage() {
     using enum Engine::SystemLanguage;
     static const std::map<std::string, Engine::SystemLanguage> s_languages = {
-        {"ar", Arabic},    {"cs", Czech},      {"da", Danish},   {"de", German},    {"el", Greek},
-        {"en", English},   {"es", Spanish},    {"fi", Finnish},  {"fr", French},    {"he", Hebrew},
-        {"hu", Hungarian}, {"id", Indonesian}, {"it", Italian},  {"ja", Japanese},  {"ko", Korean},
-        {"nb", Norwegian}, {"nl", Dutch},      {"nn", Norwegian}, {"no", Norwegian}, {"pl", Polish},
-        {"pt", Portuguese}, {"ro", Romanian},  {"ru", Russian},  {"sv", Swedish},   {"th", Thai},
-        {"tr", Turkish},   {"uk", Ukrainian},  {"vi", Vietnamese}};
+        {"ar", Arabic},     {"cs", Czech},      {"da", Danish},    {"de", German},    {"el", Greek},
+        {"en", English},    {"es", Spanish},    {"fi", Finnish},   {"fr", French},    {"he", Hebrew},
+        {"hu", Hungarian},  {"id", Indonesian}, {"it", Italian},   {"ja", Japanese},  {"ko", Korean},
+        {"nb", Norwegian},  {"nl", Dutch},      {"nn", Norwegian}, {"no", Norwegian}, {"pl", Polish},
+        {"pt", Portuguese}, {"ro", Romanian},   {"ru", Russian},   {"sv", Swedish},   {"th", Thai},
+        {"tr", Turkish},    {"uk", Ukrainian},  {"vi", Vietnamese}};
 
     if (LanguageCode() == "zh") {
         const std::string country = CountryCode();
@@ -107,12 +98,10 @@ SystemLanguage Device::SystemLanguage() {
 
 std::string Device::normalise_locale(std::string_view locale) {
     locale = locale.substr(0, locale.find_first_of(".@"));
-    const std::string language = code_in_case(locale.substr(0, locale.find_first_of("-_")), 3, false);
-    const size_t last_dash = locale.find_last_of("-_");
-    if (language.empty() || last_dash == std::string_view::npos) return language;
-
-    const std::string country = code_in_case(locale.substr(last_dash + 1), 2, true);
-    return country.empty() ? language : language + '-' + country;
+    const auto codes = split_any(locale, "-_");
+    if (!is_code(codes.front(), 3)) return {};
+    const std::string language = to_lower_ascii(codes.front());
+    return codes.size() > 1 && is_code(codes.back(), 2) ? language + '-' + to_upper_ascii(codes.back()) : language;
 }
 
 std::string Device::user_locale() {

@@ -1,10 +1,10 @@
 #include "engine/device/hardware.h"
 
-#include <sys/utsname.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
+
+#include <sys/utsname.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {

@@ -1,20 +1,21 @@
 #include "engine/device/settings.h"
 
-#include <algorithm>
+#include <atomic>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
 #include "engine/core/console.h"
+#include "engine/core/files.h"
+#include "engine/core/text/strings.h"
 #include "engine/device/folders.h"
 
 namespace Engine {
 namespace {
 
-namespace fs = std::filesystem;
 using Table = std::map<std::string, std::string, std::less<>>;
+
+constexpr const char* USER_FILE = "settings.ini";
 
 struct Layers {
     Table forced, user, defaults, shipped;
@@ -24,25 +25,21 @@ std::mutex s_mutex;
 Layers s_layers;
 std::atomic<bool> s_is_loaded = false;
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view BLANKS = " \t\r";
-    text.remove_prefix(std::min(text.find_first_not_of(BLANKS), text.size()));
-    return text.substr(0, text.find_last_not_of(BLANKS) + 1);
-}
+void read_ini(const Path& path, Table& table) {
+    const auto file = Files::read_text(path);
+    if (!file.or_log()) return;
 
-void read_ini(const fs::path& path, Table& table) {
-    std::ifstream file(path);
     std::string prefix;
     int number = 0;
-    for (std::string text; std::getline(file, text);) {
+    for (const std::string& text : split_lines(*file)) {
         ++number;
-        const std::string_view line = trimmed(text);
+        const std::string_view line = trim(text);
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
 
         if (line.front() == '[' && line.back() == ']') {
-            prefix = fmt::format("{}.", trimmed(line.substr(1, line.size() - 2)));
+            prefix = fmt::format("{}.", trim(line.substr(1, line.size() - 2)));
         } else if (const size_t equals = line.find('='); equals != 0 && equals != std::string_view::npos) {
-            table[prefix + std::string(trimmed(line.substr(0, equals)))] = trimmed(line.substr(equals + 1));
+            table[prefix + std::string(trim(line.substr(0, equals)))] = trim(line.substr(equals + 1));
         } else {
             // The line itself may hold a key, so it stays out of the log.
             Console::error(fmt::format("{}:{}: expected [section] or name = value", path.string(), number));
@@ -51,15 +48,10 @@ void read_ini(const fs::path& path, Table& table) {
 }
 
 Table read_shipped() {
-    std::vector<fs::path> files;
-    std::error_code no_folder;
-    for (const auto& entry : fs::directory_iterator(Folders::Program() / "content/settings", no_folder)) {
-        if (entry.path().extension() == ".ini") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-
+    const auto files = Files::list(Folders::Program() / "content/settings", "*.ini");
+    files.or_log();
     Table table;
-    for (const fs::path& file : files) read_ini(file, table);
+    for (const Path& file : files.value) read_ini(file, table);
     return table;
 }
 
@@ -96,12 +88,9 @@ bool Settings::get_bool(std::string_view name, bool fallback) {
 }
 
 std::vector<std::string> Settings::get_list(std::string_view name) {
-    const std::string text = get(name);
     std::vector<std::string> items;
-    for (size_t start = 0, end = 0; start < text.size(); start = end + 1) {
-        end = std::min(text.find(',', start), text.size());
-        const std::string_view item = trimmed(std::string_view(text).substr(start, end - start));
-        if (!item.empty()) items.emplace_back(item);
+    for (const std::string& item : split(get(name), ',')) {
+        if (!trim(item).empty()) items.emplace_back(trim(item));
     }
     return items;
 }
@@ -119,7 +108,7 @@ void Settings::set_default(std::string_view name, std::string_view value) {
 void Settings::reload() {
     Table shipped = read_shipped();
     Table user;
-    if (Folders::IsOpen()) read_ini(Folders::Data() / "settings.ini", user);
+    if (Folders::IsOpen() && Files::exists(Folders::Data() / USER_FILE)) read_ini(Folders::Data() / USER_FILE, user);
 
     const std::scoped_lock lock(s_mutex);
     s_layers.shipped = std::move(shipped);

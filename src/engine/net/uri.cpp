@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/text/strings.h"
+#include "engine/core/text/strings.h"
 
 namespace Engine {
 namespace {
@@ -15,12 +15,8 @@ constexpr size_t NONE = std::string_view::npos;
 constexpr std::string_view UNRESERVED_MARKS = "-._~";
 constexpr std::string_view ALLOWED_MARKS = "-._~!$&'()*+,;=:@/?[]";
 
-bool is_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 bool is_alphanumeric_or(char c, std::string_view marks) {
-    return is_letter(c) || (c >= '0' && c <= '9') || marks.find(c) != NONE;
+    return is_ascii_letter(c) || is_ascii_digit(c) || marks.find(c) != NONE;
 }
 
 bool holds_only(std::string_view text, std::string_view marks) {
@@ -74,7 +70,7 @@ std::string without_dot_steps(std::string_view path) {
         if (!is_dots) steps.push_back(step);
         if (is_dots && end == path.size()) steps.emplace_back();
     }
-    return fmt::format("/{}", fmt::join(steps, "/"));
+    return "/" + join(steps, "/");
 }
 
 bool is_host(std::string_view host) {
@@ -95,19 +91,18 @@ bool read_authority(std::string_view authority, Uri& uri) {
     }
     if (!is_host(authority)) return false;
     if ((uri.scheme == "http" && uri.port == 80) || (uri.scheme == "https" && uri.port == 443)) uri.port.reset();
-    uri.host = to_lower(authority);
+    uri.host = to_lower_ascii(authority);
     return true;
 }
 
 }  // namespace
 
 std::optional<Uri> Uri::parse(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+    text = trim(text);
     const size_t colon = text.find(':');
-    if (colon == NONE || !is_letter(text[0]) || !holds_only(text.substr(0, colon), "+-.")) return std::nullopt;
+    if (colon == NONE || !is_ascii_letter(text[0]) || !holds_only(text.substr(0, colon), "+-.")) return std::nullopt;
 
-    Uri uri{.scheme = to_lower(text.substr(0, colon))};
+    Uri uri{.scheme = to_lower_ascii(text.substr(0, colon))};
     text.remove_prefix(colon + 1);
     uri.fragment = take_tail(text, '#');
     uri.query = take_tail(text, '?');
