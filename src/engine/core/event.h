@@ -45,9 +45,15 @@ public:
     }
 
     void raise(typename Listener::template Param<Args>... args) const {
+        for_each([&](const Listener& listener) { listener(args...); });
+    }
+
+    /// Visits the listeners as a raise does, for a caller that guards each call.
+    template <class Visit>
+    void for_each(const Visit& visit) const {
         const auto listeners = snapshot();
         if (!listeners) return;
-        for (const Listener& listener : *listeners) listener(args...);
+        for (const Listener& listener : *listeners) visit(listener);
     }
 
     void clear() { replace(nullptr); }

@@ -70,6 +70,11 @@ private:
     std::shared_ptr<Lifeline> m_lifeline;
 };
 
+template <class T>
+inline constexpr bool IS_REF = false;
+template <class T>
+inline constexpr bool IS_REF<Ref<T>> = true;
+
 /// What a raw or shared pointer points at. Throws `NullError` where plain `*` would end the process.
 template <class Pointer>
 auto& deref(const Pointer& pointer) {
