@@ -10,15 +10,15 @@ public:
     enum class Kind { Frame, Seconds, RealSeconds, EndOfFrame, FixedUpdate, Until };
 
     /// Until the next frame.
-    constexpr Wait() = default;
+    Wait() = default;
 
-    static constexpr Wait frame() { return {}; }
+    static Wait frame() { return {}; }
 
     /// Scaled time; one frame at the least.
-    static constexpr Wait seconds(float seconds) { return {Kind::Seconds, seconds}; }
-    static constexpr Wait real_seconds(float seconds) { return {Kind::RealSeconds, seconds}; }
-    static constexpr Wait end_of_frame() { return {Kind::EndOfFrame, 0}; }
-    static constexpr Wait fixed_update() { return {Kind::FixedUpdate, 0}; }
+    static Wait seconds(float seconds) { return {Kind::Seconds, seconds}; }
+    static Wait real_seconds(float seconds) { return {Kind::RealSeconds, seconds}; }
+    static Wait end_of_frame() { return {Kind::EndOfFrame, 0}; }
+    static Wait fixed_update() { return {Kind::FixedUpdate, 0}; }
 
     /// Asks once in each frame, from the next one on.
     static Wait until(Delegate<bool()> condition) {
@@ -38,7 +38,7 @@ public:
     bool operator==(const Wait&) const = default;
 
 private:
-    constexpr Wait(Kind kind, float seconds) : m_kind(kind), m_seconds(seconds) {}
+    Wait(Kind kind, float seconds) : m_kind(kind), m_seconds(seconds) {}
 
     Kind m_kind = Kind::Frame;
     float m_seconds = 0;

@@ -168,7 +168,10 @@ void relink_value(T& value, const Relink& twin_of) {
     } else if constexpr (Record<T>) {
         const Instance record{&Types::of<T>(), &value};
         for (const Field* field : record.type->Fields()) field->relink(record, twin_of);
-    } else if constexpr (requires { requires std::is_class_v<typename T::value_type>; value.front(); }) {
+    } else if constexpr (requires {
+                             requires std::is_class_v<typename T::value_type>;
+                             value.front();
+                         }) {
         for (auto& entry : value) relink_value(entry, twin_of);
     }
 }

@@ -118,14 +118,16 @@ TypeInfo<T>& TypeInfo<T>::field(std::string_view name, Value Class::* member) {
 template <class T>
 template <class Getter, class Class, class Value>
 TypeInfo<T>& TypeInfo<T>::property(std::string_view name, Getter getter, void (Class::*setter)(Value)) {
-    m_type.m_fields.push_back(std::unique_ptr<Field>(new PropertyField<T, std::remove_cvref_t<Value>, Getter, decltype(setter)>(name, m_type, getter, setter)));
+    m_type.m_fields.push_back(std::unique_ptr<Field>(
+        new PropertyField<T, std::remove_cvref_t<Value>, Getter, decltype(setter)>(name, m_type, getter, setter)));
     return *this;
 }
 
 template <class T>
 template <class Class, class Result, class... Argument>
 TypeInfo<T>& TypeInfo<T>::method(std::string_view name, Result (Class::*function)(Argument...)) {
-    m_type.m_methods.push_back(std::unique_ptr<Method>(new BoundMethod<T, decltype(function), std::remove_cvref_t<Argument>...>(name, m_type, function)));
+    m_type.m_methods.push_back(std::unique_ptr<Method>(
+        new BoundMethod<T, decltype(function), std::remove_cvref_t<Argument>...>(name, m_type, function)));
     return *this;
 }
 
