@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/scene/scene.h"
+
+namespace Testing {
+
+inline constexpr double FRAME_SECONDS = 1.0 / 60;
+
+inline void run_frames(int count = 1) {
+    for (int frame = 0; frame < count; ++frame) Engine::Scene::run_frame(FRAME_SECONDS);
+}
+
+inline void run_seconds(double seconds) {
+    run_frames(static_cast<int>(std::lround(seconds / FRAME_SECONDS)));
+}
+
+}  // namespace Testing
