@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/event.h"
+
+namespace Engine {
+
+/// The device's link to the outside. Everything in this folder is started on the main thread, and calls back there
+/// at the start of a later frame.
+class Network {
+public:
+    static constexpr const char* UNREACHABLE = "Network is unreachable";
+
+    /// While it is off, every request, lookup and socket fails as unreachable, those in flight included.
+    static bool IsOn() { return s_is_on; }
+    static void set_is_on(bool is_on);
+
+    /// Moves the bytes of web requests without calling anyone back. For a main loop that is paused and runs no frames.
+    static void keep_transferring();
+
+    /// At quit: gives web requests a moment to leave, drops the rest and joins the workers. Nobody is called back.
+    static void shut_down();
+
+    static inline Event<bool> on_changed_event;
+
+private:
+    static inline bool s_is_on = true;
+};
+
+}  // namespace Engine
