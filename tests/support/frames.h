@@ -16,4 +16,7 @@ inline void run_seconds(double seconds) {
     run_frames(static_cast<int>(std::lround(seconds / FRAME_SECONDS)));
 }
 
+/// Runs frames of no length until no load or request is in flight. Throws when that takes over half a minute.
+void finish_pending_work();
+
 }  // namespace Testing

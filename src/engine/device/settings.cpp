@@ -1,12 +1,12 @@
 #include "engine/device/settings.h"
 
 #include <atomic>
-#include <charconv>
 #include <map>
 #include <mutex>
 
 #include "engine/core/console.h"
 #include "engine/core/files.h"
+#include "engine/core/text/number_text.h"
 #include "engine/core/text/strings.h"
 #include "engine/device/folders.h"
 
@@ -73,16 +73,14 @@ std::string Settings::get(std::string_view name, std::string_view fallback) {
 int Settings::get_int(std::string_view name, int fallback) {
     const std::string text = get(name);
     if (text.empty()) return fallback;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
+    if (const auto value = parse_int(text)) return *value;
     Console::error(fmt::format("Settings: {} is not a whole number", name));
     return fallback;
 }
 
 bool Settings::get_bool(std::string_view name, bool fallback) {
     const std::string text = get(name);
-    if (text == "true" || text == "false") return text == "true";
+    if (const auto value = parse_bool(text)) return *value;
     if (!text.empty()) Console::error(fmt::format("Settings: {} is neither true nor false", name));
     return fallback;
 }

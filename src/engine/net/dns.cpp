@@ -1,9 +1,9 @@
 #include "engine/net/dns.h"
 
-#include <netdb.h>
-
 #include <future>
 #include <list>
+
+#include <netdb.h>
 
 #include "engine/async/polling.h"
 #include "engine/net/network.h"

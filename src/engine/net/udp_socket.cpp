@@ -1,11 +1,11 @@
 #include "engine/net/udp_socket.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <netdb.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "engine/async/polling.h"
 #include "engine/net/network.h"

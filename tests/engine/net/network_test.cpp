@@ -1,9 +1,8 @@
 #include "engine/net/network.h"
 
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <unistd.h>
-
-#include <gmock/gmock.h>
 
 #include "engine/async/pending_work.h"
 #include "engine/net/one_shot_timer.h"
@@ -33,8 +32,7 @@ TEST_F(WebRequests, CarryEachMethodWithItsHeadersAndBody) {
     const std::string body("\0\xff raw", 6);
 
     for (const WebMethod method : enum_members<WebMethod>()) {
-        const auto response =
-            exchange({method, m_server.url("/a b?&q=x y"), {{"Token", "t"}}, to_bytes(body)});
+        const auto response = exchange({method, m_server.url("/a b?&q=x y"), {{"Token", "t"}}, to_bytes(body)});
         EXPECT_EQ(response.error, "");
         EXPECT_EQ(response.status, 201);
         EXPECT_EQ(response.Text(), method == WebMethod::HEAD ? "" : "made");

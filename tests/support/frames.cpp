@@ -1,0 +1,20 @@
+#include "support/frames.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/async/pending_work.h"
+#include "engine/core/error.h"
+
+namespace Testing {
+
+void finish_pending_work() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Engine::PendingWork::Count() > 0) {
+        if (std::chrono::steady_clock::now() > deadline) throw Engine::Error("a load or request never ended");
+        Engine::Scene::run_frame(0);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+}
+
+}  // namespace Testing
