@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/core/console.h"
+#include "framework/foundation/logging/log_level.h"
+#include "framework/foundation/logging/log_message.h"
 
 namespace Testing {
 
-/// Collects the errors and exceptions that reach the console while it lives.
+/// Collects the errors and exceptions that reach the console or the levelled log while it lives.
 class LogCapture : public Engine::Tracked {
 public:
     LogCapture();
@@ -16,6 +18,7 @@ public:
 
 private:
     void on_entry_listener(const Engine::LogEntry& entry);
+    void on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& message);
 
     std::vector<std::string> m_errors;
 };

@@ -16,17 +16,6 @@
 
 namespace Testing {
 
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = std::filesystem::temp_directory_path() / "vorskzuvo-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw Engine::Error("cannot create " + pattern);
-    m_path = std::filesystem::canonical(pattern);
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
 Sandbox::Sandbox() {
     Engine::Folders::open(Path());
     Engine::Preferences::reload();

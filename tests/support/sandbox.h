@@ -5,21 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/temporary_folder.h"
+
 namespace Testing {
 
-/// A new empty folder, removed with all it holds when this goes.
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder();
-
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
+using Engine::TemporaryFolder;
 
 /// Makes a temporary folder the program's data folder while it lives.
 class Sandbox : public TemporaryFolder {

@@ -112,6 +112,7 @@ void Template::open_as_scene() const {
     const auto holder = instantiate_inactive();
     holder->keep_across_scenes();
     Scene::unload();
+    Scene::set_name(Name());
     for (const auto& root : holder->Children()) {
         if (root) root->set_parent(nullptr, false);
     }

@@ -50,9 +50,13 @@ void Console::exception(const std::exception_ptr& error) {
     write({LogKind::Exception, describe_error(error), ErrorDetails::of(error).trace});
 }
 
-void Console::write(const LogEntry& entry) {
+void Console::echo(const LogEntry& entry) {
     if (entry.kind != LogKind::Log && entry.kind != LogKind::Warning) ++s_error_count;
     print(entry);
+}
+
+void Console::write(const LogEntry& entry) {
+    echo(entry);
 
     static bool s_is_raising = false;
     if (!is_main_thread() || s_is_raising) return;

@@ -28,6 +28,9 @@ public:
     static void exception(const std::exception_ptr& error);
     static void write(const LogEntry& entry);
 
+    /// Shows and counts an entry of another log, whose own listeners have heard it; raises nothing.
+    static void echo(const LogEntry& entry);
+
     /// Errors and exceptions written so far.
     static int ErrorCount();
 

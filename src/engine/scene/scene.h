@@ -18,6 +18,10 @@ public:
     static void notify_pause(bool is_paused);
     static void notify_quit();
 
+    /// Of the scene that was loaded last.
+    static const std::string& Name() { return s_name; }
+    static void set_name(std::string name) { s_name = std::move(name); }
+
     static std::vector<Ref<SceneObject>> Roots();
 
     /// Parents before children.
@@ -59,6 +63,8 @@ private:
     static void at_frame_end(Action<> destruction);
     static void free_at_frame_end(std::shared_ptr<Object> object);
     static void end_frame();
+
+    static inline std::string s_name;
 };
 
 }  // namespace Engine
