@@ -8,6 +8,7 @@ set(python ${Python3_EXECUTABLE} -X pycache_prefix=${PROJECT_BINARY_DIR}/pycache
 # Runs at every build: only the generators know what they read, and they return at once when nothing changed.
 add_custom_target(content ALL
     COMMAND ${python} -m generate ${PROJECT_BINARY_DIR}/generated
+    COMMAND ${python} pack.py ${PROJECT_BINARY_DIR}/generated/packs . ${PROJECT_BINARY_DIR}/generated
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/content
     COMMENT "Generating content"
     VERBATIM)
