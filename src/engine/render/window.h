@@ -11,6 +11,7 @@ namespace Engine {
 class Bitmap;
 class Canvas;
 class Picture;
+struct DrawList;
 
 struct WindowOptions {
     std::string title;
@@ -40,6 +41,10 @@ public:
     /// Draws every camera and the overlays, and shows the result without waiting for the display. Nothing when
     /// headless.
     static void draw_frame();
+
+    /// Batches the present state without showing it. The list is good until the next frame is drawn.
+    /// In a still, even what is being scaled is drawn at its exact size.
+    static const DrawList& compose(bool is_still = false);
 
     /// Draws the present state into memory.
     static Bitmap capture();

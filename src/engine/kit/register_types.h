@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+void register_kit_types();
+
+}  // namespace Engine

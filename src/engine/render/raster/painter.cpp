@@ -1,0 +1,114 @@
+#include "engine/render/raster/painter.h"
+
+#include <SDL.h>
+
+#include "engine/core/error.h"
+#include "engine/render/raster/software_painter.h"
+
+namespace Engine {
+namespace {
+
+using OwnedRenderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+
+SDL_BlendMode premultiplied_blend() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color to_sdl(Pixel pixel) {
+    return {static_cast<Uint8>(pixel), static_cast<Uint8>(pixel >> 8), static_cast<Uint8>(pixel >> 16),
+            static_cast<Uint8>(pixel >> 24)};
+}
+
+class CardPainter : public Painter {
+public:
+    explicit CardPainter(OwnedRenderer renderer) : m_renderer(std::move(renderer)) {}
+
+    void present(const DrawList& list, int, int) override {
+        const SDL_Color background = to_sdl(to_pixel(list.background));
+        SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+        SDL_SetRenderDrawColor(m_renderer.get(), background.r, background.g, background.b, 255);
+        SDL_RenderClear(m_renderer.get());
+        for (const Batch& batch : list.batches) draw(list, batch);
+        SDL_RenderPresent(m_renderer.get());
+    }
+
+private:
+    SDL_Texture* upload(Page& page) {
+        const int width = page.bitmap.Width();
+        if (!page.uploaded) {
+            SDL_Texture* texture = SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ABGR8888,
+                                                     SDL_TEXTUREACCESS_STATIC, width, page.bitmap.Height());
+            if (!texture) throw Error(std::string("Painter: ") + SDL_GetError());
+            SDL_SetTextureBlendMode(texture, premultiplied_blend());
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            page.uploaded = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
+            page.stale_from = 0;
+            page.stale_to = page.bitmap.Height();
+        }
+        auto* texture = static_cast<SDL_Texture*>(page.uploaded.get());
+        if (page.stale_to > page.stale_from) {
+            const SDL_Rect rows{0, page.stale_from, width, page.stale_to - page.stale_from};
+            SDL_UpdateTexture(texture, &rows, page.bitmap.row(rows.y), width * static_cast<int>(sizeof(Pixel)));
+            page.stale_from = page.stale_to = 0;
+        }
+        return texture;
+    }
+
+    void draw(const DrawList& list, const Batch& batch) {
+        const Vec2 page_size(batch.page->bitmap.Width(), batch.page->bitmap.Height());
+        m_vertices.clear();
+        for (std::size_t i = 0; i < batch.count; ++i) {
+            const Quad& quad = list.quads[batch.first + i];
+            for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
+                const Vec2 at = quad.origin + quad.across * corner.x + quad.down * corner.y;
+                const Vec2 uv = (quad.texels.Min() + quad.texels.Size() * corner) / page_size;
+                m_vertices.push_back({{at.x, at.y}, to_sdl(corner.y == 0 ? quad.top : quad.bottom), {uv.x, uv.y}});
+            }
+        }
+        while (m_indices.size() < batch.count * 6) {
+            const int first = static_cast<int>(m_indices.size() / 6 * 4);
+            for (const int corner : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + corner);
+        }
+        const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
+        SDL_RenderSetClipRect(m_renderer.get(), &clip);
+        SDL_RenderGeometry(m_renderer.get(), upload(*batch.page), m_vertices.data(),
+                           static_cast<int>(m_vertices.size()), m_indices.data(), static_cast<int>(batch.count * 6));
+    }
+
+    OwnedRenderer m_renderer;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+class SurfacePainter : public Painter {
+public:
+    explicit SurfacePainter(SDL_Window& window) : m_window(window) {}
+
+    void present(const DrawList& list, int width, int height) override {
+        if (m_frame.Width() != width || m_frame.Height() != height) m_frame = Bitmap(width, height);
+        paint_in_software(list, m_frame);
+        SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
+        if (!surface) throw Error(std::string("Painter: ") + SDL_GetError());
+        SDL_ConvertPixels(std::min(width, surface->w), std::min(height, surface->h), SDL_PIXELFORMAT_ABGR8888,
+                          m_frame.row(0), width * static_cast<int>(sizeof(Pixel)), surface->format->format,
+                          surface->pixels, surface->pitch);
+        SDL_UpdateWindowSurface(&m_window);
+    }
+
+private:
+    SDL_Window& m_window;
+    Bitmap m_frame;
+};
+
+}  // namespace
+
+std::unique_ptr<Painter> Painter::for_window(SDL_Window& window) {
+    OwnedRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
+    if (renderer && SDL_SetRenderDrawBlendMode(renderer.get(), premultiplied_blend()) == 0) {
+        return std::make_unique<CardPainter>(std::move(renderer));
+    }
+    return std::make_unique<SurfacePainter>(window);
+}
+
+}  // namespace Engine

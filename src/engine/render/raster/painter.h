@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Window;
+
+namespace Engine {
+
+struct DrawList;
+
+/// Shows frames in a window.
+class Painter {
+public:
+    /// Uses the graphics card where there is one.
+    static std::unique_ptr<Painter> for_window(SDL_Window& window);
+
+    virtual ~Painter() = default;
+    virtual void present(const DrawList& list, int width, int height) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/raster/bitmap.h"
+
+namespace Engine {
+
+/// A bitmap that holds one large raster or many small ones.
+struct Page {
+    Bitmap bitmap;
+    /// Rows that changed since the graphics card last got them.
+    int stale_from = 0, stale_to = 0;
+    /// The graphics card's copy, made by the painter.
+    std::shared_ptr<void> uploaded;
+};
+
+/// One source at one size.
+struct RasterKey {
+    std::uint32_t source = 0;
+    std::uint32_t variant = 0;
+    int width = 0, height = 0;
+
+    /// A number that no other source has.
+    static std::uint32_t new_source();
+
+    bool operator==(const RasterKey&) const = default;
+};
+
+struct NewRaster {
+    Bitmap bitmap;
+    /// Where its top left corner lies from the point that it is drawn at.
+    Vec2 offset{0};
+};
+
+struct Raster {
+    std::shared_ptr<Page> page;
+    PixelRect area;
+    Vec2 offset{0};
+    std::int64_t last_frame = 0;
+    bool is_alone = false;
+};
+
+/// Keeps what was rasterised, the small things side by side so that one draw call serves them all.
+class RasterCache {
+public:
+    static constexpr std::size_t LARGE_BUDGET_BYTES = 96 << 20;
+
+    static RasterCache& Shared();
+
+    /// The result is good until the next `begin_frame`.
+    template <class Make>
+    const Raster& find(const RasterKey& key, const Make& make) {
+        const auto found = m_rasters.find(key);
+        Raster& raster = found != m_rasters.end() ? found->second : add(key, make());
+        raster.last_frame = m_frame;
+        return raster;
+    }
+
+    /// Makes room by dropping what has gone unused for longest.
+    void begin_frame(int frames_passed = 1);
+    void clear();
+
+    std::int64_t Frame() const { return m_frame; }
+    std::size_t Bytes() const;
+    /// How often something had to be rasterised.
+    int MadeCount() const { return m_made_count; }
+
+private:
+    struct KeyHash {
+        std::size_t operator()(const RasterKey& key) const noexcept {
+            return ((key.source * std::size_t{8191} + key.width) * 8191 + key.height) * 131 + key.variant;
+        }
+    };
+    struct Shelf {
+        int y, height, used_width;
+    };
+
+    Raster& add(const RasterKey& key, const NewRaster& made);
+    void place(Raster& raster, const Bitmap& source, PixelRect from);
+    Shelf& shelf_for(int width, int height);
+    void repack_small();
+    void trim_large();
+
+    std::unordered_map<RasterKey, Raster, KeyHash> m_rasters;
+    std::vector<std::shared_ptr<Page>> m_shared_pages;
+    /// Those of the newest shared page.
+    std::vector<Shelf> m_shelves;
+    std::size_t m_pages_needed = 1;
+    std::size_t m_large_bytes = 0;
+    std::int64_t m_frame = 0;
+    int m_made_count = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+void register_render_types();
+
+}  // namespace Engine

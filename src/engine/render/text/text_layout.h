@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/text/font.h"
+
+namespace Engine {
+
+ENGINE_ENUM(TextAlign, Left, Center, Right);
+
+/// How a text is set. A limit of 0 is no limit.
+struct TextFormat {
+    float size = 32;
+    FontWeight weight = FontWeight::SemiBold;
+    TextAlign align = TextAlign::Left;
+    /// The distance between lines, in font sizes.
+    float line_spacing = 1.25f;
+    float max_width = 0;
+    float max_height = 0;
+    int max_lines = 0;
+    /// Makes a text that passes the limits smaller, where otherwise it would end in an ellipsis.
+    bool shrinks = false;
+    /// Reads [RRGGBB]..[-], [RRGGBBAA]..[-], [b]..[/b], [u]..[/u] and [url=..]..[/url].
+    bool has_markup = true;
+
+    bool operator==(const TextFormat&) const = default;
+};
+
+struct PlacedGlyph {
+    const Glyph* glyph = nullptr;
+    /// The pen's place on the baseline.
+    Vec2 position{0};
+    float width = 0;
+    std::optional<Color> color;
+    /// Where it begins in the text, in bytes.
+    std::size_t index = 0;
+    int link = -1;
+    bool is_underlined = false;
+};
+
+/// A text broken into lines. Positions count from the top left of the printed block, with y down.
+class TextLayout : public std::enable_shared_from_this<TextLayout> {
+public:
+    static std::shared_ptr<const TextLayout> make(std::string_view text, const TextFormat& format);
+    static std::string strip_markup(std::string_view text);
+    /// How many layouts were made so far.
+    static int MadeCount() { return s_made_count; }
+
+    const std::vector<PlacedGlyph>& Glyphs() const { return m_glyphs; }
+    Vec2 Size() const { return m_size; }
+    /// After shrinking.
+    float FontSize() const { return m_font_size; }
+    float LineHeight() const { return m_line_height; }
+    int LineCount() const { return m_line_count; }
+
+    /// Empty where there is no link.
+    std::string link_at(Vec2 point) const;
+
+    /// The top of a caret that stands before byte `index`, and the byte whose caret is nearest to a point.
+    Vec2 caret_at(std::size_t index) const;
+    std::size_t index_at(Vec2 point) const;
+
+private:
+    friend class Typesetter;
+
+    float top_of(const PlacedGlyph& glyph) const;
+
+    static inline int s_made_count = 0;
+
+    /// Ends with a blank that marks the end of the text.
+    std::vector<PlacedGlyph> m_glyphs;
+    std::vector<std::string> m_links;
+    Vec2 m_size{0};
+    float m_font_size = 0;
+    float m_line_height = 0;
+    int m_line_count = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,136 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/console.h"
+#include "engine/core/error.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas.h"
+#include "engine/render/picture.h"
+#include "engine/render/raster/painter.h"
+#include "engine/render/raster/software_painter.h"
+#include "engine/render/screen.h"
+
+namespace Engine {
+namespace {
+
+constexpr int HEADLESS_WIDTH = 540, HEADLESS_HEIGHT = 960;
+constexpr int LEAST_WIDTH = 180, LEAST_HEIGHT = 320;
+constexpr int ICON_SIZE = 128;
+
+std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> s_window(nullptr, SDL_DestroyWindow);
+std::unique_ptr<Painter> s_painter;
+DrawList s_frame;
+
+/// Nine by sixteen, with room to spare for the title bar.
+std::pair<int, int> size_that_fits() {
+    SDL_Rect desktop{};
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return {HEADLESS_WIDTH, HEADLESS_HEIGHT};
+    const int unit = std::min({desktop.h * 9 / 10 / 16, desktop.w / 9, 120});
+    return {9 * unit, 16 * unit};
+}
+
+// Unasked, SDL falls back on drivers that show nothing.
+void start_video() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error(std::string("There is no display: ") + SDL_GetError());
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("There is no display");
+    }
+}
+
+}  // namespace
+
+void Window::open(const WindowOptions& options) {
+    close();
+    const bool has_size = options.width > 0 && options.height > 0;
+    if (options.is_headless) {
+        Screen::set_size(has_size ? options.width : HEADLESS_WIDTH, has_size ? options.height : HEADLESS_HEIGHT);
+        return;
+    }
+
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    start_video();
+    const auto [width, height] = has_size ? std::pair(options.width, options.height) : size_that_fits();
+    s_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!s_window) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(s_window.get(), LEAST_WIDTH, LEAST_HEIGHT);
+    s_painter = Painter::for_window(*s_window);
+    refresh_size();
+}
+
+void Window::close() {
+    if (!s_window) return;
+    // The pages hold textures of the painter.
+    s_frame = {};
+    RasterCache::Shared().clear();
+    s_painter = nullptr;
+    s_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::IsHeadless() {
+    return !s_window;
+}
+
+void Window::set_title(const std::string& title) {
+    if (s_window) SDL_SetWindowTitle(s_window.get(), title.c_str());
+}
+
+void Window::set_icon(const Picture& picture) {
+    if (!s_window) return;
+    SDL_Surface* icon = picture.rasterise(ICON_SIZE, ICON_SIZE).to_surface();
+    SDL_SetWindowIcon(s_window.get(), icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window::resize(int width, int height) {
+    if (!s_window) return Screen::set_size(width, height);
+    SDL_SetWindowSize(s_window.get(), width, height);
+    refresh_size();
+}
+
+void Window::refresh_size() {
+    if (!s_window) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(s_window.get(), &width, &height);
+    Screen::set_size(width, height);
+}
+
+Vec2 Window::mouse_to_pixels(Vec2 position) {
+    if (!s_window) return position;
+    int width = 1, height = 1;
+    SDL_GetWindowSize(s_window.get(), &width, &height);
+    return position * Screen::Size() / Vec2(width, height);
+}
+
+void Window::draw_frame() {
+    if (s_painter) s_painter->present(compose(), Screen::Width(), Screen::Height());
+}
+
+const DrawList& Window::compose(bool is_still) {
+    // A gap in the frame numbers tells every `ScaleWatch` that nothing is in motion.
+    RasterCache::Shared().begin_frame(is_still ? 2 : 1);
+    Canvas canvas(s_frame, Screen::Width(), Screen::Height());
+    Camera::draw_all(canvas);
+    for (const auto& overlay : on_draw_overlay_event.Listeners()) {
+        const Canvas::Scope scope(canvas);
+        run_guarded([&] { overlay(canvas); });
+    }
+    return s_frame;
+}
+
+Bitmap Window::capture() {
+    Bitmap bitmap(Screen::Width(), Screen::Height());
+    paint_in_software(compose(true), bitmap);
+    return bitmap;
+}
+
+void Window::save_screenshot(const std::filesystem::path& file) {
+    capture().save_png(file);
+}
+
+}  // namespace Engine
