@@ -57,7 +57,8 @@ std::vector<Row> parse(std::string_view text, const std::string& file_name) {
         if (row.cells[0].empty()) continue;
         if (row.cells[0] == HEADER) columns = row.cells.size();
         if (columns < 2) throw ContentError(row.place, "a table begins with KEY and its languages");
-        if (row.cells.size() > columns) throw ContentError(row.place, "more cells than languages; quote a text with commas");
+        if (row.cells.size() > columns)
+            throw ContentError(row.place, "more cells than languages; quote a text with commas");
         rows.push_back(std::move(row));
     }
     return rows;

@@ -92,7 +92,8 @@ Vec3 Camera::world_to_screen(Vec3 world) const {
 }
 
 Vec3 Camera::screen_to_world(Vec3 screen) const {
-    return Owner().Position() + Vec3((Vec2(screen) - Screen::Size() / 2.0f) * (2 * m_size / Screen::Size().y), screen.z);
+    return Owner().Position() +
+           Vec3((Vec2(screen) - Screen::Size() / 2.0f) * (2 * m_size / Screen::Size().y), screen.z);
 }
 
 Vec3 Camera::world_to_viewport(Vec3 world) const {
@@ -119,7 +120,8 @@ void Camera::render() {
 }
 
 Placement Camera::placement_of(const SceneObject& object, const Placement& view) const {
-    return view * (m_target ? placement_within(object, Owner().Parent().get()) : flat(object.LocalToWorld())) * TURN_DOWN;
+    return view * (m_target ? placement_within(object, Owner().Parent().get()) : flat(object.LocalToWorld())) *
+           TURN_DOWN;
 }
 
 void Camera::draw(Canvas& canvas) const {
@@ -146,7 +148,8 @@ void Camera::draw(Canvas& canvas) const {
         const Inheritance inherited = drawable->Inherited();
 
         CanvasState& state = canvas.State();
-        state = {.clip = above.inner_clip, .tint = above.state.tint, .is_grey = above.state.is_grey || inherited.is_grey};
+        state = {
+            .clip = above.inner_clip, .tint = above.state.tint, .is_grey = above.state.is_grey || inherited.is_grey};
         state.tint.a *= inherited.alpha;
         if (state.tint.a >= LEAST_ALPHA) state.placement = placement_of(drawable->Owner(), view);
         all[index].state = state;

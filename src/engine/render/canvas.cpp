@@ -46,7 +46,8 @@ Pixel mixed(Pixel from, Pixel to, float share) {
     share = std::clamp(share, 0.0f, 1.0f);
     Pixel result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const float level = std::lerp(static_cast<float>(from >> shift & 255), static_cast<float>(to >> shift & 255), share);
+        const float level =
+            std::lerp(static_cast<float>(from >> shift & 255), static_cast<float>(to >> shift & 255), share);
         result |= static_cast<Pixel>(level + 0.5f) << shift;
     }
     return result;
@@ -174,7 +175,8 @@ Canvas::Ink Canvas::ink_of(const Shade& shade) const {
 
 const Raster& Canvas::raster_of(const Picture& picture, Vec2 size, bool is_exact) const {
     if (!is_exact) size = {standard_size(size.x), standard_size(size.y)};
-    size *= std::min({1.0f, MAX_RASTER_SIDE / std::max(size.x, size.y), std::sqrt(MAX_RASTER_AREA / (size.x * size.y))});
+    size *=
+        std::min({1.0f, MAX_RASTER_SIDE / std::max(size.x, size.y), std::sqrt(MAX_RASTER_AREA / (size.x * size.y))});
     size = glm::max(whole(size), Vec2(1));
     const RasterKey key{picture.ID(), m_state.is_grey, static_cast<int>(size.x), static_cast<int>(size.y)};
     return RasterCache::Shared().find(key, [&] {
@@ -200,14 +202,17 @@ void Canvas::draw_box(const Rect& rect, const Shade& shade, const BoxShape& shap
     }
 
     const float most = std::min(std::floor(std::min(frame.size.x, frame.size.y) / 2), MAX_CORNER);
-    const auto pixels = [&](float length) { return length > 0 ? std::min(std::max(whole(length * scale), 1.0f), most) : 0; };
+    const auto pixels = [&](float length) {
+        return length > 0 ? std::min(std::max(whole(length * scale), 1.0f), most) : 0;
+    };
     const float radius = pixels(shape.radius), rim = pixels(shape.rim), blur = pixels(shape.blur);
     const float reach = std::max({radius, rim, blur});
     const float spread = blur + 1;
 
     static const std::uint32_t s_source = RasterKey::new_source();
     const RasterKey key{s_source, static_cast<std::uint32_t>(blur), static_cast<int>(radius), static_cast<int>(rim)};
-    const Raster& raster = RasterCache::Shared().find(key, [&] { return rasterise_box(radius, rim, blur, reach, spread); });
+    const Raster& raster =
+        RasterCache::Shared().find(key, [&] { return rasterise_box(radius, rim, blur, reach, spread); });
     if (reach == 0 && frame.is_on_grid) {
         const Vec2 middle = texels_of(raster).Center();
         add_quad(frame, Rect::between({0, 0}, frame.size), raster, {middle.x, middle.y, 0, 0}, ink_of(shade));
@@ -215,7 +220,8 @@ void Canvas::draw_box(const Rect& rect, const Shade& shade, const BoxShape& shap
     }
     const float corner = reach + spread;
     const Insets corners{corner, corner, corner, corner};
-    add_slices(frame, Rect::between(Vec2(-spread), frame.size + spread), raster, corners, corners, ink_of(shade), rim > 0);
+    add_slices(frame, Rect::between(Vec2(-spread), frame.size + spread), raster, corners, corners, ink_of(shade),
+               rim > 0);
 }
 
 void Canvas::draw_picture(const Picture& picture, const Rect& rect, const Shade& shade) {
@@ -339,7 +345,9 @@ void Canvas::add_glyphs(const TextLayout& text, const Frame& block, const TextPa
             const Rect texels = texels_of(raster);
             const Vec2 corner = pen - Vec2(shift, 0) + raster.offset * stretch;
             const Rect area{corner.x, corner.y, texels.width * stretch.x, texels.height * stretch.y};
-            const auto ink_at = [&](float y) { return mixed(ink.top, ink.bottom, 1 + (y - pen.y) / size.y / Font::CAP_HEIGHT); };
+            const auto ink_at = [&](float y) {
+                return mixed(ink.top, ink.bottom, 1 + (y - pen.y) / size.y / Font::CAP_HEIGHT);
+            };
             add_quad(frame, area, raster, texels, {ink_at(area.y), ink_at(area.y + area.height)});
         } else if (glyph.pictogram && pass.is_face) {
             Vec2 extent = size * Font::PICTOGRAM_SIDE;
@@ -386,8 +394,8 @@ void Canvas::add_quad(const Frame& frame, const Rect& area, const Raster& raster
     const Rect bounds = Placement{quad.across, quad.down, quad.origin}.bounds_of({0, 0, 1, 1});
     const Rect& clip = m_state.clip;
     PixelRect batch_clip{0, 0, static_cast<int>(m_size.x), static_cast<int>(m_size.y)};
-    const bool is_inside = bounds.x >= clip.x && bounds.y >= clip.y && bounds.Max().x <= clip.Max().x &&
-                           bounds.Max().y <= clip.Max().y;
+    const bool is_inside =
+        bounds.x >= clip.x && bounds.y >= clip.y && bounds.Max().x <= clip.Max().x && bounds.Max().y <= clip.Max().y;
     if (!is_inside) {
         if (!bounds.overlaps(clip)) return;
         if (quad.across.y != 0 || quad.down.x != 0) {

@@ -95,7 +95,8 @@ void ParticleSystem::advance() {
 
     m_time += delta;
     if (m_is_emitting && m_time >= 0) {
-        m_owed += m_rate * std::min(delta, m_time) + (std::exchange(m_has_burst, true) ? 0 : static_cast<float>(m_burst));
+        m_owed +=
+            m_rate * std::min(delta, m_time) + (std::exchange(m_has_burst, true) ? 0 : static_cast<float>(m_burst));
         for (m_owed = std::min<float>(m_owed, MAX_PARTICLES); m_owed >= 1; --m_owed) emit();
         if (m_time >= m_duration) {
             m_time = 0;

@@ -54,8 +54,8 @@ void Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     start_video();
     const auto [width, height] = has_size ? std::pair(options.width, options.height) : size_that_fits();
-    s_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    s_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                    height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!s_window) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(s_window.get(), LEAST_WIDTH, LEAST_HEIGHT);
     s_painter = Painter::for_window(*s_window);

@@ -104,7 +104,8 @@ void KitLabel::set_style(const std::string& name) {
     const auto style = TextStyles::find(name);
     if (!style) throw ArgumentError(fmt::format("there is no text style '{}'", name));
     m_style_name = name;
-    if (!m_has_own_color) KitWidget::set_color(style->color.with_alpha(Alpha() == m_style.color.a ? style->color.a : Alpha()));
+    if (!m_has_own_color)
+        KitWidget::set_color(style->color.with_alpha(Alpha() == m_style.color.a ? style->color.a : Alpha()));
     m_style = *style;
     natural_size_changed();
 }
@@ -173,9 +174,9 @@ std::string KitLabel::get_url_at_position(Vec3 world_point) const {
 void KitLabel::draw(Canvas& canvas) {
     if (m_text.empty()) return;
     const Vec2 origin = TextOrigin();
-    canvas.draw_text(Layout(), {origin.x, -origin.y},
-                     {FaceShade(), EffectColor(), m_outline.value_or(m_style.outline),
-                      {0, m_shadow.value_or(m_style.shadow)}});
+    canvas.draw_text(
+        Layout(), {origin.x, -origin.y},
+        {FaceShade(), EffectColor(), m_outline.value_or(m_style.outline), {0, m_shadow.value_or(m_style.shadow)}});
 }
 
 }  // namespace Engine

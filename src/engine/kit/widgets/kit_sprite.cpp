@@ -55,7 +55,8 @@ Rect KitSprite::filled_rect(float least) const {
     const int axis = m_fill_direction == KitFillDirection::Right || m_fill_direction == KitFillDirection::Left ? 0 : 1;
     Vec2 size = whole.Size();
     size[axis] = std::min(std::max(size[axis] * m_fill_amount, least), size[axis]);
-    const bool starts_at_least = m_fill_direction == KitFillDirection::Right || m_fill_direction == KitFillDirection::Down;
+    const bool starts_at_least =
+        m_fill_direction == KitFillDirection::Right || m_fill_direction == KitFillDirection::Down;
     const Vec2 corner = starts_at_least ? whole.Min() : whole.Max() - size;
     return {corner.x, corner.y, size.x, size.y};
 }

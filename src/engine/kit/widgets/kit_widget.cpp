@@ -81,7 +81,8 @@ bool KitWidget::contains_screen_point(Vec2 point, float margin) const {
 
     const Vec3 world(Vec2(camera->screen_to_world({point, 0})), Owner().Position().z);
     const Rect rect = LocalRect();
-    if (!Rect::between(rect.Min() - margin, rect.Max() + margin).contains(Vec2(Owner().inverse_transform_point(world)))) {
+    if (!Rect::between(rect.Min() - margin, rect.Max() + margin)
+             .contains(Vec2(Owner().inverse_transform_point(world)))) {
         return false;
     }
     const auto panel = Panel();

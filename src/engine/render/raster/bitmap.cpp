@@ -97,7 +97,8 @@ Color Bitmap::color_at(int x, int y) const {
 }
 
 void Bitmap::copy(const Bitmap& source, PixelRect from, int to_x, int to_y) {
-    for (int y = 0; y < from.height; ++y) std::copy_n(source.row(from.y + y) + from.x, from.width, row(to_y + y) + to_x);
+    for (int y = 0; y < from.height; ++y)
+        std::copy_n(source.row(from.y + y) + from.x, from.width, row(to_y + y) + to_x);
 }
 
 void Bitmap::make_grey() {
