@@ -34,6 +34,18 @@ public:
     using Error::Error;
 };
 
+/// An index or a length lies outside what it refers to.
+class RangeError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The object cannot do this, or not in its present state.
+class StateError : public Error {
+public:
+    using Error::Error;
+};
+
 /// A text or a block of bytes does not have the expected form.
 class FormatError : public Error {
 public:

@@ -38,7 +38,8 @@ public:
     OrderedMap(std::initializer_list<value_type> entries) {
         for (const auto& [key, value] : entries) insert_or_assign(key, value);
     }
-    OrderedMap(const OrderedMap& other) {
+    explicit OrderedMap(std::size_t capacity, Hash hash = {}, Equal equal = {}) : m_index(capacity, hash, equal) {}
+    OrderedMap(const OrderedMap& other) : OrderedMap(other.size(), other.m_index.hash_function(), other.key_eq()) {
         for (const auto& [key, value] : other) try_emplace(key, value);
     }
     OrderedMap(OrderedMap&&) noexcept = default;
@@ -51,6 +52,8 @@ public:
     const_iterator end() const { return m_entries.end(); }
     std::size_t size() const { return m_entries.size(); }
     bool empty() const { return m_entries.empty(); }
+
+    Equal key_eq() const { return m_index.key_eq(); }
 
     bool contains(Lookup key) const { return m_index.contains(key); }
 

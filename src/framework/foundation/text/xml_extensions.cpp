@@ -1,0 +1,48 @@
+#include "framework/foundation/text/xml_extensions.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/text/strings.h"
+
+namespace Ostrik {
+namespace {
+
+/// White space that a reader would drop or change is written by its number.
+std::string escaped(std::string_view text) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const bool is_outer_blank = byte == ' ' && (at == 0 || at + 1 == text.size());
+        const bool is_special = byte < ' ' || Engine::contains("&<>\"", text.substr(at, 1));
+        result += is_special || is_outer_blank ? fmt::format("&#{};", byte) : std::string(1, text[at]);
+    }
+    return result;
+}
+
+std::string element_text(const Engine::Markup& node, std::size_t margin, std::size_t step) {
+    const std::string indent(margin, ' ');
+    std::string text = indent + "<" + node.tag;
+    for (const auto& attribute : node.attributes)
+        text += fmt::format(" {}=\"{}\"", attribute.name, escaped(attribute.value));
+    if (node.children.empty() && node.text.empty()) return text + " />";
+
+    text += ">" + escaped(node.text);
+    for (const auto& child : node.children) text += "\n" + element_text(child, margin + step, step);
+    if (!node.children.empty()) text += "\n" + indent;
+    return text + "</" + node.tag + ">";
+}
+
+}  // namespace
+
+std::string XmlExtensions::to_string(const Engine::Markup& node, int indentation) {
+    std::vector<std::string> pieces;
+    if (!node.text.empty()) pieces.push_back(escaped(node.text));
+    for (const auto& child : node.children) pieces.push_back(to_document(child, indentation));
+    return Engine::join(pieces, "\n");
+}
+
+std::string XmlExtensions::to_document(const Engine::Markup& node, int indentation) {
+    return element_text(node, 0, std::max(indentation, 0));
+}
+
+}  // namespace Ostrik
