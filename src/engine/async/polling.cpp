@@ -1,6 +1,7 @@
 #include "engine/async/polling.h"
 
 #include <list>
+#include <utility>
 
 #include "engine/async/frame_time.h"
 #include "engine/async/pending_work.h"

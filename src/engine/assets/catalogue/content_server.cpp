@@ -1,6 +1,7 @@
 #include "engine/assets/catalogue/content_server.h"
 
 #include <map>
+#include <utility>
 
 #include "engine/assets/catalogue/catalogue_index.h"
 #include "engine/assets/catalogue/operation.h"

@@ -1,5 +1,7 @@
 #include "engine/assets/catalogue/operation.h"
 
+#include <utility>
+
 #include "engine/assets/catalogue/operation_run.h"
 #include "engine/core/console.h"
 

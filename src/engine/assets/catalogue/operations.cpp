@@ -1,6 +1,7 @@
 #include "engine/assets/catalogue/operations.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "engine/assets/content_files.h"
 #include "engine/device/folders.h"
