@@ -1,0 +1,114 @@
+"""Drives the real program through `--script -`. See docs/scripts.md."""
+
+import contextlib
+import json
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
+START = "2027-01-05T12:00:00Z"
+LOGGED_FAULT = re.compile(r"^(error|exception): |Sanitizer|runtime error: ")
+
+
+def command_line(*options, program="vorskzuvo", data="data", headless=True):
+    """Options that make a run repeatable, then `options`, which override them."""
+    return [str(BUILD / program), *(["--headless"] if headless else []), "--data-dir", str(data), "--seed", "1",
+            "--now", START, "--locale", "en-US", *map(str, options)]
+
+
+class Game:
+    """One run. Leaving its `with` block quits, and fails on a wrong exit status or an unexpected error in the log."""
+
+    def __init__(self, *options, allowed_errors=(), status=0, env=None, **how):
+        self.allowed_errors = list(allowed_errors)
+        self.status = status
+        descriptor, self.log_path = tempfile.mkstemp(prefix="run-", suffix=".log", dir=".")
+        with open(descriptor, "w") as log:
+            self.process = subprocess.Popen(command_line("--script", "-", *options, **how), env=env, encoding="utf-8",
+                                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, error, trace):
+        if kind is None:
+            return self.close()
+        try:
+            with contextlib.suppress(AssertionError):
+                self.ask("screenshot failure.png")
+                self.ask("dump failure.json")
+        finally:
+            self.process.kill()
+            self.process.wait()
+        print(f"{self.log[-4000:]}\nSee {Path.cwd()} for the log, failure.png and failure.json.", flush=True)
+
+    @property
+    def log(self):
+        return Path(self.log_path).read_text(encoding="utf-8", errors="replace")
+
+    def ask(self, command):
+        """The answer: "ok" or "fail: why"."""
+        with contextlib.suppress(BrokenPipeError):
+            self.process.stdin.write(command + "\n")
+            self.process.stdin.flush()
+        answer = self.process.stdout.readline()
+        assert answer, f"{command}: the program ended with status {self.process.wait()}"
+        return answer.rstrip("\n")
+
+    def do(self, *commands):
+        for command in commands:
+            answer = self.ask(command)
+            assert answer == "ok", f"{command}: {answer}"
+
+    def dump(self):
+        self.do("dump dump.json")
+        return json.loads(Path("dump.json").read_text(encoding="utf-8"))
+
+    def find(self, path_end):
+        """The visible things whose path ends so."""
+        return [thing for thing in self.dump() if f"/{thing['path']}".endswith(f"/{path_end}")]
+
+    def text(self, path_end):
+        texts = [thing["text"] for thing in self.find(path_end) if thing["text"]]
+        assert texts, f"{path_end} shows no text"
+        return texts[0]
+
+    def close(self):
+        with contextlib.suppress(BrokenPipeError):
+            self.process.stdin.close()
+        status = self.process.wait()
+        self.process.stdout.close()
+        faults = [line for line in self.log.splitlines() if LOGGED_FAULT.search(line)
+                  and not any(re.search(allowed, line) for allowed in self.allowed_errors)]
+        assert not faults, f"errors in {self.log_path}:\n" + "\n".join(faults[:20])
+        assert status == self.status, f"exit status {status}\n{self.log[-4000:]}"
+
+
+@contextlib.contextmanager
+def virtual_display():
+    """Yields the environment of an X server of its own."""
+    reader, writer = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24", "-noreset"],
+                              pass_fds=[writer], stderr=subprocess.DEVNULL)
+    os.close(writer)
+    try:
+        with open(reader) as pipe:
+            number = pipe.readline().strip()
+        assert number, "Xvfb did not start"
+        yield {**os.environ, "DISPLAY": f":{number}", "SDL_VIDEODRIVER": "x11", "SDL_AUDIODRIVER": "dummy"}
+    finally:
+        server.terminate()
+        server.wait()
+
+
+class PlayTest(unittest.TestCase):
+    """Each test works in a folder of its own, so runs within it share their saves."""
+
+    def setUp(self):
+        self.addCleanup(os.chdir, Path.cwd())
+        os.mkdir(self._testMethodName)
+        os.chdir(self._testMethodName)
