@@ -1,0 +1,109 @@
+#include "engine/loop/main_loop.h"
+
+#include <csignal>
+#include <thread>
+
+#include "engine/async/pending_work.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/console.h"
+#include "engine/core/time/clock.h"
+#include "engine/device/preferences.h"
+#include "engine/input/input.h"
+#include "engine/loop/application.h"
+#include "engine/loop/window_events.h"
+#include "engine/net/network.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+namespace {
+
+using Duration = std::chrono::duration<double>;
+
+/// After a hitch animations go on where they stood; whatever must keep up reads the clock.
+constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
+
+void run_frame(double seconds) {
+    Input::begin_frame();
+    Scene::run_frame(seconds);
+}
+
+}  // namespace
+
+void MainLoop::catch_signals() {
+    for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::quit(); });
+    // A reader of our output that goes away must not cost the player the save.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void MainLoop::run() {
+    while (!m_has_quit) step();
+}
+
+void MainLoop::step() {
+    if (m_has_quit) return;
+    if (Window::IsHeadless()) {
+        step_headless();
+    } else {
+        step_in_window();
+    }
+    if (Application::serve_quit_request()) quit_now();
+}
+
+void MainLoop::step_headless() {
+    for (bool is_first = true; PendingWork::Count() > 0; is_first = false) {
+        if (Application::IsQuitRequested()) return;
+        if (!is_first) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        run_frame(0);
+    }
+    m_seconds += FRAME_SECONDS;
+    Clock::advance(FRAME_SECONDS);
+    run_frame(FRAME_SECONDS);
+}
+
+void MainLoop::step_in_window() {
+    std::this_thread::sleep_until(m_next_step);
+    const auto now = Ticker::now();
+    const double seconds = Duration(now - std::exchange(m_last_step, now)).count();
+    m_next_step = std::max(now, m_next_step + std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS)));
+    m_seconds += seconds;
+
+    m_is_minimised = poll_window_events(m_is_minimised);
+    set_is_paused(m_is_minimised);
+    if (m_is_paused) {
+        Network::keep_transferring();
+        return;
+    }
+    run_frame(std::min(seconds, MAX_FRAME_SECONDS));
+    run_guarded(&Window::draw_frame);
+}
+
+void MainLoop::go_away(double seconds) {
+    set_is_paused(true);
+    Clock::away(seconds);
+    set_is_paused(m_is_minimised);
+}
+
+void MainLoop::set_is_paused(bool is_paused) {
+    if (std::exchange(m_is_paused, is_paused) == is_paused) return;
+    Mixer::set_is_suspended(is_paused);
+    Scene::notify_pause(is_paused);
+    if (!is_paused) return;
+    Input::post(InputEvents::Cancel{});
+    Preferences::flush();
+}
+
+void MainLoop::quit_now() {
+    if (std::exchange(m_has_quit, true)) return;
+    Scene::notify_quit();
+    Preferences::flush();
+    Scene::shut_down();
+    // Before the listeners, one of which stops the server that the last requests go to.
+    Network::shut_down();
+    Application::on_shutdown_event.for_each([](const Action<>& listener) { run_guarded(listener); });
+    Preferences::flush();
+    Mixer::close();
+    Window::close();
+}
+
+}  // namespace Engine

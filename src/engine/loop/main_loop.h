@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+
+namespace Engine {
+
+/// Feeds the scene with input and time, and carries pause, resume and quit to it. Open the window first.
+class MainLoop {
+public:
+    static constexpr double FRAME_SECONDS = 1.0 / 60;
+
+    /// From now on SIGTERM and SIGINT ask to quit, as the close button does.
+    static void catch_signals();
+
+    /// Runs until the program has quit.
+    void run();
+
+    /// One frame, or a frame's worth of waiting while minimised. Headless, frames of no length come first for as long
+    /// as a load or request is in flight. Then serves a request to quit.
+    void step();
+
+    /// Goes to the background, moves the clock, and comes back.
+    void go_away(double seconds);
+
+    /// Tells the scene, saves, and closes everything, whatever the quit queries would say.
+    void quit_now();
+    bool HasQuit() const { return m_has_quit; }
+
+    /// The time of all steps so far.
+    double Seconds() const { return m_seconds; }
+
+private:
+    using Ticker = std::chrono::steady_clock;
+
+    void step_headless();
+    void step_in_window();
+    void set_is_paused(bool is_paused);
+
+    Ticker::time_point m_last_step = Ticker::now();
+    Ticker::time_point m_next_step = m_last_step;
+    double m_seconds = 0;
+    bool m_is_minimised = false;
+    bool m_is_paused = false;
+    bool m_has_quit = false;
+};
+
+}  // namespace Engine
