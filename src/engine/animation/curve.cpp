@@ -1,43 +1,20 @@
 #include "engine/animation/curve.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/error.h"
-#include "engine/core/geometry.h"
+#include "engine/core/reflection/field_input.h"
+#include "engine/core/text/number_text.h"
+#include "engine/core/text/strings.h"
 
 namespace Engine {
 namespace {
 
-std::vector<std::string_view> pieces_of(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> pieces;
-    for (size_t start = 0; (start = text.find_first_not_of(separators, start)) != text.npos;) {
-        pieces.push_back(text.substr(start, text.find_first_of(separators, start) - start));
-        start += pieces.back().size();
-    }
-    return pieces;
-}
-
 float read_number(std::string_view text) {
-    float number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-        throw FormatError(fmt::format("'{}' is neither a number nor an easing", text));
-    }
-    return number;
-}
-
-std::vector<float> read_values(std::string_view text) {
-    if (text == "true" || text == "false") return {text == "true" ? 1.0f : 0.0f};
-    if (text.starts_with('#')) {
-        const auto color = Color::from_hex(text);
-        if (!color) throw FormatError(fmt::format("'{}' is no colour", text));
-        return {color->r, color->g, color->b, color->a};
-    }
-    std::vector<float> values;
-    for (const auto piece : pieces_of(text, ",")) values.push_back(read_number(piece));
-    return values;
+    const auto number = parse_float(text);
+    if (!number || !std::isfinite(*number)) throw FormatError(fmt::format("'{}' is neither a number nor an easing", text));
+    return *number;
 }
 
 void read_shape(std::string_view text, CurveKey& key) {
@@ -72,20 +49,27 @@ Curve::Curve(Easing easing) : m_keys{{0, 0}, {.time = 1, .value = 1, .easing = e
 
 Curve Curve::parse(std::string_view text) {
     if (const auto easing = enum_from_name<Easing>(text)) return Curve(*easing);
-    const auto channels = parse_channels(text);
-    if (channels.size() > 1) throw FormatError("a curve's keys have one value each");
+    const auto channels = parse_channels(text, [](std::string_view value) { return std::vector{read_number(value)}; });
     return channels.empty() ? Curve() : channels.front();
 }
 
-std::vector<Curve> Curve::parse_channels(std::string_view text) {
+void Curve::read_field(const FieldInput& input) {
+    try {
+        *this = parse(input.text);
+    } catch (const FormatError& error) {
+        input.fail(error.what());
+    }
+}
+
+std::vector<Curve> Curve::parse_channels(std::string_view text, const ChannelReader& read_channels) {
     std::vector<Curve> channels;
-    for (const auto word : pieces_of(text, " \t\r\n")) {
-        const auto pieces = pieces_of(word, ":");
+    for (const auto& word : split_any(text, ASCII_WHITE_SPACE, EmptyPieces::Drop)) {
+        const auto pieces = split(word, ':');
         if (pieces.size() < 2 || pieces.size() > 3) throw FormatError(fmt::format("'{}' is not TIME:VALUE", word));
 
         CurveKey key{read_number(pieces[0])};
         if (pieces.size() == 3) read_shape(pieces[2], key);
-        const auto values = read_values(pieces[1]);
+        const auto values = read_channels(pieces[1]);
         if (channels.empty()) channels.resize(values.size());
         if (values.empty() || values.size() != channels.size()) {
             throw FormatError(fmt::format("'{}' has another count of values than the first key", word));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "engine/animation/easing.h"
 
 namespace Engine {
+
+struct FieldInput;
 
 struct CurveKey {
     float time = 0;
@@ -21,6 +24,8 @@ struct CurveKey {
 /// A value over time, which may overshoot its keys and holds still before the first and after the last.
 class Curve {
 public:
+    using ChannelReader = std::function<std::vector<float>(std::string_view)>;
+
     /// Without keys it is 0 everywhere.
     Curve() = default;
     explicit Curve(std::vector<CurveKey> keys);
@@ -30,8 +35,9 @@ public:
     /// Reads an easing's name, or keys apart by blanks: "TIME:VALUE", then perhaps ":EASING", ":SLOPE" or ":IN/OUT",
     /// as in "0:0:4 0.6:1.2:0 1:1:InQuad". Throws `FormatError`.
     static Curve parse(std::string_view text);
-    /// The same for values of several numbers ("0:0,0 1:40,80:OutBack"): one curve for each.
-    static std::vector<Curve> parse_channels(std::string_view text);
+    /// The same for values that `read_channels` turns into several numbers, always as many: one curve for each.
+    static std::vector<Curve> parse_channels(std::string_view text, const ChannelReader& read_channels);
+    void read_field(const FieldInput& input);
 
     float evaluate(float time) const;
 

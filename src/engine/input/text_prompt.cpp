@@ -1,5 +1,6 @@
 #include "engine/input/text_prompt.h"
 
+#include "engine/core/text/strings.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 
@@ -7,11 +8,6 @@ namespace Engine {
 namespace {
 
 std::weak_ptr<TextPrompt> s_latest;
-
-void drop_last_character(std::string& text) {
-    while (!text.empty() && (text.back() & 0xC0) == 0x80) text.pop_back();
-    if (!text.empty()) text.pop_back();
-}
 
 }  // namespace
 
@@ -36,7 +32,9 @@ void TextPrompt::finish(PromptStatus status) {
 void TextPrompt::read_keys() {
     append(Input::TypedText());
     if (Input::IsControlHeld() && Input::was_key_typed(Key::V)) append(Clipboard::Text());
-    if (Input::was_key_typed(Key::Backspace)) drop_last_character(m_text);
+    if (Input::was_key_typed(Key::Backspace) && !m_text.empty()) {
+ m_text.resize(first_characters(m_text, character_count(m_text) - 1).size());
+}
     if (Input::was_key_pressed(Key::Return) || Input::was_key_pressed(Key::KeypadEnter)) finish(PromptStatus::Done);
     if (Input::was_key_pressed(Key::Escape)) finish(PromptStatus::Cancelled);
     Input::consume_keys();

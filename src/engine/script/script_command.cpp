@@ -1,12 +1,11 @@
 #include "engine/script/script_command.h"
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
-
-#include <strings.h>
 
 #include "engine/core/error.h"
+#include "engine/core/files.h"
+#include "engine/core/text/number_text.h"
+#include "engine/core/text/strings.h"
 
 namespace Engine {
 namespace {
@@ -19,16 +18,14 @@ constexpr double DEFAULT_PATIENCE = 30;
 constexpr double MAX_SECONDS = 3'155'760'000;
 
 std::optional<double> as_number(std::string_view word) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), number);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(number)) return std::nullopt;
-    return number;
+    const auto number = parse_double(word);
+    return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 Key key_named(std::string name) {
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') name.insert(0, "Digit");
+    if (name.size() == 1 && is_ascii_digit(name[0])) name.insert(0, "Digit");
     for (const Key key : enum_members<Key>()) {
-        if (key != Key::None && strcasecmp(enum_name(key).c_str(), name.c_str()) == 0) return key;
+        if (key != Key::None && equals_ignore_case(enum_name(key), name)) return key;
     }
     static const std::pair<const char*, Key> ALIASES[] = {
         {"Enter", Key::Return},        {"Back", Key::Escape}, {"Left", Key::LeftArrow},
@@ -37,7 +34,7 @@ Key key_named(std::string name) {
         {"Control", Key::LeftControl},
     };
     for (const auto& [alias, key] : ALIASES) {
-        if (strcasecmp(alias, name.c_str()) == 0) return key;
+        if (equals_ignore_case(alias, name)) return key;
     }
     throw FormatError(fmt::format("no key is named '{}'", name));
 }
@@ -74,7 +71,7 @@ public:
     Target target() {
         if (m_rest.starts_with('"')) return Caption{quoted()};
         if (as_number(NextWord())) return point();
-        return Path{word("TARGET")};
+        return Commands::Path{word("TARGET")};
     }
 
     /// In quotes, or else all up to the comment.
@@ -90,11 +87,8 @@ public:
     }
 
     std::vector<Key> keys() {
-        const std::string names = word("NAME") + "+";
         std::vector<Key> keys;
-        for (size_t start = 0, end; (end = names.find('+', start)) != names.npos; start = end + 1) {
-            keys.push_back(key_named(names.substr(start, end - start)));
-        }
+        for (const auto& name : split(word("NAME"), '+')) keys.push_back(key_named(name));
         return keys;
     }
 
@@ -157,17 +151,16 @@ std::optional<ScriptCommand> parse_script_line(std::string_view line) {
 }
 
 std::vector<ScriptCommand> read_script_file(const std::filesystem::path& file) {
-    std::ifstream stream(file);
     std::vector<ScriptCommand> commands;
-    int number = 1;
-    for (std::string line; std::getline(stream, line); ++number) {
+    int number = 0;
+    for (const std::string& line : split_lines(*Files::read_text(file))) {
+        ++number;
         try {
             if (auto command = parse_script_line(line)) commands.push_back(std::move(*command));
         } catch (const FormatError& error) {
             throw FormatError(fmt::format("{}:{}: {}", file.string(), number, error.what()));
         }
     }
-    if (!stream.eof()) throw Error(fmt::format("cannot read the script {}", file.string()));
     return commands;
 }
 
