@@ -1,3 +1,5 @@
-int main() {
-    return 0;
+#include "app/app.h"
+
+int main(int argument_count, char** arguments) {
+    return App::run(argument_count, arguments);
 }

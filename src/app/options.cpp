@@ -67,7 +67,7 @@ void add_run_options(CLI::App& parser, Options& options) {
     add(parser, "--server", "URL", "Use this server in place of the embedded one", [&](const std::string& url) {
         options.server = url;
         const auto uri = Uri::parse(url);
-        return uri && (uri->scheme == "http" || uri->scheme == "https") && !uri->host.empty();
+        return uri && (uri->scheme == "http" || uri->scheme == "https") && !uri->host.value_or("").empty();
     });
     add(parser, "--now", "YYYY-MM-DDThh:mm:ssZ", "The device's clock at the start",
         [&](const std::string& date) { return (options.now = DateTime::parse_utc(date)).has_value(); });

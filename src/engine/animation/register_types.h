@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+void register_animation_types();
+
+}  // namespace Engine

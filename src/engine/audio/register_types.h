@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+void register_audio_types();
+
+}  // namespace Engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Engine {
+
+void register_input_types();
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+#include "stage/stage_components.h"
+
+#include "engine/async/pending_work.h"
+#include "engine/core/console.h"
+#include "engine/core/random.h"
+#include "engine/core/reflection/type_info.h"
+#include "engine/core/time/clock.h"
+#include "engine/device/device.h"
+#include "engine/device/preferences.h"
+#include "engine/input/box_collider.h"
+#include "engine/input/input.h"
+#include "engine/input/text_prompt.h"
+#include "engine/loop/application.h"
+#include "engine/net/network.h"
+#include "engine/render/drawable.h"
+#include "engine/scene/method_call.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+
+/// A coloured box the size of its collider, which logs each touch that begins on it and may answer it with a call.
+class StagePad : public Drawable {
+public:
+    static void describe(TypeInfo<StagePad>& type) {
+        type.base<Drawable>().field("color", &StagePad::m_color).field("click", &StagePad::m_click);
+    }
+
+    void draw(Canvas& canvas) override {
+        canvas.draw_box(turned_down(Owner().get_component<BoxCollider>()->LocalRect()), m_color);
+    }
+
+protected:
+    void on_update() override {
+        if (Input::Touches().empty()) return;
+        const Touch touch = Input::Touches().front();
+        if (touch.phase == TouchPhase::Began) {
+            const auto hit = BoxCollider::pick(touch.position);
+            m_press = hit && &hit->collider->Owner() == &Owner() ? Press{touch.position, FrameTime::Time()} : std::optional<Press>();
+        }
+        if (touch.phase != TouchPhase::Ended || !m_press) return;
+        const Vec2 way = touch.position - m_press->position;
+        Console::log(fmt::format("{} touched for {:.1f} s, moved {},{}", Name(), FrameTime::Time() - m_press->time, way.x, way.y));
+        m_click();
+    }
+
+private:
+    struct Press {
+        Vec2 position;
+        double time;
+    };
+
+    Color m_color;
+    MethodCall m_click;
+    std::optional<Press> m_press;
+};
+
+/// Logs what the program tells a scene, and counts the runs that ended with a quit.
+class StageProbe : public Component {
+public:
+    static void describe(TypeInfo<StageProbe>& type) {
+        type.base<Component>()
+            .method("ask", &StageProbe::ask)
+            .method("work", &StageProbe::work)
+            .method("leave", &StageProbe::leave)
+            .method("refuse_one_quit", &StageProbe::refuse_one_quit);
+    }
+
+protected:
+    void on_start() override {
+        Console::log(fmt::format("run {} on {} in {}, debug {}, roll {}", Preferences::get_int("Quits") + 1, Device::Platform(),
+                                 Device::Locale(), Device::IsDebugBuild(), Random::Global().next_bits()));
+        log_dated("started");
+        Network::on_changed_event.subscribe(this, [](bool is_on) { Console::log(fmt::format("network {}", is_on)); });
+        Application::add_quit_query({this, &StageProbe::may_quit});
+    }
+
+    void on_update() override {
+        for (const Key key : enum_members<Key>()) {
+            if (Input::was_key_released(key)) Console::log(fmt::format("key {}", key));
+        }
+        if (Input::Wheel().y != 0) Console::log(fmt::format("wheel {}", Input::Wheel().y));
+        if (m_prompt && m_prompt->Status() != PromptStatus::Visible) {
+            Console::log(fmt::format("prompt {} '{}'", m_prompt->Status(), m_prompt->Text()));
+            m_prompt = nullptr;
+        }
+    }
+
+    void on_application_pause(bool is_paused) override { log_dated(is_paused ? "paused" : "resumed"); }
+
+    void on_application_quit() override {
+        log_dated("quit");
+        Preferences::set_int("Quits", Preferences::get_int("Quits") + 1);
+    }
+
+private:
+    static void log_dated(std::string_view what) {
+        Console::log(fmt::format("{} at {}", what, Clock::UtcNow().add_seconds(0.001).to_string("yyyy-MM-dd HH:mm:ss")));
+    }
+
+    static Routine work_for_frames(int count) {
+        const PendingWork pending;
+        const double start = Clock::RealSeconds();
+        while (count-- > 0) co_await Wait::frame();
+        Console::log(fmt::format("work took {} s", Clock::RealSeconds() - start));
+    }
+
+    void ask() { m_prompt = TextPrompt::open("Hi"); }
+    void work() { start_routine(work_for_frames(20)); }
+    void leave() { Application::quit(); }
+    void refuse_one_quit() { m_may_quit = false; }
+    bool may_quit() { return std::exchange(m_may_quit, true); }
+
+    std::shared_ptr<TextPrompt> m_prompt;
+    bool m_may_quit = true;
+};
+
+}  // namespace
+
+void register_stage_types() {
+    Types::add<StagePad, StageProbe>();
+}
+
+}  // namespace Testing

@@ -1,0 +1,19 @@
+// The game's own program, on a scene of tests/content chosen with --scene.
+
+#include "app/app.h"
+#include "engine/assets/content_files.h"
+#include "engine/device/folders.h"
+#include "stage/stage_components.h"
+
+namespace {
+
+void prepare_stage() {
+    Engine::ContentFiles::add_root(Engine::Folders::Program() / "test_content");
+    Testing::register_stage_types();
+}
+
+}  // namespace
+
+int main(int argument_count, char** arguments) {
+    return App::run(argument_count, arguments, {.prepare = &prepare_stage, .may_choose_scene = true});
+}
