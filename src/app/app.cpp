@@ -1,0 +1,106 @@
+#include "app/app.h"
+
+#include <cstdio>
+
+#include "app/options.h"
+#include "app/register_types.h"
+#include "app/wiring.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/audio/mixer.h"
+#include "engine/core/random.h"
+#include "engine/core/text/culture.h"
+#include "engine/core/time/clock.h"
+#include "engine/device/folders.h"
+#include "engine/input/text_prompt_view.h"
+#include "engine/loop/main_loop.h"
+#include "engine/script/script_player.h"
+#include "engine/script/world_targets.h"
+#include "tools/selftest/self_test.h"
+
+namespace App {
+namespace {
+
+using namespace Engine;
+
+constexpr const char* DATA_FOLDER_NAME = "vorskzuvo";
+constexpr std::string_view STANDARD_INPUT = "-";
+
+int report(const std::exception& error, ExitStatus status) {
+    std::fprintf(stderr, "error: %s\n", error.what());
+    return status;
+}
+
+void set_up_device(const Options& options) {
+    Device::set_profile(options.device);
+    Culture::set_current(Culture::get(Device::Locale()));
+    if (options.device.is_headless) Clock::make_virtual();
+    if (options.now) Clock::start_at(*options.now);
+    if (options.seed) Random::Global().set_seed(*options.seed);
+}
+
+void open_window(const Options& options) {
+    try {
+        Window::open(options.window);
+    } catch (const Error& error) {
+        throw Error(fmt::format("{} (--headless runs without a window)", error.what()));
+    }
+    if (!options.window.is_headless) Mixer::open();
+}
+
+void open_scene(const std::string& name) {
+    const auto scene = Resources::load_or_throw(Template::KIND, name).as<Template>();
+    if (!scene) throw Error(fmt::format("there is no scene '{}'", name));
+    scene->open_as_scene();
+}
+
+ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
+    MainLoop::catch_signals();
+    Folders::open(options.data_folder.empty() ? Folders::default_data_folder(DATA_FOLDER_NAME) : options.data_folder);
+    open_window(options);
+
+    WorldTargets world;
+    TextPromptView prompt;
+    ScriptTargets::add_source(&world, TargetLayer::World);
+    ScriptTargets::add_source(&prompt, TargetLayer::Modal);
+
+    MainLoop loop;
+    try {
+        wire_standins(options);
+        open_scene(options.scene);
+    } catch (...) {
+        loop.quit_now();
+        throw;
+    }
+    if (options.script == STANDARD_INPUT) return ScriptPlayer(loop).play_standard_input();
+    if (options.script) return ScriptPlayer(loop).play_all(script);
+    loop.run();
+    return EXIT_OK;
+}
+
+}  // namespace
+
+int run(int argument_count, const char* const* arguments, const Variant& variant) {
+    std::optional<Options> options;
+    std::vector<ScriptCommand> script;
+    try {
+        options = Options::parse(argument_count, arguments, variant.may_choose_scene);
+        if (!options) return EXIT_OK;
+        if (options->script && options->script != STANDARD_INPUT) script = read_script_file(*options->script);
+    } catch (const std::exception& error) {
+        return report(error, EXIT_BAD_USAGE);
+    }
+
+    try {
+        set_up_device(*options);
+        register_types();
+        if (variant.prepare) variant.prepare();
+        if (options->runs_self_test) return Ostrik::UnitTest::run_self_test() ? EXIT_OK : EXIT_FAILED;
+        if (options->checks_content) throw Error("this build cannot check its content");  // TODO(content check): run it
+        return play(*options, script);
+    } catch (const std::exception& error) {
+        return report(error, EXIT_FAILED);
+    }
+}
+
+}  // namespace App

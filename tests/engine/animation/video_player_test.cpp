@@ -1,0 +1,58 @@
+#include "engine/animation/video_player.h"
+
+#include <gtest/gtest.h>
+
+#include "app/register_types.h"
+#include "engine/assets/content_files.h"
+#include "engine/assets/resources.h"
+#include "engine/device/folders.h"
+#include "support/frames.h"
+
+namespace Engine {
+namespace {
+
+struct VideoPlayerTest : testing::Test {
+    VideoPlayerTest() {
+        App::register_types();
+        ContentFiles::add_root(Folders::Program() / "test_content");
+        player->on_loop_point_event.subscribe([this] { ++ends; });
+    }
+
+    float film_x() const { return player->Owner().find_child("Video/Film")->LocalPosition().x; }
+
+    Ref<VideoPlayer> player = SceneObject::create("Player")->add_component<VideoPlayer>();
+    int ends = 0;
+};
+
+TEST_F(VideoPlayerTest, PausesEndsAndLoops) {
+    player->set_clip(Resources::load<VideoClip>("Stage/Film"));
+    player->play();
+    player->pause();
+    Testing::run_seconds(1);
+    EXPECT_TRUE(player->IsPrepared());
+    EXPECT_EQ(film_x(), 0);
+
+    player->play();
+    Testing::run_seconds(2);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->Time(), 0.5);
+    EXPECT_NEAR(film_x(), 300, 11);
+
+    player->set_is_looping(true);
+    player->play();
+    Testing::run_seconds(1.25);
+    EXPECT_EQ(ends, 3);
+    EXPECT_NEAR(film_x(), 150, 21);
+    EXPECT_EQ(player->Owner().ChildCount(), 1);
+}
+
+TEST_F(VideoPlayerTest, AMissingClipStillEnds) {
+    player->set_clip(Resources::load<VideoClip>("Absent"));
+    player->play();
+    Testing::run_frames(3);
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace Engine
