@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/check_content.h"
 #include "app/options.h"
 #include "app/register_types.h"
 #include "app/wiring.h"
@@ -96,7 +97,7 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
         register_types();
         if (variant.prepare) variant.prepare();
         if (options->runs_self_test) return Ostrik::UnitTest::run_self_test() ? EXIT_OK : EXIT_FAILED;
-        if (options->checks_content) throw Error("this build cannot check its content");  // TODO(content check): run it
+        if (options->checks_content) return check_content() ? EXIT_OK : EXIT_FAILED;
         return play(*options, script);
     } catch (const std::exception& error) {
         return report(error, EXIT_FAILED);

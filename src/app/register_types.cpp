@@ -1,11 +1,17 @@
 #include "app/register_types.h"
 
+#include "engine/animation/register_types.h"
+#include "engine/audio/register_types.h"
+#include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
 
 namespace App {
 
 void register_types() {
+    Engine::register_animation_types();
+    Engine::register_audio_types();
+    Engine::register_input_types();
     Engine::register_render_types();
     Engine::register_kit_types();
 }

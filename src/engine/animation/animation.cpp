@@ -131,6 +131,10 @@ void Animation::sample() {
     if (posed) posed->binding().apply(static_cast<float>(posed->m_time));
 }
 
+void Animation::bind_clips() {
+    for (const auto& known : States()) known->binding();
+}
+
 // Goes from event to event, since each may stop, replace, freeze or destroy what is playing.
 void Animation::advance(double seconds) {
     if (!(seconds > 0)) return;

@@ -93,6 +93,9 @@ public:
     bool IsPlaying() const { return m_playing; }
     bool is_playing(std::string_view clip_name) const { return m_playing && m_playing->Name() == clip_name; }
 
+    /// Finds the targets of all its clips now, and not when each is first played. Logs those that are missing.
+    void bind_clips();
+
     /// Moves on by `seconds`, as each frame does.
     void advance(double seconds);
 

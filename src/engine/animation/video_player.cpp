@@ -100,7 +100,7 @@ void VideoPlayer::stop() {
 }
 
 void VideoPlayer::on_create() {
-    if (const auto screen = Owner().get_component<KitTexture>()) screen->set_texture(TargetTexture());
+    if (const auto screen = Owner().get_component<KitTexture>()) screen->set_main_texture(TargetTexture());
 }
 
 void VideoPlayer::on_update() {

@@ -40,6 +40,9 @@ public:
     LayerMask CullingMask() const { return m_layers; }
     void set_culling_mask(LayerMask layers) { m_layers = layers; }
 
+    /// Painted over everything behind before it draws.
+    void set_background(std::optional<Color> color) { m_background = color; }
+
     /// Half the height of what it sees, in world units.
     float Size() const { return m_size; }
     void set_size(float size) { m_size = size; }
