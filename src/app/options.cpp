@@ -74,7 +74,8 @@ void add_run_options(CLI::App& parser, Options& options) {
     add(parser, "--seed", "INTEGER", "The random seed",
         [&](const std::string& seed) { return (options.seed = parse_int64(seed)).has_value(); });
 
-    auto* script = add(parser, "--script", "FILE", "Play these commands; - reads standard input", store_in(options.script));
+    auto* script =
+        add(parser, "--script", "FILE", "Play these commands; - reads standard input", store_in(options.script));
     auto* check = parser.add_flag("--check-content", options.checks_content, "List what is wrong with the content");
     parser.add_flag("--self-test", options.runs_self_test, "Run the built-in test suites")->excludes(script, check);
     check->excludes(script);

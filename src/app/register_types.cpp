@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "engine/animation/register_types.h"
+#include "engine/assets/palette.h"
 #include "engine/audio/register_types.h"
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
@@ -9,6 +10,7 @@
 namespace App {
 
 void register_types() {
+    Engine::Types::add<Engine::Palette>();
     Engine::register_animation_types();
     Engine::register_audio_types();
     Engine::register_input_types();

@@ -37,11 +37,13 @@ protected:
         const Touch touch = Input::Touches().front();
         if (touch.phase == TouchPhase::Began) {
             const auto hit = BoxCollider::pick(touch.position);
-            m_press = hit && &hit->collider->Owner() == &Owner() ? Press{touch.position, FrameTime::Time()} : std::optional<Press>();
+            m_press = hit && &hit->collider->Owner() == &Owner() ? Press{touch.position, FrameTime::Time()}
+                                                                 : std::optional<Press>();
         }
         if (touch.phase != TouchPhase::Ended || !m_press) return;
         const Vec2 way = touch.position - m_press->position;
-        Console::log(fmt::format("{} touched for {:.1f} s, moved {},{}", Name(), FrameTime::Time() - m_press->time, way.x, way.y));
+        Console::log(fmt::format("{} touched for {:.1f} s, moved {},{}", Name(), FrameTime::Time() - m_press->time,
+                                 way.x, way.y));
         m_click();
     }
 
@@ -69,8 +71,9 @@ public:
 
 protected:
     void on_start() override {
-        Console::log(fmt::format("run {} on {} in {}, debug {}, roll {}", Preferences::get_int("Quits") + 1, Device::Platform(),
-                                 Device::Locale(), Device::IsDebugBuild(), Random::Global().next_bits()));
+        Console::log(fmt::format("run {} on {} in {}, debug {}, roll {}", Preferences::get_int("Quits") + 1,
+                                 Device::Platform(), Device::Locale(), Device::IsDebugBuild(),
+                                 Random::Global().next_bits()));
         log_dated("started");
         Network::on_changed_event.subscribe(this, [](bool is_on) { Console::log(fmt::format("network {}", is_on)); });
         Application::add_quit_query({this, &StageProbe::may_quit});
@@ -96,7 +99,8 @@ protected:
 
 private:
     static void log_dated(std::string_view what) {
-        Console::log(fmt::format("{} at {}", what, Clock::UtcNow().add_seconds(0.001).to_string("yyyy-MM-dd HH:mm:ss")));
+        Console::log(
+            fmt::format("{} at {}", what, Clock::UtcNow().add_seconds(0.001).to_string("yyyy-MM-dd HH:mm:ss")));
     }
 
     static Routine work_for_frames(int count) {

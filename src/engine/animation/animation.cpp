@@ -150,7 +150,8 @@ void Animation::advance(double seconds) {
                                  (state.m_wrap_mode == WrapMode::Loop && state.Length() == 0);
             if (is_held && m_queue.empty()) return;
             wrap(state);
-        } else if (const double way = state.next_stop() - state.m_time; std::abs(way) / speed <= seconds + TIME_TOLERANCE) {
+        } else if (const double way = state.next_stop() - state.m_time;
+                   std::abs(way) / speed <= seconds + TIME_TOLERANCE) {
             seconds = std::max(0.0, seconds - std::abs(way) / speed);
             state.m_time = state.next_stop();
             arrive(state);

@@ -33,7 +33,8 @@ void set_value(const ClipTrack& track, Object& target, const std::any& value) {
     }
     auto& object = static_cast<SceneObject&>(target);
     switch (track.subject) {
-        case Subject::Position: return object.set_local_position({std::any_cast<Vec2>(value), object.LocalPosition().z});
+        case Subject::Position:
+            return object.set_local_position({std::any_cast<Vec2>(value), object.LocalPosition().z});
         case Subject::Rotation: return object.set_local_euler_angles(std::any_cast<Vec3>(value));
         case Subject::Scale: return object.set_local_scale(std::any_cast<Vec3>(value));
         default: return object.set_active(std::any_cast<bool>(value));

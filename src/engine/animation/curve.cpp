@@ -13,7 +13,8 @@ namespace {
 
 float read_number(std::string_view text) {
     const auto number = parse_float(text);
-    if (!number || !std::isfinite(*number)) throw FormatError(fmt::format("'{}' is neither a number nor an easing", text));
+    if (!number || !std::isfinite(*number))
+        throw FormatError(fmt::format("'{}' is neither a number nor an easing", text));
     return *number;
 }
 

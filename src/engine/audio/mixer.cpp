@@ -20,7 +20,8 @@ bool s_is_open = false;
 std::vector<bool> s_is_channel_taken;
 
 int take_channel() {
-    const auto channel = std::find(s_is_channel_taken.begin(), s_is_channel_taken.end(), false) - s_is_channel_taken.begin();
+    const auto channel =
+        std::find(s_is_channel_taken.begin(), s_is_channel_taken.end(), false) - s_is_channel_taken.begin();
     if (channel == std::ssize(s_is_channel_taken)) {
         s_is_channel_taken.push_back(false);
         Mix_AllocateChannels(channel + 1);

@@ -24,7 +24,8 @@ public:
 
     /// The nearest one on these layers under a screen point, at most `distance` from the camera along z. Of several
     /// equally near, the last enabled.
-    static std::optional<RayHit> cast_ray(const Camera& camera, Vec2 screen_point, LayerMask layers, float distance = 100);
+    static std::optional<RayHit> cast_ray(const Camera& camera, Vec2 screen_point, LayerMask layers,
+                                          float distance = 100);
     /// The same through the foremost camera that sees one there.
     static std::optional<RayHit> pick(Vec2 screen_point, LayerMask layers = {});
 

@@ -33,8 +33,8 @@ void TextPrompt::read_keys() {
     append(Input::TypedText());
     if (Input::IsControlHeld() && Input::was_key_typed(Key::V)) append(Clipboard::Text());
     if (Input::was_key_typed(Key::Backspace) && !m_text.empty()) {
- m_text.resize(first_characters(m_text, character_count(m_text) - 1).size());
-}
+        m_text.resize(first_characters(m_text, character_count(m_text) - 1).size());
+    }
     if (Input::was_key_pressed(Key::Return) || Input::was_key_pressed(Key::KeypadEnter)) finish(PromptStatus::Done);
     if (Input::was_key_pressed(Key::Escape)) finish(PromptStatus::Cancelled);
     Input::consume_keys();

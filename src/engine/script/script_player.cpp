@@ -74,9 +74,9 @@ Vec2 aim_at(const Target& target) {
 
 std::string to_json_line(const VisibleThing& thing) {
     const Rect& rect = thing.rect;
-    return fmt::format(R"({{"path": {}, "text": {}, "rect": [{}, {}, {}, {}], "tappable": {}}})", Json::quote(thing.path),
-                       Json::quote(thing.text), round_to_int(rect.x), round_to_int(rect.y), round_to_int(rect.width),
-                       round_to_int(rect.height), ScriptTargets::is_tappable(thing));
+    return fmt::format(R"({{"path": {}, "text": {}, "rect": [{}, {}, {}, {}], "tappable": {}}})",
+                       Json::quote(thing.path), Json::quote(thing.text), round_to_int(rect.x), round_to_int(rect.y),
+                       round_to_int(rect.width), round_to_int(rect.height), ScriptTargets::is_tappable(thing));
 }
 
 }  // namespace
@@ -177,7 +177,8 @@ void ScriptPlayer::play(const Commands::Drag& drag) {
 
 void ScriptPlayer::play(const Commands::Keys& keys) {
     for (const Key key : keys.keys) Input::post(InputEvents::KeyChange{key, true});
-    for (const Key key : std::vector(keys.keys.rbegin(), keys.keys.rend())) Input::post(InputEvents::KeyChange{key, false});
+    for (const Key key : std::vector(keys.keys.rbegin(), keys.keys.rend()))
+        Input::post(InputEvents::KeyChange{key, false});
     deliver_input();
 }
 

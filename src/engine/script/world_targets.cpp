@@ -18,7 +18,8 @@ void WorldTargets::list_visible(std::vector<VisibleThing>& things) const {
         const auto camera = Camera::seeing(object);
         if (!camera || !WORLD_LAYERS.has(DrawOrder::layer_of(object))) continue;
         const Rect rect = collider->screen_rect(*camera);
-        things.push_back({object.Path(), "", Rect::between(Screen::flip(rect.Min()), Screen::flip(rect.Max())), &object});
+        things.push_back(
+            {object.Path(), "", Rect::between(Screen::flip(rect.Min()), Screen::flip(rect.Max())), &object});
     }
 }
 

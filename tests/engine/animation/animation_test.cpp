@@ -83,7 +83,8 @@ TEST_F(AnimationTest, MovesSwitchesAndSetsFields) {
 
 TEST_F(AnimationTest, CallsEveryEventOnceWithItsOwnPoseAtAnyPace) {
     const auto state = play(MARKS);
-    for (const auto [speed, frame] : {std::pair{1.0f, 1 / 60.0}, {1, 50}, {1000, 0.01}, {0.3f, 0.37}, {INFINITY, 0.01}}) {
+    for (const auto [speed, frame] :
+         {std::pair{1.0f, 1 / 60.0}, {1, 50}, {1000, 0.01}, {0.3f, 0.37}, {INFINITY, 0.01}}) {
         state->set_speed(speed);
         animation->play();
         while (animation->IsPlaying()) Scene::run_frame(frame);
@@ -166,8 +167,9 @@ TEST_F(AnimationTest, AnEventMayHoldOrDestroyWhatPlaysIt) {
 }
 
 TEST_F(AnimationTest, FaultsNameTheirLine) {
-    for (const char* line : {R"(<Track Puppet.absent="0:1"/>)", R"(<Track Puppet.notes="0:1"/>)", R"(<Track scale="1"/>)",
-                             R"(<Track active=""/>)", R"(<Event time="-1" call="freeze"/>)", "<Event/>", "<Other/>"}) {
+    for (const char* line :
+         {R"(<Track Puppet.absent="0:1"/>)", R"(<Track Puppet.notes="0:1"/>)", R"(<Track scale="1"/>)",
+          R"(<Track active=""/>)", R"(<Event time="-1" call="freeze"/>)", "<Event/>", "<Other/>"}) {
         EXPECT_THAT([&] { clip(fmt::format("<Clip>\n{}</Clip>", line)); },
                     testing::ThrowsMessage<ContentError>(HasSubstr("test.xml:2")))
             << line;
@@ -175,7 +177,9 @@ TEST_F(AnimationTest, FaultsNameTheirLine) {
     EXPECT_THROW(clip(R"(<Clip length="1"><Event time="2" call="freeze"/></Clip>)"), ContentError);
 
     const Testing::LogCapture log;
-    play("<Clip>\n<Track path='Absent' scale='0:1'/>\n<Event time='0' call='absent'/><Track Puppet.level='1:5'/></Clip>");
+    play(
+        "<Clip>\n<Track path='Absent' scale='0:1'/>\n<Event time='0' call='absent'/><Track "
+        "Puppet.level='1:5'/></Clip>");
     Scene::run_frame(1);
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("test.xml:2"), HasSubstr("test.xml:3")));
     EXPECT_EQ(puppet->level, 5);

@@ -6,10 +6,17 @@
 #include "engine/assets/content_files.h"
 #include "engine/assets/resources.h"
 #include "engine/device/folders.h"
+#include "engine/render/raster/bitmap.h"
+#include "engine/render/window.h"
 #include "support/frames.h"
 
 namespace Engine {
 namespace {
+
+int rgb_at(const Bitmap& bitmap, int x, int y) {
+    const Pixel pixel = bitmap.at(x, y);
+    return pixel.r << 16 | pixel.g << 8 | pixel.b;
+}
 
 struct VideoPlayerTest : testing::Test {
     VideoPlayerTest() {
@@ -45,6 +52,19 @@ TEST_F(VideoPlayerTest, PausesEndsAndLoops) {
     EXPECT_EQ(ends, 3);
     EXPECT_NEAR(film_x(), 150, 21);
     EXPECT_EQ(player->Owner().ChildCount(), 1);
+}
+
+TEST_F(VideoPlayerTest, IsSeenOnlyThroughItsTexture) {
+    Resources::load<Template>("Stage/Cinema")->open_as_scene();
+    const auto cinema = Scene::find_component<VideoPlayer>();
+    cinema->play();
+    Testing::run_seconds(0.25);
+
+    // The texture is 400 units wide and stands 400 above the middle; the film's box has moved 150 to the right.
+    const Bitmap screen = Window::capture();
+    EXPECT_EQ(rgb_at(screen, 270 + 75, 480 - 200), 0xFFC43D);
+    EXPECT_EQ(rgb_at(screen, 270, 480 - 200), 0x2F8FE8);
+    EXPECT_EQ(rgb_at(screen, 270 + 110, 480 - 200), 0x16233F);
 }
 
 TEST_F(VideoPlayerTest, AMissingClipStillEnds) {

@@ -18,8 +18,8 @@ constexpr int RATE = 44100;
 /// Mono, 16 bits.
 std::string wave_of(const std::vector<std::int16_t>& samples) {
     const auto size = static_cast<std::uint32_t>(2 * samples.size());
-    const std::uint32_t header[] = {0x46464952, 36 + size, 0x45564157, 0x20746D66, 16, 0x10001, RATE, 2 * RATE, 0x100002,
-                                    0x61746164, size};
+    const std::uint32_t header[] = {0x46464952, 36 + size, 0x45564157, 0x20746D66, 16,  0x10001,
+                                    RATE,       2 * RATE,  0x100002,   0x61746164, size};
     return std::string(reinterpret_cast<const char*>(header), sizeof(header)) +
            std::string(reinterpret_cast<const char*>(samples.data()), size);
 }

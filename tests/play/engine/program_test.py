@@ -117,10 +117,18 @@ class Program(driver.PlayTest):
             self.await_log(game, "wheel 1")
             self.await_log(game, "key RightControl")
 
+            # Only leaving the screen pauses; losing the focus does not.
+            xdotool("windowfocus", xdotool("search", "--maxdepth", "0", "").split()[0])
+            game.do("wait 0.5")
+            self.assertNotIn("paused", game.log)
+            xdotool("windowunmap", window)
+            self.await_log(game, "paused at")
+            xdotool("windowmap", window)
+            self.await_log(game, "resumed at")
+
             game.process.terminate()
             game.process.wait()
         self.assertIn("quit at", game.log)
-        self.assertNotIn("paused", game.log)
 
 
 unittest.main()
