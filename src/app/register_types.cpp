@@ -3,6 +3,7 @@
 #include "engine/animation/register_types.h"
 #include "engine/assets/palette.h"
 #include "engine/audio/register_types.h"
+#include "engine/core/reflection/type.h"
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"

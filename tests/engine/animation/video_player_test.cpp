@@ -13,11 +13,6 @@
 namespace Engine {
 namespace {
 
-int rgb_at(const Bitmap& bitmap, int x, int y) {
-    const Pixel pixel = bitmap.at(x, y);
-    return pixel.r << 16 | pixel.g << 8 | pixel.b;
-}
-
 struct VideoPlayerTest : testing::Test {
     VideoPlayerTest() {
         App::register_types();
@@ -62,9 +57,9 @@ TEST_F(VideoPlayerTest, IsSeenOnlyThroughItsTexture) {
 
     // The texture is 400 units wide and stands 400 above the middle; the film's box has moved 150 to the right.
     const Bitmap screen = Window::capture();
-    EXPECT_EQ(rgb_at(screen, 270 + 75, 480 - 200), 0xFFC43D);
-    EXPECT_EQ(rgb_at(screen, 270, 480 - 200), 0x2F8FE8);
-    EXPECT_EQ(rgb_at(screen, 270 + 110, 480 - 200), 0x16233F);
+    EXPECT_EQ(screen.row(480 - 200)[270 + 75], to_pixel(Color::from_rgb(0xFFC43D)));
+    EXPECT_EQ(screen.row(480 - 200)[270], to_pixel(Color::from_rgb(0x2F8FE8)));
+    EXPECT_EQ(screen.row(480 - 200)[270 + 110], to_pixel(Color::from_rgb(0x16233F)));
 }
 
 TEST_F(VideoPlayerTest, AMissingClipStillEnds) {
