@@ -66,6 +66,7 @@ public:
 
 protected:
     void on_enable() override;
+    KitSide DefaultPivot() const override { return Side(); }
     Vec2 NaturalSize() const override { return PrintedSize(); }
 
 private:

@@ -85,10 +85,27 @@ void KitRect::describe(TypeInfo<KitRect>& type) {
         .property("alpha", &KitRect::Alpha, &KitRect::set_alpha);
 }
 
+// Anchors are applied only while it is active, but a view measures its parts before they are.
+Vec2 KitRect::GivenSize() const {
+    if (m_is_live || !IsAnchored()) return m_size;
+    const auto container = Container();
+    if (!container) return m_size;
+
+    const Rect area = container->LocalRect();
+    Vec2 size = m_size;
+    for (int axis = 0; axis < 2; ++axis) {
+        const AnchorPoint &least = anchor(EDGES[axis][0]), &most = anchor(EDGES[axis][1]);
+        if (!least.is_set || !most.is_set || least.target || most.target) continue;
+        size[axis] = std::round(std::max(*place_of(most, axis, area) - *place_of(least, axis, area), 0.0f));
+    }
+    return size;
+}
+
 Vec2 KitRect::Size() const {
-    if (m_size.x >= 0 && m_size.y >= 0) return constrained(m_size);
+    const Vec2 given = GivenSize();
+    if (given.x >= 0 && given.y >= 0) return constrained(given);
     const Vec2 natural = glm::ceil(NaturalSize() - 0.01f);
-    return constrained({m_size.x < 0 ? natural.x : m_size.x, m_size.y < 0 ? natural.y : m_size.y});
+    return constrained({given.x < 0 ? natural.x : given.x, given.y < 0 ? natural.y : given.y});
 }
 
 void KitRect::set_size(Vec2 size) {
@@ -135,9 +152,11 @@ Rect KitRect::ScreenRect() const {
 float KitRect::FinalAlpha() const {
     float alpha = 1;
     for (Ref<SceneObject> object = &Owner(); object; object = object->Parent()) {
+        // On its own object, only panels and the widgets before it pass theirs on.
+        bool is_past_self = false;
         for (const auto& rect : object->get_components<KitRect>()) {
-            if (rect->IsEnabled()) alpha *= rect->Alpha();
-            if (rect == this && !IsGroup() && !object->get_component<KitPanel>()) break;
+            if (rect->IsEnabled() && (!is_past_self || rect->IsGroup())) alpha *= rect->Alpha();
+            is_past_self |= rect == this;
         }
     }
     return alpha;
@@ -266,7 +285,9 @@ void KitRect::update_anchors() {
         } else if (most[axis]) {
             move_pivot(axis, *most[axis] - Size()[axis] * (1 - pivot[axis]));
         } else if (m_side && area) {
-            move_pivot(axis, area->Min()[axis] + area->Size()[axis] * point_of(*m_side)[axis] + m_offset[axis]);
+            const float side = point_of(*m_side)[axis];
+            const float to_pivot = m_pivot || pivot[axis] == side ? 0 : Size()[axis] * (pivot[axis] - side);
+            move_pivot(axis, area->Min()[axis] + area->Size()[axis] * side + m_offset[axis] + to_pivot);
         }
     }
     if (!is_resized && (!IsGroup() || LocalRect().Min() == corner_before)) return;

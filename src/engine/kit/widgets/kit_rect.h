@@ -48,8 +48,8 @@ public:
     /// Either may be `NATURAL`.
     void set_size(Vec2 size);
 
-    /// The point of the rectangle that lies on the object. Unless set, it is the side that it is anchored to.
-    KitSide Pivot() const { return m_pivot.value_or(m_side.value_or(DefaultPivot())); }
+    /// The point of the rectangle that lies on the object.
+    KitSide Pivot() const { return m_pivot.value_or(DefaultPivot()); }
     Vec2 PivotOffset() const { return point_of(Pivot()); }
     void set_pivot(KitSide pivot) { set_own_pivot(pivot); }
 
@@ -71,7 +71,8 @@ public:
     Ref<KitPanel> Panel() const;
     Ref<KitRect> Container() const;
 
-    /// The side of the container that the pivot is held at, and how far from it.
+    /// The side of the container that it is held at, and how far from it: by its own same side, or by its pivot if
+    /// one was set.
     KitSide Side() const { return m_side.value_or(KitSide::Center); }
     void set_side(KitSide side) { set_own_side(side); }
     Vec2 PixelOffset() const { return m_offset; }
@@ -108,7 +109,7 @@ protected:
     virtual void move_pivot(int axis, float to);
 
     /// With `NATURAL` for what was not set.
-    Vec2 GivenSize() const { return m_size; }
+    Vec2 GivenSize() const;
     bool HasSide() const { return m_side.has_value(); }
     std::array<Vec3, 4> corners_of(const Rect& rect) const;
     void natural_size_changed();
