@@ -1,0 +1,15 @@
+#include "game/spine/register_types.h"
+
+#include "game/spine/helpers/layer_definitions.h"
+#include "game/spine/helpers/temp_object_containers.h"
+#include "game/spine/text/string_settings.h"
+#include "game/spine/worlds/world_manager.h"
+
+namespace Trel {
+
+void register_spine_types() {
+    LayerDefinitions::declare();
+    Engine::Types::add<StringSettings, TempObjectContainers, WorldManager>();
+}
+
+}  // namespace Trel
