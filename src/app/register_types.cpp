@@ -7,6 +7,7 @@
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
+#include "game/spine/register_types.h"
 
 namespace App {
 
@@ -17,6 +18,7 @@ void register_types() {
     Engine::register_input_types();
     Engine::register_render_types();
     Engine::register_kit_types();
+    Trel::register_spine_types();
 }
 
 }  // namespace App

@@ -9,9 +9,9 @@ namespace {
 
 TEST(StringHelper, WritesAmounts) {
     const std::pair<double, std::string> cases[] = {
-        {0, "0"},          {12.5, "12.5"},     {99.85, "99.85"},    {99.95, "99"},      {-150.5, "-151"},
-        {999.99, "999"},   {1000, "1 K"},      {-1500, "-1.5 K"},   {1234567, "1.23 M"}, {999999.999, "1000 K"},
-        {2.5e15, "2.5 AA"}, {1e123, "1 KFC"},  {1e306, "1 TTTTT"},  {1e308, "100 TTTTT"}, {std::nan(""), "0"}};
+        {0, "0"},           {12.5, "12.5"},   {99.85, "99.85"},   {99.95, "99"},        {-150.5, "-151"},
+        {999.99, "999"},    {1000, "1 K"},    {-1500, "-1.5 K"},  {1234567, "1.23 M"},  {999999.999, "1000 K"},
+        {2.5e15, "2.5 AA"}, {1e123, "1 KFC"}, {1e306, "1 TTTTT"}, {1e308, "100 TTTTT"}, {std::nan(""), "0"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(StringHelper::to_string(value), text);
 
     EXPECT_EQ(StringHelper::to_string(12.5, 2, false), "12.50");
@@ -33,8 +33,8 @@ TEST(StringHelper, WritesAmounts) {
 
 TEST(StringHelper, WritesDurations) {
     Engine::Localization::set_language("English");
-    const std::pair<double, std::string> cases[] = {{-5, "0s"},       {0.5, "0.5s"},     {61, "1m 01s"},
-                                                    {3600, "1h"},     {3661, "1h 01m"},  {90061, "1d 01h"},
+    const std::pair<double, std::string> cases[] = {{-5, "0s"},         {0.5, "0.5s"},    {61, "1m 01s"},
+                                                    {3600, "1h"},       {3661, "1h 01m"}, {90061, "1d 01h"},
                                                     {31536000, "1 yr"}, {1e12, "MAX"}};
     for (const auto& [seconds, text] : cases) EXPECT_EQ(StringHelper::build_timer(seconds), text);
 }
@@ -46,7 +46,7 @@ TEST(StringHelper, ReadsNumbersBack) {
     EXPECT_FALSE(StringHelper::try_parse("7 XYZ", result));
     EXPECT_FALSE(StringHelper::try_parse("K", result));
 
-    const std::pair<std::string, int> prices[] = {{"4.99", 499}, {"4", 400}, {"3.5", 350}, {"3.05", 305},
+    const std::pair<std::string, int> prices[] = {{"4.99", 499}, {"4", 400},  {"3.5", 350}, {"3.05", 305},
                                                   {"4.9.9", -1}, {"abc", -1}, {"", -1}};
     for (const auto& [text, cents] : prices) EXPECT_EQ(StringHelper::to_cents(text), cents) << text;
 
@@ -58,9 +58,9 @@ TEST(StringHelper, ReadsNumbersBack) {
 
 TEST(StringHelper, MakesTextKeysFromIds) {
     const std::pair<std::string, std::string> cases[] = {
-        {"CurrencySoft", "CURRENCY_SOFT"},         {"BusinessSlot01_03", "BUSINESS_SLOT_01_03"},
-        {"LineageF01_02", "LINEAGE_F01_02"},       {"LoadingDLCScreen", "LOADING_DLC_SCREEN"},
-        {"DLCManager", "D_L_C_MANAGER"},           {"", ""}};
+        {"CurrencySoft", "CURRENCY_SOFT"},   {"BusinessSlot01_03", "BUSINESS_SLOT_01_03"},
+        {"LineageF01_02", "LINEAGE_F01_02"}, {"LoadingDLCScreen", "LOADING_DLC_SCREEN"},
+        {"DLCManager", "D_L_C_MANAGER"},     {"", ""}};
     for (const auto& [id, key] : cases) EXPECT_EQ(StringHelper::pascal_to_snake(id), key);
     EXPECT_EQ(StringHelper::snake_to_pascal("business_slot_01"), "BusinessSlot_01");
 }

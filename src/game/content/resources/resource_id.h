@@ -59,12 +59,14 @@ public:
     using Text = std::string_view;
 
     template <class... Args>
-    static ResourceID create(WorldType world_type, Text format_main, Text format_festival, Text extension, const Args&... args) {
+    static ResourceID create(WorldType world_type, Text format_main, Text format_festival, Text extension,
+                             const Args&... args) {
         return {Engine::format(world_type == WorldType::Main ? format_main : format_festival, args...), extension};
     }
 
     template <class... Args>
-    static ResourceID create_material(WorldType world_type, Text format_main, Text format_festival, const Args&... args) {
+    static ResourceID create_material(WorldType world_type, Text format_main, Text format_festival,
+                                      const Args&... args) {
         return create(world_type, format_main, format_festival, ".mat", args...);
     }
 
@@ -74,7 +76,8 @@ public:
     }
 
     template <class... Args>
-    static ResourceID create_texture(WorldType world_type, Text format_main, Text format_festival, const Args&... args) {
+    static ResourceID create_texture(WorldType world_type, Text format_main, Text format_festival,
+                                     const Args&... args) {
         return create(world_type, format_main, format_festival, ".png", args...);
     }
 };

@@ -68,7 +68,6 @@ ENGINE_ENUM(BusinessID, Invalid = -1,
 /// How many levels one press of a buy button asks for.
 ENGINE_ENUM(BusinessPurchaseType, Invalid = -1, One = 0, TenPercent = 1, FiftyPercent = 2, Max = 3);
 
-
 /// Takes slot and business ids apart.
 class BusinessEnums {
 public:

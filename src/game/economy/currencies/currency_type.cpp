@@ -41,10 +41,11 @@ const std::vector<CurrencyType>& CurrencyType::CURRENCIES_LINEAGE() {
 }
 
 const Engine::OrderedMap<FestivalSize, CurrencyType>& CurrencyType::CURRENCIES_FESTIVAL_PASS() {
-    static const Engine::OrderedMap<FestivalSize, CurrencyType> s_passes = {{FestivalSize::Invalid, INVALID},
-                                                                            {FestivalSize::Small, FESTIVAL_PASS_SMALL},
-                                                                            {FestivalSize::Medium, FESTIVAL_PASS_MEDIUM},
-                                                                            {FestivalSize::Large, FESTIVAL_PASS_LARGE}};
+    static const Engine::OrderedMap<FestivalSize, CurrencyType> s_passes = {
+        {FestivalSize::Invalid, INVALID},
+        {FestivalSize::Small, FESTIVAL_PASS_SMALL},
+        {FestivalSize::Medium, FESTIVAL_PASS_MEDIUM},
+        {FestivalSize::Large, FESTIVAL_PASS_LARGE}};
     return s_passes;
 }
 

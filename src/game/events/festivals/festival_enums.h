@@ -4,11 +4,13 @@
 
 namespace Trel {
 
-ENGINE_ENUM(FestivalState, Invalid = -1, Active = 10000000, ComingSoon = 31900000, DLCRequired = 41800000, NoInternet = 140900000);
+ENGINE_ENUM(FestivalState, Invalid = -1, Active = 10000000, ComingSoon = 31900000, DLCRequired = 41800000,
+            NoInternet = 140900000);
 
 /// The number of lineages of a festival world.
 ENGINE_ENUM(FestivalSize, Invalid = -1, Small = 2, Medium = 3, Large = 4);
 
-ENGINE_ENUM(FestivalAssetBundleType, Invalid = -1, Advisors = 10400000, Businesses = 22100000, MapsTransports = 130100000, Misc = 130900000, Textures = 200500000);
+ENGINE_ENUM(FestivalAssetBundleType, Invalid = -1, Advisors = 10400000, Businesses = 22100000,
+            MapsTransports = 130100000, Misc = 130900000, Textures = 200500000);
 
 }  // namespace Trel

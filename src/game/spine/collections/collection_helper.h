@@ -142,7 +142,8 @@ public:
     }
 
     template <class T>
-    static bool enqueue_unique(std::deque<T>& queue, const std::type_identity_t<T>& item, bool is_null_allowed = false) {
+    static bool enqueue_unique(std::deque<T>& queue, const std::type_identity_t<T>& item,
+                               bool is_null_allowed = false) {
         if constexpr (IS_POINTER<T>) {
             if (!item && !is_null_allowed) return false;
         }
@@ -227,8 +228,8 @@ private:
         } else if constexpr (std::derived_from<T, IUnique>) {
             return have_distinct_ids(a, b);
         } else {
-            return a != b ||
-                   report(Engine::format("CollectionHelper: List contains duplicate. [{0}] and [{1}] are the same", a, b));
+            return a != b || report(Engine::format(
+                                 "CollectionHelper: List contains duplicate. [{0}] and [{1}] are the same", a, b));
         }
     }
 

@@ -77,7 +77,8 @@ public:
     static Engine::LogKind get_log_type(Ostrik::LogLevel level);
 
 private:
-    static int parse(const Engine::EnumTable& table, const std::type_info& type, std::string_view value, bool is_logged);
+    static int parse(const Engine::EnumTable& table, const std::type_info& type, std::string_view value,
+                     bool is_logged);
 };
 
 }  // namespace Trel

@@ -46,9 +46,11 @@ public:
     /// Of the first that is exactly a `T`, or else of the first related to it; -1 for none.
     template <class T, class Entry>
     static int get_index(const std::vector<Engine::Ref<Entry>>& components) {
-        auto found = std::ranges::find_if(components, [](const auto& entry) { return ObjectHelper::is_type<T>(entry); });
+        auto found =
+            std::ranges::find_if(components, [](const auto& entry) { return ObjectHelper::is_type<T>(entry); });
         if (found == components.end()) {
-            found = std::ranges::find_if(components, [](const auto& entry) { return ObjectHelper::is_assignable<T>(entry); });
+            found = std::ranges::find_if(components,
+                                         [](const auto& entry) { return ObjectHelper::is_assignable<T>(entry); });
         }
         return found == components.end() ? -1 : static_cast<int>(found - components.begin());
     }

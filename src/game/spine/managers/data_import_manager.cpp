@@ -6,8 +6,9 @@ namespace Trel {
 
 std::string DataImportManager::get_resource_path(std::string_view class_name, std::string_view variant,
                                                  std::string_view parent_directory) {
-    const auto directory = parent_directory.empty() ? fmt::format("{}/", class_name.substr(0, class_name.rfind("Manager")))
-                                                    : std::string(parent_directory);
+    const auto directory = parent_directory.empty()
+                               ? fmt::format("{}/", class_name.substr(0, class_name.rfind("Manager")))
+                               : std::string(parent_directory);
     return fmt::format("{}{}{}_{}", RESOURCE_BASE_PATH, directory, class_name, variant);
 }
 

@@ -11,7 +11,8 @@ using Ostrik::DebugManager;
 ManagerLoader::Asset ManagerLoader::load_resource(Text resource_path) const {
     const auto asset = Engine::Resources::load<Engine::DataAsset>(resource_path);
     if (asset && Engine::Instance::of(*asset).as(m_type)) return asset;
-    DebugManager::log_error(fmt::format("ManagerScriptable: could not load [{}] asset at [{}]", m_type.FullName(), resource_path));
+    DebugManager::log_error(
+        fmt::format("ManagerScriptable: could not load [{}] asset at [{}]", m_type.FullName(), resource_path));
     return nullptr;
 }
 
@@ -24,7 +25,8 @@ ManagerLoader::Asset ManagerLoader::load_variant(Text variant, Text default_vari
 
     const auto fallback = load_variant(default_variant);
     DebugManager::log_error(log_system, fmt::format("Could not load variant {} for {}", variant, m_type.FullName()));
-    if (!fallback) DebugManager::log_error(log_system, fmt::format("Could not load default variant for {}", m_type.FullName()));
+    if (!fallback)
+        DebugManager::log_error(log_system, fmt::format("Could not load default variant for {}", m_type.FullName()));
     return fallback;
 }
 

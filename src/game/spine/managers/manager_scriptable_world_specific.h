@@ -50,7 +50,8 @@ public:
                                        std::string_view parent_directory = {}) {
         if (world_type == Trel::WorldType::Invalid) return nullptr;
         return ManagerLoader(Engine::Types::of<T>(), parent_directory)
-            .load_variant(WorldManager::create_variant_name(variant, world_type), default_variant(world_type), LOG_SYSTEM)
+            .load_variant(WorldManager::create_variant_name(variant, world_type), default_variant(world_type),
+                          LOG_SYSTEM)
             .template as<T>();
     }
 

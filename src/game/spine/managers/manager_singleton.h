@@ -23,7 +23,8 @@ public:
             s_manager = instance;
             return;
         }
-        Ostrik::DebugManager::log_error(fmt::format("ManagerSingleton: [{}] s_manager is already assigned", Engine::type_name<T>()));
+        Ostrik::DebugManager::log_error(
+            fmt::format("ManagerSingleton: [{}] s_manager is already assigned", Engine::type_name<T>()));
     }
 
     static Engine::RoutineHandle start_coroutine(Engine::Routine routine, Slot& handle) {

@@ -36,7 +36,8 @@ Number extract(Text value, Text separator, Number default_value, Parse parse) {
 
 int index_of_festival_code(Text source) {
     for (int at = 0; at + FESTIVAL_CODE_LENGTH <= std::ssize(source); ++at) {
-        if (source[at] == 'F' && Engine::is_ascii_digit(source[at + 1]) && Engine::is_ascii_digit(source[at + 2])) return at;
+        if (source[at] == 'F' && Engine::is_ascii_digit(source[at + 1]) && Engine::is_ascii_digit(source[at + 2]))
+            return at;
     }
     return -1;
 }

@@ -100,7 +100,8 @@ std::string_view first_run(std::string_view text, Accept accept) {
 const StringHelper::Texts& StringHelper::LARGE_NUMBERS() {
     static const auto s_suffixes = [] {
         Texts suffixes = {"K", "M", "B", "T"};
-        for (int index = 0; suffixes.size() < SUFFIX_COUNT; ++index) suffixes.emplace_back(2 + index / 26, 'A' + index % 26);
+        for (int index = 0; suffixes.size() < SUFFIX_COUNT; ++index)
+            suffixes.emplace_back(2 + index / 26, 'A' + index % 26);
         // The regular one would spell a hate group's name.
         suffixes[40] = "KFC";
         return suffixes;
@@ -119,7 +120,8 @@ std::string StringHelper::to_string(double value, int precision, bool trim_zeros
 
     const double size = std::abs(value);
     if (size <= double_threshold) return plain_form(value, precision, trim_zeros, culture);
-    if (s_number_format == NumberFormat::Scientific && size > (precision < 3 ? SCIENTIFIC_ABOVE : SCIENTIFIC_PRECISE_ABOVE)) {
+    if (s_number_format == NumberFormat::Scientific &&
+        size > (precision < 3 ? SCIENTIFIC_ABOVE : SCIENTIFIC_PRECISE_ABOVE)) {
         return scientific_form(value, precision, culture);
     }
     return suffix_form(value, precision, trim_zeros, culture);
@@ -131,12 +133,14 @@ std::string StringHelper::to_string(double value, int precision, std::string& su
     const double size = std::abs(finite(value));
     const int index = suffix_index(size);
     suffix = index < 1 ? "" : LARGE_NUMBERS()[index];
-    return index < 1 ? format_number(size, "0.##", culture) : grouped(size / suffix_values()[index], precision, culture);
+    return index < 1 ? format_number(size, "0.##", culture)
+                     : grouped(size / suffix_values()[index], precision, culture);
 }
 
 std::string StringHelper::build_string(double quantity, int sign, Text prefix, int precision, bool trim_zeros,
                                        double double_threshold) {
-    return with_sign(quantity > 0 ? sign : 0, std::string(prefix) + to_string(quantity, precision, trim_zeros, double_threshold));
+    return with_sign(quantity > 0 ? sign : 0,
+                     std::string(prefix) + to_string(quantity, precision, trim_zeros, double_threshold));
 }
 
 std::string StringHelper::build_percent(double percent, int sign) {
@@ -198,9 +202,11 @@ std::string StringHelper::build_timer(double seconds) {
     if (span.Days() >= DAYS_IN_YEAR) return Localization::Format("LABEL_YEAR_PLURAL", span.Days() / DAYS_IN_YEAR);
     if (span.Days() > 0) return two_units(span.Days(), ShortDaysString(), span.Hours(), ShortHoursString());
     if (span.Hours() > 0) return two_units(span.Hours(), ShortHoursString(), span.Minutes(), ShortMinutesString());
-    if (span.Minutes() > 0) return two_units(span.Minutes(), ShortMinutesString(), span.Seconds(), ShortSecondsString());
+    if (span.Minutes() > 0)
+        return two_units(span.Minutes(), ShortMinutesString(), span.Seconds(), ShortSecondsString());
     if (span.Seconds() == 0 && span.Milliseconds() != 0) {
-        return Engine::format(LocalizationManager::FormatProvider(), "{0:F1}{1}", span.Milliseconds() * 0.001, ShortSecondsString());
+        return Engine::format(LocalizationManager::FormatProvider(), "{0:F1}{1}", span.Milliseconds() * 0.001,
+                              ShortSecondsString());
     }
     return Engine::format("{0:D1}{1}", span.Seconds(), ShortSecondsString());
 }

@@ -18,7 +18,8 @@ using Engine::DateTime;
 DateTime TimeHelper::get_date(std::string_view date_string) {
     if (date_string.empty()) return DEFAULT_DATE;
     if (const auto date = DateTime::parse(date_string)) return *date;
-    Engine::Console::exception(std::make_exception_ptr(Engine::FormatError(fmt::format("'{}' is no date", date_string))));
+    Engine::Console::exception(
+        std::make_exception_ptr(Engine::FormatError(fmt::format("'{}' is no date", date_string))));
     return DEFAULT_DATE;
 }
 
@@ -59,12 +60,14 @@ void TimeHelper::wait_x_frames(const Script& script, Engine::Action<> action, Sl
     start_coroutine(script, wait_x_frames_coroutine(std::move(action), frame_count, end_of_frame), handle);
 }
 
-Engine::Routine TimeHelper::wait_coroutine(Engine::Action<> action, bool end_of_frame, Engine::RoutineHandle coroutine_prior) {
+Engine::Routine TimeHelper::wait_coroutine(Engine::Action<> action, bool end_of_frame,
+                                           Engine::RoutineHandle coroutine_prior) {
     if (coroutine_prior) co_await coroutine_prior;
     co_await CoroutineHelper::wait_coroutine(std::move(action), end_of_frame);
 }
 
-Engine::Routine TimeHelper::wait_while_paused_coroutine(Engine::Action<> action, float additional_delay, bool end_of_frame) {
+Engine::Routine TimeHelper::wait_while_paused_coroutine(Engine::Action<> action, float additional_delay,
+                                                        bool end_of_frame) {
     for (float remaining = additional_delay; remaining > 0 || is_clock_paused();) {
         if (!is_clock_paused()) remaining -= Engine::FrameTime::FIXED_DELTA;
         co_await Engine::Wait::frame();

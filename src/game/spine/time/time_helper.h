@@ -58,8 +58,10 @@ public:
     static void wait_x_frames(const Script& script, Engine::Action<> action, Slot& handle, int frame_count,
                               bool end_of_frame = false);
 
-    static Engine::Routine wait_coroutine(Engine::Action<> action, bool end_of_frame, Engine::RoutineHandle coroutine_prior);
-    static Engine::Routine wait_while_paused_coroutine(Engine::Action<> action, float additional_delay, bool end_of_frame);
+    static Engine::Routine wait_coroutine(Engine::Action<> action, bool end_of_frame,
+                                          Engine::RoutineHandle coroutine_prior);
+    static Engine::Routine wait_while_paused_coroutine(Engine::Action<> action, float additional_delay,
+                                                       bool end_of_frame);
 };
 
 }  // namespace Trel
