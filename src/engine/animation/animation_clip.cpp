@@ -2,6 +2,7 @@
 
 #include "engine/assets/binder.h"
 #include "engine/assets/content_files.h"
+#include "engine/assets/template.h"
 #include "engine/core/numbers.h"
 #include "engine/core/reflection/field_reader.h"
 
@@ -16,7 +17,8 @@ std::shared_ptr<Asset> make_clip(const std::string& file) {
 }
 
 template <class T>
-T read(const FieldInput& input, T value = T()) {
+T read(const FieldInput& input) {
+    T value{};
     read_value(value, input);
     return value;
 }
@@ -95,14 +97,6 @@ bool read_keys_if(std::type_index type, ClipTrack& track, const FieldInput& inpu
 template <class... T>
 bool read_keys_if_any(std::type_index type, ClipTrack& track, const FieldInput& input) {
     return (read_keys_if<T>(type, track, input) || ...);
-}
-
-Vec3 read_rotation(const FieldInput& input) {
-    return input.items().size() == 1 ? Vec3(0, 0, read<float>(input)) : read(input, Vec3(0));
-}
-
-Vec3 read_scale(const FieldInput& input) {
-    return input.items().size() == 1 ? Vec3(read<float>(input)) : read(input, Vec3(1));
 }
 
 void read_field_track(ClipTrack& track, std::string_view name, const FieldInput& input) {

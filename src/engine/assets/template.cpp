@@ -35,9 +35,9 @@ void set_object_attribute(SceneObject& object, std::string_view name, const Fiel
     } else if (name == "position") {
         object.set_local_position(read(input, Vec3(0)));
     } else if (name == "rotation") {
-        object.set_local_euler_angles(is_one_number(input) ? Vec3(0, 0, read<float>(input)) : read(input, Vec3(0)));
+        object.set_local_euler_angles(read_rotation(input));
     } else if (name == "scale") {
-        object.set_local_scale(is_one_number(input) ? Vec3(read<float>(input)) : read(input, Vec3(1)));
+        object.set_local_scale(read_scale(input));
     } else if (name == "layer") {
         object.set_layer(read_layer(input));
     } else if (name == "active") {
@@ -73,6 +73,14 @@ void build(SceneObject& object, const Markup& element, Binder& binder) {
 }
 
 }  // namespace
+
+Vec3 read_rotation(const FieldInput& input) {
+    return is_one_number(input) ? Vec3(0, 0, read<float>(input)) : read(input, Vec3(0));
+}
+
+Vec3 read_scale(const FieldInput& input) {
+    return is_one_number(input) ? Vec3(read<float>(input)) : read(input, Vec3(1));
+}
 
 const AssetKind Template::KIND{".prefab", {{"views/", ".xml"}}, &make_template};
 

@@ -8,6 +8,10 @@
 
 namespace Engine {
 
+/// An object's Euler angles and its scale, as content writes them: one number turns about z, or scales evenly.
+Vec3 read_rotation(const FieldInput& input);
+Vec3 read_scale(const FieldInput& input);
+
 /// A tree of objects and components, written as XML under views/; docs/templates.md has the format.
 class Template : public Asset {
 public:

@@ -10,6 +10,7 @@ namespace Engine {
 namespace {
 
 constexpr Color BAR = Color::from_rgb(0x16233F);
+constexpr Color CARET = Color::from_rgb(0x2F8FE8);
 constexpr Color FIELD = Color::from_rgb(0xFFFDF7);
 
 /// Everything in the bar is measured in these.
@@ -43,10 +44,11 @@ void TextPromptView::draw(Canvas& canvas) {
     canvas.draw_box(field, FIELD, {.radius = unit()});
 
     // A text longer than the field shows its end.
-    const auto text = TextLayout::make(prompt->Text() + "|", {.size = 2.4f * unit(), .has_markup = false});
+    const auto text = TextLayout::make(prompt->Text(), {.size = 2.4f * unit(), .has_markup = false});
     const float left = std::min(field.x + unit(), field.Max().x - unit() - text->Size().x);
     canvas.clip_to(field);
     canvas.draw_text(*text, {left, field.Center().y - text->Size().y / 2}, {BAR});
+    canvas.draw_box({left + text->Size().x + 0.2f * unit(), field.y + unit(), 0.2f * unit(), 3 * unit()}, CARET);
 }
 
 }  // namespace Engine
