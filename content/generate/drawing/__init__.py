@@ -1,0 +1,1 @@
+"""SVG drawing: colours, a canvas, a shape notation, isometric solids and lettering."""

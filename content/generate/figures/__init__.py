@@ -1,0 +1,1 @@
+"""Characters, vehicles, scenery and treasure."""
