@@ -3,7 +3,10 @@ file(CREATE_LINK ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content SYM
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/generated)
 
 find_package(Python3 3.11 REQUIRED COMPONENTS Interpreter)
-set(python ${Python3_EXECUTABLE} -X pycache_prefix=${PROJECT_BINARY_DIR}/pycache)
+# The interpreter itself: a version manager's wrapper can take longer to start than the whole check for changes.
+execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable, end='')"
+                OUTPUT_VARIABLE python_interpreter COMMAND_ERROR_IS_FATAL ANY)
+set(python ${python_interpreter} -X pycache_prefix=${PROJECT_BINARY_DIR}/pycache)
 
 # Runs at every build: only the generators know what they read, and they return at once when nothing changed.
 add_custom_target(content ALL

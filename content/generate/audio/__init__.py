@@ -1,0 +1,1 @@
+"""A small additive synthesiser and the sequencer that plays scores on it."""

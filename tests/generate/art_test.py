@@ -1,0 +1,53 @@
+"""Checks the art and texts that the build made against what the game asks for."""
+
+import csv
+import os
+import re
+import unittest
+from pathlib import Path
+from xml.etree import ElementTree
+
+from generate.pipeline.sources import ContentError, Sources
+from generate.studio import Studio
+from generate.table import Row
+
+GENERATED = Path(os.environ["GENERATED_DIR"])
+ART = GENERATED / "art/Assets/Art"
+DRAWN_BY_THE_LOADER = {"svg", "defs", "g", "path", "rect", "ellipse", "linearGradient", "radialGradient", "stop"}
+
+
+class ArtTest(unittest.TestCase):
+    def test_pictures_use_only_what_the_loader_draws(self) -> None:
+        pictures = list((GENERATED / "art").rglob("*.svg"))
+        self.assertTrue(pictures)
+        for path in pictures:
+            with self.subTest(path.name):
+                text = path.read_text()
+                tags = {element.tag.split("}")[1] for element in ElementTree.fromstring(text).iter()}
+                self.assertLessEqual(tags, DRAWN_BY_THE_LOADER)
+                self.assertLessEqual(set(re.findall(r"url\(#(\w+)\)", text)), set(re.findall(r' id="(\w+)"', text)))
+
+    def test_every_main_business_has_its_own_building_logo_and_texts(self) -> None:
+        with (GENERATED / "text/WorldMain.csv").open(encoding="utf-8") as file:
+            texts = {row["KEY"] for row in csv.DictReader(file) if row["English"] and row["German"]}
+        numbers = [f"{lineage:02}_{index:02}" for lineage in range(5) for index in range(11)]
+        for name in ("Textures/Businesses/T_Business{}.svg", "Atlases/AtlasLogos/LogoBusiness{}.svg"):
+            self.assertEqual(len({(ART / name.format(number)).read_text() for number in numbers}), len(numbers))
+        keys = {f"{prefix}_BUSINESS_{number}" for number in numbers
+                for prefix in ("DISPLAY_NAME", "DESCRIPTION_FLAVOR_TEXT_UNLOCK_ADVISOR")}
+        keys |= {f"DISPLAY_NAME_CITY_LINEAGE_{lineage:02}_{rank:03}" for lineage in range(5) for rank in range(1, 42)}
+        keys |= {"DISPLAY_NAME_ADVISOR_050", "DISPLAY_NAME_LINEAGE_04", "DISPLAY_NAME_VORSK_04"}
+        self.assertEqual(keys - texts, set())
+
+    def test_a_bad_recipe_or_drawing_is_blamed_on_its_line(self) -> None:
+        studio = Studio(Sources())
+        for cell in ("shed", "shop:mauve"):
+            with self.subTest(cell), self.assertRaisesRegex(ContentError, "some.table:7: building: "):
+                studio.recipe(Row("some.table", 7, {"building": cell}), "building", {"shop"})
+        for cell in ("red c 0 0", "mauve c 0 0 5", 'red M0 0"/>'):
+            with self.subTest(cell), self.assertRaisesRegex(ContentError, "some.table:7: shapes: "):
+                studio.drawing(Row("some.table", 7, {"shapes": cell}))
+
+
+if __name__ == "__main__":
+    unittest.main()
