@@ -8,6 +8,7 @@
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
 #include "game/spine/register_types.h"
+#include "framework/foundation/input/register_types.h"
 
 namespace App {
 
@@ -19,6 +20,7 @@ void register_types() {
     Engine::register_render_types();
     Engine::register_kit_types();
     Trel::register_spine_types();
+    Ostrik::register_input_types();
 }
 
 }  // namespace App

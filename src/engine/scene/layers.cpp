@@ -11,7 +11,7 @@ namespace {
 constexpr int LAYER_COUNT_MAX = 32;
 
 std::vector<std::string>& names() {
-    static std::vector<std::string> s_names = {"Default", "UI"};
+    static std::vector<std::string> s_names = {"Default", "UI", "IgnoreRaycast"};
     return s_names;
 }
 

@@ -10,6 +10,8 @@ class Layers {
 public:
     static constexpr int DEFAULT = 0;
     static constexpr int UI = 1;
+    /// Drawn like any other, but passed by the framework's touch rays.
+    static constexpr int IGNORE_RAYCAST = 2;
 
     /// Adds a layer, unless it exists, and gives its number.
     static int declare(std::string_view name);

@@ -15,7 +15,7 @@ using Engine::Files;
 /// True when the operation worked; else reports `failure` with the reason.
 bool check(const Engine::FileStatus& status, std::string_view failure, std::string_view subject = {}) {
     if (status) return true;
-    Engine::Console::error(fmt::format("CircularFilesBuffer: {}{} with exception: {}", failure, subject, status.error));
+    Engine::Console::error(fmt::format("{}{} with exception: {}", failure, subject, status.error));
     return false;
 }
 
@@ -41,7 +41,7 @@ CircularFilesBuffer::CircularFilesBuffer(std::string directory_path, std::string
       m_data_separator(data_separator),
       m_file_footer(file_footer) {
     check(Files::create_folder(m_directory_path),
-          "constructor: Failed to create directory at path: ", m_directory_path);
+          "CircularFilesBuffer: constructor: Failed to create directory at path: ", m_directory_path);
     find_existing_files();
 }
 
@@ -54,7 +54,7 @@ CircularFilesBuffer::CircularFilesBuffer(std::string directory_path, std::string
 
 void CircularFilesBuffer::find_existing_files() {
     const auto files = Files::list(m_directory_path, m_base_file_name + "_*");
-    if (!check(files, "constructor: Failed to get files at path: ",
+    if (!check(files, "CircularFilesBuffer: constructor: Failed to get files at path: ",
                fmt::format("{} for filename: '{}_*'", m_directory_path, m_base_file_name))) {
         return;
     }
@@ -69,7 +69,7 @@ void CircularFilesBuffer::write_data(std::string_view data) {
     if (HasFiles() && !m_current_files.back().IsLocked) {
         if (m_current_files.back().FileSize() + std::ssize(data) <= m_max_file_size_bytes) {
             check(Files::append(LastestFilepath(), m_data_separator + std::string(data)),
-                  "write_data: Failed to create new file");
+                  "CircularFilesBuffer: write_data: Failed to create new file");
             return;
         }
         finalize_current_file();
@@ -82,7 +82,8 @@ void CircularFilesBuffer::start_file(std::string_view data) {
     if (HasFiles() && std::ssize(m_current_files) >= m_max_file_count) drop_for_overflow();
 
     const std::string path = Engine::Path(m_directory_path) / fmt::format("{}_{}", m_base_file_name, number);
-    if (check(Files::write(path, m_file_header + std::string(data)), "write_data: Failed to create new file")) {
+    if (check(Files::write(path, m_file_header + std::string(data)),
+              "CircularFilesBuffer: write_data: Failed to create new file")) {
         m_current_files.push_back({path, number});
     }
 }
@@ -90,7 +91,7 @@ void CircularFilesBuffer::start_file(std::string_view data) {
 void CircularFilesBuffer::drop_for_overflow() {
     const std::string path = m_current_files.front().Filepath;
     on_pre_buffer_overflow_delete_event.raise(path);
-    check(Files::remove(path), "write_data: Failed to delete oldest file: ", path);
+    check(Files::remove(path), "CircularFilesBuffer: write_data: Failed to delete oldest file: ", path);
     // By path, since a listener may have removed the file itself.
     std::erase_if(m_current_files, [&](const BufferFileInfo& file) { return file.Filepath == path; });
 }
@@ -101,12 +102,12 @@ void CircularFilesBuffer::finalize_current_file() {
     const auto open_size = Files::size(file.Filepath);
     if (!m_file_footer.empty()) {
         check(Files::append(file.Filepath, m_file_footer),
-              "write_data: Failed to write footer information to file: ", file.Filepath);
+              "CircularFilesBuffer: write_data: Failed to write footer information to file: ", file.Filepath);
     }
 
     const std::string locked_path = file.Filepath + std::string(FINALIZED_FILE_EXTENSION);
     if (check(Files::move(file.Filepath, locked_path),
-              "write_data: Failed to lock file: ", file.Filepath + " to: " + locked_path)) {
+              "CircularFilesBuffer: write_data: Failed to lock file: ", file.Filepath + " to: " + locked_path)) {
         file.Filepath = locked_path;
         file.IsLocked = true;
     } else if (open_size) {
@@ -120,7 +121,8 @@ std::optional<Engine::Bytes> CircularFilesBuffer::get_file_data_as_bytes() const
     if (!HasFiles()) return Engine::Bytes();
     const BufferFileInfo& file = m_current_files.front();
     auto data = Files::read_bytes(file.Filepath);
-    if (!check(data, "get_file_byte_data: Failed to read file: ", file.Filepath)) return std::nullopt;
+    if (!check(data, "CircularFilesBuffer: get_file_byte_data: Failed to read file: ", file.Filepath))
+        return std::nullopt;
     if (!file.IsLocked && !data->empty()) data->insert(data->end(), m_file_footer.begin(), m_file_footer.end());
     return *std::move(data);
 }
@@ -134,7 +136,7 @@ void CircularFilesBuffer::remove_oldest_file() {
     if (!HasFiles()) return;
     const std::string path = m_current_files.front().Filepath;
     m_current_files.pop_front();
-    check(Files::remove(path), "get_file_byte_data: Failed to delete file: ", path);
+    check(Files::remove(path), "CircularFilesBuffer: get_file_byte_data: Failed to delete file: ", path);
 }
 
 void CircularFilesBuffer::clear_buffer() {
@@ -143,7 +145,9 @@ void CircularFilesBuffer::clear_buffer() {
 
 std::int64_t CircularFilesBuffer::BufferFileInfo::FileSize() const {
     const auto size = Files::size(Filepath);
-    return check(size, "get_file_size: Failed retreive current file size for file: ", Filepath) ? *size : 0;
+    return check(size, "CircularFilesBuffer: get_file_size: Failed retreive current file size for file: ", Filepath)
+               ? *size
+               : 0;
 }
 
 }  // namespace Ostrik

@@ -1,6 +1,7 @@
 #include "framework/foundation/scene/game_helper.h"
 
 #include "engine/async/frame_time.h"
+#include "engine/input/box_collider.h"
 #include "engine/scene/scene.h"
 #include "framework/foundation/scene/transform_extensions.h"
 
@@ -21,6 +22,14 @@ Engine::Routine GameHelper::lerp_position_coroutine(ObjectRef target, Engine::Ve
         co_await Engine::Wait::end_of_frame();
     }
     if (TransformExtensions::is_active(target)) target->set_local_position(end_position);
+}
+
+Ref<SceneObject> GameHelper::get_object_from_screen_position(Engine::Vec2 screen_position, std::uint32_t layer_mask,
+                                                             Ref<Engine::Camera> camera) {
+    if (!camera) camera = Engine::Camera::Main();
+    if (!camera) return nullptr;
+    const auto hit = Engine::BoxCollider::cast_ray(*camera, screen_position, {layer_mask}, RAY_CAST_DISTANCE);
+    return hit ? &hit->collider->Owner() : nullptr;
 }
 
 std::string GameHelper::get_game_object_hierarchy(const ObjectRef& transform) {

@@ -5,6 +5,10 @@
 
 #include "framework/foundation/scene/object_ref.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Ostrik {
 
 /// Paths, parents and destruction of scene objects. Given null, each does nothing or finds nothing.
@@ -18,6 +22,10 @@ public:
     /// Moves the local position; stands still while the world is paused, and ends when the target goes inactive.
     static Engine::Routine lerp_position_coroutine(ObjectRef target, Engine::Vec3 start_position,
                                                    Engine::Vec3 end_position, float duration);
+
+    /// The object of the first collider on these layers; with no camera, through the main one.
+    static Engine::Ref<Engine::SceneObject> get_object_from_screen_position(
+        Engine::Vec2 screen_position, std::uint32_t layer_mask = ~0u, Engine::Ref<Engine::Camera> camera = nullptr);
 
     /// "Main/Root/Child".
     static std::string get_game_object_hierarchy(const ObjectRef& transform);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Ostrik {
+
+void register_input_types();
+
+}  // namespace Ostrik
