@@ -7,8 +7,8 @@
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
-#include "game/spine/register_types.h"
 #include "framework/foundation/input/register_types.h"
+#include "game/spine/register_types.h"
 
 namespace App {
 
