@@ -15,6 +15,7 @@ Samples = list[float]
 _CEILING = 0.92
 _DRIVE = 1.25  # how hard peaks are rounded off, which makes room to be louder
 _LANE = 4  # bytes to a packed sample, little-endian like a WAV file
+_BLOCK = 4096  # samples that are doubled at once; few enough to stay in the processor's cache
 _ZERO = 1 << 31  # packed samples are unsigned
 _SAMPLE_UNIT = float(1 << 14)
 _LEVEL_UNIT = 1 << 10
@@ -64,7 +65,8 @@ class Track:
         if (missing := start + clip.length - len(self._lanes) // _LANE) > 0:
             self._lanes += _filled(_ZERO, missing)
         span = slice(start * _LANE, (start + clip.length) * _LANE)
-        self._lanes[span] = _unpacked(_packed(self._lanes[span]) + clip.packed * round(level * _LEVEL_UNIT), clip.length)
+        mixed = _packed(self._lanes[span]) + clip.packed * round(level * _LEVEL_UNIT)
+        self._lanes[span] = _unpacked(mixed, clip.length)
 
     def wav(self, loudness: float = 1) -> bytes:
         """16-bit, with its peak at `loudness` of just under full scale."""
@@ -75,7 +77,7 @@ class Track:
         file = io.BytesIO()
         with wave.open(file, "wb") as writer:
             writer.setparams((1, 2, 2 * RATE, 0, "NONE", ""))
-            writer.writeframes(_doubled(_limited(lanes, loudness)))
+            writer.writeframes(b"".join(_doubled(_limited(lanes, loudness))))
         return file.getvalue()
 
 
@@ -86,9 +88,12 @@ def _limited(lanes: array, loudness: float) -> array:
     return array("I", (int(scale * tanh(gain * (lane - _ZERO))) + 0x8000 for lane in lanes))
 
 
-def _doubled(samples: array) -> bytes:
+def _doubled(samples: array) -> Iterator[bytes]:
     """Fills each lane's empty upper half with the sample midway to the next, and makes both halves signed."""
-    a, b, c, d = (_packed(samples[shift:] + samples[:shift]) for shift in (-1, 0, 1, 2))
-    upper_halves, signs = (_packed(_filled(mask, len(samples))) for mask in (0xFFFF0000, 0x80008000))
-    midway_times_16 = 9 * (b + c) - a - d
-    return _unpacked((b | (midway_times_16 << 12) & upper_halves) ^ signs, len(samples))
+    looped = samples[-1:] + samples + samples[:2]
+    upper_halves, signs = (_packed(_filled(mask, _BLOCK)) for mask in (0xFFFF0000, 0x80008000))
+    for start in range(0, len(samples), _BLOCK):
+        length = min(_BLOCK, len(samples) - start)
+        a, b, c, d = (_packed(looped[first:first + length]) for first in range(start, start + 4))
+        midway_times_16 = 9 * (b + c) - a - d
+        yield _unpacked((b | (midway_times_16 << 12) & upper_halves) ^ signs, _BLOCK)[:length * _LANE]

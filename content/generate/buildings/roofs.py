@@ -120,7 +120,8 @@ def _attic_window(canvas: Canvas, box: Box, height: float) -> None:
 def _slope(canvas: Canvas, a: Point3, b: Point3, above_b: Point3, above_a: Point3, colour: Colour) -> None:
     face(canvas, [a, b, above_b, above_a], colour)
     for share in (0.2, 0.4, 0.6, 0.8):
-        course = [tuple(low + (high - low) * share for low, high in zip(*ends)) for ends in ((a, above_a), (b, above_b))]
+        course = [tuple(low + (high - low) * share for low, high in zip(*ends))
+                  for ends in ((a, above_a), (b, above_b))]
         beam(canvas, course, colour.darker(2), 2, 0.35)
 
 

@@ -15,7 +15,7 @@ _LOT = Box.around(0, 0, 120, -12, 0)
 _PLANTS = {"tree": "oak", "palm": "palm"}
 _WORDS = {*BODIES, *roofs.ROOFS, *facades.WORDS, *props.ROOFTOP, *props.TALL, *props.YARD, *_PLANTS}
 _TALL_SPOT = (92, -72)
-_YARD_SPOTS = ((-72, 94), (88, 80), (94, 10))
+_YARD_SPOTS = ((-72, 94), (84, 82), (94, 10))
 
 
 def building_canvas() -> Canvas:

@@ -24,8 +24,9 @@ class Colour(NamedTuple):
         return self.mix(WHITE, 1 - 0.76**steps)
 
     def darker(self, steps: float = 1) -> "Colour":
-        """Shade leans to violet, which keeps it from looking dirty."""
-        return Colour(*(round(channel * keep**steps) for channel, keep in zip(self, (0.84, 0.81, 0.87))))
+        """Shade deepens the hue and leans to violet, which keeps it from looking dirty."""
+        rich = self.richer(min(1, 0.3 * steps))
+        return Colour(*(round(channel * keep**steps) for channel, keep in zip(rich, (0.88, 0.86, 0.9))))
 
     def richer(self, share: float) -> "Colour":
         """Deeper in its own hue."""

@@ -121,8 +121,10 @@ def _legs(canvas: Canvas, colour: Colour) -> None:
 
 def _arm(canvas: Canvas, arm: tuple[Point, Point], sleeve: Colour, flip: bool) -> None:
     with canvas.at(0, 0, flip=flip):
-        canvas.line([_SHOULDER, *arm], sleeve.darker(1.1), 35)
-        canvas.line([_SHOULDER, *arm], sleeve.darker(0.15), 29)
+        # The outline starts halfway to the elbow, so that the sleeve grows out of the shoulder.
+        outset = ((_SHOULDER[0] + arm[0][0]) / 2, (_SHOULDER[1] + arm[0][1]) / 2)
+        canvas.line([outset, *arm], sleeve.darker(1.1), 35)
+        canvas.line([_SHOULDER, *arm], sleeve.darker(0.15), 31)
 
 
 def _hand(canvas: Canvas, at: Point, skin: Colour) -> None:

@@ -5,7 +5,7 @@ from random import Random
 
 from generate.drawing.canvas import Canvas, blend
 from generate.drawing.colour import GLOW, INK, PAPER, WHITE, Colour
-from generate.drawing.iso import Box, beam, face, left_wall
+from generate.drawing.iso import Box, beam, left_wall
 from generate.drawing.ornaments import glow, rays, sparkles
 from generate.drawing.shapes import Drawing
 

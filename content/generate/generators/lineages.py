@@ -27,8 +27,8 @@ def generate(sources: Sources, name: str) -> Outputs:
         for piece, picture in _scenery(landscape):
             yield world.art_path("scenery", f"{lineage}/{piece}"), picture
         for heading in HEADINGS:
-            yield world.art_path("vehicles", f"T_Transport{lineage}_{heading}"), vehicle.picture(heading)
-            yield world.art_path("vehicles", f"T_Transport{lineage}_{heading}_Boost"), vehicle.boosted().picture(heading)
+            for suffix, look in (("", vehicle), ("_Boost", vehicle.boosted())):
+                yield world.art_path("vehicles", f"T_Transport{lineage}_{heading}{suffix}"), look.picture(heading)
         yield world.art_path("icons", f"SpriteVehicle{index:02}"), vehicle.picture("DownRight")
         if index == 0:
             yield world.art_path("icons", "SpriteVehicleProfitBoost"), vehicle.boosted().picture("DownRight")

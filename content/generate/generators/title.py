@@ -46,10 +46,10 @@ def _emblem() -> str:
 
 
 def _title() -> str:
-    canvas = Canvas(900, 520)
+    canvas = Canvas(900, 540)
     with canvas.at(0, 0, turn=-4):
-        write_title(canvas, "Vorsk", 0, -104, 4.0, PAPER, INK)
-        write_title(canvas, "Zuvo", 0, 94, 4.0, GOLD, INK)
+        write_title(canvas, "Vorsk", 0, -112, 3.9, PAPER, INK)
+        write_title(canvas, "Zuvo", 0, 106, 3.9, GOLD, INK)
     sparkle(canvas, 350, 70, 42, GLOW)
     sparkle(canvas, -350, 120, 28, GLOW)
     return canvas.svg()
