@@ -87,6 +87,14 @@ public:
         return ValueList(items.begin(), items.end());
     }
 
+    /// From a map of any class, whose keys are texts or integers.
+    template <class Entries>
+    static Value map_of(const Entries& entries) {
+        ValueMap map;
+        for (const auto& [key, value] : entries) map[Value(key).to_string()] = value;
+        return map;
+    }
+
     Type Kind() const { return static_cast<Type>(m_data.index()); }
     bool IsNull() const { return Kind() == Type::Null; }
     bool IsNumber() const { return Kind() >= Type::Integer && Kind() <= Type::Double; }

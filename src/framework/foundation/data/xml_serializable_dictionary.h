@@ -6,6 +6,7 @@
 #include "engine/core/data/ordered_map.h"
 #include "engine/core/markup.h"
 #include "engine/core/text/number_text.h"
+#include "engine/core/text/strings.h"
 
 namespace Ostrik {
 
@@ -19,6 +20,8 @@ public:
         if constexpr (std::is_same_v<T, int>) element.text = std::to_string(value);
         if constexpr (std::is_floating_point_v<T>) element.text = Engine::shortest_text(value);
         if constexpr (std::is_same_v<T, std::string>) element.text = value;
+        // A reader trims an element's text, but not an attribute.
+        if (Engine::trim(element.text) != element.text) element.set({UNTRIMMED, std::exchange(element.text, {})});
         return element;
     }
 
@@ -28,12 +31,15 @@ public:
         if constexpr (std::is_same_v<T, int>) value = Engine::parse_int(element.text);
         if constexpr (std::is_same_v<T, float>) value = Engine::parse_float(element.text);
         if constexpr (std::is_same_v<T, double>) value = Engine::parse_double(element.text);
-        if constexpr (std::is_same_v<T, std::string>) value = element.text;
+        if constexpr (std::is_same_v<T, std::string>)
+            value = element.find(UNTRIMMED) ? element.value_of(UNTRIMMED) : element.text;
         if (element.tag != Tag() || !value) throw Engine::FormatError("Expected a valid <" + std::string(Tag()) + ">.");
         return *value;
     }
 
 private:
+    static constexpr const char* UNTRIMMED = "text";
+
     static constexpr std::string_view Tag() {
         if constexpr (std::is_same_v<T, bool>) return "boolean";
         if constexpr (std::is_same_v<T, int>) return "int";

@@ -7,14 +7,12 @@
 namespace Ostrik {
 namespace {
 
-/// White space that a reader would drop or change is written by its number.
 std::string escaped(std::string_view text) {
     std::string result;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        const bool is_outer_blank = byte == ' ' && (at == 0 || at + 1 == text.size());
-        const bool is_special = byte < ' ' || Engine::contains("&<>\"", text.substr(at, 1));
-        result += is_special || is_outer_blank ? fmt::format("&#{};", byte) : std::string(1, text[at]);
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        const bool is_special = byte < ' ' || Engine::contains("&<>\"", {&character, 1});
+        result += is_special ? fmt::format("&#{};", byte) : std::string(1, character);
     }
     return result;
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/data/value.h"
+
+// What the suites of ObjectParser and DictionaryExtensions convert.
+namespace Ostrik::ConversionFixtures {
+
+ENGINE_ENUM(TestEnum, Zero = 0, One = 1, Test = 10, Invalid = -1);
+ENGINE_ENUM(TestEnumTwo, TwoOne = 1, TwoTwo = 2, TwoTest = 10, TwoInvalid = -1);
+
+struct TestObject : Engine::ValueObject {};
+struct UnrelatedObject : Engine::ValueObject {};
+
+}  // namespace Ostrik::ConversionFixtures

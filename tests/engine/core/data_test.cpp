@@ -1,0 +1,106 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/data/json.h"
+#include "engine/core/data/version.h"
+#include "engine/core/files.h"
+#include "engine/core/numbers.h"
+#include "engine/core/random.h"
+#include "engine/core/temporary_folder.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Json, KeepsOrderAndEscapes) {
+    const auto parsed = Json::parse(R"( {"z": 6.0, "a": ["\u00e9\"\\\n\u0001", 1700000000123], "z": 7} )");
+    EXPECT_EQ(Json::write(parsed.value), R"({"z":7,"a":["é\"\\\n\u0001",1700000000123]})");
+    EXPECT_EQ(parsed.value["z"].Kind(), Value::Type::Double);
+    EXPECT_EQ(parsed.value["a"].Items()[1].as_int64(), 1700000000123);
+    EXPECT_TRUE(parsed.value["missing"]["deeper"].IsNull());
+    EXPECT_EQ(Json::write(ValueList{NAN, "\xFF", Bytes{1, 2}, DateTime::UNIX_EPOCH}),
+              "[null,\"\uFFFD\",\"AQI=\",\"1970-01-01T00:00:00Z\"]");
+}
+
+TEST(Json, ErrorsGiveThePlaceButNotTheText) {
+    const auto parsed = Json::parse("{\n \"password\": \"secret\" x}");
+    EXPECT_EQ(parsed.error, "Malformed JSON at line 2, column 23");
+    EXPECT_TRUE(parsed.value.IsNull());
+    for (const char* text : {"", "[1,]", "{} {}", "1e999", "\"\\ud800\""}) EXPECT_FALSE(Json::parse(text)) << text;
+    EXPECT_FALSE(Json::parse(std::string("1\0x", 3)));
+}
+
+TEST(Json, RefusesEndlessNesting) {
+    EXPECT_THAT(Json::parse(std::string(100000, '[')).error, HasSubstr("too deeply"));
+    const Value loop = ValueList();
+    loop.as_list()->push_back(loop);
+    EXPECT_THROW(Json::write(loop), ArgumentError);
+    loop.as_list()->clear();
+}
+
+TEST(Bytes, HexAndBase64) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo\xFF", "Zm9v/w=="}};
+    for (const auto& [plain, coded] : cases) {
+        EXPECT_EQ(to_base64(as_bytes(plain)), coded);
+        EXPECT_EQ(from_base64(coded), to_bytes(plain));
+    }
+    for (const char* text : {"Zg", "Z===", "Zg=a", "Z!=="}) EXPECT_FALSE(from_base64(text)) << text;
+    EXPECT_EQ(to_hex(*from_hex("00Ff1a")), "00ff1a");
+    for (const char* text : {"0", "0g", "-1"}) EXPECT_FALSE(from_hex(text)) << text;
+    EXPECT_THAT(new_guid(),
+                testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+}
+
+TEST(Version, ComparesByNumber) {
+    EXPECT_LT(Version::parse("1.3").value(), Version::parse("1.28").value());
+    EXPECT_EQ(Version::parse("1.2.0")->to_string(), "1.2.0");
+    for (const char* text : {"1", "1.x", "1.-2", "1.2.3.4.5"}) EXPECT_FALSE(Version::parse(text)) << text;
+}
+
+TEST(Numbers, ConversionsAreDefinedEverywhere) {
+    EXPECT_EQ(saturate(1e308), INT32_MAX);
+    EXPECT_EQ(saturate<std::int64_t>(0x1p63), INT64_MAX);
+    EXPECT_EQ(saturate(NAN), 0);
+    EXPECT_EQ(to_int_or_min(0x1p31), INT32_MIN);
+    EXPECT_EQ(round_to_int(2.5), 2);
+}
+
+TEST(Random, IntRangesReachAllButTheFarEnd) {
+    Random random(1);
+    std::set<int> rising, falling;
+    for (int i = 0; i < 200; ++i) {
+        rising.insert(random.range(-1, 2));
+        falling.insert(random.range(2, -1));
+    }
+    EXPECT_THAT(rising, ElementsAre(-1, 0, 1));
+    EXPECT_THAT(falling, ElementsAre(0, 1, 2));
+    EXPECT_EQ(random.range(4, 4), 4);
+}
+
+TEST(Files, WriteListAndRemove) {
+    const TemporaryFolder folder;
+    const Path file = folder.Path() / "deep" / "a.log";
+    ASSERT_TRUE(Files::write_atomic(file, "old"));
+    ASSERT_TRUE(Files::write_atomic(file, "new", Files::Access::OwnerOnly));
+    ASSERT_TRUE(Files::append(file, "er"));
+    EXPECT_EQ(*Files::read_text(file), "newer");
+    EXPECT_EQ(status(file).permissions(), std::filesystem::perms(0600));
+
+    EXPECT_THAT(*Files::list(folder.Path(), "*", Files::Depth::Recursive), ElementsAre(file));
+    EXPECT_THAT(*Files::list(file.parent_path(), "?.*g"), ElementsAre(file));
+    EXPECT_TRUE(Files::list(file.parent_path(), "*.txt")->empty());
+    EXPECT_TRUE(Files::list(folder.Path() / "missing")->empty());
+
+    EXPECT_TRUE(Files::remove(file));
+    EXPECT_TRUE(Files::remove(file));
+    EXPECT_THAT(Files::read_text(file).error, HasSubstr("a.log"));
+    EXPECT_THROW(*Files::read_text(file), FileError);
+}
+
+TEST(Files, FailedWritesAreReportedAndLeaveNothingBehind) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(Files::create_folder(folder.Path() / "taken"));
+    EXPECT_FALSE(Files::write_atomic(folder.Path() / "taken", "text"));
+    EXPECT_TRUE(Files::list(folder.Path())->empty());
+    EXPECT_FALSE(Files::append("/dev/full", "text"));
+}
