@@ -8,9 +8,11 @@ import tempfile
 import unittest
 from pathlib import Path
 
+from generate.pipeline.runner import FOLDERS
+
 
 def digests(folder: Path) -> dict[str, str]:
-    files = (path for path in folder.glob("*/**/*") if path.is_file())
+    files = (path for top in FOLDERS for path in (folder / top).rglob("*") if path.is_file())
     return {str(path.relative_to(folder)): hashlib.sha1(path.read_bytes()).hexdigest() for path in files}
 
 
