@@ -1,5 +1,6 @@
 #include "engine/core/text/decimal_digits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

@@ -1,5 +1,6 @@
 #include "engine/core/text/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>

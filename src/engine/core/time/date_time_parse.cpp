@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <span>
+#include <utility>
 
 #include "engine/core/error.h"
 #include "engine/core/text/strings.h"

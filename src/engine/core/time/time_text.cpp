@@ -1,5 +1,7 @@
 #include "engine/core/time/time_text.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/error.h"
