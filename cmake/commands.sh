@@ -37,5 +37,6 @@ build() (
     exec </dev/null >&2 9>"build/$preset/.lock"
     flock 9
     if (($#)) || [[ ! -f build/$preset/build.ninja ]]; then cmake --preset "$preset" --log-level=WARNING "$@"; fi
-    cmake --build "build/$preset" --target "$target" | sed -u '/Re-checking globbed directories/d; /no work to do/d'
+    cmake --build "build/$preset" --target "$target" |
+        sed -u '/Re-checking globbed directories/d; /no work to do/d; /] Generating content$/d'
 )
