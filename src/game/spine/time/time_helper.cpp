@@ -3,15 +3,9 @@
 #include "engine/core/console.h"
 #include "engine/scene/scene_object.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "game/spine/time/time_manager.h"
 
 namespace Trel {
-namespace {
-
-bool is_clock_paused() {
-    return false;  // TODO(clock): TimeManager::IsPaused()
-}
-
-}  // namespace
 
 using Engine::DateTime;
 
@@ -68,8 +62,8 @@ Engine::Routine TimeHelper::wait_coroutine(Engine::Action<> action, bool end_of_
 
 Engine::Routine TimeHelper::wait_while_paused_coroutine(Engine::Action<> action, float additional_delay,
                                                         bool end_of_frame) {
-    for (float remaining = additional_delay; remaining > 0 || is_clock_paused();) {
-        if (!is_clock_paused()) remaining -= Engine::FrameTime::FIXED_DELTA;
+    for (float remaining = additional_delay; remaining > 0 || TimeManager::IsPaused();) {
+        if (!TimeManager::IsPaused()) remaining -= Engine::FrameTime::FIXED_DELTA;
         co_await Engine::Wait::frame();
     }
     co_await wait_x_frames_coroutine(std::move(action), 0, end_of_frame);

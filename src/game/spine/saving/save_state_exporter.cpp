@@ -1,0 +1,188 @@
+#include "game/spine/saving/save_state_exporter.h"
+
+#include <bit>
+#include <cstring>
+
+#include "engine/core/data/json.h"
+#include "engine/core/numbers.h"
+#include "engine/core/text/number_text.h"
+#include "engine/crypto/arc4.h"
+#include "engine/device/folders.h"
+#include "framework/foundation/logging/debug_manager.h"
+
+namespace Trel {
+namespace {
+
+using Engine::Files;
+using Engine::Value;
+
+struct FileHeader {
+    std::uint32_t size = SaveStateExporter::FILE_HEADER_SIZE;
+    std::uint32_t version = SaveStateExporter::SAVE_FILE_VERSION;
+    std::uint32_t is_enciphered = 0;
+};
+static_assert(sizeof(FileHeader) == SaveStateExporter::FILE_HEADER_SIZE);
+
+std::nullopt_t fail(std::string_view why) {
+    Ostrik::DebugManager::log_error("SaveStateExporter", why);
+    return std::nullopt;
+}
+
+/// A header that looks wrong is reported, and the load goes on.
+void check(const FileHeader& header) {
+    const FileHeader expected;
+    if (header.size != expected.size) {
+        fail(fmt::format("Save file corruption, Inconsistent file header sizes! {} vs {}", header.size, expected.size));
+    } else if (header.version != expected.version) {
+        fail(fmt::format(
+            "Read save file version as: {}, current save file version is: {} - file should already have been patched",
+            header.version, expected.version));
+    }
+}
+
+template <class T>
+Value to_json(const SaveMap<T>& map) {
+    Engine::ValueMap members;
+    for (const auto& [key, value] : map) members.try_emplace(key, value);
+    return members;
+}
+
+template <class T>
+bool convert(const Value& json, T& value) {
+    if constexpr (std::same_as<T, std::string>) {
+        value = json.IsText() ? *json.as_text() : "";
+        return true;
+    } else {
+        auto number = json.IsText() ? Engine::parse_double(*json.as_text()) : json.as_number();
+        if (number && std::integral<T>) number = Engine::round_half_even(*number);
+        const bool fits =
+            number && *number >= std::numeric_limits<T>::lowest() && *number <= std::numeric_limits<T>::max();
+        if (fits) value = static_cast<T>(*number);
+        return fits;
+    }
+}
+
+template <class T>
+bool from_json(const Value& json, std::string_view section, SaveMap<T>& map) {
+    const auto read = [&](const auto& member) { return convert(member.second, map[member.first]); };
+    if (json[section].IsMap() && std::ranges::all_of(json[section].Members(), read)) return true;
+    fail(fmt::format("Failed to load game data, the section \"{}\" is missing or holds a value of another type",
+                     section));
+    return false;
+}
+
+}  // namespace
+
+void SaveStateExporter::set_encryption_key(std::string_view key) {
+    if (key.empty()) {
+        fail("EncryptionKey is invalid");
+    } else {
+        s_encryption_key = key;
+    }
+}
+
+void SaveStateExporter::set_is_encryption_enabled(bool is_enabled) {
+    if (is_enabled && s_encryption_key.empty()) {
+        fail("EncryptionEnabled could not be set, EncryptionKey is invalid");
+    } else {
+        s_is_encryption_enabled = is_enabled;
+    }
+}
+
+std::optional<Engine::Bytes> SaveStateExporter::save_to_file(std::string_view save_filename, const SaveData& data,
+                                                             bool encrypt_data) {
+    if (save_filename.empty()) return fail("Failed to save game data, Save file name was null or empty");
+    if (encrypt_data && s_encryption_key.empty()) return fail("EncryptionKey is invalid");
+
+    auto body = data.to_body();
+    if (encrypt_data) Engine::Crypto::arc4(s_encryption_key, body);
+
+    const auto header =
+        std::bit_cast<std::array<std::uint8_t, FILE_HEADER_SIZE>>(FileHeader{.is_enciphered = encrypt_data});
+    Engine::Bytes file(header.begin(), header.end());
+    file.insert(file.end(), body.begin(), body.end());
+
+    const auto written = Files::write_atomic(get_save_file_path(save_filename), file);
+    if (!written) return fail("Failed to save game data, " + written.error);
+    return body;
+}
+
+std::optional<SaveData> SaveStateExporter::load_from_file(std::string_view save_filename) {
+    return is_file_on_disk(save_filename) ? load_from_path(get_save_file_path(save_filename)) : std::nullopt;
+}
+
+std::optional<SaveData> SaveStateExporter::load_from_path(const Engine::Path& save_file_path) {
+    auto file = Files::read_bytes(save_file_path);
+    if (!file) return fail("Failed to read game save data from file: " + file.error);
+    if (file->size() < FILE_HEADER_SIZE) return fail("Failed to read file header from save data");
+
+    FileHeader header;
+    std::memcpy(&header, file->data(), sizeof header);
+    check(header);
+
+    const auto body = std::span(*file).subspan(FILE_HEADER_SIZE);
+    return header.is_enciphered ? load_from_data(body) : SaveData::from_body(body);
+}
+
+std::optional<SaveData> SaveStateExporter::load_from_data(std::span<std::uint8_t> bytes) {
+    if (s_encryption_key.empty()) {
+        return fail("Failed to load game save file. File is encrypted, but the encryption key is not set yet");
+    }
+    Engine::Crypto::arc4(s_encryption_key, bytes);
+    return SaveData::from_body(bytes);
+}
+
+void SaveStateExporter::save_to_file_plain(std::string_view save_file_name, const SaveData& data) {
+    if (save_file_name.empty()) {
+        fail("Failed to save game data, Save file name was null or empty!");
+        return;
+    }
+    const Engine::ValueMap json = {{"int", to_json(data.int_map)},
+                                   {"float", to_json(data.float_map)},
+                                   {"double", to_json(data.double_map)},
+                                   {"string", to_json(data.string_map)}};
+    const auto written =
+        Files::write_atomic(get_save_file_path(save_file_name, EXTENSION_PLAIN), Engine::Json::write(json));
+    if (!written) fail(written.error);
+}
+
+std::optional<SaveData> SaveStateExporter::load_from_files_plain(std::string_view save_file_name) {
+    const auto text = Files::read_text(get_save_file_path(save_file_name, EXTENSION_PLAIN));
+    if (!text) return fail(text.error);
+    const auto json = Engine::Json::parse(*text);
+    if (!json) return fail("Failed to load game data, " + json.error);
+
+    SaveData data;
+    const bool is_whole =
+        from_json(json.value, "int", data.int_map) && from_json(json.value, "float", data.float_map) &&
+        from_json(json.value, "double", data.double_map) && from_json(json.value, "string", data.string_map);
+    return is_whole ? std::optional(std::move(data)) : std::nullopt;
+}
+
+bool SaveStateExporter::is_file_on_disk(std::string_view save_filename, std::string_view extension) {
+    if (save_filename.empty()) return false;
+    // What cannot even be looked at counts as there: it must fail to load, not be taken for a first run.
+    std::error_code ignored;
+    const auto status = std::filesystem::symlink_status(get_save_file_path(save_filename, extension), ignored);
+    return status.type() != std::filesystem::file_type::not_found;
+}
+
+void SaveStateExporter::delete_save_files(std::string_view save_filename) {
+    if (save_filename.empty()) {
+        fail("Failed to delete game data, Save file name was null or empty");
+    } else if (const auto removed = Files::remove(get_save_file_path(save_filename)); !removed) {
+        fail(removed.error);
+    }
+}
+
+Engine::Path SaveStateExporter::get_save_file_path(std::string_view save_filename, std::string_view extension) {
+    if (!save_filename.empty()) return get_save_directory() / fmt::format("{}.{}", save_filename, extension);
+    fail("Failed to load game data, Save file name was null or empty");
+    return {};
+}
+
+Engine::Path SaveStateExporter::get_save_directory() {
+    return Engine::Folders::Data();
+}
+
+}  // namespace Trel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/files.h"
+#include "game/spine/saving/save_data.h"
+
+namespace Trel {
+
+/// Reads and writes save files: a header of three 32-bit numbers (its size, the version, whether the body is
+/// enciphered) and the body. The cipher only keeps honest people out. Every failure is logged.
+class SaveStateExporter {
+public:
+    static constexpr std::uint32_t FILE_HEADER_SIZE = 12;
+    static constexpr std::uint32_t SAVE_FILE_VERSION = 1;
+    static constexpr std::string_view EXTENSION = "sav";
+    static constexpr std::string_view EXTENSION_PLAIN = "txt";
+
+    static const std::string& EncryptionKey() { return s_encryption_key; }
+    static void set_encryption_key(std::string_view key);
+
+    /// Cannot be switched on without a key.
+    static bool IsEncryptionEnabled() { return s_is_encryption_enabled; }
+    static void set_is_encryption_enabled(bool is_enabled);
+
+    /// The body as written, which is also what the cloud stores. Nothing unless the whole file was replaced.
+    static std::optional<Engine::Bytes> save_to_file(std::string_view save_filename, const SaveData& data,
+                                                     bool encrypt_data);
+
+    static std::optional<SaveData> load_from_file(std::string_view save_filename);
+    static std::optional<SaveData> load_from_path(const Engine::Path& save_file_path);
+
+    /// From a body without its header, which is always taken to be enciphered, and is deciphered in place.
+    static std::optional<SaveData> load_from_data(std::span<std::uint8_t> bytes);
+
+    /// The four maps as one JSON object, for developers.
+    static void save_to_file_plain(std::string_view save_file_name, const SaveData& data);
+    static std::optional<SaveData> load_from_files_plain(std::string_view save_file_name);
+
+    static bool is_file_on_disk(std::string_view save_filename, std::string_view extension = EXTENSION);
+    static void delete_save_files(std::string_view save_filename);
+
+    /// Empty for an empty name.
+    static Engine::Path get_save_file_path(std::string_view save_filename, std::string_view extension = EXTENSION);
+    static Engine::Path get_save_directory();
+
+private:
+    static inline std::string s_encryption_key;
+    static inline bool s_is_encryption_enabled = false;
+};
+
+}  // namespace Trel

@@ -1,0 +1,211 @@
+#include "game/spine/saving/save_system.h"
+
+#include <csignal>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include "engine/core/text/number_text.h"
+#include "framework/foundation/diagnostics/status_report.h"
+#include "game/spine/saving/persistent_set.h"
+#include "game/spine/saving/save_state_exporter.h"
+#include "game/spine/saving/saved_array_capped.h"
+#include "support/sandbox.h"
+
+namespace Trel {
+namespace {
+
+using Engine::Files;
+using testing::ElementsAre;
+
+constexpr auto NAME = SaveSystem::SAVE_FILE_NAME_DEFAULT;
+
+class SaveSystemTest : public testing::Test {
+protected:
+    SaveSystemTest() { SaveSystem::setup(); }
+
+    static Engine::Bytes file() { return *Files::read_bytes(SaveStateExporter::get_save_file_path(NAME)); }
+
+    static void save_rank(int rank) {
+        SaveSystem::set_int("Rank", rank);
+        ASSERT_TRUE(SaveSystem::save_game_state(NAME));
+    }
+
+    /// Writes beyond this size fail, as on a full disk.
+    static void limit_file_size(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+
+    Testing::Sandbox m_sandbox;
+};
+
+TEST_F(SaveSystemTest, EveryTypeSurvivesARestart) {
+    const Engine::DateTime date(2027, 1, 5, 12, 0, 0, Engine::DateTimeKind::Utc);
+    std::vector<bool> bits(33);
+    bits[0] = bits[31] = bits[32] = true;
+    SaveSystem::set_double("Amount", 1e308);
+    SaveSystem::set_double("Amount", std::nan(""));
+    SaveSystem::set_string("Name", "Zoë 🙂");
+    SaveSystem::set_date("Date", date);
+    SaveSystem::set_position("Truck", Engine::Vec3(1, 2, 3));
+    SaveSystem::set_bit_array("Bits", bits);
+    SaveSystem::save_game_state(NAME);
+
+    SaveSystem::clear_all();
+    SaveSystem::setup();
+    EXPECT_EQ(SaveSystem::get_double("Amount"), 1e308);
+    EXPECT_EQ(SaveSystem::get_string("Name"), "Zo? ??");
+    EXPECT_EQ(SaveSystem::get_date("Date").to_binary(), date.to_binary());
+    EXPECT_EQ(SaveSystem::get_float("TruckTY"), 2);
+    EXPECT_EQ(SaveSystem::get_bit_array("Bits", 0), bits);
+    EXPECT_EQ(SaveSystem::get_int("Bits01"), 1);
+}
+
+TEST_F(SaveSystemTest, TheFileHasItsFixedLayout) {
+    SaveData data;
+    data.int_map["Rank"] = 258;
+    data.string_map["Name"] = "Al";
+    SaveStateExporter::save_to_file(NAME, data, false);
+    EXPECT_EQ(Engine::to_hex(file()),
+              "0c0000000100000000000000"
+              "01000000020100000400000052616e6b"
+              "0000000000000000"
+              "0100000002000000416c040000004e616d65");
+}
+
+TEST_F(SaveSystemTest, OnlyAChangedValueOrForceCausesAWrite) {
+    save_rank(3);
+    SaveSystem::set_int("Rank", 3);
+    SaveSystem::delete_key<int>("Rank");
+    EXPECT_FALSE(SaveSystem::save_game_state(NAME));
+    EXPECT_TRUE(SaveSystem::save_game_state(NAME, true));
+}
+
+TEST_F(SaveSystemTest, AFullDiskLeavesTheOldFileAndTheStoreModified) {
+    save_rank(3);
+    const auto before = file();
+    SaveData cloud;
+    cloud.string_map["Filler"] = std::string(1 << 20, 'x');
+    SaveSystem::set_string("Filler", std::string(1 << 20, 'y'));
+
+    limit_file_size(1 << 19);
+    EXPECT_FALSE(SaveSystem::save_game_state(NAME));
+    EXPECT_FALSE(SaveSystem::restore(cloud));
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(SaveSystem::get_int("Rank"), 3);
+
+    limit_file_size(RLIM_INFINITY);
+    EXPECT_TRUE(SaveSystem::save_game_state(NAME));
+}
+
+TEST_F(SaveSystemTest, AProcessKilledWhileSavingLeavesAWholeFile) {
+    for (int key = 0; key < 2000; ++key) SaveSystem::set_double(fmt::format("Filler{}", key), key);
+    for (int round = 0; round < 25; ++round) {
+        const pid_t saver = fork();
+        for (int rank = 1; saver == 0; ++rank) {
+            SaveSystem::set_string("RankAgain", std::to_string(rank));
+            save_rank(rank);
+        }
+        while (!SaveStateExporter::is_file_on_disk(NAME)) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(700 * round));
+        kill(saver, SIGKILL);
+        waitpid(saver, nullptr, 0);
+
+        SaveSystem::load_game_state(NAME);
+        ASSERT_TRUE(SaveSystem::IsLoadSuccessful());
+        ASSERT_EQ(SaveSystem::get_string("RankAgain"), std::to_string(SaveSystem::get_int("Rank")));
+    }
+}
+
+TEST_F(SaveSystemTest, ACutFileFailsToLoadAndIsReplacedOnlyByARestore) {
+    save_rank(3);
+    const auto whole = file();
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const auto cut = std::span(whole).first(size);
+        ASSERT_TRUE(Files::write_atomic(SaveStateExporter::get_save_file_path(NAME), cut));
+        SaveSystem::load_game_state(NAME);
+        EXPECT_FALSE(SaveSystem::save_game_state(NAME, true));
+        EXPECT_EQ(file().size(), size);
+    }
+    EXPECT_TRUE(SaveSystem::restore(SaveSystem::Contents()));
+    EXPECT_EQ(file(), whole);
+}
+
+TEST_F(SaveSystemTest, WhatTheValidatorRejectsIsDiscarded) {
+    SaveSystem::set_int("Rank", 1);
+    const auto old_body = SaveSystem::save_game_state(NAME);
+    const auto validator = [] { return SaveSystem::get_int("Rank") > 1; };
+    SaveSystem::setup(validator);
+    EXPECT_TRUE(SaveSystem::IsLoadSuccessful());
+    EXPECT_FALSE(SaveStateExporter::is_file_on_disk(NAME));
+
+    save_rank(5);
+    SaveSystem::load_game_state("", old_body);
+    EXPECT_FALSE(SaveSystem::IsLoadSuccessful());
+    EXPECT_EQ(SaveSystem::get_int("Rank"), 5);
+}
+
+TEST_F(SaveSystemTest, TheCopyForAStatusReportDoesNotCountAsASave) {
+    SaveSystem::set_int("Rank", 3);
+    Ostrik::StatusReport::send_system_status_request();
+    EXPECT_TRUE(SaveSystem::IsDataModified());
+    EXPECT_EQ(SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_STATUS_REPORT), SaveSystem::Contents());
+    Ostrik::StatusReport::clear_report();
+    EXPECT_FALSE(SaveStateExporter::is_file_on_disk(SaveSystem::SAVE_FILE_NAME_STATUS_REPORT));
+}
+
+TEST_F(SaveSystemTest, TheJsonFormRoundTripsAndABadValueWritesNothing) {
+    SaveSystem::set_double("Amount", 1.5e200);
+    SaveSystem::set_string("Name", "a \"b\"");
+    save_rank(3);
+    SaveSystem::decrypt_save_file(NAME, "Plain");
+    SaveSystem::encrypt_save_file("Plain", "Again");
+    EXPECT_EQ(SaveStateExporter::load_from_file("Again"), SaveSystem::Contents());
+
+    const auto plain = SaveStateExporter::get_save_file_path("Plain", "txt");
+    ASSERT_TRUE(Files::write(plain, R"({"int":{"Rank":1e99},"float":{},"double":{},"string":{}})"));
+    SaveSystem::encrypt_save_file("Plain", "Never");
+    EXPECT_FALSE(SaveStateExporter::is_file_on_disk("Never"));
+}
+
+TEST_F(SaveSystemTest, KeysAreDeletedByContainmentAndPatched) {
+    SaveSystem::set_int("Old::Quest::01Progress", 1);
+    SaveSystem::set_string("Quest::01UniqueID", "x");
+    SaveSystem::set_int("Quest::02Progress", 3);
+    SaveSystem::delete_matching_keys("Quest::01{0}");
+    SaveSystem::delete_matching_keys("{0}");
+    EXPECT_THAT(SaveSystem::Contents().int_map.keys(), ElementsAre("Quest::02Progress"));
+    EXPECT_TRUE(SaveSystem::Contents().string_map.empty());
+
+    SaveSystem::set_int("Total", 4);
+    SaveSystem::patch_int("Quest::02Progress", "Total", SavePatchType::And);
+    SaveSystem::patch_key<int>("Quest::02Progress", "Total", SaveKeyType::Int, SavePatchType::Addative);
+    EXPECT_EQ(SaveSystem::get_int("Total"), 7);
+    EXPECT_FALSE(SaveSystem::has_key("Quest::02Progress", SaveKeyType::Int));
+}
+
+TEST(SavedContainers, ACappedListDropsItsOldestAndSurvivesBadInput) {
+    SaveSystem::set_string("List", "1|2|3|4|");
+    SavedArrayCapped<int> list("List", 3, [](const std::string& id) { return Engine::parse_int(id).value(); });
+    EXPECT_EQ(list.Count(), 2);
+    list.add_item(9);
+    list.remove_at(2);
+    EXPECT_EQ(SaveSystem::get_string("List"), "2|9|");
+    list.remove_at(0);
+    EXPECT_THAT(std::vector(list.begin(), list.end()), ElementsAre(9, 0, 0));
+}
+
+TEST(SavedContainers, ASetThatWasNeverSavedIsEmpty) {
+    PersistentSet<std::string> used("Used");
+    EXPECT_TRUE(used.empty());
+    used.add_and_save("b");
+    used.add_and_save("a");
+    EXPECT_THAT(PersistentSet<std::string>("Used"), ElementsAre("a", "b"));
+}
+
+}  // namespace
+}  // namespace Trel
