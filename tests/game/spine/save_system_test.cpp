@@ -33,6 +33,13 @@ protected:
         ASSERT_TRUE(SaveSystem::save_game_state(NAME));
     }
 
+    [[noreturn]] static void save_for_ever() {
+        for (int rank = 1;; ++rank) {
+            SaveSystem::set_string("RankAgain", std::to_string(rank));
+            save_rank(rank);
+        }
+    }
+
     /// Writes beyond this size fail, as on a full disk.
     static void limit_file_size(rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -106,10 +113,8 @@ TEST_F(SaveSystemTest, AProcessKilledWhileSavingLeavesAWholeFile) {
     for (int key = 0; key < 2000; ++key) SaveSystem::set_double(fmt::format("Filler{}", key), key);
     for (int round = 0; round < 25; ++round) {
         const pid_t saver = fork();
-        for (int rank = 1; saver == 0; ++rank) {
-            SaveSystem::set_string("RankAgain", std::to_string(rank));
-            save_rank(rank);
-        }
+        ASSERT_GE(saver, 0);
+        if (saver == 0) save_for_ever();
         while (!SaveStateExporter::is_file_on_disk(NAME)) std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::microseconds(700 * round));
         kill(saver, SIGKILL);
