@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "game/spine/worlds/world_type.h"
+
+namespace Trel {
+
+/// Sets up and ticks the managers of the rules, in the order on which they rely. It knows no view, so the whole game
+/// can be played through it without one.
+class GameManagers {
+public:
+    /// From the worlds to the trades of the current world, once the save store, the clock and the settings stand and
+    /// the managers that are components exist.
+    static void setup();
+
+    /// Advances the clock and, unless it is paused, the current world.
+    static void update();
+
+    /// A world is set up once; both ignore `Invalid`.
+    static void setup_world(WorldType world_type);
+    static void reset_world(WorldType world_type);
+
+    /// Within a reset, after the world's managers: the time for tutorials and views to forget it.
+    static inline Engine::Event<WorldType> on_reset_views_event;
+};
+
+}  // namespace Trel
