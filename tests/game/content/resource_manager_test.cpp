@@ -1,0 +1,95 @@
+#include "game/content/resources/resource_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/content_files.h"
+#include "engine/core/reflection/type_info.h"
+#include "game/content/resources/task_operation.h"
+#include "support/frames.h"
+#include "support/sandbox.h"
+
+namespace Trel {
+namespace {
+
+using Engine::SceneObject;
+using Testing::run_frames;
+
+/// Its loader ends when the task among the creation's arguments does.
+struct Kite : ResourceBase, IAssetLoaderWithArgs {
+    static void describe(Engine::TypeInfo<Kite>& type) { type.base<Engine::Component>(); }
+
+    Engine::AsyncHandle<> load_assets_async(const Engine::Args& args) override {
+        ++loads;
+        return TaskOperation<>::start(args.get<Engine::Task<>>(), "Kite.load");
+    }
+
+    int loads = 0;
+};
+
+struct Balloon : ResourceBase {};
+
+class ResourceManagerTest : public testing::Test {
+protected:
+    ResourceManagerTest() {
+        Engine::Types::add<Kite>();
+        Engine::Files::write(m_sandbox.Path() / "views/Assets/UI/Kite.xml", "<Object><Kite/></Object>").or_throw();
+        Engine::ContentFiles::add_root(m_sandbox.Path());
+        ResourceManager::set_recycling_bin(m_bin);
+    }
+
+    Testing::Sandbox m_sandbox;
+    const ResourceID m_id{"Assets/UI/Kite.prefab"};
+    const Engine::Ref<SceneObject> m_parent = SceneObject::create("Parent");
+    const Engine::Ref<SceneObject> m_bin = SceneObject::create("Bin");
+};
+
+TEST_F(ResourceManagerTest, ACreationWaitsForItsLoadersAndAReuseEndsInsideTheCall) {
+    const Engine::TaskSource<> loading;
+    const auto first = ResourceManager::create_async<Kite>(m_id, m_parent, false, {loading.task()});
+    run_frames(5);
+    EXPECT_FALSE(first.IsDone());
+    loading.succeed();
+    const auto kite = first.Result();
+    EXPECT_FALSE(kite->Owner().IsActiveSelf());
+
+    kite->return_to_pool();
+    kite->return_to_pool();
+    EXPECT_EQ(kite->Owner().Parent(), m_bin);
+    EXPECT_EQ(ResourceManager::create_async<Kite>(m_id, m_parent).Result(), kite);
+    EXPECT_EQ(kite->loads, 2);
+    EXPECT_EQ(kite->Owner().Parent(), m_parent);
+    EXPECT_FALSE(ResourceManager::is_in_pool(m_id));
+}
+
+TEST_F(ResourceManagerTest, AFailedCreationSaysWhyAndLeavesNoInstance) {
+    const Engine::TaskSource<> loading;
+    const auto failed_loader = ResourceManager::create_async<Kite>(m_id, m_parent, false, {loading.task()});
+    const auto wrong_class = ResourceManager::create_async<Balloon>(m_id, m_parent);
+    const auto missing = ResourceManager::create_async<Kite>(ResourceID("Assets/Absent.prefab"), m_parent);
+    EXPECT_FALSE(ResourceManager::create_async<Kite>(m_id, nullptr).IsValid());
+    run_frames(5);
+    loading.fail(std::make_exception_ptr(Engine::Error("no string")));
+    run_frames();
+
+    EXPECT_THAT(Engine::describe_error(failed_loader.Failure()), testing::ContainsRegex("Kite.load.*no string"));
+    EXPECT_THAT(Engine::describe_error(wrong_class.Failure()), testing::HasSubstr("No Balloon component on Kite"));
+    EXPECT_FALSE(AsyncOperationHelper::has_result(missing));
+    EXPECT_EQ(m_parent->ChildCount(), 0);
+}
+
+TEST_F(ResourceManagerTest, PreloadsAndAbandonedCreationsEndInThePool) {
+    ResourceBaseHelper::return_to_pool(ResourceManager::create_async<Kite>(m_id, m_parent), false);
+    run_frames(5);
+    EXPECT_EQ(m_bin->ChildCount(), 1);
+
+    ResourceManager::preload_async<Kite>(m_id, 3);
+    ResourceManager::preload_async<Kite>(m_id, 3);
+    EXPECT_EQ(m_bin->ChildCount(), 4);
+
+    ResourceManager::unload(m_id);
+    run_frames();
+    EXPECT_EQ(m_bin->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace Trel
