@@ -22,8 +22,9 @@ class Advisor;
 /// The sprites and texts of each rarity. What a rarity lacks, and anything of an invalid one, is the empty text.
 class AdvisorEnums {
 public:
-    static constexpr std::array RARITY_TYPES{AdvisorRarityType::Common, AdvisorRarityType::Rare, AdvisorRarityType::Epic,
-                                             AdvisorRarityType::Legendary, AdvisorRarityType::Event};
+    static constexpr std::array RARITY_TYPES{AdvisorRarityType::Common, AdvisorRarityType::Rare,
+                                             AdvisorRarityType::Epic, AdvisorRarityType::Legendary,
+                                             AdvisorRarityType::Event};
 
     static const std::map<AdvisorRarityType, std::string>& SPRITE_LABEL_RARITY();
 

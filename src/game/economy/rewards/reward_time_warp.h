@@ -12,7 +12,11 @@ class RewardTimeWarp : public RewardBase {
 public:
     RewardTimeWarp(Trel::WorldType world_type, double seconds, std::vector<CurrencyDelta> deltas,
                    const ProductTimeWarp* product = nullptr)
-        : RewardBase(1), m_world_type(world_type), m_seconds(seconds), m_currency_deltas(std::move(deltas)), m_product(product) {}
+        : RewardBase(1),
+          m_world_type(world_type),
+          m_seconds(seconds),
+          m_currency_deltas(std::move(deltas)),
+          m_product(product) {}
 
     Trel::WorldType WorldType() const { return m_world_type; }
     double Seconds() const { return m_seconds; }

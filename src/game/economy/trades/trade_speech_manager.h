@@ -14,12 +14,16 @@ namespace Trel {
 class TradeSpeechDefinition : public DefinitionBase, public IWeightedObject {
 public:
     // The lineage's index, the line, the world.
-    static constexpr std::string_view LOCALIZATION_KEY_FIRST_TRADE_AVAILABLE = "PHRASE_FIRST_TRADE_AVAILABLE_VORSK_{0}_{1}";
+    static constexpr std::string_view LOCALIZATION_KEY_FIRST_TRADE_AVAILABLE =
+        "PHRASE_FIRST_TRADE_AVAILABLE_VORSK_{0}_{1}";
     static constexpr std::string_view LOCALIZATION_KEY_TRADE_AVAILABLE = "PHRASE_TRADE_AVAILABLE_VORSK_{0}_{1}";
     static constexpr std::string_view LOCALIZATION_KEY_TRADE_NOT_AVAILABLE = "PHRASE_TRADE_NOT_AVAILABLE_VORSK_{0}_{1}";
-    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_FIRST_TRADE_AVAILABLE = "PHRASE_FIRST_TRADE_AVAILABLE_VORSK_{2}_{0}_{1}";
-    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_TRADE_AVAILABLE = "PHRASE_TRADE_AVAILABLE_VORSK_{2}_{0}_{1}";
-    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_TRADE_NOT_AVAILABLE = "PHRASE_TRADE_NOT_AVAILABLE_VORSK_{2}_{0}_{1}";
+    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_FIRST_TRADE_AVAILABLE =
+        "PHRASE_FIRST_TRADE_AVAILABLE_VORSK_{2}_{0}_{1}";
+    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_TRADE_AVAILABLE =
+        "PHRASE_TRADE_AVAILABLE_VORSK_{2}_{0}_{1}";
+    static constexpr std::string_view LOCALIZATION_KEY_FESTIVAL_TRADE_NOT_AVAILABLE =
+        "PHRASE_TRADE_NOT_AVAILABLE_VORSK_{2}_{0}_{1}";
 
     TradeSpeechDefinition(Trel::WorldType world_type, Trel::TradeSpeechType trade_speech_type,
                           Trel::LineageType lineage_type, int num_localization_keys);
