@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view RESOURCE_PATH_FORMAT_UPGRADE_FX =
         "Assets/Prefabs/VisualEffects/FX_AdvisorUpgradeEffects_{0}";
 
-    static inline Engine::Event<Advisor*> on_advisor_level_changed_event;
+    static inline Engine::Event<Advisor&> on_advisor_level_changed_event;
     static inline Engine::Event<UpgradeInfo> on_advisor_upgrade_event;
 
     Advisor(Trel::WorldType world_type, const AdvisorDefinition& definition);

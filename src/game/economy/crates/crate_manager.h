@@ -60,7 +60,7 @@ private:
 
     void add_listeners();
     void remove_listeners();
-    void on_advisor_level_changed_listener(Advisor* advisor);
+    void on_advisor_level_changed_listener(Advisor& advisor);
     void on_player_rank_changed_listener(Trel::WorldType world_type, int rank_previous, int rank_new,
                                          const RewardList& rewards);
 

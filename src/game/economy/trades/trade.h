@@ -37,7 +37,7 @@ public:
     static constexpr std::string_view SOURCE_TRADE = "Trade";
 
     /// With the old level and the new.
-    static inline Engine::Event<Trade*, int, int> on_trade_level_changed_event;
+    static inline Engine::Event<Trade&, int, int> on_trade_level_changed_event;
 
     Trade(Trel::WorldType world_type, const TradeDefinition* definition);
 

@@ -69,8 +69,8 @@ private:
 
     void add_listeners();
     void remove_listeners();
-    void on_advisor_level_changed_listener(Advisor* advisor);
-    void on_business_slot_unlocked_listener(BusinessSlot* slot);
+    void on_advisor_level_changed_listener(Advisor& advisor);
+    void on_business_slot_unlocked_listener(BusinessSlot& slot);
     void on_player_rank_progress_changed_listener(Trel::WorldType world_type, int progress);
 
     std::vector<TradeDefinition> m_definitions;
