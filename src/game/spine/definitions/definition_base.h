@@ -13,7 +13,7 @@ class DefinitionBase : public ISortable, public IUnique {
 public:
     static void describe(Engine::TypeInfo<DefinitionBase>& type);
 
-    const std::string& UniqueID() const final { return m_unique_id; }
+    const std::string& UniqueID() const override { return m_unique_id; }
     const std::string& EditorDisplayName() const final { return m_editor_display_name; }
     const std::string& ClassName() const;
 

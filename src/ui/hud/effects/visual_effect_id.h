@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/content/resources/resource_id.h"
+
+namespace Trel {
+
+class VisualEffect;
+
+/// Names the template of an effect.
+class VisualEffectID : public ResourceIDT<VisualEffect> {
+public:
+    using ResourceIDT::ResourceIDT;
+};
+
+class VisualEffectIDTrel : public VisualEffectID {
+public:
+    template <class... Args>
+    static VisualEffectID create(WorldType world_type, std::string_view format_main, std::string_view format_festival,
+                                 const Args&... args) {
+        return ResourceIDTrel::create_prefab(world_type, format_main, format_festival, args...);
+    }
+};
+
+}  // namespace Trel
