@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/time/date_time.h"
+#include "game/content/downloads/asset_bundle_handler.h"
 #include "game/content/resources/resource_id.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/spine/managers/manager_singleton.h"
@@ -19,7 +20,7 @@ class RewardFestival;
 
 /// The life of festivals. One is *current* while the calendar runs it, and *active* from the player's entering it until
 /// its rewards are claimed.
-class FestivalManager : public ManagerSingleton<FestivalManager> {
+class FestivalManager : public ManagerSingleton<FestivalManager>, public IAssetBundleHandler {
 public:
     static constexpr std::string_view BUNDLE_ID_COMMON = "festival_common";
     static constexpr std::string_view REWARD_SOURCE = "Festival";
@@ -93,8 +94,7 @@ public:
     static ResourceID get_resource_id_festival_texture_01(WorldType world);
 
     /// From one rank before the screen opens, for the festivals that are near.
-    // TODO(downloads): implement IAssetBundleHandler with this, and register for every festival's labels in setup
-    bool is_ready_to_download(std::string_view label);
+    bool is_ready_to_download(std::string_view label) override;
 
 private:
     static void find_active_festival();

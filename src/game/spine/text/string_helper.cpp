@@ -6,6 +6,7 @@
 #include "engine/core/text/format.h"
 #include "engine/core/text/number_text.h"
 #include "engine/core/text/strings.h"
+#include "game/content/downloads/asset_bundle_manager.h"
 #include "game/spine/helpers/math_helper_trel.h"
 
 namespace Trel {
@@ -75,6 +76,10 @@ std::string StringHelper::append(Text source, int value, bool ignore_invalid, bo
 
 std::string StringHelper::append(Text source, double value, bool ignore_invalid, bool add_pipe) {
     return append(source, MathHelperTrel::to_int(value), ignore_invalid, add_pipe);
+}
+
+std::string StringHelper::build_manifest_version() {
+    return AssetBundleManager::CatalogVersion();
 }
 
 std::string StringHelper::build_vertical(Text source) {

@@ -71,7 +71,8 @@ public:
     static std::string ShortSecondsString();
 
     // TODO(app-info): build_version_number and build_account_id
-    // TODO(downloads): build_manifest_version
+    /// Of the content catalogue.
+    static std::string build_manifest_version();
 
     // Texts
 

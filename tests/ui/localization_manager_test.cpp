@@ -1,0 +1,53 @@
+#include "ui/core/localization/localization_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "game/spine/saving/save_system.h"
+#include "game/spine/text/string_helper.h"
+#include "support/log_capture.h"
+
+namespace Trel {
+namespace {
+
+void offer_only(std::string tag) {
+    LocalizationManager::set_language_validator(
+        [tag](const LanguageDefinition& language) { return language.UniqueID().starts_with(tag); });
+}
+
+void start_on(std::string locale) {
+    Engine::Device::set_profile({.locale = std::move(locale)});
+    Engine::Types::add<LocalizationManager>();
+    LocalizationManager::load_manager()->setup();
+}
+
+TEST(LocalizationManager, ChoosesByTheDeviceAndWritesNumbersInThatLanguage) {
+    start_on("de-AT");
+    EXPECT_EQ(LocalizationManager::Language(), "[FW]German");
+    EXPECT_EQ(StringHelper::to_string(1500), "1,5 K");
+    EXPECT_EQ(StringHelper::ShortDaysString(), "T");
+
+    LocalizationManager::set_language("Klingon");
+    EXPECT_EQ(LocalizationManager::Language(), "[FW]German");
+}
+
+TEST(LocalizationManager, KeepsTheSavedLanguageOnlyWhileTheBrandOffersIt) {
+    SaveSystem::set_string(LocalizationManager::SAVE_KEY_LANGUAGE, "[VZ]German");
+    offer_only("[VZ]");
+    start_on("fr-CA");
+    EXPECT_EQ(LocalizationManager::Language(), "[VZ]German");
+
+    offer_only("[MH]");
+    LocalizationManager::refresh_languages(false);
+    EXPECT_EQ(LocalizationManager::Language(), "[MH]English");
+}
+
+TEST(LocalizationManager, WithoutAValidLanguageItSaysSoAndStillShowsTexts) {
+    const Testing::LogCapture log;
+    offer_only("[XX]");
+    start_on("en-US");
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("No language is valid")));
+    EXPECT_EQ(StringHelper::ShortDaysString(), "d");
+}
+
+}  // namespace
+}  // namespace Trel
