@@ -8,6 +8,8 @@
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
 #include "framework/foundation/input/register_types.h"
+#include "framework/services/app/register_types.h"
+#include "framework/services/device/register_types.h"
 #include "game/spine/register_types.h"
 
 namespace App {
@@ -21,6 +23,8 @@ void register_types() {
     Engine::register_kit_types();
     Trel::register_spine_types();
     Ostrik::register_input_types();
+    Ostrik::register_app_types();
+    Ostrik::register_device_types();
 }
 
 }  // namespace App

@@ -1,12 +1,21 @@
 #include "standins/install.h"
 
 #include "framework/foundation/logging/logger_utilities.h"
+#include "standins/phone/desktop_device_utilities.h"
 #include "standins/phone/desktop_logger.h"
+#include "standins/phone/desktop_network_state.h"
+#include "standins/phone/desktop_permissions.h"
+#include "standins/phone/desktop_user_ids.h"
 
 namespace Standins {
 
 void install() {
     Ostrik::LoggerUtilities_Android::install(std::make_shared<DesktopLogger>());
+    Ostrik::NetworkStatePlugin::install(std::make_shared<DesktopNetworkState>());
+    Ostrik::UserIDsPlugin::install(std::make_shared<DesktopUserIDs>());
+    Ostrik::DeviceUtilitiesPlugin::install(std::make_shared<DesktopDeviceUtilities>());
+    Ostrik::GooglePlayServicesPlugin::install(std::make_shared<DesktopGooglePlayServices>());
+    Ostrik::PermissionsPlugin::install(std::make_shared<DesktopPermissions>());
 }
 
 }  // namespace Standins

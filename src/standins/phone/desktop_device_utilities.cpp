@@ -65,13 +65,15 @@ void DesktopDeviceUtilities::show_generic_dialog_activity(const Ostrik::GenericD
         Ostrik::NativeUtilitiesCallbackManager::Instance().Owner().send_message(
             is_positive ? "onGenericDialogButtonClickedPositive" : "onGenericDialogButtonClickedNegative", id);
     };
-    const PhonePrompt prompt{dialog.title, dialog.message, dialog.button_positive, dialog.button_negative,
-                             dialog.should_negative_be_bold, on_answer};
+    const PhonePrompt prompt{
+        dialog.title, dialog.message, dialog.button_positive, dialog.button_negative, dialog.should_negative_be_bold,
+        on_answer};
     prompt.show();
 }
 
 void DesktopDeviceUtilities::simulate_back_button() {
-    for (const bool is_down : {true, false}) Engine::Input::post(Engine::InputEvents::KeyChange{Engine::Key::Escape, is_down});
+    for (const bool is_down : {true, false})
+        Engine::Input::post(Engine::InputEvents::KeyChange{Engine::Key::Escape, is_down});
 }
 
 std::string DesktopDeviceUtilities::get_player_prefs_and_metadata() {

@@ -17,4 +17,12 @@ void HistoryBuffer::Add(std::string item) {
     Engine::Preferences::set_string(m_save_key, Engine::join(*this, {&m_delimiter, 1}));
 }
 
+std::string HistoryBuffer::to_status_lines() const {
+    std::string lines;
+    for (const std::string& item : *this) {
+        if (!item.empty()) lines += fmt::format("\t\t{0}\n", item);
+    }
+    return lines;
+}
+
 }  // namespace Ostrik

@@ -19,6 +19,9 @@ public:
     /// An item that holds the delimiter is loaded again as several.
     void Add(std::string item);
 
+    /// For a status report: an indented line for each item that is not empty.
+    std::string to_status_lines() const;
+
 private:
     std::string m_save_key;
     char m_delimiter;

@@ -4,12 +4,12 @@
 
 #include "engine/core/files.h"
 #include "engine/core/text/strings.h"
-#include "engine/core/time/clock.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/logging/logger_utilities.h"
 #include "framework/foundation/runtime/unit_test_mode.h"
+#include "framework/services/device/qv_date_time.h"
 
 namespace Ostrik {
 namespace {
@@ -56,9 +56,8 @@ void FileLogger::log(std::string_view message, std::string_view file_type) {
     if (!Engine::Folders::IsOpen()) return;
     check_size(file_type);
 
-    // TODO(device): take the time from QVDateTime::Now().
     const auto entry =
-        fmt::format("[{}]\n{}\n\n", Engine::Clock::Now().to_string("G", Engine::Culture::Current()), message);
+        fmt::format("[{}]\n{}\n\n", QVDateTime::Now().to_string("G", Engine::Culture::Current()), message);
     if (const auto written = Files::append(path_of(file_type), entry); !written) {
         report(LogLevel::LogError,
                fmt::format("FileLogger: log: Failed to write log: {} for file: {}", written.error, path_of(file_type)));

@@ -169,7 +169,8 @@ std::string AppIDs::GooglePlayGamesWebClientID() {
 
 const AppID* AppIDs::get_app_id_by_enum(ValidAppIDs id) const {
     if (const auto name = get_app_id_name_by_enum(id); !name.empty()) return get_app_id_by_name(name);
-    DebugManager::log_error(SYSTEM_IDENTIFIER, fmt::format("AppIDs: get_app_id_by_enum: could not find enum id: {}", id));
+    DebugManager::log_error(SYSTEM_IDENTIFIER,
+                            fmt::format("AppIDs: get_app_id_by_enum: could not find enum id: {}", id));
     return nullptr;
 }
 

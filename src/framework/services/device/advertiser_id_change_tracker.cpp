@@ -34,7 +34,8 @@ void AdvertiserIdChangeTracker::on_engine_pause_listener(bool is_paused) {
 }
 
 StatusAnswer AdvertiserIdChangeTracker::on_request_status_listener() const {
-    return {"Ostrik", "AdvertiserIdChangeTracker", "\tAdvertiserID Change History:\n" + m_change_history->to_status_lines()};
+    return {"Ostrik", "AdvertiserIdChangeTracker",
+            "\tAdvertiserID Change History:\n" + m_change_history->to_status_lines()};
 }
 
 }  // namespace Ostrik

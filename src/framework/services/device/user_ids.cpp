@@ -123,7 +123,8 @@ void UserIDs::set_player_id(const std::string& new_player_id) {
 }
 
 void UserIDs::set_username(const std::string& new_username) {
-    store(Kind::Username, SAVE_KEY_USERNAME, new_username.empty() ? Engine::new_guid() : Engine::to_lower(new_username));
+    store(Kind::Username, SAVE_KEY_USERNAME,
+          new_username.empty() ? Engine::new_guid() : Engine::to_lower(new_username));
 }
 
 void UserIDs::store(UserIDType type, std::string_view save_key, const std::string& id) {

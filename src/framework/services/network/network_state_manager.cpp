@@ -70,7 +70,8 @@ TimeServerProbe& NetworkStateManager::probe() {
     static TimeServerProbe s_probe({
         .on_dns_failed = &on_dns_failed,
         .on_socket_result = &on_socket_result,
-        .on_reply = [](const Engine::Bytes& reply) { MainThreadDispatcher::call_on_main([=] { parse_ntp_data(reply); }); },
+        .on_reply =
+            [](const Engine::Bytes& reply) { MainThreadDispatcher::call_on_main([=] { parse_ntp_data(reply); }); },
         .on_query_due = &query_network_date,
     });
     return s_probe;

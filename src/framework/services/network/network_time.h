@@ -41,7 +41,9 @@ public:
 
     // For tests: these replace the two above in `ProjectedDate`.
     static std::optional<Engine::DateTime> TestLastConfirmedDate() { return s_test_last_confirmed_date; }
-    static void set_test_last_confirmed_date(std::optional<Engine::DateTime> date) { s_test_last_confirmed_date = date; }
+    static void set_test_last_confirmed_date(std::optional<Engine::DateTime> date) {
+        s_test_last_confirmed_date = date;
+    }
     static std::optional<double> TestTimeOfLastConfirmedDate() { return s_test_time_of_last_confirmed_date; }
     static void set_test_time_of_last_confirmed_date(std::optional<double> seconds) {
         s_test_time_of_last_confirmed_date = seconds;

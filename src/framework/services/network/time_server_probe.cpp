@@ -44,8 +44,9 @@ void TimeServerProbe::query_dns_for_ip_addresses(const std::string& hostname) {
 void TimeServerProbe::on_dns_query_complete(const std::string& hostname, Engine::DnsResult result) {
     m_dns_query_in_progress = false;
     if (result.addresses.empty()) {
-        log("on_dns_query_complete", result.error.empty() ? fmt::format("Hostname: {0}, 0 IP addresses returned", hostname)
-                                                          : "Exception encountered: " + result.error);
+        log("on_dns_query_complete", result.error.empty()
+                                         ? fmt::format("Hostname: {0}, 0 IP addresses returned", hostname)
+                                         : "Exception encountered: " + result.error);
         return m_listeners.on_dns_failed();
     }
     std::ranges::stable_partition(result.addresses, &Engine::IpAddress::IsIPv6);
@@ -86,7 +87,8 @@ void TimeServerProbe::connect_async(bool is_connect_test) {
         return stop();
     }
     try {
-        m_socket = Engine::UdpSocket::connect(CurrentAddresses()[m_current_ip_address_index], m_port, SOCKET_BUFFER_SIZE);
+        m_socket =
+            Engine::UdpSocket::connect(CurrentAddresses()[m_current_ip_address_index], m_port, SOCKET_BUFFER_SIZE);
         on_connect_complete(is_connect_test);
     } catch (const Engine::SocketError& error) {
         on_socket_exception(error, is_connect_test);

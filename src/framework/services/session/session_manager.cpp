@@ -34,7 +34,8 @@ float SessionManager::TotalSecondsInGame() {
 
 int SessionManager::get_num_sessions_played() {
     if (!s_initialized) {
-        DebugManager::log_error("SessionManager: get_num_sessions_played(): SessionManager needs to be initalized first!");
+        DebugManager::log_error(
+            "SessionManager: get_num_sessions_played(): SessionManager needs to be initalized first!");
         return -1;
     }
     if (Instance().m_num_sessions <= 0) {

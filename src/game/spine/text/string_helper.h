@@ -70,7 +70,9 @@ public:
     static std::string ShortMinutesString();
     static std::string ShortSecondsString();
 
-    // TODO(app-info): build_version_number and build_account_id
+    /// "1.30.100300", or with the flag inside the version label.
+    static std::string build_version_number(bool include_version_colon);
+    static std::string build_account_id();
     /// Of the content catalogue.
     static std::string build_manifest_version();
 

@@ -5,6 +5,8 @@
 #include "engine/core/text/strings.h"
 #include "engine/kit/localization.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "framework/services/app/app_info.h"
+#include "framework/services/device/user_ids.h"
 #include "game/spine/helpers/math_helper_trel.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/text/string_settings.h"
@@ -216,6 +218,15 @@ bool StringHelper::build_timer(double seconds, int& cached_seconds, std::string&
     if (std::exchange(cached_seconds, whole_seconds) == whole_seconds) return false;
     result = build_timer(seconds);
     return true;
+}
+
+std::string StringHelper::build_version_number(bool include_version_colon) {
+    const auto version = Engine::format("{0:0.00}.{1}", Ostrik::AppInfo::Version(), Ostrik::AppInfo::RevisionString());
+    return include_version_colon ? Localization::Format("LABEL_VERSION", version) : version;
+}
+
+std::string StringHelper::build_account_id() {
+    return Ostrik::UserIDs::get_user_id(Ostrik::UserIDType::PlayerID);
 }
 
 std::string StringHelper::ShortDaysString() {

@@ -2,6 +2,7 @@
 
 #include "engine/async/frame_time.h"
 #include "engine/core/time/clock.h"
+#include "framework/services/session/session_manager.h"
 #include "game/spine/helpers/math_helper_trel.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_helper.h"
@@ -10,6 +11,7 @@ namespace Trel {
 
 using Engine::DateTime;
 using Engine::TimeSpan;
+using Ostrik::SessionManager;
 
 constexpr int DAILY_RESET_HOUR = 4;
 
@@ -100,11 +102,13 @@ void TimeManager::unpause_game(bool unpause_immediately) {
 
 void TimeManager::add_listeners() {
     remove_listeners();
-    // TODO(session): subscribe to SessionManager's OnApplicationPauseEvent and OnApplicationResumeEvent
+    SessionManager::OnApplicationPauseEvent().subscribe(&on_application_pause_listener);
+    SessionManager::OnApplicationResumeEvent().subscribe(&on_application_resume_listener);
 }
 
 void TimeManager::remove_listeners() {
-    // TODO(session): unsubscribe from them
+    SessionManager::OnApplicationPauseEvent().unsubscribe(&on_application_pause_listener);
+    SessionManager::OnApplicationResumeEvent().unsubscribe(&on_application_resume_listener);
 }
 
 void TimeManager::on_application_pause_listener(bool) {
