@@ -4,6 +4,7 @@
 
 #include "engine/assets/catalogue/catalogue.h"
 #include "framework/foundation/diagnostics/status_report.h"
+#include "framework/services/network/network_state_manager.h"
 
 namespace Trel {
 namespace {
@@ -106,7 +107,7 @@ bool AssetBundleManager::is_ready_for_download(const std::string& label) {
 }
 
 void AssetBundleManager::auto_download_asset_bundles() {
-    // TODO(network): nothing unless NetworkStateManager is connected
+    if (!Ostrik::NetworkStateManager::isConnected()) return;
     for (const auto& label : s_asset_bundle_handlers.keys()) {
         if (is_ready_for_download(label) && !is_available_on_disk(label)) download_asset_bundles(label);
     }

@@ -51,6 +51,8 @@ public:
     static bool IsUnlockedScreen();
     static void set_is_unlocked(bool is_unlocked);
     static void set_is_unlocked_screen(bool is_unlocked);
+    /// Unlocks what the main world's rank and quests allow.
+    static void check_unlocks();
     static int UnlockRank();
     static const QuestRequirement& UnlockRequirementScreen();
 
@@ -100,7 +102,6 @@ private:
     static void find_active_festival();
     static void set_active_festival(const FestivalSchedule* run);
     static void reset_active_festival();
-    static void check_unlocks();
     static void add_listeners();
     static void remove_listeners();
     static void on_world_changed_listener(WorldType world);

@@ -10,6 +10,8 @@
 
 namespace Trel {
 
+class Currency;
+
 /// One world's quest slots. It hands out quests in order, feeds them what happens, and claims them.
 class QuestManager : public ManagerScriptableWorldSpecific<QuestManager> {
 public:
@@ -77,7 +79,7 @@ public:
                                  IncentRewardStatus video_status = IncentRewardStatus::Invalid);
 
     /// Counts one change of a balance.
-    void count_currency_change(CurrencyType currency, double delta, double amount_held, bool is_advisor_duplicate);
+    void count_currency_change(const Currency& currency, double delta);
 
 private:
     bool IsMain() const { return WorldType() == Trel::WorldType::Main; }

@@ -1,29 +1,97 @@
 #include "game/spine/main/game_managers.h"
 
+#include "game/economy/advisors/advisor_manager.h"
+#include "game/economy/boosts/profit_boost_manager.h"
+#include "game/economy/boosts/vip_manager.h"
+#include "game/economy/businesses/business_global_definitions.h"
+#include "game/economy/businesses/business_manager.h"
+#include "game/economy/crates/crate_manager.h"
+#include "game/economy/crates/crate_video_bonus_manager.h"
+#include "game/economy/crates/crate_visual_settings.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
+#include "game/economy/trades/trade_manager.h"
+#include "game/events/festivals/festival_manager.h"
+#include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/events/investors/vorsk_manager.h"
+#include "game/guidance/quests/quest_manager.h"
+#include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
-#include "game/spine/worlds/world_manager.h"
 
 namespace Trel {
+namespace {
 
-void GameManagers::setup() {
+/// A world whose asset failed to load has no such manager, which was logged then.
+template <class... Managers>
+void reset_each(WorldType world) {
+    ((Managers::get_world_specific(world) ? Managers::get_world_specific(world)->reset_world() : void()), ...);
+}
+
+}  // namespace
+
+void GameManagers::setup(const Assets& assets) {
+    const WorldType world = WorldManager::CurrentWorld();
+    assets.settings->setup();
     WorldManager::load_manager()->setup();
-    // TODO(economy): the managers
+    PlayerRankManager::setup(world);
+    VIPManager::setup();
+    FestivalRewardTableManager::load_manager()->setup();
+    FestivalManager::setup();
+    LineageManager::setup();
+    VorskManager::setup();
+    assets.currency_manager->setup();
+    // TODO(themes): ThemeManagerTrel::refresh_currency_sprites
+    AdvisorManager::setup(world);
+    ProfitBoostManager::setup();
+    assets.business_global_definitions->setup();
+    BusinessManager::setup(world);
+    CrateVisualSettings::load()->setup();
+    CrateVideoBonusManager::setup(world);
+    CrateManager::setup(world);
+    QuestManager::setup(world);
+    // TODO(products): ProductPurchaseHistory, PlayerSegmentManager, ProductManager
+    TradeManager::setup(world);
+    // TODO(lucky-events): LuckyEventManager::setup
+    // TODO(minigame): BiddingMinigameManager::setup
+    FestivalManager::setup_worlds();
+    CurrencyManager::localize_strings();
 }
 
 void GameManagers::update() {
     TimeManager::update();
-    // TODO(economy): the managers
+    if (TimeManager::IsPaused()) return;
+
+    BusinessManager::CurrentWorldSpecific()->update(TimeManager::CurrentTime());
+    TradeManager::CurrentWorldSpecific()->update(TimeManager::CurrentTime());
+    // TODO(products): the current world's ProductManager
+    FestivalManager::update();
+    // TODO(minigame): BiddingMinigameManager::update
 }
 
-void GameManagers::setup_world([[maybe_unused]] WorldType world_type) {
-    // TODO(economy): the managers
+void GameManagers::setup_world(WorldType world_type) {
+    if (world_type == WorldType::Invalid) return;
+    PlayerRankManager::setup(world_type);
+    AdvisorManager::setup(world_type);
+    BusinessManager::setup(world_type);
+    CrateVideoBonusManager::setup(world_type);
+    CrateManager::setup(world_type);
+    QuestManager::setup(world_type);
+    // TODO(products): ProductManager::setup
+    TradeManager::setup(world_type);
+    // TODO(lucky-events): LuckyEventManager::setup
 }
 
 void GameManagers::reset_world(WorldType world_type) {
     if (world_type == WorldType::Invalid) return;
     setup_world(world_type);
-    // TODO(economy): the managers
+    // TODO(products): ProductManager, before the trades
+    reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, TradeManager>(
+        world_type);
+    LineageManager::reset_world(world_type);
+    // TODO(lucky-events): LuckyEventManager::reset_world
     on_reset_views_event.raise(world_type);
+    CurrencyManager::reset(CurrencyType::get_currency_advisor_type(world_type), WorldManager::SOURCE_WORLD_RESET);
 }
 
 }  // namespace Trel

@@ -5,6 +5,10 @@
 
 namespace Trel {
 
+class BusinessGlobalDefinitions;
+class CurrencyManager;
+class TrelSettings;
+
 /// Sets up and ticks the managers of the rules, in the order on which they rely. It knows no view, so the whole game
 /// can be played through it without one.
 class GameManagers {

@@ -23,7 +23,10 @@ public:
     static bool IsCurrentWorldMain() { return s_current_world == WorldType::Main; }
     static bool IsCurrentWorldFestival() { return !IsCurrentWorldMain(); }
 
-    // TODO(boot): set_world and reset_world
+    /// Makes it the current world and sets it up. A festival that is entered for the first time in its run starts
+    /// afresh.
+    static void set_world(WorldType world);
+    static void reset_world(WorldType world);
 
     /// "F03_Default".
     static std::string create_variant_name(std::string_view variant, WorldType world);

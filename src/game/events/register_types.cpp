@@ -1,0 +1,14 @@
+#include "game/events/register_types.h"
+
+#include "game/events/festivals/festival_manager.h"
+#include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/events/festivals/festival_schedule_manager.h"
+#include "game/events/investors/vorsk_puppet_settings.h"
+
+namespace Trel {
+
+void register_event_types() {
+    Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings>();
+}
+
+}  // namespace Trel
