@@ -13,9 +13,16 @@ class TrelSettings;
 /// can be played through it without one.
 class GameManagers {
 public:
-    /// From the worlds to the trades of the current world, once the save store, the clock and the settings stand and
-    /// the managers that are components exist.
-    static void setup();
+    /// The assets that the main scene holds.
+    struct Assets {
+        Engine::Ref<TrelSettings> settings;
+        Engine::Ref<CurrencyManager> currency_manager;
+        Engine::Ref<BusinessGlobalDefinitions> business_global_definitions;
+    };
+
+    /// For the current world and the festivals that are near. The save store and the clock must be set up, and the
+    /// managers that are components must exist.
+    static void setup(const Assets& assets);
 
     /// Advances the clock and, unless it is paused, the current world.
     static void update();
