@@ -11,6 +11,8 @@
 
 namespace Trel {
 
+class Currency;
+
 /// A collectible card with one perk. Its cards are units of a currency of its own, whose first change unlocks it.
 /// Advisors live as long as the game, so a plain pointer to one is safe.
 class Advisor final : public SaveObjectBase, public IRewardable, public IWeightedObject {
@@ -140,8 +142,9 @@ private:
     void refresh_for_level();
     void refresh_for_duplicates();
 
-    void on_currency_changed_listener();
-    void on_player_rank_changed_listener(Trel::WorldType world_type);
+    void on_currency_changed_listener(Currency& currency, double delta, std::string_view source);
+    void on_player_rank_changed_listener(Trel::WorldType world_type, int rank_previous, int rank_new,
+                                         const std::vector<std::shared_ptr<RewardBase>>& rewards);
 
     std::unique_ptr<AdvisorDefinition> m_placeholder_definition;
     const AdvisorDefinition* m_definition = nullptr;
@@ -157,6 +160,8 @@ private:
     bool m_is_upgrade_blocked_by_advisor_duplicates = false;
     bool m_is_gacha_blocked_by_rank = false;
     bool m_is_new_auto_upgraded = false;
+    /// Cards that are wiped must not unlock or upgrade.
+    bool m_is_discarding_cards = false;
     int m_weight = 0;
     std::string m_debug_weight_info;
     std::string m_localization_key_display_name, m_localization_key_flavor_text;

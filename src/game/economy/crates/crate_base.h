@@ -66,7 +66,7 @@ public:
 
     /// By weight, or by plain chance when nobody has any.
     Advisor* roll_for_advisor(AdvisorRarityType rarity) const;
-    static Advisor* roll_for_advisor(const std::vector<Advisor*>& advisors);
+    static Advisor* roll_for_advisor(const std::vector<Advisor*>& advisors, std::string_view weight_source = {});
 
     /// Appends `lineage_bonus` seconds of that lineage's income.
     static void apply_currency_lineage_bonus(RewardList& rewards, Trel::WorldType world, std::string_view source,
@@ -90,7 +90,7 @@ protected:
         void add_cards(Advisor* advisor, double amount, int bonus = 0);
 
         std::string_view source;
-        IncentRewardStatus video_status;
+        IncentRewardStatus video_status = IncentRewardStatus::Invalid;
         /// Not handed out yet.
         int video_cards = 0;
         bool is_rare_bonus_given = false;

@@ -49,6 +49,7 @@ private:
 
     Advisor* find_advisor(std::string_view id) const;
     std::vector<Cards> get_advisor_rewards() const;
+    static const Cards* pick_of_lowest_rarity(const std::vector<Cards>& rewards);
 
     const CrateStaticDefinition* m_definition;
 };

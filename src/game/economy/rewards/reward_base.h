@@ -14,6 +14,7 @@
 
 namespace Trel {
 
+class CurrencyDelta;
 class RewardBase;
 using RewardPtr = std::shared_ptr<RewardBase>;
 using RewardList = std::vector<RewardPtr>;
@@ -61,6 +62,7 @@ public:
 
 protected:
     static constexpr std::string_view LOG_SYSTEM = "Reward";
+    static constexpr std::string_view ERROR_ALREADY_CLAIMED = "Reward Already claimed";
 
     explicit RewardBase(double amount = 0, RewardList sub_rewards = {})
         : m_sub_rewards(std::move(sub_rewards)), m_amount(amount) {}
@@ -68,6 +70,9 @@ protected:
     /// The kind's own part of a claim. False leaves the reward unclaimed.
     virtual bool grant(std::string_view /*source*/, const Engine::Args& /*args*/) { return true; }
     virtual void report_already_claimed() const;
+
+    /// False, with an error logged, for an invalid delta.
+    static bool pay(const CurrencyDelta& delta);
 
     /// `Amount` as a number of repeats: whole, and at least one.
     int Repeats() const;
