@@ -132,7 +132,8 @@ Token local_between_dates(const Call& call) {
     if (!start) return Token();
 
     const auto end_text = call.text(1).value_or("");
-    auto end = parse_date(end_text);
+    // "02:30" is a span here, though it would also read as a time of today.
+    auto end = parse_span(end_text) ? std::nullopt : parse_date(end_text);
     if (!end) end = plus_span(*start, end_text);
     const auto now = date_argument(call, 2);
     return end && now ? condition(*start <= *now && *now <= *end) : Token();

@@ -7,6 +7,7 @@
 #include "framework/config/expressions/expression_functions.h"
 #include "framework/config/layers/layer_format.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "framework/services/device/device_utilities.h"
 
 namespace Ostrik {
 
@@ -117,7 +118,8 @@ void RemoteConfig::resolve_stack(ValueRegistry* registry) {
 }
 
 Engine::Path RemoteConfig::get_config_directory(std::string_view subdirectory) {
-    const auto path = Engine::Folders::Data() / subdirectory;
+    const Engine::Path storage = DeviceUtilities::get_internal_storage_path();
+    const auto path = (storage.empty() ? Engine::Folders::Data() : storage) / subdirectory;
     if (const auto status = Engine::Files::create_folder(path); !status) {
         DebugManager::log_error(SYSTEM_LOG_ID, "Directory error : " + status.error);
     }
