@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "game/economy/boosts/timed_effect.h"
@@ -54,9 +55,9 @@ public:
 
 private:
     static TimedEffect* find_effect(WorldType world);
-    static void start_expiry_routine();
+    static WorldType find_next_to_expire();
     static Engine::Routine expiry_routine();
-    static void expire_lapsed_boosts();
+    static void announce_lapsed_boosts();
     static void schedule_unlock();
     static void unlock_on_map();
 
@@ -66,6 +67,8 @@ private:
     static void on_unpause_listener();
 
     static inline std::map<WorldType, TimedEffect> s_profit_multiplier_effect;
+    /// Those whose slots may still hold the multiplier.
+    static inline std::set<WorldType> s_boosted_worlds;
     static inline Slot s_coroutine_expiry;
     static inline Slot s_wait_to_unlock;
     static inline QuestRequirement s_unlock_requirement{-1, -1};

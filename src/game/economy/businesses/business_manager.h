@@ -87,7 +87,8 @@ public:
 
 private:
     void create_businesses();
-    void create_slots(double time);
+    void create_slots();
+    void link_slots(double time);
     void top_up_unlock_costs();
 
     static void on_business_unlocked_listener(BusinessSlot& slot);

@@ -30,6 +30,12 @@ struct BusinessMaturationSettings {
     /// What one cycle pays at this level, and how long it takes.
     void refresh_maturation(double level, double chevron_threshold_seconds);
 
+    double get_amount(const BusinessMaturationCycle& cycle) const {
+        return cycle.is_crit ? MaturationAmountCrit : MaturationAmount;
+    }
+    /// What that many cycles pay at once.
+    double get_bulk_amount(double cycles, bool are_crits_unlocked) const;
+
     /// From 0 to 1.
     double CritChance = 0;
     /// What crits add on average: payouts in bulk roll none.

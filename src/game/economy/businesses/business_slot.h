@@ -135,6 +135,8 @@ public:
 
     /// The perk's neutral value where the loadout lacks it.
     double get_loadout_bonus(PerkType perk_type) const;
+    /// What the world's advisors together give this slot.
+    double get_advisor_bonus(PerkType perk_type) const;
 
     /// The cards of the business's advisor.
     CurrencyType CurrencyTypeAdvisor() const { return m_currency_type_advisor; }
@@ -287,6 +289,7 @@ private:
     void refresh_maturation(bool was_in_chevron_state);
     void refresh_profit_boost(Trel::WorldType world);
     void restart_maturation_time();
+    bool is_unlock_allowed() const;
     void clear_production_queue();
     void raise_milestone_changed(double amount);
     double to_display_amount(double amount) const;

@@ -52,9 +52,11 @@ public:
 
     /// Raises no event.
     void patch_amount(double amount);
-    void reset(std::string_view source) { change_amount(AmountStart() - Amount(), source); }
+    void reset(std::string_view source);
 
-    double get_multiple_of_amount(double quantity) const;
+    /// How many whole times `amount` covers `quantity`.
+    static double count_multiples(double amount, double quantity);
+    double get_multiple_of_amount(double quantity) const { return count_multiples(Amount(), quantity); }
     bool has_amount(double quantity) const { return quantity <= Amount(); }
     bool has_category(std::string_view category) const;
 

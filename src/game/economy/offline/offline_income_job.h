@@ -8,6 +8,8 @@
 
 namespace Trel {
 
+class BusinessSlot;
+
 /// One run of the offline simulation: copies the slots' numbers, advances the lineages side by side, and hands the
 /// results back.
 class OfflineIncomeJob {
