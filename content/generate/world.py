@@ -13,6 +13,7 @@ _FOLDERS = {
     "icons": ("Art/Atlases/AtlasIcons", "Art/Textures/AtlasUI{0}/AtlasUI{0}"),
     "investors": ("Art/Textures/Vorsks", "Art/Textures/Vorsks"),
     "logos": ("Art/Atlases/AtlasLogos", "Art/Textures/AtlasUI{0}/AtlasUI{0}"),
+    "packs": ("Art/Textures/Products", "Art/Textures"),
     "scenery": ("Art/Textures/Scenery", "Art/Textures/Scenery"),
     "vehicles": ("Art/Textures/Transports", "Art/Textures/Transports"),
 }

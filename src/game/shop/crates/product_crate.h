@@ -82,10 +82,11 @@ protected:
 private:
     void find_crate();
     std::shared_ptr<RewardBase> open_crate(Text source, const Engine::Args& args);
-    void send_cooldown_changed_event();
 
     std::string m_crate_id;
     CrateBase* m_crate = nullptr;
+    bool m_has_chosen_free_crate = false;
+    /// Only the free crate has one.
     std::optional<Trel::Cooldown> m_cooldown;
     std::optional<bool> m_is_video_bonus_enabled;
     std::string m_save_key_free_crate_index;

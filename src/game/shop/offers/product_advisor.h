@@ -71,7 +71,7 @@ protected:
 private:
     void roll_price_type();
     Trel::Advisor* pick_advisor(AdvisorRarityType rarity, const Advisors& blacklist) const;
-    void clear_advisor();
+    void set_advisor(Trel::Advisor* advisor);
     void refresh_offer();
     void refresh_reward_source();
     void refresh_offer_amount();

@@ -7,7 +7,6 @@
 #include "game/shop/products/product_enums.h"
 #include "game/spine/collections/weighted_object.h"
 #include "game/spine/definitions/definition_base.h"
-#include "game/spine/worlds/world_type.h"
 
 namespace Trel {
 
@@ -16,7 +15,7 @@ class ProductAdvisorDefinition : public DefinitionBase {
 public:
     static void describe(Engine::TypeInfo<ProductAdvisorDefinition>& type);
 
-    void setup(WorldType world_type);
+    void setup();
 
     const std::string& SlotID() const { return m_slot_id; }
 

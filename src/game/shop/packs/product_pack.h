@@ -131,7 +131,6 @@ protected:
     void patch() override;
 
 private:
-    std::shared_ptr<ProductPack> Self() { return std::static_pointer_cast<ProductPack>(shared_from_this()); }
     bool IsMain() const { return WorldType() == Trel::WorldType::Main; }
     double OfferSeconds() const;
 

@@ -89,7 +89,7 @@ protected:
 
     /// Overrides of these two call them first.
     virtual void cache_save_keys();
-    /// Takes over what a festival product saved while all festivals shared their keys.
+    /// Only in festivals: takes over what was saved while all festivals shared their keys.
     virtual void patch();
 
     virtual void send_purchase_event(const std::shared_ptr<RewardBase>& reward, const ProductReceipt& receipt);
@@ -100,16 +100,18 @@ protected:
     /// "ProductCrate: `subject` (Main), Price: Free".
     ProductReceipt create_receipt(Text subject, Text ui_location, Text ui_source) const;
 
-    /// It was set up in a festival world, so that it may have values under its shared id.
-    bool HasSharedKeys() const { return m_shared_id != m_unique_id; }
     std::string get_save_key(Text suffix) const { return m_unique_id + std::string(suffix); }
     std::string get_shared_save_key(Text suffix) const { return m_shared_id + std::string(suffix); }
+
+    /// `shared_from_this` as the product's own class.
+    template <class Kind>
+    static std::shared_ptr<Kind> share(Kind* product) {
+        return std::static_pointer_cast<Kind>(product->shared_from_this());
+    }
 
     ProductPrice m_price;
 
 private:
-    void count_purchase();
-
     std::string m_instance_id;
     std::string m_shared_id;
     std::string m_unique_id;

@@ -15,6 +15,7 @@ public:
     std::string MetricsID() const override;
     bool CanPurchase() const override { return m_offer_currency_delta.IsValid(); }
 
+    std::optional<ProductReceipt> build_receipt(Text ui_location, Text ui_source) const override;
     std::shared_ptr<RewardBase> finalize_purchase(Text ui_location, Text ui_source, const Engine::Args& args) override;
 
 protected:
@@ -66,7 +67,6 @@ public:
     std::string DescriptionConfirm() const override;
     bool NeedsConfirmation() const override { return true; }
     std::string MetricsName() const override { return "CurrencyAdvisorPurchase"; }
-    std::optional<ProductReceipt> build_receipt(Text ui_location, Text ui_source) const override;
 
 private:
     std::string m_display_name_localization_key;
@@ -93,7 +93,6 @@ public:
     bool NeedsConfirmation() const override { return true; }
     std::string MetricsName() const override { return "TimeWarp"; }
     std::string MetricsID() const override;
-    std::optional<ProductReceipt> build_receipt(Text ui_location, Text ui_source) const override;
 
 private:
     double m_hours = 0;

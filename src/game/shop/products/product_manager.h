@@ -154,6 +154,7 @@ private:
     template <class Product, class... Arguments>
     static std::shared_ptr<Product> add_product(List<Product>& list, const Arguments&... arguments);
 
+    static inline List<ProductManager> s_shops;
     static inline std::map<std::string, std::shared_ptr<ProductBase>, std::less<>> s_products;
     static inline List<ProductCurrencyPremium> s_products_currency_premium;
     static inline List<ProductFestivalPass> s_products_festival_pass;

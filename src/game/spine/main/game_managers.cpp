@@ -16,6 +16,9 @@
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/investors/vorsk_manager.h"
 #include "game/guidance/quests/quest_manager.h"
+#include "game/shop/offers/player_segment_manager.h"
+#include "game/shop/products/product_manager.h"
+#include "game/shop/products/product_purchase_history.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
 
@@ -50,7 +53,9 @@ void GameManagers::setup(const Assets& assets) {
     CrateVideoBonusManager::setup(world);
     CrateManager::setup(world);
     QuestManager::setup(world);
-    // TODO(products): ProductPurchaseHistory, PlayerSegmentManager, ProductManager
+    ProductPurchaseHistory::setup();
+    PlayerSegmentManager::load_manager()->setup();
+    ProductManager::setup(world);
     TradeManager::setup(world);
     // TODO(lucky-events): LuckyEventManager::setup
     // TODO(minigame): BiddingMinigameManager::setup
@@ -64,7 +69,7 @@ void GameManagers::update() {
 
     BusinessManager::CurrentWorldSpecific()->update(TimeManager::CurrentTime());
     TradeManager::CurrentWorldSpecific()->update(TimeManager::CurrentTime());
-    // TODO(products): the current world's ProductManager
+    ProductManager::CurrentWorldSpecific()->update();
     FestivalManager::update();
     // TODO(minigame): BiddingMinigameManager::update
 }
@@ -77,7 +82,7 @@ void GameManagers::setup_world(WorldType world_type) {
     CrateVideoBonusManager::setup(world_type);
     CrateManager::setup(world_type);
     QuestManager::setup(world_type);
-    // TODO(products): ProductManager::setup
+    ProductManager::setup(world_type);
     TradeManager::setup(world_type);
     // TODO(lucky-events): LuckyEventManager::setup
 }
@@ -85,9 +90,8 @@ void GameManagers::setup_world(WorldType world_type) {
 void GameManagers::reset_world(WorldType world_type) {
     if (world_type == WorldType::Invalid) return;
     setup_world(world_type);
-    // TODO(products): ProductManager, before the trades
-    reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, TradeManager>(
-        world_type);
+    reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, ProductManager,
+               TradeManager>(world_type);
     LineageManager::reset_world(world_type);
     // TODO(lucky-events): LuckyEventManager::reset_world
     on_reset_views_event.raise(world_type);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/error.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/strings.h"
 #include "framework/foundation/logging/debug_manager.h"
