@@ -16,6 +16,7 @@ void add_json_suites(TestCatalog& catalog);
 void add_math_suites(TestCatalog& catalog);
 void add_date_time_suites(TestCatalog& catalog);
 void add_random_suites(TestCatalog& catalog);
+void add_timer_suites(TestCatalog& catalog);
 
 TestCatalog UnitTest::TestCatalog::built_in() {
     TestCatalog catalog;
@@ -32,6 +33,7 @@ TestCatalog UnitTest::TestCatalog::built_in() {
     add_math_suites(catalog);
     add_date_time_suites(catalog);
     add_random_suites(catalog);
+    add_timer_suites(catalog);
     return catalog;
 }
 

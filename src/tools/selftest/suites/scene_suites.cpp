@@ -1,4 +1,5 @@
 #include "engine/core/reflection/type_info.h"
+#include "engine/scene/scene.h"
 #include "framework/foundation/runtime/behaviour_singleton.h"
 #include "framework/foundation/runtime/coroutine_behaviour.h"
 #include "framework/foundation/scene/component_extensions.h"
@@ -339,7 +340,73 @@ public:
     }
 };
 
+class GameHelper_UnitTest : public SceneTestCase {
+public:
+    void test_IsWorldPaused() {
+        const bool was_paused = GameHelper::IsWorldPaused();
+        GameHelper::set_is_world_paused(!was_paused);
+        const bool is_paused = GameHelper::IsWorldPaused();
+        GameHelper::set_is_world_paused(was_paused);
+        Assert::isEqual(!was_paused, is_paused);
+        Assert::isEqual(was_paused, GameHelper::IsWorldPaused());
+    }
+
+    void test_get_game_object_hierarchy() { expect_paths(&GameHelper::get_game_object_hierarchy, Engine::Scene::Name()); }
+    void test_game_object_scene_hierarchy() { expect_paths(&GameHelper::get_game_object_scene_hierarchy, ""); }
+
+    void test_get_game_objects_in_hierarchy() {
+        const auto family = make_family();
+        const std::vector<Object> wanted[] = {family, {family[1]}, {family[2], family[3]}, {family[3]}};
+        for (int i = 0; i < 4; ++i) Assert::isTrue(wanted[i] == GameHelper::get_game_objects_in_hierarchy(family[i]));
+    }
+
+    void test_is_in_hierarchy() {
+        const auto family = make_family();
+        std::string outcomes;
+        for (const Object& parent : family) {
+            for (const Object& child : family) outcomes += GameHelper::is_in_hierarchy(parent, child) ? 'T' : 'F';
+            outcomes += ' ';
+        }
+        Assert::isEqual("FTTT FFFF FFFT FFFF ", outcomes);
+    }
+
+    void test_add_child_to_parent() {
+        const Object first = Placement{{1, 1, 1}, {1, 10, 100, 1000}, {1, 1, 1}}.apply(make("TestObject"));
+        const Object second = Placement{{2, 2, 2}, {2, 20, 200, 2000}, {2, 2, 2}}.apply(make("TestObject2"));
+        const Object third = Placement{{3, 3, -3}, {3, 30, 300, 3000}, {3, 3, 3}}.apply(make("TestObject3"));
+        const Object fourth = Placement{{4, 4, 4}, {4, 40, 400, 4000}, {4, 4, 4}}.apply(make("TestObject4"));
+
+        GameHelper::add_child_to_parent(second, first, false);
+        Assert::isTrue(GameHelper::is_in_hierarchy(first, second));
+        Assert::isTrue(RESET == Placement::of(second));
+
+        const auto before = Placement::of(third);
+        for (const Object& parent : {first, fourth}) {
+            GameHelper::add_child_to_parent(third, parent, true);
+            Assert::isTrue(GameHelper::is_in_hierarchy(parent, third));
+            Assert::isTrue(before == Placement::of(third));
+        }
+        Assert::isFalse(GameHelper::is_in_hierarchy(first, third));
+    }
+
+private:
+    void expect_paths(std::string (*path_of)(const ObjectRef&), const std::string& scene) {
+        Assert::isEqual(scene + "/TestObject4", path_of(make("TestObject4")));
+        const auto family = make_family();
+        const char* wanted[] = {"", "/TestObject2", "/TestObject3", "/TestObject3/TestObject4"};
+        for (int i = 0; i < 4; ++i) Assert::isEqual(scene + "/TestObject" + wanted[i], path_of(family[i]));
+    }
+};
+
 void add_scene_suites(TestCatalog& catalog) {
+    catalog.add<GameHelper_UnitTest>({
+        UNIT_TEST(test_IsWorldPaused),
+        UNIT_TEST(test_get_game_object_hierarchy),
+        UNIT_TEST(test_game_object_scene_hierarchy),
+        UNIT_TEST(test_get_game_objects_in_hierarchy),
+        UNIT_TEST(test_is_in_hierarchy),
+        UNIT_TEST(test_add_child_to_parent),
+    });
     catalog.add<TransformExtensions_UnitTest>({
         UNIT_TEST(test_find_transform_in_children),
         UNIT_TEST(test_is_active),
