@@ -36,7 +36,8 @@ void TimeServer::serve() {
     Engine::Bytes request(100);
     sockaddr_storage client;
     socklen_t size = sizeof(client);
-    const auto count = recvfrom(m_socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&client), &size);
+    const auto count =
+        recvfrom(m_socket, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&client), &size);
     if (count < 0) return;
     request.resize(count);
     m_requests.push_back(request);

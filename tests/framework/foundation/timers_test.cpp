@@ -69,9 +69,10 @@ TEST_F(Timers, ABadStoredEntryCostsOnlyItself) {
     Preferences::set_string("TimerManager::CurrentTimerIds", "a~9,b,~1,c~Date,c~1,d~0,e~x,gone~1");
     const LogCapture log;
     TimerManager::init();
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Timer a, type 9 not found!"), HasSubstr("malformed data loaded"),
-                                          HasSubstr("timer_id missing"), HasSubstr("Timer c being loaded twice"),
-                                          HasSubstr("PausingEnabled missing from Stopwatch d"), HasSubstr("timer_type invalid")));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("Timer a, type 9 not found!"), HasSubstr("malformed data loaded"),
+                            HasSubstr("timer_id missing"), HasSubstr("Timer c being loaded twice"),
+                            HasSubstr("PausingEnabled missing from Stopwatch d"), HasSubstr("timer_type invalid")));
     EXPECT_EQ(TimerManager::add_date_timer("c", NOON.add_days(2))->TargetDate(), NOON.add_days(1));
     EXPECT_FALSE(TimerManager::add_daily_timer("c"));
     EXPECT_FALSE(TimerManager::add_date_timer("past", NOON));

@@ -23,7 +23,8 @@ protected:
 
 TEST_F(AppIdentity, TheShippedFilesHoldWhatTheGameReads) {
     EXPECT_GT(AppInfo::ReleaseNumber(), 97483) << "saves of older releases are discarded";
-    EXPECT_EQ(Trel::StringHelper::build_version_number(false), AppInfo::VersionString() + "." + AppInfo::RevisionString());
+    EXPECT_EQ(Trel::StringHelper::build_version_number(false),
+              AppInfo::VersionString() + "." + AppInfo::RevisionString());
     for (const auto read :
          {&AppIDs::AbbreviatedGameName, &AppIDs::InternalGameID, &AppIDs::InternalCrossPromotionID, &AppIDs::AppGroupID,
           &AppIDs::AppLovinSDKKey, &AppIDs::AppLovinIncentVideoAdUnitID, &AppIDs::AppLovinInterstitialAdUnitID,

@@ -1,9 +1,10 @@
+#include "engine/device/device.h"
+
 #include <gmock/gmock.h>
 
 #include "app/register_types.h"
 #include "engine/core/files.h"
 #include "engine/core/time/clock.h"
-#include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
 #include "framework/services/device/advertiser_id_change_tracker.h"
@@ -48,7 +49,8 @@ TEST_F(Phone, EveryIdButTheUsernameSurvivesARestart) {
     }));
     UserIDs::initialize();
     const auto ids = UserIDs::get_all_available_ids();
-    EXPECT_THAT(ids.keys(), ElementsAre("username", "player_id", "advertiser_id", "vendor_id", "device_id", "install_id"));
+    EXPECT_THAT(ids.keys(),
+                ElementsAre("username", "player_id", "advertiser_id", "vendor_id", "device_id", "install_id"));
     for (const auto& [name, id] : ids) {
         EXPECT_GE(id.size(), 36u);
         EXPECT_EQ(Preferences::get_string("before." + name) == id, name != "username") << name;
@@ -102,8 +104,8 @@ TEST_F(Phone, ALateAdvertiserIdReachesThoseWhoWaitOnceAndItsChangesAreNoted) {
 TEST_F(Phone, EachDialogAnswersOnceToItsOwnCallbacks) {
     std::string answers;
     const auto show = [&](std::string name) {
-        DeviceUtilities::show_native_dialog("", name, "Yes", "No", false, [&, name] { answers += "+" + name; },
-                                            [&, name] { answers += "-" + name; });
+        DeviceUtilities::show_native_dialog(
+            "", name, "Yes", "No", false, [&, name] { answers += "+" + name; }, [&, name] { answers += "-" + name; });
     };
     show("a");
     show("b");

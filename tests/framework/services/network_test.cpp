@@ -1,9 +1,10 @@
+#include "engine/net/network.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
-#include "engine/net/network.h"
 #include "framework/foundation/data/history_buffer.h"
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
 #include "framework/foundation/time/time_saver.h"

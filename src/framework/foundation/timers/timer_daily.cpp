@@ -37,7 +37,9 @@ std::shared_ptr<TimerDaily> TimerDaily::load(std::string timer_id) {
 }
 
 void TimerDaily::load_timer() {
-    const auto number = [&](std::string_view member) { return Preferences::get_int(build_save_key_for_member(member)); };
+    const auto number = [&](std::string_view member) {
+        return Preferences::get_int(build_save_key_for_member(member));
+    };
     set_time_of_day(number(TIMER_HOUR_UTC_KEY), number(TIMER_MINUTE_UTC_KEY));
     m_is_network_reliant = number(TIMER_IS_NETWORK_RELIANT_KEY) != 0;
     m_recurring = number(TIMER_RECURRING_KEY) != 0;
@@ -63,8 +65,9 @@ void TimerDaily::save() {
 }
 
 void TimerDaily::clear() {
-    for (const auto member : {TIMER_HOUR_UTC_KEY, TIMER_MINUTE_UTC_KEY, TIMER_IS_NETWORK_RELIANT_KEY, TIMER_RECURRING_KEY,
-                              TIMER_ACTIVE_KEY, TIMER_TARGET_DATE_KEY, TIMER_ORIGINAL_DURATION_KEY}) {
+    for (const auto member :
+         {TIMER_HOUR_UTC_KEY, TIMER_MINUTE_UTC_KEY, TIMER_IS_NETWORK_RELIANT_KEY, TIMER_RECURRING_KEY, TIMER_ACTIVE_KEY,
+          TIMER_TARGET_DATE_KEY, TIMER_ORIGINAL_DURATION_KEY}) {
         Preferences::delete_key(build_save_key_for_member(member));
     }
 }

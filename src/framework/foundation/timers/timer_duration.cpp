@@ -23,8 +23,9 @@ Engine::DateTime TimerDuration::TargetDate() const {
 
 std::string TimerDuration::ToString() const {
     return Timer::ToString() +
-           Engine::format(", Pausable={0}, Recurring{1}, OriginalDuration={2}s, RemainingDuration={3}s", m_timer_pausable,
-                          m_timer_recurring, m_original_duration, static_cast<float>(m_remaining_duration)) +
+           Engine::format(", Pausable={0}, Recurring{1}, OriginalDuration={2}s, RemainingDuration={3}s",
+                          m_timer_pausable, m_timer_recurring, m_original_duration,
+                          static_cast<float>(m_remaining_duration)) +
            (m_timer_pausable ? Engine::format(", Paused={0}", Paused()) : "");
 }
 

@@ -20,7 +20,8 @@ public:
     /// Restores the saved timers, and from then on saves them at every pause and quit.
     static void init();
 
-    /// An id that is taken gives the timer that has it. Null, with an error, for an empty id or a duration that is over.
+    /// An id that is taken gives the timer that has it. Null, with an error, for an empty id or a duration that is
+    /// over.
     static std::shared_ptr<Timer> add_timer(TimerType type, ID timer_id, TimeSpan duration, TimeSpan alert_time = {},
                                             bool persistent = true, bool pausable = true, bool recurring = false,
                                             int hour_utc = 0, int minute_utc = 0, bool is_network_reliant = false);

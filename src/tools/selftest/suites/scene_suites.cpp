@@ -351,7 +351,9 @@ public:
         Assert::isEqual(was_paused, GameHelper::IsWorldPaused());
     }
 
-    void test_get_game_object_hierarchy() { expect_paths(&GameHelper::get_game_object_hierarchy, Engine::Scene::Name()); }
+    void test_get_game_object_hierarchy() {
+        expect_paths(&GameHelper::get_game_object_hierarchy, Engine::Scene::Name());
+    }
     void test_game_object_scene_hierarchy() { expect_paths(&GameHelper::get_game_object_scene_hierarchy, ""); }
 
     void test_get_game_objects_in_hierarchy() {

@@ -132,7 +132,8 @@ public:
     }
 
     void test_to_string() {
-        const auto start = fmt::format("Type<Ostrik.{}>: ID={}, TimeRemaining=", Engine::short_type_name(typeid(Kind)), NAME);
+        const auto start =
+            fmt::format("Type<Ostrik.{}>: ID={}, TimeRemaining=", Engine::short_type_name(typeid(Kind)), NAME);
         Assert::isEqual(start, registered()->ToString().substr(0, start.size()));
     }
 
@@ -227,7 +228,9 @@ public:
     void test_timerdate_timespan_constructor_min() { expect_made({DATE_TIMER_NAME, FIVE_MINUTES, true}, true); }
     void test_timerdate_timespan_constructor_max() { expect_made({DATE_TIMER_NAME, FIVE_MINUTES, false}, false); }
     void test_timerdate_datetime_constructor_min() { expect_made({DATE_TIMER_NAME, FiveMinutesFromNow(), true}, true); }
-    void test_timerdate_datetime_constructor_max() { expect_made({DATE_TIMER_NAME, FiveMinutesFromNow(), false}, false); }
+    void test_timerdate_datetime_constructor_max() {
+        expect_made({DATE_TIMER_NAME, FiveMinutesFromNow(), false}, false);
+    }
 
     void test_reset() {
         if (!can_fake_time()) return;
@@ -239,7 +242,9 @@ public:
     }
 
 private:
-    std::shared_ptr<TimerDate> add() override { return TimerManager::add_date_timer(DATE_TIMER_NAME, FiveMinutesFromNow()); }
+    std::shared_ptr<TimerDate> add() override {
+        return TimerManager::add_date_timer(DATE_TIMER_NAME, FiveMinutesFromNow());
+    }
 };
 
 class TimerManager_UnitTest : public TimerTestCase {
@@ -250,7 +255,9 @@ public:
     void test_add_stopwatch_timer_datetime_max() { expect_added(add_to_date(false, false), false); }
     void test_add_stopwatch_timer_timespan_min() { expect_added(add_for_span(true, true), true); }
     void test_add_stopwatch_timer_timespan_max() { expect_added(add_for_span(false, false), false); }
-    void test_add_network_timer() { expect_added(TimerManager::add_network_timer(NETWORK_TIMER_NAME, FIVE_MINUTES), true); }
+    void test_add_network_timer() {
+        expect_added(TimerManager::add_network_timer(NETWORK_TIMER_NAME, FIVE_MINUTES), true);
+    }
     void test_add_daily_timer() { expect_added(add_daily(), true, DAILY_TOLERANCE); }
 
     void test_get_target_date() {
@@ -296,7 +303,8 @@ private:
     }
 
     static std::shared_ptr<Timer> add_to_date(bool persistent, bool pausable) {
-        return TimerManager::add_stopwatch_timer(STOPWATCH_DATETIME_NAME, FiveMinutesFromNow(), {}, persistent, pausable);
+        return TimerManager::add_stopwatch_timer(STOPWATCH_DATETIME_NAME, FiveMinutesFromNow(), {}, persistent,
+                                                 pausable);
     }
 
     static std::shared_ptr<Timer> add_for_span(bool persistent, bool pausable) {
@@ -347,10 +355,18 @@ public:
         expect_near(FIVE_MINUTES, timer->TimeRemaining());
     }
 
-    void test_timerstopwatch_timespan_constructor_min() { expect_made({NAME, FIVE_MINUTES, {}, false, true, false}, false); }
-    void test_timerstopwatch_timespan_constructor_max() { expect_made({NAME, FIVE_MINUTES, ONE_MINUTE, true, false, true}, true); }
-    void test_timerstopwatch_datetime_constructor_min() { expect_made({NAME, FiveMinutesFromNow(), {}, false, true, false}, false); }
-    void test_timerstopwatch_datetime_constructor_max() { expect_made({NAME, FiveMinutesFromNow(), ONE_MINUTE, true, false, true}, true); }
+    void test_timerstopwatch_timespan_constructor_min() {
+        expect_made({NAME, FIVE_MINUTES, {}, false, true, false}, false);
+    }
+    void test_timerstopwatch_timespan_constructor_max() {
+        expect_made({NAME, FIVE_MINUTES, ONE_MINUTE, true, false, true}, true);
+    }
+    void test_timerstopwatch_datetime_constructor_min() {
+        expect_made({NAME, FiveMinutesFromNow(), {}, false, true, false}, false);
+    }
+    void test_timerstopwatch_datetime_constructor_max() {
+        expect_made({NAME, FiveMinutesFromNow(), ONE_MINUTE, true, false, true}, true);
+    }
 
     void test_reset() {
         if (!can_fake_time()) return;
@@ -391,7 +407,9 @@ public:
     void test_timerdate_timespan_constructor_min() { expect_made({NETWORK_TIMER_NAME, FIVE_MINUTES}, true); }
 
 private:
-    std::shared_ptr<TimerNetwork> add() override { return TimerManager::add_network_timer(NETWORK_TIMER_NAME, FIVE_MINUTES); }
+    std::shared_ptr<TimerNetwork> add() override {
+        return TimerManager::add_network_timer(NETWORK_TIMER_NAME, FIVE_MINUTES);
+    }
 };
 
 void add_timer_suites(TestCatalog& catalog) {
