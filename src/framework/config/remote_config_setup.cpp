@@ -139,17 +139,14 @@ void RemoteConfigSetup::load_split_tests() {
 void RemoteConfigSetup::send_debug_metrics_event() {
     const auto& registry = RemoteConfig::Instance().Registry();
     Engine::ValueMap values;
-    const auto add = [&](std::string_view name, const auto& read) {
-        const std::string key = fmt::format("Ostrik.DebugValues.{}", name);
-        values[key] = read(Hash::H(key));
-    };
-    add("StringValue", [&](auto hash) { return registry.get_string(hash); });
-    add("BoolValue", [&](auto hash) { return registry.get_bool(hash); });
-    add("IntValue", [&](auto hash) { return registry.get_int(hash); });
-    add("FloatValue", [&](auto hash) { return registry.get_float(hash); });
-    add("StringArrayValue", [&](auto hash) { return value_of(registry.get_string_array(hash)); });
-    add("IntArrayValue", [&](auto hash) { return value_of(registry.get_int_array(hash)); });
-    add("FloatArrayValue", [&](auto hash) { return value_of(registry.get_float_array(hash)); });
+    const auto add = [&](std::string_view key, const auto& read) { values[key] = read(Hash::H(key)); };
+    add("Ostrik.DebugValues.StringValue", [&](auto hash) { return registry.get_string(hash); });
+    add("Ostrik.DebugValues.BoolValue", [&](auto hash) { return registry.get_bool(hash); });
+    add("Ostrik.DebugValues.IntValue", [&](auto hash) { return registry.get_int(hash); });
+    add("Ostrik.DebugValues.FloatValue", [&](auto hash) { return registry.get_float(hash); });
+    add("Ostrik.DebugValues.StringArrayValue", [&](auto hash) { return value_of(registry.get_string_array(hash)); });
+    add("Ostrik.DebugValues.IntArrayValue", [&](auto hash) { return value_of(registry.get_int_array(hash)); });
+    add("Ostrik.DebugValues.FloatArrayValue", [&](auto hash) { return value_of(registry.get_float_array(hash)); });
 
     m_services->track_event(
         "debug",
