@@ -14,6 +14,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/device/folders.h"
 #include "engine/input/text_prompt_view.h"
+#include "engine/kit/input/kit_targets.h"
 #include "engine/loop/main_loop.h"
 #include "engine/script/script_player.h"
 #include "engine/script/world_targets.h"
@@ -61,8 +62,10 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
     open_window(options);
 
     WorldTargets world;
+    KitTargets widgets;
     TextPromptView prompt;
     ScriptTargets::add_source(&world, TargetLayer::World);
+    ScriptTargets::add_source(&widgets, TargetLayer::Widgets);
     ScriptTargets::add_source(&prompt, TargetLayer::Modal);
 
     MainLoop loop;

@@ -11,6 +11,7 @@
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
 #include "game/spine/register_types.h"
+#include "ui/core/kit/register_types.h"
 
 namespace App {
 
@@ -22,6 +23,7 @@ void register_types() {
     Engine::register_render_types();
     Engine::register_kit_types();
     Trel::register_spine_types();
+    Trel::register_kit_addition_types();
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();

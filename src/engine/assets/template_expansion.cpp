@@ -116,7 +116,13 @@ void merge_component(Markup& object, Markup component) {
     });
     if (existing == object.children.end()) return object.children.push_back(std::move(component));
 
-    for (auto& attribute : component.attributes) existing->set(std::move(attribute));
+    for (auto& attribute : component.attributes) {
+        if (attribute.name == "as") {
+            existing->tag = attribute.value;
+        } else {
+            existing->set(std::move(attribute));
+        }
+    }
     std::ranges::move(component.children, std::back_inserter(existing->children));
 }
 

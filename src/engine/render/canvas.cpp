@@ -300,19 +300,22 @@ void Canvas::draw_text(const TextLayout& text, Vec2 top_left, const TextLook& lo
     }
     const Frame frame = frame_of(block);
     const Color effect = look.effect_color.with_alpha(look.effect_color.a * look.shade.top.a);
-    if (look.shadow != Vec2(0)) add_glyphs(text, frame, {effect, look.outline, look.shadow});
-    if (look.outline > 0) add_glyphs(text, frame, {effect, look.outline});
-    add_glyphs(text, frame, {.shade = look.shade, .is_face = true});
+    const float count = std::clamp(look.share, 0.0f, 1.0f) * static_cast<float>(text.Glyphs().size());
+    const auto glyphs = std::span(text.Glyphs()).first(static_cast<std::size_t>(count));
+    if (look.shadow != Vec2(0)) add_glyphs(text, glyphs, frame, {effect, look.outline, look.shadow});
+    if (look.outline > 0) add_glyphs(text, glyphs, frame, {effect, look.outline});
+    add_glyphs(text, glyphs, frame, {.shade = look.shade, .is_face = true});
 
     const float thickness = text.FontSize() / 14;
-    for (const PlacedGlyph& placed : text.Glyphs()) {
+    for (const PlacedGlyph& placed : glyphs) {
         if (!placed.is_underlined) continue;
         const Vec2 corner = top_left + placed.position + Vec2(0, 2 * thickness);
         draw_box({corner.x, corner.y, placed.width, thickness}, placed.color.value_or(look.shade.bottom));
     }
 }
 
-void Canvas::add_glyphs(const TextLayout& text, const Frame& block, const TextPass& pass) {
+void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> glyphs, const Frame& block,
+                        const TextPass& pass) {
     const Vec2 scale = m_state.placement.Scale();
     const Vec2 size = scale * text.FontSize();
     const bool is_exact = block.is_on_grid && std::abs(size.x - size.y) < 0.05f && size.y <= MAX_GLYPH_SIZE;
@@ -329,7 +332,7 @@ void Canvas::add_glyphs(const TextLayout& text, const Frame& block, const TextPa
     const Vec2 offset = is_exact ? whole(pass.offset * scale) : pass.offset * scale;
 
     const Ink plain_ink = ink_of(pass.shade);
-    for (const PlacedGlyph& placed : text.Glyphs()) {
+    for (const PlacedGlyph& placed : glyphs) {
         const Glyph& glyph = *placed.glyph;
         Vec2 pen = (placed.position - Vec2(0, first_baseline)) * scale + offset;
         if (is_exact) pen = {whole(pen.x * SUBPIXELS) / SUBPIXELS, whole(pen.y)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "engine/render/placement.h"
@@ -11,6 +12,7 @@ namespace Engine {
 class Canvas;
 class Picture;
 class TextLayout;
+struct PlacedGlyph;
 
 /// A colour, or a blend of two from top to bottom.
 struct Shade {
@@ -40,6 +42,8 @@ struct TextLook {
     Color effect_color = Color::BLACK;
     float outline = 0;
     Vec2 shadow{0};
+    /// The share of the glyphs that is drawn, from the first on.
+    float share = 1;
 };
 
 /// What holds for everything drawn next.
@@ -119,7 +123,8 @@ private:
 
     void add_slices(const Frame& frame, const Rect& area, const Raster& raster, const Insets& texels,
                     const Insets& pixels, Ink ink, bool is_hollow);
-    void add_glyphs(const TextLayout& text, const Frame& frame, const TextPass& pass);
+    void add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> glyphs, const Frame& frame,
+                    const TextPass& pass);
     void add_quad(const Frame& frame, const Rect& area, const Raster& raster, const Rect& texels, Ink ink);
 
     DrawList* m_list = nullptr;

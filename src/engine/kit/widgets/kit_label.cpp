@@ -54,7 +54,7 @@ void KitLabel::set_text_quietly(const std::string& text) {
 
 void KitLabel::show(std::string_view text) {
     m_text = text;
-    if (!m_text.empty()) exec_line_break();
+    exec_line_break();
     m_layout = nullptr;
     natural_size_changed();
 }
@@ -83,7 +83,7 @@ void KitLabel::exec_line_break() {
     const std::size_t middle = first_characters(m_text, character_count(m_text) / 2).size();
     std::size_t space = m_text.find(' ', middle);
     if (space == m_text.npos) space = m_text.rfind(' ', middle);
-    if (space == m_text.npos) return;
+    if (space == m_text.npos) return m_line_break->set_text("");
 
     m_line_break->set_text(m_text.substr(space + 1));
     m_text.resize(space);
@@ -174,9 +174,12 @@ std::string KitLabel::get_url_at_position(Vec3 world_point) const {
 void KitLabel::draw(Canvas& canvas) {
     if (m_text.empty()) return;
     const Vec2 origin = TextOrigin();
-    canvas.draw_text(
-        Layout(), {origin.x, -origin.y},
-        {FaceShade(), EffectColor(), m_outline.value_or(m_style.outline), {0, m_shadow.value_or(m_style.shadow)}});
+    canvas.draw_text(Layout(), {origin.x, -origin.y},
+                     {FaceShade(),
+                      EffectColor(),
+                      m_outline.value_or(m_style.outline),
+                      {0, m_shadow.value_or(m_style.shadow)},
+                      m_revealed_share});
 }
 
 }  // namespace Engine

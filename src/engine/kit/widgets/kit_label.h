@@ -61,6 +61,10 @@ public:
     /// The address of the link at that point; empty where there is none.
     std::string get_url_at_position(Vec3 world_point) const;
 
+    /// Only this share of the letters is drawn; the layout stays that of the whole text.
+    void set_revealed_share(float share) { m_revealed_share = share; }
+
+    bool HasContent() const override { return !m_text.empty(); }
     void make_pixel_perfect() override { set_size(Vec2(NATURAL)); }
     void draw(Canvas& canvas) override;
 
@@ -102,6 +106,7 @@ private:
     std::optional<Engine::Color> m_effect_color;
     std::optional<KitSide> m_alignment;
     int m_max_lines = 0;
+    float m_revealed_share = 1;
     bool m_shrinks = true;
     bool m_has_markup = true;
 

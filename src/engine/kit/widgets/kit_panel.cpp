@@ -23,6 +23,12 @@ void KitPanel::set_clip_offset(Vec2 offset) {
     if (std::exchange(m_clip_offset, offset) != offset) on_clip_moved_event.raise();
 }
 
+void KitPanel::scroll_to(Vec3 position) {
+    const Vec2 step(position - Owner().LocalPosition());
+    Owner().set_local_position(position);
+    set_clip_offset(m_clip_offset - step);
+}
+
 Rect KitPanel::LocalRect() const {
     if (!HasArea() && Container()) return Container()->LocalRect();
     const Rect rect = KitRect::LocalRect();

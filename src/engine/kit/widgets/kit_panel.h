@@ -24,6 +24,9 @@ public:
     Vec2 ClipOffset() const { return m_clip_offset; }
     void set_clip_offset(Vec2 offset);
 
+    /// Moves the object to a local position and the clip the opposite way, so that it stays where it is on screen.
+    void scroll_to(Vec3 position);
+
     /// The region without the offset.
     Rect LocalRect() const override;
     void set_clip_region(const Rect& region);

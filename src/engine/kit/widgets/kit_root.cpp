@@ -1,6 +1,7 @@
 #include "engine/kit/widgets/kit_root.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/input/kit_touches.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ float KitRoot::PixelSizeAdjustment() const {
 }
 
 void KitRoot::on_enable() {
+    KitTouches::start();
     KitPanel::on_enable();
     Screen::on_resized_event.subscribe(this, &KitRoot::fit_screen);
     fit_screen();

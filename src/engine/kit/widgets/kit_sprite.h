@@ -33,6 +33,7 @@ public:
     float FillAmount() const { return m_fill_amount; }
     void set_fill_amount(float amount) { m_fill_amount = amount > 0 ? std::min(amount, 1.0f) : 0; }
 
+    bool HasContent() const override { return !SpriteName().empty() || m_sprite.picture; }
     void make_pixel_perfect() override;
     void draw(Canvas& canvas) override;
 
@@ -69,6 +70,7 @@ public:
     Engine::Color DropColor() const { return m_drop_color; }
     void set_drop_color(Engine::Color color) { m_drop_color = color; }
 
+    bool HasContent() const override { return true; }
     void draw(Canvas& canvas) override;
 
 private:

@@ -44,6 +44,9 @@ public:
     float AspectRatio() const { return m_aspect_ratio; }
     void set_aspect_ratio(float ratio);
 
+    /// False for a label without a text and a sprite without a picture.
+    virtual bool HasContent() const { return true; }
+
     /// Takes the size of what it shows.
     virtual void make_pixel_perfect() {}
 

@@ -7,6 +7,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/format.h"
 #include "engine/input/box_collider.h"
+#include "engine/kit/input/kit_touches.h"
 #include "framework/foundation/runtime/persistent_component.h"
 
 namespace Ostrik {
@@ -115,6 +116,7 @@ void InputManager::process_input(std::optional<TouchResult> simulated_touch) {
 }
 
 void InputManager::on_create() {
+    Engine::KitTouches::set_filter({this, &InputManager::is_input_valid});
     m_ignored_layer_mask = 1 << IGNORE_RAYCAST_LAYER;
     for (const int layer : m_layers_to_ignore) m_ignored_layer_mask |= 1 << (layer & 31);
 }

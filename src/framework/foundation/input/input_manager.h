@@ -73,7 +73,7 @@ public:
                             float bottom_right_y);
     void remove_invalid_rect(const std::string& key) { m_invalid_ui_rects.erase(key); }
 
-    // TODO(kit): have the widgets' hit test ask this too, so that a developer overlay also stops their clicks.
+    /// The widget kit asks this too, so a blocked rectangle also stops its clicks.
     bool is_input_valid(Engine::Vec2 touch_position) const;
     void remove_blocked_results(std::vector<TouchResult>& results) const;
 

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_kit_addition_types();
+
+}  // namespace Trel
