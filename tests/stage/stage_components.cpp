@@ -14,6 +14,7 @@
 #include "engine/net/network.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
+#include "stage/gallery_view.h"
 
 namespace Testing {
 namespace {
@@ -123,7 +124,7 @@ private:
 }  // namespace
 
 void register_stage_types() {
-    Types::add<StagePad, StageProbe>();
+    Types::add<GalleryView, StagePad, StageProbe>();
 }
 
 }  // namespace Testing

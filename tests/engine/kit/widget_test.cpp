@@ -83,9 +83,12 @@ TEST(KitLabel, ShowsItselfExactlyWhileItHasTextAndHandsOnItsSecondHalf) {
     first->set_text("Grand Opening Sale");
     EXPECT_TRUE(first->Owner().IsActiveSelf());
     EXPECT_EQ(first->Text(), "Grand Opening");
-    first->set_text("Word");
     EXPECT_EQ(second->Text(), "Sale");
+    first->set_text("Word");
+    EXPECT_EQ(second->Text(), "");
+    first->set_text("Two words");
     first->set_text("");
+    EXPECT_EQ(second->Text(), "");
     EXPECT_FALSE(first->Owner().IsActiveSelf());
 }
 
