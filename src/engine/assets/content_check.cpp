@@ -17,6 +17,12 @@ bool names_its_place(std::string_view message) {
     return colon != std::string_view::npos && colon + 1 < message.size() && is_ascii_digit(message[colon + 1]);
 }
 
+/// Such a template refers to things around it, so it is checked where it is used.
+bool needs_host(const Markup& source) {
+    const auto params = std::ranges::find(source.children, "Params", &Markup::tag);
+    return params != source.children.end() && params->value_of("needs_host") == "true";
+}
+
 }  // namespace
 
 void ContentCheck::add_check(std::string name, std::function<void()> check) {
@@ -55,7 +61,9 @@ void ContentCheck::attempt(std::string subject, const std::function<void()>& ste
 }
 
 void ContentCheck::check_template(const std::string& path) {
-    const auto instance = Resources::load<Template>(path)->instantiate_inactive();
+    const auto checked = Resources::load<Template>(path);
+    if (needs_host(checked->Source())) return;
+    const auto instance = checked->instantiate_inactive();
     for (const auto& check : m_instance_checks) attempt(m_subject, [&] { check(*instance); });
     if (instance) instance->destroy_now();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/kit/layout/kit_grid.h"
 #include "engine/kit/layout/kit_table.h"
+#include "engine/kit/scroll/kit_drag_scroll_view.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
 #include "engine/kit/tweens/springs.h"
 #include "engine/kit/tweens/tweens.h"
@@ -96,6 +97,19 @@ TEST_F(KitScrolling, AFlickGlidesOnAndStopsOnceWithTheClipInPlace) {
     EXPECT_EQ(view->Momentum(), Vec3(0));
     EXPECT_EQ(stops, 1);
     EXPECT_NEAR(view->Panel()->ScreenRect().y, clip.y, 0.01);
+}
+
+TEST_F(KitScrolling, ADragOutlivesTheHidingOfWhatItBeganOnButNotItsEnd) {
+    const auto row = stage.Root()->find_child("List/View/Rows/A");
+    const auto relay = SceneObject::create("Relay", row);
+    relay->add_component<KitDragScrollView>();
+    press({270, 400});
+    send(InputEvents::Move{{270, 420}});
+    relay->set_active(false);
+    send(InputEvents::Move{{270, 450}});
+    EXPECT_NEAR(Y(), 100, 0.1);
+    relay->destroy_now();
+    EXPECT_FALSE(view->IsDragging());
 }
 
 TEST_F(KitScrolling, TheWheelAndTheResetsKeepToTheEndsAndShrunkenContentIsFollowed) {

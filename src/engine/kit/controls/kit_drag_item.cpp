@@ -6,7 +6,7 @@ namespace Engine {
 
 void KitDragItem::on_drag_start() {
     m_is_dragged = true;
-    KitTouches::take_for_drag();
+    KitTouches::take_for_drag(this);
 }
 
 void KitDragItem::on_drag(Vec2 delta) {

@@ -33,7 +33,8 @@ template <class... Parameters, class... Arguments>
 void notify(const Ref<SceneObject>& object, void (Receiver::*handler)(Parameters...), const Arguments&... arguments) {
     if (!object) return;
     for (const auto& receiver : object->get_components<Receiver>()) {
-        if (!receiver || !receiver.as<Component>()->IsActiveAndEnabled()) continue;
+        if (!receiver) continue;
+        if (!receiver.as<Component>()->IsActiveAndEnabled() && receiver != s_last.drag_taker) continue;
         run_guarded([&] { (*receiver.*handler)(arguments...); });
     }
 }
@@ -71,7 +72,7 @@ void move(KitTouch& touch, Vec2 position) {
     }
     notify(s_last.pressed, &Receiver::on_drag, delta);
 
-    const bool is_over = !s_last.is_taken_by_drag && object_at(position) == s_last.pressed;
+    const bool is_over = !s_last.drag_taker && object_at(position) == s_last.pressed;
     if (std::exchange(s_last.is_over_pressed, is_over) != is_over) {
         notify(s_last.pressed, is_over ? &Receiver::on_drag_over : &Receiver::on_drag_out);
     }
@@ -97,6 +98,7 @@ void release(int id, bool is_cancelled) {
     announce_press(false);
     if (s_last.is_dragging) notify(s_last.pressed, &Receiver::on_drag_end);
     notify(s_last.pressed, &Receiver::on_press, false);
+    s_last.drag_taker = nullptr;
     if (clicks) click(s_last.pressed);
 }
 
@@ -184,8 +186,8 @@ int KitTouches::HeldCount() {
     return static_cast<int>(s_held.size());
 }
 
-void KitTouches::take_for_drag() {
-    s_last.is_taken_by_drag = true;
+void KitTouches::take_for_drag(Ref<KitTouchReceiver> taker) {
+    s_last.drag_taker = std::move(taker);
 }
 
 Ref<SceneObject> KitTouches::Hovered() {

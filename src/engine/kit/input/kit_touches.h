@@ -20,7 +20,7 @@ struct KitTouch {
     Ref<SceneObject> pressed;
     bool is_dragging = false;
     bool is_over_pressed = true;
-    bool is_taken_by_drag = false;
+    Ref<KitTouchReceiver> drag_taker;
 };
 
 /// Hands each frame's touches, wheel and keys to the receivers that they fall on, before the updates.
@@ -42,8 +42,9 @@ public:
     /// The fingers that are down, on something or on nothing.
     static int HeldCount();
 
-    /// For a receiver's drag handler: this touch will not click, and its object hears a drag-out.
-    static void take_for_drag();
+    /// For a receiver's drag handler: this touch will not click, and its object hears a drag-out. The taker hears
+    /// the rest of the touch even if it is hidden meanwhile, as a button's look or a list's row may be.
+    static void take_for_drag(Ref<KitTouchReceiver> taker);
 
     static Ref<SceneObject> Hovered();
     static Ref<SceneObject> Selected();

@@ -19,9 +19,13 @@ void KitDragScrollView::on_press(bool is_pressed) {
     if (m_held) m_held->press(true);
 }
 
+void KitDragScrollView::on_disable() {
+    if (m_held && !m_held->IsDragging()) on_press(false);
+}
+
 void KitDragScrollView::on_drag(Vec2 delta) {
     if (!m_held || !m_held->IsActiveAndEnabled()) return;
-    KitTouches::take_for_drag();
+    KitTouches::take_for_drag(this);
     m_held->drag(KitTouches::world_step(m_held->Owner(), delta), KitTouches::Last().press_time);
 }
 

@@ -21,7 +21,8 @@ public:
     void on_scroll(float notches) override;
 
 protected:
-    void on_disable() override { on_press(false); }
+    void on_disable() override;
+    void on_destroy() override { on_press(false); }
 
 private:
     Ref<KitScrollView> m_scroll_view;

@@ -4,18 +4,16 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/device/device.h"
 #include "engine/kit/widgets/kit_widget.h"
-#include "engine/render/screen.h"
+#include "framework/services/device/device_utilities.h"
 
 namespace Trel {
 namespace {
 
 using Engine::KitEdge;
 
-// TODO(device): read DeviceUtilities::ScreenSafeArea.
 SafeAreaSettings::Edges device_insets() {
-    const Engine::Rect area = Engine::Screen::SafeArea();
-    const Engine::Vec2 beyond = Engine::Screen::Size() - area.Max();
-    return {beyond.y, area.y, area.x, beyond.x};
+    const auto bounds = Ostrik::DeviceUtilities::ScreenSafeArea();
+    return {bounds.Top, bounds.Bottom, bounds.Left, bounds.Right};
 }
 
 }  // namespace
