@@ -11,10 +11,14 @@ bool offer(SceneObject& object, const BindContext::Taker& take) {
     return take(object) || std::ranges::any_of(object.Components(), [&](const auto& part) { return take(*part); });
 }
 
-bool path_ends_with(const SceneObject& object, std::string_view path) {
+bool path_ends_with(const SceneObject& object, std::string_view path, bool may_skip) {
     const auto slash = path.rfind('/');
     if (object.Name() != path.substr(slash + 1)) return false;
-    return slash == path.npos || (object.Parent() && path_ends_with(*object.Parent(), path.substr(0, slash)));
+    if (slash == path.npos) return true;
+    for (auto above = object.Parent(); above; above = may_skip ? above->Parent() : nullptr) {
+        if (path_ends_with(*above, path.substr(0, slash), may_skip)) return true;
+    }
+    return false;
 }
 
 Ref<SceneObject> follow_steps(Ref<SceneObject> object, std::string_view path) {
@@ -59,14 +63,17 @@ bool Binder::offer_path(std::string_view path, const Taker& take) const {
         return object && offer(*object, take);
     }
 
-    const SceneObject* searched = nullptr;
-    for (auto top = m_origin; top; searched = top.get(), top = top->Parent()) {
-        if (path == "^" ? offer(*top, take) : offer_below(*top, searched, path, take)) return true;
+    for (const bool may_skip : {false, true}) {
+        const SceneObject* searched = nullptr;
+        for (auto top = m_origin; top; searched = top.get(), top = top->Parent()) {
+            if (path == "^" ? offer(*top, take) : offer_below(*top, searched, path, may_skip, take)) return true;
+        }
     }
     return false;
 }
 
-bool Binder::offer_below(SceneObject& top, const SceneObject* skipped, std::string_view path, const Taker& take) const {
+bool Binder::offer_below(SceneObject& top, const SceneObject* skipped, std::string_view path, bool may_skip,
+                         const Taker& take) const {
     for (std::deque<SceneObject*> queue = {&top}; !queue.empty(); queue.pop_front()) {
         SceneObject& object = *queue.front();
         if (path.starts_with('#')) {
@@ -74,7 +81,7 @@ bool Binder::offer_below(SceneObject& top, const SceneObject* skipped, std::stri
                 const auto id = m_ids.find(component.get());
                 if (id != m_ids.end() && id->second == path.substr(1) && take(*component)) return true;
             }
-        } else if (&object != m_origin.get() && path_ends_with(object, path) && offer(object, take)) {
+        } else if (&object != m_origin.get() && path_ends_with(object, path, may_skip) && offer(object, take)) {
             return true;
         }
         for (int index = 0; index < object.ChildCount(); ++index) {
@@ -82,7 +89,7 @@ bool Binder::offer_below(SceneObject& top, const SceneObject* skipped, std::stri
         }
     }
     // The own object comes last, so that a child can have its parent's name.
-    return !top.Parent() && path_ends_with(*m_origin, path) && offer(*m_origin, take);
+    return !top.Parent() && path_ends_with(*m_origin, path, may_skip) && offer(*m_origin, take);
 }
 
 }  // namespace Engine

@@ -28,7 +28,8 @@ public:
 
 private:
     bool offer_path(std::string_view path, const Taker& take) const;
-    bool offer_below(SceneObject& top, const SceneObject* skipped, std::string_view path, const Taker& take) const;
+    bool offer_below(SceneObject& top, const SceneObject* skipped, std::string_view path, bool may_skip,
+                     const Taker& take) const;
 
     Ref<SceneObject> m_origin;
     std::map<const Component*, std::string> m_ids;

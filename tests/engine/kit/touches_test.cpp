@@ -96,6 +96,12 @@ TEST_F(KitButtons, AViewCanGiveTheControlAnotherClass) {
     EXPECT_TRUE(stage.get<KitEventListener>("Odd"));
 }
 
+TEST_F(KitButtons, AViewNamesAButtonsLabelWithoutTheObjectsInBetween) {
+    stage.add(R"(<Object name="V"><KitButton tween_target="B/Label"/>
+        <Use template="Common/Button" name="A"/><Use template="Common/Button" name="B"/></Object>)");
+    EXPECT_EQ(stage.get<KitButton>("V")->TweenTarget()->Path(), "Root/V/B/Content/Row/Label");
+}
+
 TEST(KitEventDelegate, AThrowingCallbackStopsNoOtherAndOneShotsLeave) {
     const LogCapture log;
     int runs = 0, reports = 0;
