@@ -10,6 +10,7 @@
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
+#include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
 #include "ui/core/kit/register_types.h"
 
@@ -24,6 +25,7 @@ void register_types() {
     Engine::register_kit_types();
     Trel::register_spine_types();
     Trel::register_kit_addition_types();
+    Trel::register_shop_types();
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();

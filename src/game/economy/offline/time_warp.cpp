@@ -5,6 +5,7 @@
 #include "game/economy/rewards/reward_time_warp.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/quests/quest_manager.h"
+#include "game/shop/products/product_manager.h"
 #include "game/spine/settings/trel_settings.h"
 
 namespace Trel {
@@ -27,8 +28,8 @@ bool TimeWarp::BusinessSlotComparer::operator()(const BusinessSlot* a, const Bus
 }
 
 RewardList TimeWarp::time_warp(WorldType world, double seconds, const ProductTimeWarp* product) {
-    RewardList rewards;
-    // TODO(products): begin with the free crates that ProductManager::time_warp gives
+    const auto& shop = ProductManager::get_world_specific(world);
+    RewardList rewards = shop ? shop->time_warp(seconds) : RewardList();
 
     const auto income = std::make_shared<RewardTimeWarp>(world, seconds, simulate(world, seconds, false), product);
     income->claim_reward(SOURCE_TIME_WARP);

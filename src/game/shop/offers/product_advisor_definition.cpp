@@ -33,6 +33,13 @@ void ProductAdvisorDefinition::setup() {
                        {PriceType::CurrencyPremium, m_weight_price_currency_premium}};
 }
 
+bool ProductAdvisorDefinition::IsRollable() const {
+    const bool has_rarity =
+        std::max({m_weight_rarity_common, m_weight_rarity_rare, m_weight_rarity_epic, m_weight_rarity_legendary}) > 0;
+    const bool is_paid = m_weight_price_currency_advisor > 0 || m_weight_price_currency_premium > 0;
+    return has_rarity && is_paid != (m_weight_price_video > 0);
+}
+
 AdvisorRarityType ProductAdvisorDefinition::roll_for_rarity() {
     return roll(m_rarity_weights);
 }

@@ -19,6 +19,9 @@ public:
 
     const std::string& SlotID() const { return m_slot_id; }
 
+    /// It has a rarity and a price to roll, and does not leave to chance whether it becomes a video for good.
+    bool IsRollable() const;
+
     /// `Invalid` when nothing has weight.
     AdvisorRarityType roll_for_rarity();
     PriceType roll_for_price_type();

@@ -33,14 +33,19 @@ void ProductAdvisorsManager::setup() {
     }
 }
 
+ProductAdvisorDefinition* ProductAdvisorsManager::get_slot(Text slot_id) const {
+    const auto found = m_advisor_slots.find(slot_id);
+    return found == m_advisor_slots.end() ? nullptr : found->second;
+}
+
 PriceType ProductAdvisorsManager::roll_for_price_type(Text slot_id) {
-    const auto slot = m_advisor_slots.find(slot_id);
-    return slot == m_advisor_slots.end() ? PriceType::Invalid : slot->second->roll_for_price_type();
+    auto* slot = get_slot(slot_id);
+    return slot ? slot->roll_for_price_type() : PriceType::Invalid;
 }
 
 AdvisorRarityType ProductAdvisorsManager::roll_for_rarity(Text slot_id) {
-    const auto slot = m_advisor_slots.find(slot_id);
-    return slot == m_advisor_slots.end() ? AdvisorRarityType::Invalid : slot->second->roll_for_rarity();
+    auto* slot = get_slot(slot_id);
+    return slot ? slot->roll_for_rarity() : AdvisorRarityType::Invalid;
 }
 
 int ProductAdvisorsManager::get_free_advisor_duplicate_amount(int rank, AdvisorRarityType rarity,

@@ -26,7 +26,8 @@ public:
     static void setup(Trel::WorldType world_type);
     void setup() override;
 
-    /// `Invalid` for a slot without a definition.
+    /// Null and `Invalid` for a slot without a definition.
+    ProductAdvisorDefinition* get_slot(Text slot_id) const;
     PriceType roll_for_price_type(Text slot_id);
     AdvisorRarityType roll_for_rarity(Text slot_id);
 
