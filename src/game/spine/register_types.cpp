@@ -3,6 +3,7 @@
 #include "game/spine/helpers/layer_definitions.h"
 #include "game/spine/helpers/temp_object_containers.h"
 #include "game/spine/saving/save_snapshot_manager.h"
+#include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_settings.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/localization/localization_manager.h"
@@ -11,7 +12,8 @@ namespace Trel {
 
 void register_spine_types() {
     LayerDefinitions::declare();
-    Engine::Types::add<LocalizationManager, SaveSnapshotManager, StringSettings, TempObjectContainers, WorldManager>();
+    Engine::Types::add<LocalizationManager, SaveSnapshotManager, StringSettings, TempObjectContainers, TrelSettings,
+                       WorldManager>();
 }
 
 }  // namespace Trel
