@@ -10,9 +10,9 @@
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
-#include "game/shop/register_types.h"
 #include "game/economy/register_types.h"
 #include "game/guidance/register_types.h"
+#include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
 #include "ui/core/kit/register_types.h"
 
