@@ -5,6 +5,7 @@
 #include "engine/core/temporary_folder.h"
 #include "engine/device/folders.h"
 #include "engine/scene/scene.h"
+#include "game/economy/production_check.h"
 
 namespace App {
 namespace {
@@ -24,6 +25,7 @@ bool check_content() {
 
     ContentCheck check;
     check.add_instance_check(&check_clips);
+    check.add_check("Production", &Trel::check_production_data);
     const auto faults = check.run();
     Scene::shut_down();
     Folders::close();

@@ -48,6 +48,7 @@ public:
 
     // Finding advisors
 
+    const std::vector<AdvisorDefinition>& Definitions() const { return m_advisor_definitions; }
     const List& Advisors() const { return m_advisors; }
     const std::map<PerkType, List>& AdvisorPerkTable() const { return m_advisor_perk_table; }
     const std::map<AdvisorRarityType, List>& AdvisorRarityTable() const { return m_advisor_rarity_table; }

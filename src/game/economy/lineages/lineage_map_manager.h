@@ -39,6 +39,8 @@ public:
     static void describe(Engine::TypeInfo<LineageMapManager>& type);
     static Engine::Ref<LineageMapManager> load_manager() { return Data() ? Data() : load_resource(ASSET_FILE_PATH); }
 
+    const std::vector<LineageDefinition>& Lineages() const { return m_lineages; }
+
     void setup() override;
     void register_asset_bundle_ids();
     bool is_ready_to_download(std::string_view label);
