@@ -26,7 +26,8 @@ TEST_F(Advisors, LevelsFromTheFirstCardToTheTop) {
     EXPECT_FALSE(penny.upgrade("Tap"));
 
     std::vector<double> costs;
-    Advisor::on_advisor_upgrade_event.subscribe([&](const auto& info) { costs.push_back(info.CostCurrencyAdvisor.Amount()); });
+    Advisor::on_advisor_upgrade_event.subscribe(
+        [&](const auto& info) { costs.push_back(info.CostCurrencyAdvisor.Amount()); });
     give("CurrencyAdvisor", 1000);
     while (penny.upgrade("Tap")) {
     }
@@ -165,7 +166,8 @@ TEST_F(Advisors, PerksDescribeThemselves) {
     EXPECT_EQ(Perk::get_value_description(&give_cards(60).Perk()), "×2 output");
     EXPECT_EQ(give_cards(62).Perk().PowerDisplayValue(), "10%");
     EXPECT_EQ(Perk::get_description(advisor(60), false), "Multiplies the output of every business in Hearthdale.");
-    EXPECT_EQ(Perk::get_description(advisor(67), false), "Any Steel Crate or Gold Crate may hide 2 h of your output of teapots.");
+    EXPECT_EQ(Perk::get_description(advisor(67), false),
+              "Any Steel Crate or Gold Crate may hide 2 h of your output of teapots.");
     EXPECT_EQ(Perk::get_display_name(WorldType::Main, advisor(67).PerkTargetTypes()), "Steel Crate and Gold Crate");
     EXPECT_EQ(Perk::get_perk_type_sprite_name(WorldType::Main, PerkType::CrateCardsBonus, {"Crate03"}), "IconCrate03");
     EXPECT_EQ(Perk::get_perk_target_sprite_name(WorldType::Main, PerkType::TradePower, {"Main"}), "IconGlobal");

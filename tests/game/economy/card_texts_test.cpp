@@ -22,16 +22,21 @@ protected:
         // The descriptions of crate perks are those of an advisor who has exactly that perk.
         std::string rows;
         for (const auto type : EnumList::valid<PerkType>()) {
-            rows += fmt::format(R"(<Advisor m_unique_id="Has{0}" m_advisor_id="Has{0}" m_rarity_type="Rare" m_perk_type="{0}"
-                m_perk_target_types="Crate03,Crate04" m_perk_power_levels="2"/>)", type);
+            rows += fmt::format(
+                R"(<Advisor m_unique_id="Has{0}" m_advisor_id="Has{0}" m_rarity_type="Rare" m_perk_type="{0}"
+                m_perk_target_types="Crate03,Crate04" m_perk_power_levels="2"/>)",
+                type);
         }
-        put_data("Managers/Advisor/AdvisorManager_F08_Default", "<AdvisorManager><m_advisor_definitions>" + rows + "</m_advisor_definitions></AdvisorManager>");
+        put_data("Managers/Advisor/AdvisorManager_F08_Default",
+                 "<AdvisorManager><m_advisor_definitions>" + rows + "</m_advisor_definitions></AdvisorManager>");
         start();
         AdvisorManager::setup(WorldType::F08);
         Localization::set_language(GetParam());
     }
 
-    static void expect_text(const std::string& text) { EXPECT_TRUE(!text.empty() && !Engine::contains(text, "_")) << text; }
+    static void expect_text(const std::string& text) {
+        EXPECT_TRUE(!text.empty() && !Engine::contains(text, "_")) << text;
+    }
 };
 
 TEST_P(CardTexts, OfPerks) {
@@ -62,7 +67,8 @@ TEST_P(CardTexts, OfRaritiesRewardsAndCrates) {
     for (const auto rarity : AdvisorEnums::RARITY_TYPES) {
         expect_text(RewardAdvisorRarity(MAIN, rarity, 2).DisplayName());
         expect_text(Localization::Get(AdvisorEnums::get_num_rarity_localization_key(rarity)));
-        for (const int count : {1, 2}) expect_text(Localization::Get(AdvisorEnums::get_advisor_rarity_localization_key(rarity, count)));
+        for (const int count : {1, 2})
+            expect_text(Localization::Get(AdvisorEnums::get_advisor_rarity_localization_key(rarity, count)));
     }
     expect_text(RewardAdvisor(&advisor(60), 2, "Test").DisplayName());
     expect_text(RewardRank(MAIN, 1, 2).DisplayName());
@@ -72,7 +78,8 @@ TEST_P(CardTexts, OfRaritiesRewardsAndCrates) {
         row.m_crate_visual_id = fmt::format("Crate{:02}", visual);
         for (const auto world : {MAIN, WorldType::F08}) {
             const CrateStatic box(world, row);
-            for (const auto& name : {box.DisplayName(), box.DisplayNameShort(), box.DisplayNameVideo()}) expect_text(name);
+            for (const auto& name : {box.DisplayName(), box.DisplayNameShort(), box.DisplayNameVideo()})
+                expect_text(name);
         }
     }
 }
@@ -80,15 +87,18 @@ TEST_P(CardTexts, OfRaritiesRewardsAndCrates) {
 TEST_P(CardTexts, OfTheInvestors) {
     using enum TradeSpeechType;
     std::set<std::string> lines;
-    for (const auto& [type, count] : {std::pair(FirstTradeAvailable, 1), {TradeAvailable, 12}, {TradeNotAvailable, 13}}) {
-        for (const auto& speaker : TradeSpeechManager::create_world_definition(MAIN, type, count).m_speech_definitions) {
+    for (const auto& [type, count] :
+         {std::pair(FirstTradeAvailable, 1), {TradeAvailable, 12}, {TradeNotAvailable, 13}}) {
+        for (const auto& speaker :
+             TradeSpeechManager::create_world_definition(MAIN, type, count).m_speech_definitions) {
             for (const auto& key : speaker.Speeches()) expect_text(*lines.insert(Localization::Get(key)).first);
         }
     }
     EXPECT_EQ(lines.size(), 130);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CardTexts, ::testing::Values("English", "German"), [](const auto& test) { return test.param; });
+INSTANTIATE_TEST_SUITE_P(Languages, CardTexts, ::testing::Values("English", "German"),
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace Trel

@@ -39,7 +39,9 @@ protected:
         return sum;
     }
 
-    static double paid(const RewardPtr& reward, CurrencyType currency) { return RewardCurrency::get_currency_delta(reward, currency); }
+    static double paid(const RewardPtr& reward, CurrencyType currency) {
+        return RewardCurrency::get_currency_delta(reward, currency);
+    }
 };
 
 TEST_F(Crates, RollWithinTheirTables) {

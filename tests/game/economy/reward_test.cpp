@@ -19,8 +19,11 @@ RewardPtr parse(std::string_view text) {
 
 TEST_F(Rewards, StringsRoundTrip) {
     const std::tuple<std::string, double, std::string> cases[] = {
-        {"CurrencySoft", 250, "Type: Soft, Amount: 250"}, {"CurrencyPremium", 1e15, "Type: Premium, Amount: 1E+15"},
-        {"Advisor060", 3, "Type: Advisor060, Amount: 3"}, {"CrateFixed", 2, "Type: CrateFixed"}, {"Rank", 4, "Type: Rank 4"}};
+        {"CurrencySoft", 250, "Type: Soft, Amount: 250"},
+        {"CurrencyPremium", 1e15, "Type: Premium, Amount: 1E+15"},
+        {"Advisor060", 3, "Type: Advisor060, Amount: 3"},
+        {"CrateFixed", 2, "Type: CrateFixed"},
+        {"Rank", 4, "Type: Rank 4"}};
     for (const auto& [id, value, text] : cases) {
         const auto& rewardable = Engine::deref(Registry::get_rewardable(id));
         EXPECT_EQ(Engine::deref(parse(id + ", " + rewardable.get_reward_data(value).value())).to_string(), text);
@@ -31,15 +34,21 @@ TEST_F(Rewards, StringsRoundTrip) {
 }
 
 TEST_F(Rewards, FieldsAreReadLeniently) {
-    const std::pair<const char*, double> cases[] = {
-        {",, CurrencySoft ,A:1000 ", 1000}, {"CurrencySoft,1000", 1000}, {"CurrencySoft,A:7,A:9", 7}, {"CurrencySoft,A:x,5", 5},
-        {"CrateFixed,C:3", 3}, {"CrateFixed,4", 4}, {"CrateFixed,C:2.5", -1}, {"Rank,12", -2}};
+    const std::pair<const char*, double> cases[] = {{",, CurrencySoft ,A:1000 ", 1000},
+                                                    {"CurrencySoft,1000", 1000},
+                                                    {"CurrencySoft,A:7,A:9", 7},
+                                                    {"CurrencySoft,A:x,5", 5},
+                                                    {"CrateFixed,C:3", 3},
+                                                    {"CrateFixed,4", 4},
+                                                    {"CrateFixed,C:2.5", -1},
+                                                    {"Rank,12", -2}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(Engine::deref(parse(text)).Amount(), expected) << text;
 }
 
 TEST_F(Rewards, BadStringsGrantNothing) {
     for (const char* text : {"", ",,", " ,A:5", "currencysoft,A:5"}) EXPECT_EQ(parse(text), nullptr) << text;
-    for (const char* text : {"CurrencyPremium", "CurrencyPremium,A:-5", "CurrencyPremium,A:NaN", "CurrencyPremium,A:Infinity", "Advisor060,A:0"}) {
+    for (const char* text : {"CurrencyPremium", "CurrencyPremium,A:-5", "CurrencyPremium,A:NaN",
+                             "CurrencyPremium,A:Infinity", "Advisor060,A:0"}) {
         const auto reward = parse(text);
         Engine::deref(reward).claim_reward("Gift");
         EXPECT_FALSE(reward->IsClaimed()) << text;
@@ -52,8 +61,10 @@ TEST_F(Rewards, AListenerCannotClaimWhatIsBeingClaimed) {
     const auto gems = parse("CurrencyPremium,5");
     const auto bundle = std::make_shared<RewardProgressContainer>(RewardList{gems});
     RewardList claimed;
-    RewardBase::on_reward_claimed_event.subscribe([&](const RewardPtr& reward, auto, const auto&) { claimed.push_back(reward); });
-    Currency::add_currency_change_listener("CurrencyPremium", [&](Currency&, double, auto) { gems->claim_reward("Echo"); });
+    RewardBase::on_reward_claimed_event.subscribe(
+        [&](const RewardPtr& reward, auto, const auto&) { claimed.push_back(reward); });
+    Currency::add_currency_change_listener("CurrencyPremium",
+                                           [&](Currency&, double, auto) { gems->claim_reward("Echo"); });
 
     bundle->claim_reward("Gift");
     EXPECT_EQ(amount("CurrencyPremium"), 5);
@@ -61,7 +72,9 @@ TEST_F(Rewards, AListenerCannotClaimWhatIsBeingClaimed) {
 }
 
 TEST_F(Rewards, DefinitionsNameCratesRaritiesAndCurrencies) {
-    const auto make = [](std::string type, double count) { return RewardDefinition{type, count}.get_reward(WorldType::Main, "Quest"); };
+    const auto make = [](std::string type, double count) {
+        return RewardDefinition{type, count}.get_reward(WorldType::Main, "Quest");
+    };
     EXPECT_EQ(make("CrateRank", 5)->Amount(), 1);
     EXPECT_EQ(make("CurrencyPremium", 5)->to_string(), "Type: Premium, Amount: 5");
     EXPECT_EQ(make("CurrencyPremium", 0), nullptr);
@@ -90,7 +103,8 @@ TEST_F(Rewards, ARankGrantsEachCrateOnceAndStopsAtTheLast) {
 }
 
 TEST_F(Rewards, CurrenciesConsolidateInPlace) {
-    RewardList list{parse("CurrencySoft,10"), parse("Advisor060,1"), parse("CurrencySoft,5"), parse("CurrencyPremium,2"), parse("CurrencySoft,1")};
+    RewardList list{parse("CurrencySoft,10"), parse("Advisor060,1"), parse("CurrencySoft,5"),
+                    parse("CurrencyPremium,2"), parse("CurrencySoft,1")};
     const auto before = list;
     RewardCurrency::consolidate_currency(list);
     ASSERT_EQ(list.size(), 3);
@@ -106,6 +120,7 @@ TEST_F(Rewards, AFestivalTierPaysItsPaidPrizeOnlyWithThePassAndOnlyIfItHasOne) {
                          <m_paid_reward RewardType="CurrencyPremium" RewardAmount="10"/></Tier>
         <Tier m_rank="2"><m_free_reward RewardType="CrateRank" RewardAmount="1"/></Tier>
         </m_rewards></Table></m_reward_tables_small></FestivalRewardTableManager>)");
+    Engine::Types::add<FestivalRewardTableManager>();
     FestivalRewardTableManager::load_resource("Track")->setup();
     const auto gems = [](int index, FestivalRewardPassTier pass) {
         const double before = amount("CurrencyPremium");

@@ -85,7 +85,8 @@ TEST_F(Trades, OnlyAnUnlockedInvestorSpeaksAndFitsTheSituation) {
     trades().upgrade(trade());
     EXPECT_TRUE(says("PHRASE_TRADE_AVAILABLE_VORSK_00_"));
 
-    const TradeSpeechDefinition festival(WorldType::F03, TradeSpeechType::TradeAvailable, LineageType::LineageF03_02, 12);
+    const TradeSpeechDefinition festival(WorldType::F03, TradeSpeechType::TradeAvailable, LineageType::LineageF03_02,
+                                         12);
     EXPECT_EQ(festival.Speeches().back(), "PHRASE_TRADE_AVAILABLE_VORSK_F03_02_11");
 }
 
