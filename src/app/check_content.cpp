@@ -26,6 +26,7 @@ bool check_content() {
     ContentCheck check;
     check.add_instance_check(&check_clips);
     check.add_check("Production", &Trel::check_production_data);
+    // TODO(balance): set up each world that has data, and report its Trel::find_shop_faults
     const auto faults = check.run();
     Scene::shut_down();
     Folders::close();

@@ -157,6 +157,7 @@ private:
         check_bundles(ProductManager::ProductsTimeWarps());
         require(ProductManager::ProductVIP() != nullptr, "there is no VIP membership");
         for (const auto& [size, currency] : CurrencyType::CURRENCIES_FESTIVAL_PASS()) {
+            if (size == FestivalSize::Invalid) continue;
             const auto pass = ProductManager::get_product_festival_pass(size);
             require(pass != nullptr, "{0} festivals have no pass", size);
             if (pass) check_currency(*pass, currency);
