@@ -1,6 +1,7 @@
 #include "game/economy/lineages/lineage_map_manager.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "game/content/downloads/asset_bundle_manager.h"
 
 namespace Trel {
 
@@ -37,7 +38,9 @@ void LineageMapManager::setup() {
 }
 
 void LineageMapManager::register_asset_bundle_ids() {
-    // TODO(downloads): register each of the lineages' BundleLabels() once with AssetBundleManager, with this handler
+    for (const auto& lineage : m_lineages) {
+        for (const auto& label : lineage.BundleLabels()) AssetBundleManager::register_handler(label, this);
+    }
 }
 
 bool LineageMapManager::is_ready_to_download(std::string_view label) {
@@ -56,9 +59,7 @@ ResourceID LineageMapManager::get_map_resource_id(LineageType lineage, int rank)
     if (found == m_lineages.end() || found->m_maps.empty()) return m_fallback_map;
 
     const auto& map = found->m_maps[(rank - 1) % found->m_maps.size()];
-    // TODO(downloads): ask AssetBundleManager::is_available_on_disk
-    const bool is_on_disk = !map.m_bundle_label.empty();
-    return is_on_disk ? map.m_resource_id : m_fallback_map;
+    return AssetBundleManager::is_available_on_disk(map.m_bundle_label) ? map.m_resource_id : m_fallback_map;
 }
 
 }  // namespace Trel

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/downloads/asset_bundle_handler.h"
 #include "game/content/resources/resource_id.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/guidance/quests/quest_requirement.h"
@@ -12,8 +13,7 @@
 namespace Trel {
 
 /// The cities of the main world: each lineage moves to its next one with every rank.
-// TODO(downloads): derive from IAssetBundleHandler
-class LineageMapManager : public ManagerScriptable<LineageMapManager> {
+class LineageMapManager : public ManagerScriptable<LineageMapManager>, public IAssetBundleHandler {
 public:
     struct MapDefinition : DefinitionBase {
         static void describe(Engine::TypeInfo<MapDefinition>& type);
@@ -43,7 +43,7 @@ public:
 
     void setup() override;
     void register_asset_bundle_ids();
-    bool is_ready_to_download(std::string_view label);
+    bool is_ready_to_download(std::string_view label) override;
 
     /// The fallback map until the right one is on disk.
     ResourceID get_map_resource_id(LineageType lineage, int rank) const;
