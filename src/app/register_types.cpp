@@ -11,6 +11,7 @@
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
 #include "game/economy/register_types.h"
+#include "game/events/register_types.h"
 #include "game/guidance/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
@@ -29,6 +30,7 @@ void register_types() {
     Trel::register_kit_addition_types();
     Trel::register_shop_types();
     Trel::register_economy_types();
+    Trel::register_event_types();
     Trel::register_guidance_types();
     Ostrik::register_input_types();
     Ostrik::register_app_types();

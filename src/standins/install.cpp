@@ -5,6 +5,7 @@
 #include "standins/phone/desktop_logger.h"
 #include "standins/phone/desktop_network_state.h"
 #include "standins/phone/desktop_permissions.h"
+#include "standins/phone/desktop_qa_companion.h"
 #include "standins/phone/desktop_user_ids.h"
 
 namespace Standins {
@@ -16,6 +17,7 @@ void install() {
     Ostrik::DeviceUtilitiesPlugin::install(std::make_shared<DesktopDeviceUtilities>());
     Ostrik::GooglePlayServicesPlugin::install(std::make_shared<DesktopGooglePlayServices>());
     Ostrik::PermissionsPlugin::install(std::make_shared<DesktopPermissions>());
+    Ostrik::QACompanionPlugin::install(std::make_shared<DesktopQACompanion>());
 }
 
 }  // namespace Standins

@@ -2,6 +2,8 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/script/script_targets.h"
 #include "support/frames.h"
 
 namespace Testing {
@@ -26,6 +28,12 @@ inline void press(Engine::Vec2 point, bool is_down = true) {
 inline void tap(Engine::Vec2 point) {
     press(point);
     press(point, false);
+}
+
+/// Taps the first thing that shows this text, and runs the frame that shows the result.
+inline void tap_text(const std::string& text) {
+    tap(Engine::Screen::flip(Engine::ScriptTargets::find_text(text).at(0).rect.Center()));
+    run_frames();
 }
 
 inline void hit_key(Engine::Key key) {

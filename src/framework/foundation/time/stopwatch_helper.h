@@ -20,7 +20,6 @@ public:
     static bool IsStopwatchLoggingEnabled();
     static void set_is_stopwatch_logging_enabled(bool is_enabled);
 
-    // TODO(qa-toolkit): install a reader that asks QAToolkitGameOptions::try_get_bool.
     static void set_qa_option_reader(OptionReader reader) { s_read_qa_option = std::move(reader); }
 
     /// "Class.method".

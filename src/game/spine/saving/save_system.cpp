@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "framework/diagnostics/alerts/text_alert_display.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/spine/saving/save_state_exporter.h"
@@ -14,10 +15,6 @@ using Ostrik::StatusReport;
 
 void use_encryption_key() {
     SaveStateExporter::set_encryption_key(Engine::Settings::get(SaveSystem::ENCRYPTION_KEY));
-}
-
-void show_debug_alert([[maybe_unused]] std::string_view text) {
-    // TODO(debug-alerts): TextAlertDisplay::display_debug_alert
 }
 
 std::optional<Engine::Bytes> write_file(std::string_view filename) {
@@ -51,7 +48,7 @@ void SaveSystem::setup(Engine::Delegate<bool()> save_validator) {
 
     if (Engine::Device::IsDebugBuild() && SaveStateExporter::is_file_on_disk(SAVE_FILE_NAME_SEED)) {
         load_seed(SaveStateExporter::get_save_file_path(SAVE_FILE_NAME_SEED));
-        show_debug_alert("Save Seed Loaded!");
+        Ostrik::TextAlertDisplay::Instance().display_debug_alert("Save Seed Loaded!");
     } else {
         load_game_state(SAVE_FILE_NAME_DEFAULT);
     }
@@ -72,7 +69,7 @@ void SaveSystem::load_game_state(std::string_view filename, std::optional<Engine
         // The validator reads the store.
         SaveData before = std::exchange(contents(), std::move(*loaded));
         if (s_save_validator && !s_save_validator()) {
-            show_debug_alert("Save is invalid. Resetting!");
+            Ostrik::TextAlertDisplay::Instance().display_debug_alert("Save is invalid. Resetting!");
             if (bytes) {
                 contents() = std::move(before);
                 s_is_load_successful = false;

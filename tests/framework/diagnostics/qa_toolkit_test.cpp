@@ -1,0 +1,96 @@
+#include "framework/diagnostics/qa/qa_toolkit.h"
+
+#include "app/register_types.h"
+#include "engine/core/files.h"
+#include "engine/loop/application.h"
+#include "framework/diagnostics/alerts/text_alert_display.h"
+#include "framework/diagnostics/qa/qa_toolkit_game_options.h"
+#include "framework/services/device/qv_date_time.h"
+#include "standins/install.h"
+#include "support/pointer.h"
+#include "support/sandbox.h"
+
+namespace Ostrik {
+namespace {
+
+using namespace Engine;
+
+class QAFiles : public ::testing::Test {
+protected:
+    void put(const char* name, std::string_view text) const {
+        Files::write(sandbox.Path() / "QAToolkit" / name, text).or_throw();
+    }
+    static void start() {
+        App::register_types();
+        Standins::install();
+        QAToolkit::Instance().initialize("game");
+        Testing::run_frames(2);
+    }
+    static bool shows(const std::string& text) { return !ScriptTargets::find_text(text).empty(); }
+
+    Testing::Sandbox sandbox;
+    QAToolkitGameOptions& options = QAToolkitGameOptions::Instance();
+};
+
+TEST_F(QAFiles, ACompanionWithoutSettingsCountsAsAbsent) {
+    put("game/GameOptions.txt", R"({"Flag": true})");
+    start();
+    EXPECT_TRUE(QAToolkit::Instance().HasStarted());
+    EXPECT_FALSE(QAToolkit::Instance().IsAvailable());
+    bool flag = true;
+    EXPECT_FALSE(options.try_get_bool("Flag", flag) || flag);
+
+    TextAlertDisplay::Instance().initialize();
+    TextAlertDisplay::Instance().display_debug_alert("Unseen");
+    Testing::run_seconds(0.5);
+    EXPECT_FALSE(shows("Unseen"));
+}
+
+TEST_F(QAFiles, OptionsAreReadByTypeAndOutlastARestartBesideAFaultySetting) {
+    put("QAToolkit.settings", R"({"DateTimeOverridesEnabled": "perhaps", "GameOptionsEnabled": 1})");
+    put("game/GameOptions.txt", R"({"Flag": "TRUE", "Half": 2.5, "Nothing": null})");
+    ASSERT_TRUE(Testing::run_in_child([&] {
+        start();
+        options.set_option("Brand", "MainFW");
+    }));
+    start();
+    EXPECT_TRUE(QAToolkit::Instance().IsReady());
+    EXPECT_FALSE(QAToolkit::Instance().is_qatoolkit_system_enabled("DateTimeOverridesEnabled"));
+
+    bool flag = false;
+    int number = 0;
+    std::string text;
+    std::shared_ptr<ValueList> list;
+    EXPECT_TRUE(options.try_get_bool("Flag", flag) && flag);
+    EXPECT_TRUE(options.try_get_int("Half", number) && number == 2);
+    EXPECT_TRUE(options.try_get_string("Brand", text) && text == "MainFW");
+    EXPECT_TRUE(options.try_get_string("Nothing", text) && text.empty());
+    EXPECT_FALSE(options.try_get_list("Nothing", list));
+    EXPECT_FALSE(options.try_get_int("Brand", number));
+}
+
+TEST_F(QAFiles, ADateOverrideMovesTheClockAndItsAlertWaitsForTheDisplay) {
+    put("QAToolkit.settings", R"({"DateTimeOverridesEnabled": true})");
+    put("DateTimeOverrides.txt", R"({"DeviceDateTime": "DeviceDateTime1910000000000", "NetworkDateTime": "short"})");
+    start();
+    EXPECT_EQ(QVDateTime::UtcNow().Year(), 2030);
+    EXPECT_FALSE(QVDateTime::NetworkTimeNow());
+
+    TextAlertDisplay::Instance().initialize();
+    TextAlertDisplay::Instance().display_debug_alert("Second");
+    Testing::run_frames();
+    Testing::tap_text("DateTime File Overrides Active!");
+    Testing::run_seconds(0.3);
+    EXPECT_TRUE(shows("Second"));
+    Testing::run_seconds(6.5);
+    EXPECT_FALSE(shows("Second"));
+}
+
+TEST(TextAlertDisplay, FlashesWithTheOppositeHueOrWithRed) {
+    EXPECT_EQ(TextAlertDisplay::invert_color({1, 0, 0, 1}), (Color{0, 1, 1, 1}));
+    EXPECT_EQ(TextAlertDisplay::invert_color({0.5f, 0, 1, 1}), (Color{0.5f, 1, 0, 1}));
+    EXPECT_EQ(TextAlertDisplay::invert_color({0.4f, 0.4f, 0.4f, 1}), TextAlertDisplay::DEFAULT_TEXT_COLOR);
+}
+
+}  // namespace
+}  // namespace Ostrik
