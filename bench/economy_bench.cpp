@@ -1,14 +1,43 @@
 #include <benchmark/benchmark.h>
 
 #include "allocation_count.h"
+#include "engine/core/files.h"
 #include "engine/core/time/clock.h"
+#include "game/spine/saving/save_data.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
+#include "support/simulated_player.h"
 
 namespace {
 
 using namespace Trel;
 using Engine::enum_name;
+
+/// Played in a child, before the benchmarks below have set up this process's managers.
+const SaveData& rank_forty_save() {
+    static const SaveData s_data = [] {
+        const Testing::TemporaryFolder folder;
+        const auto file = folder.Path() / "body";
+        const auto played = Testing::run_in_child([&] {
+            const Testing::ShippedGame game;
+            game.start();
+            Testing::SimulatedPlayer().play_until_rank(40, 120);
+            Engine::Files::write_atomic(file, SaveSystem::Contents().to_body()).or_throw();
+        });
+        if (!played) throw Engine::Error(played.message());
+        return SaveData::from_body(*Engine::Files::read_bytes(file)).value();
+    }();
+    return s_data;
+}
+
+void serialise_rank_forty_save(benchmark::State& state) {
+    const SaveData& data = rank_forty_save();
+    for (auto _ : state) benchmark::DoNotOptimize(data.to_body());
+    state.counters["bytes"] = static_cast<double>(data.to_body().size());
+}
+
+BENCHMARK(serialise_rank_forty_save)->Unit(benchmark::kMicrosecond);
 
 /// All fifty slots of the main world, automated, with cycles from a fifth of a second to two seconds.
 class FullWorld : public Testing::Economy {

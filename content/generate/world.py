@@ -3,7 +3,7 @@
 from functools import cached_property
 
 from generate.pipeline.sources import Sources
-from generate.table import Row, read_keyed_table
+from generate.table import Row, read_keyed_table, read_table
 
 # Where each kind of art lies, for the main world and for a festival.
 _FOLDERS = {
@@ -19,13 +19,18 @@ _FOLDERS = {
 }
 
 
-def world_names(sources: Sources) -> list[str]:
-    return [path.split("/")[1].capitalize() for path in sources.glob("tables/*/lineages.table")]
+def world_names(sources: Sources, having: str = "lineages") -> list[str]:
+    """Those that have that table."""
+    return [path.split("/")[1].capitalize() for path in sources.glob(f"tables/*/{having}.table")]
 
 
 def suffix_of(lineage_id: str) -> str:
     """Lineage00 -> 00, LineageF01_02 -> F01_02."""
     return lineage_id.removeprefix("Lineage")
+
+
+def slot_id(lineage_id: str, position: int) -> str:
+    return f"BusinessSlot{suffix_of(lineage_id)}_{position:02}"
 
 
 def art_path(kind: str, name: str, world: str = "Main") -> str:
@@ -47,6 +52,14 @@ class World:
 
     def table(self, name: str, key: str = "id") -> dict[str, Row]:
         return read_keyed_table(self._sources, f"tables/{self.name.lower()}/{name}.table", key)
+
+    def rows(self, name: str) -> list[Row]:
+        return read_table(self._sources, f"tables/{self.name.lower()}/{name}.table")
+
+    @cached_property
+    def chains(self) -> dict[str, Row]:
+        """By lineage."""
+        return self.table("chains", "lineage")
 
     @cached_property
     def lineages(self) -> dict[str, Row]:

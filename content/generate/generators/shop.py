@@ -1,13 +1,14 @@
 """The advisor offers and the packs of each world that has their tables, and the pictures behind the packs."""
 
-from xml.etree.ElementTree import Element, SubElement, indent, tostring
+from xml.etree.ElementTree import Element, SubElement
 
+from generate.data import ramp, xml_text
 from generate.drawing.canvas import Canvas, blend
 from generate.drawing.colour import GLOW, WHITE, Colour
 from generate.drawing.ornaments import glow, rays, sparkle
 from generate.pipeline.sources import Outputs, Sources
 from generate.table import Row
-from generate.world import World, art_path
+from generate.world import World, art_path, world_names
 
 _FOLDER = "data/Managers/Products"
 _RARITIES = ("common", "rare", "epic", "legendary")
@@ -19,20 +20,15 @@ _SPARKLES = ((-430, -190, 26), (-330, 200, 16), (-120, -240, 14), (250, -220, 20
 
 
 def subjects(sources: Sources) -> list[str]:
-    return [path.split("/")[1].capitalize() for path in sources.glob("tables/*/packs.table")]
+    return world_names(sources, having="packs")
 
 
 def generate(sources: Sources, name: str) -> Outputs:
     world = World(sources, name)
-    yield f"{_FOLDER}/Advisors/ProductAdvisorsManager_{name}_Default.xml", _xml(_advisor_offers(world))
-    yield f"{_FOLDER}/Packs/ProductPackManager_{name}_Default.xml", _xml(_packs(world))
+    yield f"{_FOLDER}/Advisors/ProductAdvisorsManager_{name}_Default.xml", xml_text(_advisor_offers(world))
+    yield f"{_FOLDER}/Packs/ProductPackManager_{name}_Default.xml", xml_text(_packs(world))
     for kind, colour in _PACK_COLOURS.items():
         yield art_path("packs", f"T_Pack{kind}", name), _background(Colour.from_hex(colour))
-
-
-def _xml(root: Element) -> str:
-    indent(root)
-    return tostring(root, encoding="unicode") + "\n"
 
 
 def _advisor_offers(world: World) -> Element:
@@ -51,7 +47,7 @@ def _amounts(row: Row) -> str:
     first, last, ranks = (row.parse(column, int) for column in ("first", "last", "ranks"))
     if min(first, last) < 1 or ranks < 2:
         raise row.error("an offer needs a card at least, and the table two ranks")
-    return ",".join(str(round(first * (last / first) ** (step / (ranks - 1)))) for step in range(ranks))
+    return ",".join(map(str, ramp(first, last, ranks)))
 
 
 def _packs(world: World) -> Element:
