@@ -15,7 +15,7 @@
 #include "game/guidance/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
-#include "ui/core/kit/register_types.h"
+#include "ui/register_types.h"
 
 namespace App {
 
@@ -27,7 +27,7 @@ void register_types() {
     Engine::register_render_types();
     Engine::register_kit_types();
     Trel::register_spine_types();
-    Trel::register_kit_addition_types();
+    Trel::register_ui_types();
     Trel::register_shop_types();
     Trel::register_economy_types();
     Trel::register_event_types();

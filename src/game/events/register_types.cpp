@@ -4,11 +4,13 @@
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
+#include "game/events/investors/widget_vorsk_puppet.h"
 
 namespace Trel {
 
 void register_event_types() {
-    Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings>();
+    Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings,
+                       WidgetVorskPuppet>();
 }
 
 }  // namespace Trel

@@ -4,6 +4,7 @@
 #include "engine/core/files.h"
 #include "engine/loop/application.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
+#include "framework/diagnostics/qa/network_environment_settings.h"
 #include "framework/diagnostics/qa/qa_toolkit_game_options.h"
 #include "framework/services/device/qv_date_time.h"
 #include "standins/install.h"
@@ -84,6 +85,17 @@ TEST_F(QAFiles, ADateOverrideMovesTheClockAndItsAlertWaitsForTheDisplay) {
     EXPECT_TRUE(shows("Second"));
     Testing::run_seconds(6.5);
     EXPECT_FALSE(shows("Second"));
+}
+
+TEST_F(QAFiles, AChosenEnvironmentHoldsFromTheNextStart) {
+    put("QAToolkit.settings", R"({"NetworkEnvironmentSettingsEnabled": true})");
+    ASSERT_TRUE(Testing::run_in_child([] {
+        start();
+        NetworkEnvironmentSettings::set_new_server_environment(EnvironmentType::Staging);
+        EXPECT_TRUE(Application::IsQuitRequested());
+    }));
+    start();
+    EXPECT_EQ(NetworkEnvironmentManager::CurrentEnvironment(), EnvironmentType::Staging);
 }
 
 TEST(TextAlertDisplay, FlashesWithTheOppositeHueOrWithRed) {

@@ -3,6 +3,7 @@
 #include "engine/core/text/number_text.h"
 #include "engine/device/device.h"
 #include "framework/diagnostics/qa/date_time_overrides.h"
+#include "framework/diagnostics/qa/network_environment_settings.h"
 #include "framework/diagnostics/qa/qa_companion_plugin.h"
 #include "framework/diagnostics/qa/qa_toolkit_file_handler_android.h"
 #include "framework/diagnostics/qa/qa_toolkit_game_options.h"
@@ -59,7 +60,7 @@ void QAToolkit::on_file_system_ready_listener(const std::vector<std::string>& av
     }
     QAToolkitGameOptions::Instance().initialize();
     DateTimeOverrides::initialize();
-    // TODO(qa-environment): NetworkEnvironmentSettings::initialize
+    NetworkEnvironmentSettings::initialize();
     m_has_started = true;
     on_system_started_event.raise();
 }

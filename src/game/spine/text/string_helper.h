@@ -25,7 +25,8 @@ public:
 
     // Numbers. Without a culture they are written in that of the chosen language.
 
-    static void set_number_format(NumberFormat format) { s_number_format = format; }
+    static Trel::NumberFormat NumberFormat() { return s_number_format; }
+    static void set_number_format(Trel::NumberFormat format) { s_number_format = format; }
 
     /// "12.5", "1.23 M", "1.50e12". Numbers up to `double_threshold` are written out; 0 takes it from the settings.
     static std::string to_string(double value, int precision = 2, bool trim_zeros = true, double double_threshold = 0,
@@ -124,7 +125,7 @@ public:
     static float percent_match_pascal(Text lhs, Text rhs);
 
 private:
-    static inline NumberFormat s_number_format = NumberFormat::Default;
+    static inline Trel::NumberFormat s_number_format = Trel::NumberFormat::Default;
 };
 
 }  // namespace Trel

@@ -1,0 +1,115 @@
+#include "ui/core/widgets/widget_number.h"
+
+#include "engine/async/frame_time.h"
+#include "engine/core/reflection/type_info.h"
+#include "game/spine/text/string_helper.h"
+
+namespace Trel {
+
+using namespace Engine;
+
+void WidgetNumberBase::describe(TypeInfo<WidgetNumberBase>& type) {
+    type.base<WidgetBase>()
+        .field("m_labels", &WidgetNumberBase::m_labels)
+        .field("m_display_max", &WidgetNumberBase::m_display_max)
+        .field("m_duration_update", &WidgetNumberBase::m_duration_update)
+        .field("m_precision", &WidgetNumberBase::m_precision)
+        .field("m_precision_scientific", &WidgetNumberBase::m_precision_scientific)
+        .field("m_trim_zeros", &WidgetNumberBase::m_trim_zeros)
+        .field("m_double_threshold", &WidgetNumberBase::m_double_threshold)
+        .field("m_floor_value", &WidgetNumberBase::m_floor_value)
+        .field("m_visual_limit_value", &WidgetNumberBase::m_visual_limit_value)
+        .field("m_visual_limit_string", &WidgetNumberBase::m_visual_limit_string)
+        .method("on_number_format_change", &WidgetNumberBase::on_number_format_change);
+}
+
+Mutex& WidgetNumberBase::MutexPause() {
+    if (!m_mutex_pause) m_mutex_pause.emplace(this, Action<bool>(this, &WidgetNumberBase::toggle_pause));
+    return *m_mutex_pause;
+}
+
+void WidgetNumberBase::toggle_pause(bool is_locked) {
+    if (!is_locked) update_display();
+}
+
+void WidgetNumberBase::refresh() {
+    WidgetBase::refresh();
+    if (!IsUpdating()) update_display(0);
+}
+
+void WidgetNumberBase::update_display(float duration_override) {
+    if (IsPaused()) return;
+    const float duration = duration_override < 0 ? m_duration_update : duration_override;
+    if (duration == 0 || !Owner().IsActiveInHierarchy()) return update_immediate();
+    m_time_end_update = FrameTime::Time() + duration;
+    if (!IsUpdating()) m_coroutine_update = start_routine(update_routine());
+}
+
+void WidgetNumberBase::update_immediate() {
+    stop_coroutine(m_coroutine_update);
+    m_display_value = Amount();
+    update_text();
+}
+
+Routine WidgetNumberBase::update_routine() {
+    // A change that comes while the effects die down is counted as well.
+    for (bool is_busy = true; is_busy;) {
+        co_await Wait::frame();
+        if (IsPaused()) continue;
+        const bool has_arrived = step_towards_amount();
+        update_text();
+        is_busy = update_effects() || !has_arrived;
+    }
+    on_update_finished();
+}
+
+/// At the rate that reaches the amount just at the end time. True once it is there.
+bool WidgetNumberBase::step_towards_amount() {
+    const double remaining = m_time_end_update - FrameTime::Time();
+    const double way = Amount() - m_display_value;
+    const bool has_arrived = remaining <= FrameTime::Delta() || std::abs(way) < 1;
+    m_display_value = has_arrived ? Amount() : m_display_value + way * (FrameTime::Delta() / remaining);
+    return has_arrived;
+}
+
+void WidgetNumberBase::update_text() {
+    if (!IsEnabled()) return;
+    if (m_display_max && m_display_value == Amount()) m_display_max->set_active(IsMaxed());
+
+    const double number = m_floor_value ? std::floor(m_display_value) : m_display_value;
+    const bool is_over_limit =
+        m_visual_limit_value > 0 && number > m_visual_limit_value && !m_visual_limit_string.empty();
+    UIHelper::set_value(m_labels, is_over_limit ? m_visual_limit_string : build_string(number));
+}
+
+std::string WidgetNumberBase::build_string(double amount) const {
+    const int precision =
+        StringHelper::NumberFormat() == NumberFormat::Scientific ? m_precision_scientific : m_precision;
+    return StringHelper::to_string(amount, precision, m_trim_zeros, m_double_threshold);
+}
+
+bool WidgetNumberBase::is_active(const RoutineHandle& handle) const {
+    return (handle && handle == m_coroutine_update) || (m_mutex_pause && m_mutex_pause->is_active(handle)) ||
+           WidgetBase::is_active(handle);
+}
+
+void WidgetNumberBase::on_stop_all_coroutines() {
+    WidgetBase::on_stop_all_coroutines();
+    if (m_mutex_pause) m_mutex_pause->on_stop_all_coroutines();
+}
+
+void WidgetNumberBase::on_disable() {
+    WidgetBase::on_disable();
+    if (m_mutex_pause) m_mutex_pause->clear();
+}
+
+void WidgetNumberSimple::describe(TypeInfo<WidgetNumberSimple>& type) {
+    type.base<WidgetNumberBase>();
+}
+
+void WidgetNumberSimple::set_amount(double amount, float duration_override) {
+    m_amount = amount;
+    update_display(duration_override);
+}
+
+}  // namespace Trel

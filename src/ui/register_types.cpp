@@ -1,0 +1,33 @@
+#include "ui/register_types.h"
+
+#include "ui/core/kit/register_types.h"
+#include "ui/core/localization/localize_texture.h"
+#include "ui/core/sound/sound_effect_controller.h"
+#include "ui/core/sound/sound_items.h"
+#include "ui/core/sound/sound_manager.h"
+#include "ui/core/widgets/toggles.h"
+#include "ui/core/widgets/widget_debug_overlay.h"
+#include "ui/core/widgets/widget_icon.h"
+#include "ui/core/widgets/widget_number.h"
+#include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/motion/animation_events.h"
+#include "ui/hud/motion/tween_controller.h"
+#include "ui/hud/motion/tweeners.h"
+
+namespace Trel {
+
+void register_ui_types() {
+    using Engine::Types;
+    register_kit_addition_types();
+    Types::add<WidgetBase, WidgetIcon, WidgetNumberSimple, WidgetProgressBar, WidgetDebugOverlay, UISpriteToggle,
+               UIToggleTriState, LocalizeTexture>();
+    Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
+               SoundEffectController>();
+    Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
+               AnimShake, CameraShake>();
+    Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
+               FlyoffTransport, FlyoffAdvisorCard>();
+}
+
+}  // namespace Trel

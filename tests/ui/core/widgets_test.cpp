@@ -1,0 +1,191 @@
+#include "engine/async/frame_time.h"
+#include "engine/core/time/clock.h"
+#include "engine/kit/controls/kit_button.h"
+#include "engine/kit/widgets/kit_sprite.h"
+#include "engine/kit/widgets/kit_texture.h"
+#include "support/log_capture.h"
+#include "support/pointer.h"
+#include "support/sandbox.h"
+#include "support/ui_stage.h"
+#include "ui/core/localization/localize_texture.h"
+#include "ui/core/widgets/toggles.h"
+#include "ui/core/widgets/widget_debug_overlay.h"
+#include "ui/core/widgets/widget_icon.h"
+#include "ui/core/widgets/widget_number.h"
+#include "ui/core/widgets/widget_progress_bar.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using Testing::run_frames;
+using Testing::run_seconds;
+
+class Widgets : public ::testing::Test {
+protected:
+    template <class T>
+    Ref<T> add(std::string_view xml) {
+        return stage.add(xml)->get_component<T>();
+    }
+    std::string text() const { return stage.Root()->get_component_in_children<KitLabel>(true)->Text(); }
+
+    Ref<WidgetBase> add_fading_button() {
+        return add<WidgetBase>(R"(
+            <Object name="Widget"><KitBox size="200"/><KitButton/>
+              <WidgetBase m_tweens_show="#In" m_tweens_dismiss="#Out"/>
+              <TweenAlpha id="In" from="0" to="1" duration="0.5" enabled="false"/>
+              <TweenAlpha id="Out" from="1" to="0" duration="0.5" enabled="false"/>
+            </Object>)");
+    }
+
+    Testing::Sandbox sandbox;
+    Testing::UIStage stage;
+    Testing::LogCapture log;
+};
+
+TEST_F(Widgets, AWidgetThatFadedOutIsVisibleAfterASkippedShow) {
+    const auto widget = add_fading_button();
+    widget->dismiss();
+    run_seconds(0.3);
+    EXPECT_TRUE(widget->IsDismissInProgress());
+    run_seconds(0.3);
+    ASSERT_FALSE(widget->Owner().IsActiveSelf());
+
+    widget->show(true);
+    run_frames(2);
+    EXPECT_TRUE(widget->IsIdle());
+    EXPECT_EQ(widget->Owner().get_component<KitWidget>()->Alpha(), 1);
+}
+
+TEST_F(Widgets, InputComesBackWhenTheLastHolderReleasesItOrIsGone) {
+    const auto widget = add_fading_button();
+    const auto button = widget->Buttons().at(0);
+    const auto careful = SceneObject::create("Careful"), careless = SceneObject::create("Careless");
+    for (const auto& holder : {careful, careful, careless}) widget->disable_input(holder);
+
+    widget->enable_input(careful, 0.2f);
+    run_seconds(1);
+    EXPECT_FALSE(button->isEnabled());
+    careless->destroy();
+    run_seconds(0.6);
+    EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(Widgets, ARestartedCountdownCompletesOnce) {
+    struct Countdown : WidgetBase {
+        double get_timer_seconds(const Label&) const override { return 1 - FrameTime::Time(); }
+        void on_timer_complete(const Label&) override { ++completions; }
+
+        int completions = 0;
+    };
+    const auto label = add<KitLabel>(R"(<Object name="Timer"><KitLabel text="-"/></Object>)");
+    const auto countdown = label->Owner().add_component<Countdown>();
+    for (int restart = 0; restart < 3; ++restart) countdown->start_timer(label);
+    run_seconds(3);
+    EXPECT_EQ(countdown->completions, 1);
+}
+
+TEST_F(Widgets, ANumberCountsUpOnlyOnceItIsReleased) {
+    const auto number = add<WidgetNumberSimple>(R"(
+        <Object name="Number"><KitLabel/><WidgetNumberSimple m_labels="." m_duration_update="1" m_floor_value="true"/></Object>)");
+    number->pause(stage.Root());
+    number->set_amount(600, false);
+    run_seconds(2);
+    EXPECT_EQ(text(), "0");
+
+    number->unpause(stage.Root());
+    run_seconds(0.5);
+    EXPECT_NEAR(std::stoi(text()), 300, 15);
+    run_seconds(0.6);
+    EXPECT_EQ(text(), "600");
+    EXPECT_FALSE(number->IsUpdating());
+}
+
+TEST_F(Widgets, ACountOnALabelEndsEvenWhereItsStepsAreTooSmallToTell) {
+    const auto label = add<KitLabel>(R"(<Object name="Count"><KitLabel text="-"/></Object>)");
+    bool has_ended = false;
+    UIHelper::increment_text(
+        label, {.current = 0, .target = 1e18, .frame_delta = 20, .callback = [&] { has_ended = true; }}, 2, true);
+    run_seconds(20);
+    EXPECT_TRUE(has_ended);
+}
+
+TEST_F(Widgets, ABarReachesAFractionalTargetAndSurvivesAMaximumOfNothing) {
+    const auto bar = add<WidgetProgressBar>(R"(
+        <Object name="Bar"><KitBox size="400,40"/>
+          <WidgetProgressBar m_sprite_progress="." m_label_progress="Text" m_text_type="Percent" m_update_time="1"/>
+          <Object name="Text"><KitLabel/></Object>
+        </Object>)");
+    std::string calls;
+    bar->populate(0, 10);
+    bar->request_callback(5, [&] { calls += "half,"; });
+    bar->set_value(7.5, [&] { calls += "end"; });
+    run_seconds(1.2);
+    EXPECT_EQ(calls, "half,end");
+    EXPECT_EQ(text(), "75%");
+    EXPECT_EQ(bar->Owner().get_component<KitSprite>()->FillAmount(), 0.75f);
+
+    bar->populate(3, 0);
+    EXPECT_EQ(text(), "0%");
+}
+
+TEST_F(Widgets, AnIconFitsItsBoxAndHidesWithoutAName) {
+    const auto icon = add<WidgetIcon>(R"(
+        <Object name="Icon"><KitSprite atlas="Assets/Art/Atlases/AtlasIcons"/><WidgetIcon m_sprite="." m_width="100" m_height="100"/></Object>)");
+    ASSERT_TRUE(icon->set_sprite("SpriteAdvisorRarityFrame00"));
+    EXPECT_EQ(icon->Sprite()->Size(), Vec2(72, 100));
+
+    EXPECT_FALSE(icon->set_sprite(""));
+    EXPECT_FALSE(icon->Owner().IsActiveSelf());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_FALSE(icon->set_sprite("Nonsense"));
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(Widgets, AThreeStateToggleGoesOnAndThenOff) {
+    const auto toggle =
+        add<UIToggleTriState>(R"(<Object name="Toggle"><KitBox size="200"/><UIToggleTriState/></Object>)");
+    run_frames();
+    for (const bool expected : {true, false, true}) {
+        Testing::tap(Testing::screen_point_of(&toggle->Owner()));
+        EXPECT_EQ(toggle->State(), expected);
+    }
+}
+
+TEST_F(Widgets, APictureFollowsTheLanguageAndASlowLoadDoesNotOvertakeALaterChoice) {
+    const auto picture = add<KitTexture>(R"(
+        <Object name="Flag"><KitTexture/>
+          <LocalizeTexture m_ui_texture="." m_default_texture="Assets/Art/Textures/Avatars/T_Avatar00">
+            <m_textures><Entry language="[VZ]German" texture_id="Assets/Art/Textures/Avatars/T_Avatar01.png"/></m_textures>
+          </LocalizeTexture>
+        </Object>)");
+    for (const char* language : {"[VZ]German", "[VZ]English"}) Localization::set_language(language);
+    Testing::finish_pending_work();
+    EXPECT_EQ(picture->MainTexture()->Name(), "T_Avatar00");
+
+    Localization::set_language("[VZ]German");
+    Testing::finish_pending_work();
+    EXPECT_EQ(picture->MainTexture()->Name(), "T_Avatar01");
+}
+
+TEST_F(Widgets, TheDebugOverlayShowsItsLinesInOrderAndStartsTheLowestRateAfresh) {
+    Clock::make_virtual();
+    const auto overlay =
+        add<WidgetDebugOverlay>(R"(<Object name="Overlay"><Use template="UI/WidgetDebugOverlay"/></Object>)");
+    overlay->toggle_fps_info();
+    for (int frame = 0; frame < 150; ++frame) {
+        Clock::advance(0.02);
+        run_frames();
+    }
+    EXPECT_EQ(text(), "Fps: 50.00\nAvg: 50.00\nLow: 50.00");
+
+    overlay->toggle_date_time_info();
+    overlay->toggle_fps_info();
+    overlay->toggle_fps_info();
+    run_frames();
+    EXPECT_TRUE(text().starts_with("Current Date:\n"));
+    EXPECT_TRUE(text().ends_with("Low: Waiting"));
+}
+
+}  // namespace
+}  // namespace Trel

@@ -1,0 +1,116 @@
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using Testing::run_seconds;
+
+const CurrencyType PREMIUM("CurrencyPremium");
+
+class Counter : public Component, public IFlyoffCurrencyTarget {
+public:
+    Trel::FlyoffDepth FlyoffDepth() const override { return Trel::FlyoffDepth::Popup; }
+    Node FlyoffDestination() const override { return &Owner(); }
+    Node FlyoffTextOrigin() const override { return &Owner(); }
+    bool is_flyoff_relevant(CurrencyType currency_type) const override { return currency_type == PREMIUM; }
+    bool IsPaused() const override { return is_paused; }
+    void pause(Node) override { is_paused = true; }
+    void unpause(Node) override { is_paused = false; }
+    void pull_to_foreground(float, bool) override { is_pulled = true; }
+    void restore_parent() override { is_pulled = false; }
+
+    bool is_paused = false, is_pulled = false;
+};
+
+class Flyoffs : public Testing::EconomyFixture {
+protected:
+    Flyoffs() {
+        stage.add(R"(<Object name="Flyoffs"><Use template="UI/FlyoffManager"/></Object>)");
+        counter = stage.add(R"(<Object name="Counter" position="300,800"/>)")->add_component<Counter>();
+        FlyoffManager::register_flyoff_currency_target(counter);
+    }
+
+    float fly(double amount, float delay = 0) {
+        const auto flight = FlyoffManager::show_flyoffs_async({stage.Root(), PREMIUM, amount, delay, stage.Root()});
+        Testing::finish_pending_work();
+        return flight.Result();
+    }
+    std::size_t icon_count() const { return stage.Root()->get_components_in_children<FlyoffCurrency>().size(); }
+
+    Testing::UIStage stage;
+    Ref<Counter> counter;
+};
+
+TEST_F(Flyoffs, TheCounterIsFrozenUntilTheFirstIconLandsAndGoesBackAfterTheLast) {
+    EXPECT_NEAR(fly(10, 2), 0.8 + 8 * 0.075, 1e-4);
+    EXPECT_EQ(icon_count(), 8u);
+    run_seconds(2.7);
+    EXPECT_TRUE(counter->is_paused);
+    run_seconds(0.25);
+    EXPECT_FALSE(counter->is_paused);
+    EXPECT_TRUE(counter->is_pulled);
+    run_seconds(0.6);
+    EXPECT_FALSE(counter->is_pulled);
+    EXPECT_EQ(icon_count(), 0u);
+}
+
+TEST_F(Flyoffs, TheCounterIsReleasedHoweverAFlightEnds) {
+    const auto expect_released = [&](const char* ending) {
+        EXPECT_FALSE(counter->is_paused) << ending;
+        run_seconds(2);
+        EXPECT_FALSE(counter->is_pulled) << ending;
+        EXPECT_EQ(icon_count(), 0u) << ending;
+    };
+    EXPECT_EQ(FlyoffManager::show_flyoffs({stage.Root(), PREMIUM, 3}), -1);
+    FlyoffManager::skip_all();
+    Testing::finish_pending_work();
+    expect_released("skipped while loading");
+
+    fly(0.5);
+    expect_released("too little for an icon");
+
+    fly(3);
+    run_seconds(0.3);
+    FlyoffManager::skip_all();
+    expect_released("skipped in flight");
+}
+
+TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
+    Testing::finish_pending_work();
+
+    for (const float y : {-400.0f, 200.0f}) {
+        const Vec3 start = stage.Root()->transform_point({100, y, 0});
+        EXPECT_GT(FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = start}, .Text = "+5"}), 1);
+        const auto target = stage.Root()->get_component_in_children<FlyoffTextUp>()->BezierPath().Target();
+        run_seconds(1.3);
+        const Vec3 end = stage.Root()->inverse_transform_point(target->Position());
+        EXPECT_NEAR(end.x, 100, 0.1);
+        EXPECT_NEAR(end.y, y + 150, 0.1);
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST(BezierPath, PassesThroughItsEndsAndMidpointsAndKeepsItsShapeAtAnotherEnd) {
+    const Testing::UIStage stage;
+    const auto object =
+        stage.add(R"(<Object name="Path"><BezierPath points="0,0; 1,1; 2,0" m_path_type="RelativeToEnd"/></Object>)");
+    object->set_parent(nullptr, false);
+    BezierPath& path = *object->get_component<BezierPath>();
+    const std::pair<float, Vec2> points[] = {
+        {-0.5f, {0, 0}}, {1 / 6.0f, {0.25, 0.25}}, {0.5f, {1, 0.75}}, {1.75f, {2, 0}}};
+    for (const auto& [t, expected] : points) EXPECT_LT(glm::distance(Vec2(path.get_position(t)), expected), 1e-5) << t;
+    EXPECT_NEAR(path.get_t_for_x(1, 0.01f), 0.5, 0.01);
+
+    path.reset_to_beginning({.End = Vec3(10, 0, 0)});
+    EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{8, 0, 0}, {9, 1, 0}, {10, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace Trel

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "engine/kit/widgets/kit_sprite.h"
+#include "game/content/resources/resource_manager.h"
+#include "game/events/investors/vorsk_puppet_settings.h"
+#include "game/events/investors/widget_vorsk_puppet.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/hud/motion/animation_events.h"
+#include "ui/hud/motion/tween_controller.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using Testing::run_seconds;
+
+TEST(TweenController, PlaysEachGroupAfterItsDelayAndAPlayOnceGroupOnlyOnce) {
+    const Testing::UIStage stage;
+    const auto object = stage.add(R"(
+        <Object name="Intro" active="false">
+          <TweenPosition id="Move" from="0,0" to="100,0" duration="1" enabled="false"/>
+          <TweenScale id="Grow" from="0" to="2" duration="2" enabled="false"/>
+          <TweenController><m_settings>
+            <Group m_tweens="#Move" m_delay="0.5"/>
+            <Group m_tweens="#Grow" m_play_once="true"/>
+          </m_settings></TweenController>
+        </Object>)");
+    EXPECT_EQ(object->get_component<TweenController>()->play(), 2);
+    run_seconds(0.4);
+    EXPECT_EQ(object->LocalPosition().x, 0);
+    run_seconds(2);
+    EXPECT_EQ(object->LocalPosition().x, 100);
+
+    object->set_active(false);
+    object->set_active(true);
+    run_seconds(1);
+    EXPECT_NEAR(object->LocalPosition().x, 50, 5);
+    EXPECT_EQ(object->LocalScale().x, 2);
+}
+
+TEST(CameraShake, OverlappingShakesEndWhereTheFirstBeganAndNoneIsNeeded) {
+    const auto camera = SceneObject::create("Camera");
+    camera->set_local_position({0, 0, -10});
+    const auto clip_events = camera->add_component<AnimShake>();
+    clip_events->on_shake_event(1);
+
+    camera->add_component<CameraShake>();
+    clip_events->on_shake_event(1);
+    run_seconds(0.5);
+    EXPECT_NE(camera->LocalPosition(), Vec3(0, 0, -10));
+    clip_events->on_shake_event(1);
+    run_seconds(1.2);
+    EXPECT_EQ(camera->LocalPosition(), Vec3(0, 0, -10));
+}
+
+TEST(WidgetVorskPuppet, MovesAndComesBackFromItsPoolUntinted) {
+    const Testing::UIStage stage;
+    VorskPuppetSettings::load()->setup();
+    const auto id = VorskPuppetSettings::get_pose_resource_id(VorskID::Vorsk02, "Happy");
+    const auto handle = ResourceManager::create_async<WidgetVorskPuppet>(id, stage.Root());
+    Testing::finish_pending_work();
+    const auto puppet = handle.Result();
+    const auto figure = puppet->Owner().get_component_in_children<KitSprite>(true);
+    puppet->Owner().set_active(true);
+
+    const float rest = figure->Owner().Position().y;
+    puppet->play_animation();
+    run_seconds(0.2);
+    EXPECT_GT(figure->Owner().Position().y, rest);
+
+    puppet->set_color(Color::BLACK);
+    puppet->return_to_pool();
+    EXPECT_EQ(figure->Color(), Color::WHITE);
+}
+
+}  // namespace
+}  // namespace Trel
