@@ -10,6 +10,7 @@
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
+#include "game/content/register_types.h"
 #include "game/economy/register_types.h"
 #include "game/events/register_types.h"
 #include "game/guidance/register_types.h"
@@ -26,6 +27,7 @@ void register_types() {
     Engine::register_input_types();
     Engine::register_render_types();
     Engine::register_kit_types();
+    Trel::register_content_types();
     Trel::register_spine_types();
     Trel::register_ui_types();
     Trel::register_shop_types();

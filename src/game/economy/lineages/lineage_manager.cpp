@@ -1,5 +1,6 @@
 #include "game/economy/lineages/lineage_manager.h"
 
+#include "game/content/themes/theme_manager_trel.h"
 #include "engine/kit/localization.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/businesses/business_manager.h"
@@ -120,9 +121,7 @@ CurrencyType LineageManager::get_currency(LineageType lineage) {
 }
 
 LineageType LineageManager::get_display_lineage(LineageType lineage) {
-    // TODO(themes): ask ThemeManagerTrel::IsVorskZuvo()
-    const bool is_default_brand = true;
-    if (is_default_brand) return lineage;
+    if (ThemeManagerTrel::IsVorskZuvo()) return lineage;
     if (lineage == LineageType::Lineage00) return LineageType::Lineage03;
     return lineage == LineageType::Lineage03 ? LineageType::Lineage00 : lineage;
 }

@@ -1,5 +1,6 @@
 #include "game/spine/main/game_managers.h"
 
+#include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/boosts/vip_manager.h"
@@ -44,7 +45,7 @@ void GameManagers::setup(const Assets& assets) {
     LineageManager::setup();
     VorskManager::setup();
     assets.currency_manager->setup();
-    // TODO(themes): ThemeManagerTrel::refresh_currency_sprites
+    ThemeManagerTrel::refresh_currency_sprites();
     AdvisorManager::setup(world);
     ProfitBoostManager::setup();
     assets.business_global_definitions->setup();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/content/downloads/asset_bundle_manager.h"
+
+namespace Trel {
+
+/// What must be on disk before play, and when the rest is downloaded.
+class AssetBundleManagerTrel {
+public:
+    static constexpr std::string_view LABEL_NEW_PLAYER = "rank1";
+    static constexpr std::string_view LABEL_EXISTING_PLAYER = "main";
+
+    /// Gives the content system's initialisation.
+    static AssetBundleManager::Handle setup();
+
+    /// Read from the save, since the loading scene has no rank manager.
+    static bool IsNewPlayer();
+    static std::string GameBlockingLabel();
+    static bool is_dlc_blocked();
+
+    /// The blocking label while the game starts; afterwards, whatever the handlers want.
+    static void download_dlc();
+
+    static void add_listeners();
+    static void remove_listeners();
+};
+
+}  // namespace Trel
