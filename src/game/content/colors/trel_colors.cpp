@@ -23,15 +23,37 @@ const Entry* find_world(const std::vector<Entry>& entries, WorldType world) {
 }  // namespace
 
 void RarityColors::describe(Engine::TypeInfo<RarityColors>& type) {
-    type.field("m_common", &RarityColors::m_common).field("m_rare", &RarityColors::m_rare).field("m_epic", &RarityColors::m_epic).field("m_legendary", &RarityColors::m_legendary).field("m_event", &RarityColors::m_event);
+    type.field("m_common", &RarityColors::m_common)
+        .field("m_rare", &RarityColors::m_rare)
+        .field("m_epic", &RarityColors::m_epic)
+        .field("m_legendary", &RarityColors::m_legendary)
+        .field("m_event", &RarityColors::m_event);
 }
 
 void WorldRarityColors::describe(Engine::TypeInfo<WorldRarityColors>& type) {
-    type.field("m_world_type", &WorldRarityColors::m_world_type).field("m_advisor_rarity_background", &WorldRarityColors::m_advisor_rarity_background).field("m_advisor_rarity_icon_background", &WorldRarityColors::m_advisor_rarity_icon_background).field("m_advisor_rarity_label", &WorldRarityColors::m_advisor_rarity_label).field("m_advisor_rarity_label_header", &WorldRarityColors::m_advisor_rarity_label_header).field("m_business_locked_label", &WorldRarityColors::m_business_locked_label).field("m_business_locked_label_outline", &WorldRarityColors::m_business_locked_label_outline).field("m_trade_locked", &WorldRarityColors::m_trade_locked).field("m_trade_locked_outline", &WorldRarityColors::m_trade_locked_outline).field("m_trade_profits", &WorldRarityColors::m_trade_profits).field("m_trade_progress_back", &WorldRarityColors::m_trade_progress_back).field("m_trade_sprite_layout_back", &WorldRarityColors::m_trade_sprite_layout_back).field("m_trade_sprite_layout_header", &WorldRarityColors::m_trade_sprite_layout_header).field("m_trade_sprite_layout_left", &WorldRarityColors::m_trade_sprite_layout_left).field("m_trade_sprite_layout_right", &WorldRarityColors::m_trade_sprite_layout_right);
+    type.field("m_world_type", &WorldRarityColors::m_world_type)
+        .field("m_advisor_rarity_background", &WorldRarityColors::m_advisor_rarity_background)
+        .field("m_advisor_rarity_icon_background", &WorldRarityColors::m_advisor_rarity_icon_background)
+        .field("m_advisor_rarity_label", &WorldRarityColors::m_advisor_rarity_label)
+        .field("m_advisor_rarity_label_header", &WorldRarityColors::m_advisor_rarity_label_header)
+        .field("m_business_locked_label", &WorldRarityColors::m_business_locked_label)
+        .field("m_business_locked_label_outline", &WorldRarityColors::m_business_locked_label_outline)
+        .field("m_trade_locked", &WorldRarityColors::m_trade_locked)
+        .field("m_trade_locked_outline", &WorldRarityColors::m_trade_locked_outline)
+        .field("m_trade_profits", &WorldRarityColors::m_trade_profits)
+        .field("m_trade_progress_back", &WorldRarityColors::m_trade_progress_back)
+        .field("m_trade_sprite_layout_back", &WorldRarityColors::m_trade_sprite_layout_back)
+        .field("m_trade_sprite_layout_header", &WorldRarityColors::m_trade_sprite_layout_header)
+        .field("m_trade_sprite_layout_left", &WorldRarityColors::m_trade_sprite_layout_left)
+        .field("m_trade_sprite_layout_right", &WorldRarityColors::m_trade_sprite_layout_right);
 }
 
 void CurrencyColors::describe(Engine::TypeInfo<CurrencyColors>& type) {
-    type.field("m_currency", &CurrencyColors::m_currency).field("m_card_label", &CurrencyColors::m_card_label).field("m_card_label_outline", &CurrencyColors::m_card_label_outline).field("m_label", &CurrencyColors::m_label).field("m_label_outline", &CurrencyColors::m_label_outline);
+    type.field("m_currency", &CurrencyColors::m_currency)
+        .field("m_card_label", &CurrencyColors::m_card_label)
+        .field("m_card_label_outline", &CurrencyColors::m_card_label_outline)
+        .field("m_label", &CurrencyColors::m_label)
+        .field("m_label_outline", &CurrencyColors::m_label_outline);
 }
 
 void WorldColor::describe(Engine::TypeInfo<WorldColor>& type) {
@@ -39,14 +61,20 @@ void WorldColor::describe(Engine::TypeInfo<WorldColor>& type) {
 }
 
 void TrelColors::describe(Engine::TypeInfo<TrelColors>& type) {
-    type.base<Engine::DataAsset>().field("m_world_rarity_colors", &TrelColors::m_world_rarity_colors).field("m_currency_colors", &TrelColors::m_currency_colors).field("m_more_button", &TrelColors::m_more_button).field("m_hud_currency_advisor", &TrelColors::m_hud_currency_advisor).field("m_hud_currency_festival_advisor", &TrelColors::m_hud_currency_festival_advisor);
+    type.base<Engine::DataAsset>()
+        .field("m_world_rarity_colors", &TrelColors::m_world_rarity_colors)
+        .field("m_currency_colors", &TrelColors::m_currency_colors)
+        .field("m_more_button", &TrelColors::m_more_button)
+        .field("m_hud_currency_advisor", &TrelColors::m_hud_currency_advisor)
+        .field("m_hud_currency_festival_advisor", &TrelColors::m_hud_currency_festival_advisor);
 }
 
 const CurrencyColors* TrelColors::get_colors(CurrencyType currency) {
     if (!Data() || !currency.IsValid()) return nullptr;
     // Of two entries with one key, the later holds.
     const auto& entries = Data()->m_currency_colors;
-    const auto found = std::ranges::find(entries.rbegin(), entries.rend(), color_key(currency), &CurrencyColors::m_currency);
+    const auto found =
+        std::ranges::find(entries.rbegin(), entries.rend(), color_key(currency), &CurrencyColors::m_currency);
     return found == entries.rend() ? nullptr : &*found;
 }
 

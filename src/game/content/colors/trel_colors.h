@@ -57,7 +57,8 @@ struct WorldColor {
     Engine::Color m_color = Engine::Color::MAGENTA;
 };
 
-/// The colours of each world's rarities and trades, and of the currencies. What is missing is magenta, so that it shows.
+/// The colours of each world's rarities and trades, and of the currencies. What is missing is magenta, so that it
+/// shows.
 class TrelColors : public ManagerScriptable<TrelColors> {
 public:
     using Color = Engine::Color;
@@ -75,13 +76,23 @@ public:
 
     static const WorldRarityColors* get_world_rarity_colors(WorldType world);
     static Color get_color(const RarityColors& colors, AdvisorRarityType rarity);
-    static Color get_color_background(WorldType world, AdvisorRarityType rarity) { return get_color(of(world).m_advisor_rarity_background, rarity); }
-    static Color get_color_icon_background(WorldType world, AdvisorRarityType rarity) { return get_color(of(world).m_advisor_rarity_icon_background, rarity); }
-    static Color get_color_label(WorldType world, AdvisorRarityType rarity) { return get_color(of(world).m_advisor_rarity_label, rarity); }
-    static Color get_color_label_header(WorldType world, AdvisorRarityType rarity) { return get_color(of(world).m_advisor_rarity_label_header, rarity); }
+    static Color get_color_background(WorldType world, AdvisorRarityType rarity) {
+        return get_color(of(world).m_advisor_rarity_background, rarity);
+    }
+    static Color get_color_icon_background(WorldType world, AdvisorRarityType rarity) {
+        return get_color(of(world).m_advisor_rarity_icon_background, rarity);
+    }
+    static Color get_color_label(WorldType world, AdvisorRarityType rarity) {
+        return get_color(of(world).m_advisor_rarity_label, rarity);
+    }
+    static Color get_color_label_header(WorldType world, AdvisorRarityType rarity) {
+        return get_color(of(world).m_advisor_rarity_label_header, rarity);
+    }
 
     static Color get_color_business_locked_label(WorldType world) { return of(world).m_business_locked_label; }
-    static Color get_color_business_locked_label_outline(WorldType world) { return of(world).m_business_locked_label_outline; }
+    static Color get_color_business_locked_label_outline(WorldType world) {
+        return of(world).m_business_locked_label_outline;
+    }
     static Color get_color_trade_locked(WorldType world) { return of(world).m_trade_locked; }
     static Color get_color_trade_locked_outline(WorldType world) { return of(world).m_trade_locked_outline; }
     static Color get_color_trade_profits(WorldType world) { return of(world).m_trade_profits; }

@@ -8,11 +8,14 @@
 #include "game/guidance/quests/quest.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
+#include "ui/core/widgets/widget_progress_bar.h"
 
 namespace Trel {
 namespace {
 
 using Ostrik::NetworkStateManager;
+
+constexpr float REFRESH_SECONDS = 0.1f;
 
 /// Earlier versions kept their downloads there. What cannot be deleted stays.
 void clear_old_download_folder() {
@@ -74,6 +77,22 @@ void AssetBundleManagerTrel::download_dlc() {
     } else {
         AssetBundleManager::download_asset_bundles(GameBlockingLabel());
     }
+}
+
+Engine::Routine AssetBundleManagerTrel::asset_bundles_coroutine(
+    Engine::Ref<WidgetProgressBar> progress_bar, std::shared_ptr<const AssetBundleManager::Labels> labels,
+    Engine::Action<> on_finished) {
+    if (!progress_bar || !labels || labels->empty()) co_return;
+
+    float progress = AssetBundleManager::get_download_progress(*labels);
+    progress_bar->populate(progress, 1);
+    while (progress < 1 && !labels->empty()) {
+        co_await Engine::Wait::seconds(REFRESH_SECONDS);
+        progress = AssetBundleManager::get_download_progress(*labels);
+        progress_bar->set_value(progress);
+    }
+    co_await Engine::Wait::seconds(REFRESH_SECONDS);
+    if (on_finished) on_finished();
 }
 
 void AssetBundleManagerTrel::add_listeners() {

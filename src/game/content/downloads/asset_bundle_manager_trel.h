@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/async/routine.h"
 #include "game/content/downloads/asset_bundle_manager.h"
 
 namespace Trel {
+
+class WidgetProgressBar;
 
 /// What must be on disk before play, and when the rest is downloaded.
 class AssetBundleManagerTrel {
@@ -20,6 +23,11 @@ public:
 
     /// The blocking label while the game starts; afterwards, whatever the handlers want.
     static void download_dlc();
+
+    /// Shows the labels' mean progress, then calls back. The caller may take labels off the list meanwhile.
+    static Engine::Routine asset_bundles_coroutine(Engine::Ref<WidgetProgressBar> progress_bar,
+                                                   std::shared_ptr<const AssetBundleManager::Labels> labels,
+                                                   Engine::Action<> on_finished);
 
     static void add_listeners();
     static void remove_listeners();

@@ -1,7 +1,7 @@
 #include "game/economy/lineages/lineage_manager.h"
 
-#include "game/content/themes/theme_manager_trel.h"
 #include "engine/kit/localization.h"
+#include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency_manager.h"

@@ -1,5 +1,6 @@
 #include "ui/core/sound/sound_helper_trel.h"
 
+#include "game/content/themes/theme_manager_trel.h"
 #include "game/spine/helpers/enum_helper.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/sound/sound_manager.h"
@@ -8,8 +9,7 @@ namespace Trel {
 namespace {
 
 SoundType lucky_event_prompt() {
-    // TODO(themes): LuckyEventPromptTruck unless ThemeManagerTrel::IsVorskZuvo()
-    return SoundType::LuckyEventPrompt;
+    return ThemeManagerTrel::IsVorskZuvo() ? SoundType::LuckyEventPrompt : SoundType::LuckyEventPromptTruck;
 }
 
 }  // namespace
