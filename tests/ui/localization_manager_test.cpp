@@ -22,12 +22,12 @@ void start_on(std::string locale) {
 
 TEST(LocalizationManager, ChoosesByTheDeviceAndWritesNumbersInThatLanguage) {
     start_on("de-AT");
-    EXPECT_EQ(LocalizationManager::Language(), "[FW]German");
+    EXPECT_EQ(LocalizationManager::Language(), "[MH]German");
     EXPECT_EQ(StringHelper::to_string(1500), "1,5 K");
     EXPECT_EQ(StringHelper::ShortDaysString(), "T");
 
     LocalizationManager::set_language("Klingon");
-    EXPECT_EQ(LocalizationManager::Language(), "[FW]German");
+    EXPECT_EQ(LocalizationManager::Language(), "[MH]German");
 }
 
 TEST(LocalizationManager, KeepsTheSavedLanguageOnlyWhileTheBrandOffersIt) {
@@ -36,9 +36,9 @@ TEST(LocalizationManager, KeepsTheSavedLanguageOnlyWhileTheBrandOffersIt) {
     start_on("fr-CA");
     EXPECT_EQ(LocalizationManager::Language(), "[VZ]German");
 
-    offer_only("[MH]");
+    offer_only("[FW]");
     LocalizationManager::refresh_languages(false);
-    EXPECT_EQ(LocalizationManager::Language(), "[MH]English");
+    EXPECT_EQ(LocalizationManager::Language(), "[FW]English");
 }
 
 TEST(LocalizationManager, WithoutAValidLanguageItSaysSoAndStillShowsTexts) {

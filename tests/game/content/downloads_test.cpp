@@ -72,8 +72,11 @@ TEST_F(Downloads, TheBlockingLabelArrivesAfterAStallAndAFailure) {
             failures.emplace_back(id, OperationError::code_of(error));
         });
     const Testing::UIStage stage;
-    const auto bar = stage.add(R"(<Object><KitBox/><WidgetProgressBar m_sprite_progress="."/></Object>)")
-                         ->get_component<WidgetProgressBar>();
+    const auto bar =
+        stage
+            .add(
+                R"(<Object><WidgetProgressBar m_sprite_progress="Fill"/><Object name="Fill"><KitBox/></Object></Object>)")
+            ->get_component<WidgetProgressBar>();
     const auto labels = std::make_shared<AssetBundleManager::Labels>(1, "rank1");
     int finishes = 0;
     bar->start_routine(AssetBundleManagerTrel::asset_bundles_coroutine(bar, labels, [&] { ++finishes; }));
