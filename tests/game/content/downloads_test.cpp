@@ -79,7 +79,8 @@ TEST_F(Downloads, TheBlockingLabelArrivesAfterAStallAndAFailure) {
             ->get_component<WidgetProgressBar>();
     const auto labels = std::make_shared<AssetBundleManager::Labels>(1, "rank1");
     int finishes = 0;
-    bar->start_routine(AssetBundleManagerTrel::asset_bundles_coroutine(bar, labels, [&] { ++finishes; }));
+    stage.Root()->get_component<Component>()->start_routine(
+        AssetBundleManagerTrel::asset_bundles_coroutine(bar, labels, [&] { ++finishes; }));
 
     m_server.answer("/start_*", {.status = 503, .fault = TestServer::Fault::Stall});
     AssetBundleManagerTrel::download_dlc();

@@ -25,6 +25,7 @@ public:
     static void download_dlc();
 
     /// Shows the labels' mean progress, then calls back. The caller may take labels off the list meanwhile.
+    /// It cannot run on the bar itself, which stops its routines as it is set.
     static Engine::Routine asset_bundles_coroutine(Engine::Ref<WidgetProgressBar> progress_bar,
                                                    std::shared_ptr<const AssetBundleManager::Labels> labels,
                                                    Engine::Action<> on_finished);
