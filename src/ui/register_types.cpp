@@ -5,6 +5,7 @@
 #include "ui/core/sound/sound_effect_controller.h"
 #include "ui/core/sound/sound_items.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/core/views/register_types.h"
 #include "ui/core/widgets/toggles.h"
 #include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/core/widgets/widget_icon.h"
@@ -20,6 +21,7 @@ namespace Trel {
 void register_ui_types() {
     using Engine::Types;
     register_kit_addition_types();
+    register_view_types();
     Types::add<WidgetBase, WidgetIcon, WidgetNumberSimple, WidgetProgressBar, WidgetDebugOverlay, UISpriteToggle,
                UIToggleTriState, LocalizeTexture>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,

@@ -15,6 +15,9 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
 #include "stage/gallery_view.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
 
 namespace Testing {
 namespace {
@@ -121,10 +124,33 @@ private:
     bool m_may_quit = true;
 };
 
+/// Starts the UI, and opens one screen and three popups on top of each other.
+class StageViews : public Component {
+protected:
+    void on_start() override { start_routine(open_views()); }
+
+private:
+    static Routine open_views() {
+        using namespace Trel;
+        UIManager::setup();
+        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
+        UIManager::show({}, true);
+        co_await Wait::seconds(1);
+        ScreenManager::show(ScreenID::from_name("TestPlain"));
+        co_await Wait::seconds(1);
+        PopupManager::show(PopupID::from_name("PopupGenericMessage"), {"Good news", "Your shipment has arrived."});
+        co_await Wait::seconds(1);
+        PopupManager::show_confirmation_popup("Sell up?", "Sell the bakery and start again?",
+                                              "Your advisors stay with you.", nullptr, nullptr);
+        co_await Wait::seconds(1);
+        UIManager::show_no_internet_popup();
+    }
+};
+
 }  // namespace
 
 void register_stage_types() {
-    Types::add<GalleryView, StagePad, StageProbe>();
+    Types::add<GalleryView, StagePad, StageProbe, StageViews>();
 }
 
 }  // namespace Testing

@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
+#include "ui/core/screens/screen_base.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
@@ -22,12 +23,13 @@ void FlyoffBase::describe(TypeInfo<FlyoffBase>& type) {
 
 void FlyoffBase::add_listeners() {
     Choreography::add_listeners();
-    // TODO(views): skip on ScreenBase::on_screen_show_event too
+    ScreenBase::on_screen_show_event.subscribe(this, &FlyoffBase::on_screen_show_listener);
     FlyoffManager::on_flyoff_skip_event.subscribe(this, &FlyoffBase::on_skip_listener);
 }
 
 void FlyoffBase::remove_listeners() {
     Choreography::remove_listeners();
+    ScreenBase::on_screen_show_event.unsubscribe(this, &FlyoffBase::on_screen_show_listener);
     FlyoffManager::on_flyoff_skip_event.unsubscribe(this, &FlyoffBase::on_skip_listener);
 }
 

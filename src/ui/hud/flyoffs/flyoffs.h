@@ -7,6 +7,8 @@
 
 namespace Trel {
 
+class ScreenBase;
+
 class Advisor;
 class FlyoffBase;
 
@@ -38,6 +40,7 @@ protected:
 
 private:
     void on_skip_listener();
+    void on_screen_show_listener(const Engine::Ref<ScreenBase>&) { on_skip_listener(); }
 
     FlyoffDepth m_depth = FlyoffDepth::Popup;
 };

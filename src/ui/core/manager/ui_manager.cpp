@@ -1,0 +1,214 @@
+#include "ui/core/manager/ui_manager.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "engine/device/device.h"
+#include "engine/kit/input/kit_event_listener.h"
+#include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_panel.h"
+#include "engine/render/camera.h"
+#include "framework/services/network/network_state_manager.h"
+#include "game/spine/saving/save_system.h"
+#include "game/spine/text/string_cache.h"
+#include "ui/core/localization/localization_manager.h"
+#include "ui/core/manager/input_handler.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/motion/tween_helper.h"
+
+namespace Trel {
+
+using Engine::Wait;
+
+void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
+    type.base<Engine::Component>()
+        .field("m_camera_2D", &UIManager::m_camera_2D)
+        .field("m_hud_root", &UIManager::m_hud_root)
+        .field("m_global_input_block", &UIManager::m_global_input_block)
+        .field("m_global_input_listener", &UIManager::m_global_input_listener)
+        .field("m_loading_spinner", &UIManager::m_loading_spinner)
+        .field("m_screen_loading", &UIManager::m_screen_loading)
+        .field("m_tween_loading_dismiss", &UIManager::m_tween_loading_dismiss)
+        .field("m_popup_no_internet_id", &UIManager::m_popup_no_internet_id)
+        .field("m_panel_backdrop_2D", &UIManager::m_panel_backdrop_2D)
+        .field("m_tween_backdrop_2D_show", &UIManager::m_tween_backdrop_2D_show)
+        .field("m_tween_backdrop_2D_dismiss", &UIManager::m_tween_backdrop_2D_dismiss)
+        .field("m_definitions_backdrop", &UIManager::m_definitions_backdrop)
+        .method("OnLocalize", &UIManager::OnLocalize);
+}
+
+void UIManager::on_create() {
+    ManagerSingleton::on_create();
+    show_loading_screen_internal();
+    if (m_tween_loading_dismiss) m_tween_loading_dismiss->stop_at(0);
+}
+
+void UIManager::setup() {
+    UIManager& manager = *Data();
+    manager.add_listeners();
+    s_backdrop_requests.emplace();
+    manager.m_loading_spinner->set_active(false);
+    manager.m_global_input_block->set_active(false);
+
+    ScreenManager::setup();
+    PopupManager::setup();
+    // TODO(pending-popups): PendingPopupManager::setup
+    // TODO(incentives): IncentivizeManager::setup
+    // TODO(tutorials): TutorialManager::setup
+    // TODO(hud): AlertManager::setup
+    set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
+
+    Handles handles;
+    manager.preload_assets(handles);
+    std::erase_if(handles, [](const auto& handle) { return handle.IsDone(); });
+    s_preload_assets_handle = AsyncOperationHelper::to_group_operation(std::move(handles));
+    start_coroutine(heartbeat_routine(), s_heartbeat);
+}
+
+void UIManager::shut_down() {
+    Data()->remove_listeners();
+    Data()->Owner().set_active(false);
+}
+
+void UIManager::preload_assets(Handles& handles) {
+    if (LocalizationManager::IsSetup()) LocalizationManager::preload_assets(handles);
+    if (FlyoffManager::Data()) FlyoffManager::preload_flyoffs(handles);
+    // TODO(hud): HUD::setup under m_hud_root, and its handles
+    // TODO(effects): preload the tap effect, and spawn it at every press
+}
+
+Engine::Routine UIManager::heartbeat_routine() {
+    while (true) {
+        co_await Wait::seconds(1);
+        Data()->on_heartbeat();
+    }
+}
+
+void UIManager::add_listeners() {
+    remove_listeners();
+    InputHandler::on_input_back_button_event.subscribe(&navigate_backwards);
+    ScreenBase::on_screen_dismiss_event.subscribe(&on_screen_dismiss_listener);
+    m_global_input_listener->on_click_event.subscribe(&on_blocker_click_listener);
+    m_global_input_listener->on_drag_event.subscribe(&on_blocker_drag_listener);
+}
+
+void UIManager::remove_listeners() {
+    InputHandler::on_input_back_button_event.unsubscribe(&navigate_backwards);
+    ScreenBase::on_screen_dismiss_event.unsubscribe(&on_screen_dismiss_listener);
+    m_global_input_listener->on_click_event.unsubscribe(&on_blocker_click_listener);
+    m_global_input_listener->on_drag_event.unsubscribe(&on_blocker_drag_listener);
+}
+
+void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args) {
+    // TODO(support-tool): that build opens ScreenCustomerService instead, without the HUD
+    ScreenManager::show(initial_screen.IsNull() ? ScreenManager::HomeScreenID() : initial_screen,
+                        {UISource::UIManager, screen_args});
+    dismiss_loading_text(show_hud);
+}
+
+void UIManager::show_loading_text(bool auto_dismiss) {
+    if (IsLoading()) return;
+    PopupManager::dismiss_all();
+    if (FlyoffManager::Data()) FlyoffManager::toggle_all_depths(false);
+    Data()->show_loading_screen_internal();
+    if (const Tween fade = Data()->m_tween_loading_dismiss) fade->stop_at(0);
+    // TODO(hud): dismiss it with UIManagerLoadingShow
+    if (auto_dismiss) start_coroutine(dismiss_loading_text_routine(), s_wait_to_dismiss_loading_text);
+}
+
+Engine::Routine UIManager::dismiss_loading_text_routine() {
+    co_await Wait::frame();
+    co_await Wait::seconds(1);
+    dismiss_loading_text(true);
+}
+
+void UIManager::dismiss_loading_text(bool /*show_hud*/) {
+    // TODO(hud): with show_hud, show it with UIManagerLoadingDismiss
+    const TweenHelper::Tween fade = Data()->m_tween_loading_dismiss;
+    if (!fade) return on_loading_dismissed();
+    ui_wait_to_call(&on_loading_dismissed, s_wait_for_loading_dismiss, TweenHelper::play(fade));
+}
+
+void UIManager::on_loading_dismissed() {
+    Data()->dismiss_loading_screen_internal();
+    if (FlyoffManager::Data()) FlyoffManager::toggle_all_depths(true);
+    PopupManager::show_pending_popups(UISource::UIManagerLoadingDismiss);
+}
+
+void UIManager::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&) {
+    if (!ScreenManager::is_any_active() && FlyoffManager::Data()) FlyoffManager::toggle_depth(FlyoffDepth::Map, true);
+}
+
+void UIManager::toggle_ui_input(const Node& requester, bool enable) {
+    // TODO(hud): its bars first
+    PopupManager::toggle_input_top_popup(requester, enable);
+    ScreenManager::toggle_input_top_screen(requester, enable);
+}
+
+Mutex& UIManager::MutexInput() {
+    if (!s_mutex_input)
+        s_mutex_input = std::make_unique<Mutex>(Data(), &toggle_input, [](std::vector<std::string>&) {});
+    return *s_mutex_input;
+}
+
+void UIManager::resolve_input() {
+    // TODO(hud): its bars first
+    PopupManager::validate_disable_input_requests();
+    ScreenManager::validate_disable_input_requests();
+    // TODO(tutorials): their manager last
+}
+
+void UIManager::navigate_backwards() {
+    if (IsLoading() || ScreenManager::IsInstantiating() || MutexInput().IsLocked()) return;
+    // TODO(tutorials): an active one takes the key, and a recent one holds back the quit popup
+    if (PopupManager::is_any_active(false)) {
+        PopupManager::navigate_backwards();
+        return;
+    }
+    // TODO(hud): the bottom bar may take the key
+    if (!ScreenManager::IsHomeScreenActive()) return ScreenManager::go_back_to_home();
+    if (ScreenManager::navigate_backwards()) return;
+    if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
+    if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;
+    PopupManager::show_quit_popup(UISource::NavigateBackwards);
+}
+
+void UIManager::open_url(const std::string& url, bool check_connection) {
+    if (url.empty()) return;
+    if (check_connection && !Ostrik::NetworkStateManager::isConnected()) return Data()->show_no_internet_ux();
+    Engine::Device::open_url(url);
+}
+
+void UIManager::show_no_internet_popup() {
+    PopupManager::show(Data()->m_popup_no_internet_id, {UISource::UIManagerOpenURL});
+}
+
+void UIManager::dismiss_no_internet_popup() {
+    if (PopupManager::is_active(Data()->m_popup_no_internet_id)) PopupManager::dismiss_active();
+}
+
+void UIManager::set_number_format(Trel::NumberFormat format) {
+    s_number_format = format;
+    SaveSystem::set_enum(SAVE_KEY_NUMBER_FORMAT, format);
+    StringHelper::set_number_format(format);
+    Data()->Owner().broadcast_message("on_number_format_change");
+}
+
+void UIManager::OnLocalize() {
+    if (!LocalizationManager::IsSetup()) return;
+    StringCache::setup();
+    show_loading_text(true);
+    on_localize_event.raise();
+}
+
+bool UIManager::is_active(const Slot& routine) const {
+    if (!routine) return false;
+    return routine == s_wait_to_disable_backdrop || routine == s_wait_to_dismiss_loading_text ||
+           (s_mutex_input && s_mutex_input->is_active(routine));
+}
+
+void UIManager::on_stop_all_coroutines() {
+    if (s_mutex_input) s_mutex_input->on_stop_all_coroutines();
+}
+
+}  // namespace Trel

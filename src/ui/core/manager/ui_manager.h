@@ -1,0 +1,143 @@
+#pragma once
+
+#include <typeindex>
+#include <variant>
+
+#include "engine/core/event.h"
+#include "game/spine/managers/manager_singleton.h"
+#include "game/spine/text/string_helper.h"
+#include "ui/core/manager/backdrop_definition.h"
+#include "ui/core/popups/popup_id.h"
+#include "ui/core/screens/screen_id.h"
+#include "ui/core/views/ui_base.h"
+
+namespace Engine {
+class KitEventListener;
+class TweenAlpha;
+}  // namespace Engine
+
+namespace Trel {
+
+/// The root of the UI. It starts the other UI managers, and owns the loading screen, the backdrop, the global input
+/// lock and the back key.
+class UIManager : public ManagerSingleton<UIManager> {
+public:
+    using Node = UIBase::Node;
+    using Handles = std::vector<Engine::AsyncHandle<>>;
+
+    static constexpr float TIMER_POLL_RATE = 0.5f;
+    static constexpr float UI_REFRESH_RATE = 0.1f;
+    static constexpr float ALPHA_MIN = 0.01f;
+    static constexpr std::string_view SAVE_KEY_NUMBER_FORMAT = "UIManager::NumberFormat";
+
+    static inline Engine::Event<> on_localize_event;
+
+    static void describe(Engine::TypeInfo<UIManager>& type);
+    static void setup();
+    static void shut_down();
+    static bool IsPreloading() { return !s_preload_assets_handle.IsDone(); }
+
+    /// Opens the first screen, or for a null id the home screen, and lifts the loading screen.
+    static void show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args = {});
+    static void show_loading_text(bool auto_dismiss);
+    static void dismiss_loading_text(bool show_hud);
+    static bool IsLoading() { return Data()->is_screen_loading_active_internal(); }
+    static const Engine::Ref<Engine::Camera>& Camera2D() { return Data()->m_camera_2D; }
+
+    // Input
+
+    /// Of the top popup and the top screen.
+    static void toggle_ui_input(const Node& requester, bool enable);
+    /// While it is locked, the blocker swallows every touch.
+    static Mutex& MutexInput();
+    static void disable_input(const Node& requester) { MutexInput().latch(requester); }
+    static void enable_input(const Node& requester) { MutexInput().release(requester); }
+    static void disable_input(const Mutex::Behaviour& host, const Slot& routine) { MutexInput().latch(host, routine); }
+    static void enable_input(const Mutex::Behaviour& host, const Slot& routine) { MutexInput().release(host, routine); }
+    /// Has the views drop their dead requests.
+    static void resolve_input();
+    static void navigate_backwards();
+
+    // The backdrop is up while any request is held. A later request may raise it, but never darkens it.
+
+    static void enable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type, bool is_instant);
+    static void disable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type);
+    template <class T>
+    static void enable_backdrop(BackdropType type, bool is_instant) {
+        add_backdrop_request({type, std::type_index(typeid(T))}, is_instant);
+    }
+    template <class T>
+    static void disable_backdrop(BackdropType type) {
+        remove_backdrop_request({type, std::type_index(typeid(T))}, false);
+    }
+
+    static void open_url(const std::string& url, bool check_connection);
+    static void show_no_internet_popup();
+    static void dismiss_no_internet_popup();
+    static Trel::NumberFormat NumberFormat() { return s_number_format; }
+    static void set_number_format(Trel::NumberFormat format);
+    /// For a view that is inactive, and so cannot wait by itself.
+    static void ui_wait_to_call(Engine::Action<> action, Slot& slot, double delay, bool end_of_frame = false) {
+        wait_to_call(std::move(action), slot, delay, end_of_frame);
+    }
+
+    bool is_active(const Slot& routine) const override;
+    void on_stop_all_coroutines() override;
+
+protected:
+    void on_create() override;
+    virtual void add_listeners();
+    virtual void remove_listeners();
+    virtual void preload_assets(Handles& handles);
+    /// Every second.
+    virtual void on_heartbeat() {}
+    virtual bool is_screen_loading_active_internal() const { return m_screen_loading->IsActiveAndEnabled(); }
+    virtual void show_loading_screen_internal() { m_screen_loading->show({}); }
+    virtual void dismiss_loading_screen_internal() { m_screen_loading->dismiss(UISource::Invalid); }
+    virtual void show_no_internet_ux() { show_no_internet_popup(); }
+
+private:
+    using Tween = Engine::Ref<Engine::TweenAlpha>;
+
+    struct BackdropRequest {
+        bool operator==(const BackdropRequest&) const = default;
+
+        BackdropType type;
+        std::variant<const Engine::Component*, std::type_index> requester;
+    };
+
+    static void add_backdrop_request(const BackdropRequest& request, bool is_instant);
+    static void remove_backdrop_request(const BackdropRequest& request, bool is_tutorial);
+    void toggle_backdrop(bool visible, bool is_instant);
+    void play_backdrop_tweens(const Tween& tween, float alpha, bool is_instant);
+
+    static Engine::Routine heartbeat_routine();
+    static Engine::Routine dismiss_loading_text_routine();
+    static void on_loading_dismissed();
+    static void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&);
+    static void on_blocker_click_listener(const Node&) { resolve_global_input_block(); }
+    static void on_blocker_drag_listener(const Node&, Engine::Vec2) { resolve_global_input_block(); }
+    static void resolve_global_input_block() { MutexInput().validate_requests(); }
+    static void toggle_input(bool is_locked) { Data()->m_global_input_block->set_active(is_locked); }
+    void OnLocalize();
+
+    static inline std::unique_ptr<Mutex> s_mutex_input;
+    static inline Trel::NumberFormat s_number_format = Trel::NumberFormat::Default;
+    static inline Engine::AsyncHandle<> s_preload_assets_handle;
+    static inline Slot s_heartbeat, s_wait_to_dismiss_loading_text, s_wait_for_loading_dismiss;
+    static inline Slot s_wait_to_disable_backdrop;
+    /// Null until `setup`, before which requests are ignored.
+    static inline std::optional<std::vector<BackdropRequest>> s_backdrop_requests;
+
+    Engine::Ref<Engine::Camera> m_camera_2D;
+    Node m_hud_root, m_global_input_block, m_loading_spinner;
+    Engine::Ref<Engine::KitEventListener> m_global_input_listener;
+    Engine::Ref<UIBase> m_screen_loading;
+    Tween m_tween_loading_dismiss;
+    PopupID m_popup_no_internet_id;
+    Engine::Ref<Engine::KitPanel> m_panel_backdrop_2D;
+    Tween m_tween_backdrop_2D_show, m_tween_backdrop_2D_dismiss;
+    std::vector<BackdropDefinition> m_definitions_backdrop;
+};
+
+}  // namespace Trel

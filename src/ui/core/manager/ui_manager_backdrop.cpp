@@ -1,0 +1,66 @@
+#include "engine/core/reflection/type_info.h"
+#include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_panel.h"
+#include "ui/core/manager/ui_manager.h"
+
+namespace Trel {
+
+void BackdropDefinition::describe(Engine::TypeInfo<BackdropDefinition>& type) {
+    type.base<DefinitionBase>()
+        .field("m_backdrop_type", &BackdropDefinition::m_backdrop_type)
+        .field("m_alpha", &BackdropDefinition::m_alpha)
+        .field("m_depth", &BackdropDefinition::m_depth);
+}
+
+void UIManager::enable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type, bool is_instant) {
+    if (requester && requester->IsActiveAndEnabled()) add_backdrop_request({type, requester.get()}, is_instant);
+}
+
+void UIManager::disable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type) {
+    if (!requester) return;
+    const auto view = requester.as<UIBase>();
+    remove_backdrop_request({type, requester.get()}, view && view->CategoryKey() == UIBase::CLASS_NAME_TUTORIAL);
+}
+
+void UIManager::add_backdrop_request(const BackdropRequest& request, bool is_instant) {
+    if (request.type == BackdropType::Invalid || !s_backdrop_requests) return;
+    if (std::ranges::count(*s_backdrop_requests, request) > 0) return;
+    s_backdrop_requests->push_back(request);
+    Data()->toggle_backdrop(true, is_instant);
+}
+
+void UIManager::remove_backdrop_request(const BackdropRequest& request, bool is_tutorial) {
+    if (!s_backdrop_requests || std::erase(*s_backdrop_requests, request) == 0) return;
+    if (!is_tutorial && s_wait_to_disable_backdrop) return;
+    // The delay keeps it from flickering between one view and the next.
+    ui_wait_to_call([] { Data()->toggle_backdrop(false, false); }, s_wait_to_disable_backdrop, is_tutorial ? 0.5 : 0.1);
+}
+
+void UIManager::toggle_backdrop(bool visible, bool is_instant) {
+    ManagerSingleton::stop_coroutine(s_wait_to_disable_backdrop);
+
+    int depth = 0;
+    float alpha = ALPHA_MIN;
+    for (const BackdropRequest& request : *s_backdrop_requests) {
+        const auto row = std::ranges::find(m_definitions_backdrop, request.type, &BackdropDefinition::BackdropType);
+        if (row == m_definitions_backdrop.end()) continue;
+        depth = std::max(depth, row->Depth());
+        alpha = std::max(alpha, row->Alpha());
+    }
+    m_panel_backdrop_2D->set_depth(depth);
+
+    if (visible && s_backdrop_requests->size() == 1) play_backdrop_tweens(m_tween_backdrop_2D_show, alpha, is_instant);
+    if (!visible && s_backdrop_requests->empty()) play_backdrop_tweens(m_tween_backdrop_2D_dismiss, 0, false);
+}
+
+void UIManager::play_backdrop_tweens(const Tween& tween, float alpha, bool is_instant) {
+    m_tween_backdrop_2D_show->set_is_enabled(false);
+    m_tween_backdrop_2D_dismiss->set_is_enabled(false);
+    tween->SetStartToCurrentValue();
+    tween->to = alpha;
+    if (is_instant || std::abs(alpha - tween->from) <= ALPHA_MIN) return tween->stop_at(1);
+    tween->reset_to_beginning();
+    tween->play_forward();
+}
+
+}  // namespace Trel

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "app/register_types.h"
+#include "engine/assets/content_files.h"
+#include "engine/assets/template.h"
+#include "engine/device/folders.h"
+#include "engine/kit/widgets/kit_panel.h"
+#include "support/log_capture.h"
+#include "support/pointer.h"
+#include "support/sandbox.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_confirmation.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+const ScreenID HOME = ScreenID::from_name("TestHome"), PLAIN = ScreenID::from_name("TestPlain"),
+               CORE = ScreenID::from_name("TestCore");
+const PopupID MESSAGE = PopupID::from_name("PopupGenericMessage"), OFFLINE = PopupID::from_name("PopupNoInternet");
+
+class ThrowingPopup : public PopupBase {
+protected:
+    void on_show_start() override {
+        PopupBase::on_show_start();
+        throw std::runtime_error("broken");
+    }
+};
+
+class CountingView : public UIBase {
+public:
+    int completions = 0;
+
+protected:
+    void on_timer_complete(const Label&) override { ++completions; }
+};
+
+class Views : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::register_types();
+        ContentFiles::add_root(Folders::Program() / "test_content");
+        Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        ScreenManager::set_home_screen_id(HOME);
+        UIManager::show({}, true);
+        settle();
+    }
+    void TearDown() override {
+        EXPECT_EQ(m_log.Errors().size(), m_expected_errors) << testing::PrintToString(m_log.Errors());
+    }
+
+    static void settle() {
+        finish_pending_work();
+        run_seconds(0.6);
+    }
+    static void back() {
+        hit_key(Key::Escape);
+        settle();
+    }
+    static void open(const ScreenID& screen) {
+        ScreenManager::show(screen, {UISource::NavigationButton});
+        settle();
+    }
+    static void open_two_popups() {
+        PopupManager::show(MESSAGE, {UISource::NavigationButton, "Title", "Text"});
+        settle();
+        UIManager::show_no_internet_popup();
+        settle();
+    }
+    void ask(Action<> on_confirm, Action<> on_decline) {
+        PopupManager::show_confirmation_popup("Sure?", "Really?", {}, on_confirm, on_decline);
+        settle();
+    }
+    static void answer(const std::string& button) {
+        tap(screen_point_of(PopupManager::get_active()->Owner().find_child("Frame/Body/" + button)));
+    }
+    Action<> note(char letter) {
+        return [this, letter] { m_answers += letter; };
+    }
+    float Backdrop() const { return m_root->find_child("Root/Backdrop")->get_component<KitPanel>()->Alpha(); }
+
+    Sandbox m_sandbox;
+    LogCapture m_log;
+    std::size_t m_expected_errors = 0;
+    Ref<SceneObject> m_root;
+    std::string m_answers;
+};
+
+TEST_F(Views, ScreensCoverOrReplaceEachOtherAndTheBackKeyGoesHome) {
+    EXPECT_FALSE(UIManager::IsLoading());
+    const auto home = ScreenManager::get(HOME);
+    open(PLAIN);
+    EXPECT_TRUE(home->IsTombstoned());
+    open(CORE);
+    EXPECT_FALSE(ScreenManager::is_on_stack(PLAIN));
+    open(PLAIN);
+    EXPECT_TRUE(ScreenManager::is_on_stack(CORE));
+
+    ScreenManager::get(PLAIN)->on_dismiss_click();
+    settle();
+    EXPECT_TRUE(ScreenManager::is_active(CORE));
+    open(PLAIN);
+    back();
+    EXPECT_EQ(ScreenManager::get_active(), home);
+    EXPECT_FALSE(ScreenManager::is_on_stack(CORE));
+    EXPECT_EQ(home->ShowSource(), UISource::UIManager);
+    EXPECT_EQ(Backdrop(), 0);
+}
+
+TEST_F(Views, ALockedViewRefusesTheBackKeyUntilItsRequesterVanishes) {
+    open(PLAIN);
+    const auto requester = SceneObject::create("Requester");
+    UIManager::toggle_ui_input(requester, false);
+    back();
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN));
+
+    requester->set_active(false);
+    settle();
+    EXPECT_EQ(ScreenManager::get(PLAIN)->NumDisableInputRequests(), 0);
+    back();
+    EXPECT_TRUE(ScreenManager::IsHomeScreenActive());
+}
+
+TEST_F(Views, PopupsStackOverTheBackdropAndEscapeClosesThemOneByOne) {
+    open_two_popups();
+    EXPECT_TRUE(PopupManager::is_active(OFFLINE));
+    EXPECT_FALSE(PopupManager::is_active(MESSAGE));
+    back();
+    EXPECT_EQ(PopupManager::get(MESSAGE)->ShowSource(), UISource::NavigationButton);
+    EXPECT_GT(Backdrop(), 0.5f);
+    back();
+    EXPECT_FALSE(PopupManager::is_any_active(true));
+    EXPECT_EQ(Backdrop(), 0);
+    EXPECT_TRUE(ScreenManager::IsHomeScreenActive());
+}
+
+TEST_F(Views, ThePopupBeneathReturnsAfterDismissActive) {
+    open_two_popups();
+    UIManager::dismiss_no_internet_popup();
+    settle();
+    EXPECT_TRUE(PopupManager::is_active(MESSAGE));
+}
+
+TEST_F(Views, ThePopupBeneathReturnsOnceAScreenHasBeenCreated) {
+    open_two_popups();
+    ScreenManager::show(PLAIN);
+    ASSERT_TRUE(ScreenManager::IsInstantiating());
+    ScreenManager::show(CORE);
+    PopupManager::dismiss_active();
+    EXPECT_FALSE(PopupManager::is_active(MESSAGE));
+    settle();
+    EXPECT_TRUE(PopupManager::is_active(MESSAGE));
+    EXPECT_FALSE(ScreenManager::is_instantiated(CORE));
+}
+
+TEST_F(Views, ASecondShowJoinsTheCreationInFlight) {
+    UIManager::show_no_internet_popup();
+    ASSERT_TRUE(PopupManager::IsInstantiating());
+    UIManager::show_no_internet_popup();
+    settle();
+    EXPECT_EQ(m_root->find_child("Root/Popups")->ChildCount(), 1);
+}
+
+TEST_F(Views, APendingPopupWaitsForThoseCoveredInTheFrameOfTheirShow) {
+    PopupManager::preload(MESSAGE);
+    PopupManager::preload(OFFLINE);
+    settle();
+    PopupManager::show(MESSAGE, {"Title", "Text"});
+    PopupManager::show(OFFLINE);
+    settle();
+    EXPECT_FALSE(PopupManager::is_any_transitioning());
+
+    PopupManager::add_pending_popup(OFFLINE, false);
+    EXPECT_FALSE(PopupManager::show_pending_popups(UISource::MainStart));
+    back();
+    back();
+    EXPECT_EQ(PopupManager::get(OFFLINE)->ShowSource(), UISource::PopupManagerPending);
+}
+
+TEST_F(Views, APopupThatThrowsLeavesNeitherStackEntryNorBackdrop) {
+    const auto popup = SceneObject::create("Broken", m_root, false)->add_component<ThrowingPopup>();
+    popup->show({});
+    settle();
+    m_expected_errors = 1;
+    EXPECT_FALSE(PopupManager::get_active());
+    EXPECT_EQ(Backdrop(), 0);
+}
+
+TEST_F(Views, ARestartedCountdownCompletesOnce) {
+    const auto view = SceneObject::create("View", m_root)->add_component<CountingView>();
+    const UIBase::Label label = SceneObject::create("Time", &view->Owner())->add_component<KitLabel>();
+    view->start_timer(label, 5);
+    view->start_timer(label, 5);
+    run_seconds(2);
+    EXPECT_EQ(view->completions, 1);
+}
+
+TEST_F(Views, AConfirmationRunsOnlyTheCallbackOfItsAnswer) {
+    ask(note('y'), note('n'));
+    answer("Confirm");
+    EXPECT_EQ(m_answers, "");
+    back();
+    ask(note('y'), note('n'));
+    answer("Decline");
+    settle();
+    ask(note('y'), note('b'));
+    back();
+    ask(nullptr, note('!'));
+    answer("Confirm");
+    settle();
+    EXPECT_EQ(m_answers, "ynb");
+}
+
+TEST_F(Views, ACallbackMayPutAnotherQuestion) {
+    const Action<> again = [this] { PopupManager::show_confirmation_popup("Again?", "", {}, note('y'), nullptr); };
+    for (const char* button : {"Confirm", "Decline"}) {
+        ask(again, again);
+        answer(button);
+        settle();
+        answer("Confirm");
+        settle();
+    }
+    EXPECT_EQ(m_answers, "yy");
+}
+
+}  // namespace
+}  // namespace Trel
