@@ -4,6 +4,7 @@
 #include "engine/assets/content_files.h"
 #include "engine/assets/template.h"
 #include "engine/device/folders.h"
+#include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -161,6 +162,21 @@ TEST_F(Views, ThePopupBeneathReturnsOnceAScreenHasBeenCreated) {
     EXPECT_FALSE(ScreenManager::is_instantiated(CORE));
 }
 
+TEST_F(Views, APopupThatClosesDuringASlowScreenLoadIsFollowedByTheOneBeneath) {
+    open_two_popups();
+    Settings::set("content.delay", "*TestPlain.prefab");
+    Settings::set("content.delay_seconds", "2");
+    ScreenManager::show(PLAIN);
+    PopupManager::get(OFFLINE)->on_dismiss_click();
+    run_seconds(1);
+    ASSERT_TRUE(ScreenManager::IsInstantiating());
+    EXPECT_FALSE(PopupManager::is_any_active(false));
+    run_seconds(1.5);
+    settle();
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN));
+    EXPECT_TRUE(PopupManager::is_active(MESSAGE));
+}
+
 TEST_F(Views, ASecondShowJoinsTheCreationInFlight) {
     UIManager::show_no_internet_popup();
     ASSERT_TRUE(PopupManager::IsInstantiating());
@@ -217,6 +233,15 @@ TEST_F(Views, AConfirmationRunsOnlyTheCallbackOfItsAnswer) {
     answer("Confirm");
     settle();
     EXPECT_EQ(m_answers, "ynb");
+}
+
+TEST_F(Views, TheBackKeyDeclinesAConfirmationThatStaysOpenOnConfirm) {
+    const auto popup = SceneObject::create("Question", m_root, false)->add_component<PopupConfirmation>();
+    ASSERT_FALSE(popup->DismissOnConfirm());
+    popup->show({"Sure?", note('y'), note('n')});
+    settle();
+    back();
+    EXPECT_EQ(m_answers, "n");
 }
 
 TEST_F(Views, ACallbackMayPutAnotherQuestion) {
