@@ -3,13 +3,16 @@
 #include "engine/assets/catalogue/operation_error.h"
 #include "engine/assets/content_files.h"
 #include "engine/device/settings.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
+#include "game/content/loading/screen_loading_dlc.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 #include "support/ui_stage.h"
+#include "ui/core/localization/localization_manager.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 
 using namespace Engine;
@@ -104,4 +107,35 @@ TEST_F(Downloads, TheBlockingLabelArrivesAfterAStallAndAFailure) {
     EXPECT_FALSE(AssetBundleManagerTrel::is_dlc_blocked());
     EXPECT_EQ(bar->ValueTarget(), 1);
     EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(Downloads, TheScreenShowsTheErrorRetriesEverMoreSlowlyAndThenLeaves) {
+    const Testing::UIStage stage;
+    LocalizationManager::load_manager()->setup();
+    start();
+    const auto view = stage.add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenLoadingDLC" name="View"/>)");
+    const auto run_for = [](double seconds) {
+        for (auto frames = std::lround(seconds / Testing::FRAME_SECONDS); frames > 0; --frames) {
+            Testing::finish_pending_work();
+            Testing::run_frames();
+        }
+    };
+    int completions = 0;
+    m_server.answer("/start_*", {.status = 404});
+    view->get_component<ScreenLoadingDLC>()->show({"rank1", true, [&] { ++completions; }});
+
+    // The catalogue's hash, the first try, and retries after 1, 2, 3 and 6 s.
+    run_for(8);
+    EXPECT_EQ(m_server.Requests().size(), 6u);
+    std::map<std::string, std::string> shown;
+    for (const auto& label : view->get_components_in_children<KitLabel>()) shown[label->Owner().Name()] = label->Text();
+    EXPECT_EQ(shown["Failed"], "START: failed");
+    EXPECT_THAT(shown["Code"], testing::MatchesRegex("Error code: 404\n.*\nstart_assets_all_.*bundle"));
+    EXPECT_NE(shown["Hint"], "");
+    EXPECT_EQ(completions, 0);
+
+    m_server.answer("/start_*", {.body = "lions"});
+    run_for(5);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(view->IsActiveSelf());
 }

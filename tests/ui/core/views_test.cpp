@@ -2,6 +2,7 @@
 
 #include "app/register_types.h"
 #include "engine/assets/content_files.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
@@ -13,6 +14,7 @@
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/video/video_controller.h"
 
 namespace Trel {
 namespace {
@@ -254,6 +256,29 @@ TEST_F(Views, ACallbackMayPutAnotherQuestion) {
         settle();
     }
     EXPECT_EQ(m_answers, "yy");
+}
+
+TEST_F(Views, AVideoHoldsInputUntilItHasFadedAndAMissingOneCompletesAtOnce) {
+    Layers::declare("Studio");
+    const auto video = Template(Markup::parse(R"(<Use template="UI/VideoController" name="Video"/>)", "video.xml"))
+                           .instantiate(m_root)->get_component<VideoController>();
+    const auto home = m_root->get_component_in_children<ScreenBase>();
+    std::string heard;
+    VideoController::on_video_begin_fade_out_event.subscribe([&](const Ref<VideoController>&) { heard += "fade "; });
+    VideoController::on_video_complete_event.subscribe([&](const Ref<VideoController>&) { heard += "end "; });
+
+    video->play();
+    EXPECT_EQ(heard, "end ");
+    EXPECT_FALSE(home->IsInputDisabled());
+
+    video->play(Resources::load<VideoClip>("Stage/Film"));
+    run_seconds(0.45);
+    EXPECT_EQ(heard, "end fade ");
+    EXPECT_TRUE(home->IsInputDisabled());
+    run_seconds(0.15);
+    EXPECT_EQ(heard, "end fade end ");
+    EXPECT_FALSE(home->IsInputDisabled());
+    EXPECT_FALSE(video->IsPlaying());
 }
 
 }  // namespace
