@@ -15,6 +15,7 @@
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/hud/motion/tweeners.h"
+#include "ui/hud/video/video_controller.h"
 
 namespace Trel {
 
@@ -28,6 +29,7 @@ void register_ui_types() {
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
                AnimShake, CameraShake>();
+    Types::add<VideoController>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();
 }

@@ -261,7 +261,8 @@ TEST_F(Views, ACallbackMayPutAnotherQuestion) {
 TEST_F(Views, AVideoHoldsInputUntilItHasFadedAndAMissingOneCompletesAtOnce) {
     Layers::declare("Studio");
     const auto video = Template(Markup::parse(R"(<Use template="UI/VideoController" name="Video"/>)", "video.xml"))
-                           .instantiate(m_root)->get_component<VideoController>();
+                           .instantiate(m_root)
+                           ->get_component<VideoController>();
     const auto home = m_root->get_component_in_children<ScreenBase>();
     std::string heard;
     VideoController::on_video_begin_fade_out_event.subscribe([&](const Ref<VideoController>&) { heard += "fade "; });

@@ -26,7 +26,8 @@ void set_active(const std::vector<UIBase::Node>& objects, bool is_active) {
 }
 
 std::string bundle_display_name(std::string_view bundle_id) {
-    const auto name = Engine::replace_all(Engine::replace_all(Engine::to_upper_ascii(bundle_id), "_RANK1", ""), "-", "_");
+    const auto name =
+        Engine::replace_all(Engine::replace_all(Engine::to_upper_ascii(bundle_id), "_RANK1", ""), "-", "_");
     const auto key = Engine::format(AssetBundleManager::DISPLAY_NAME_BUNDLE_FORMAT, name);
     return Localization::Has(key) ? Localization::Get(key) : name;
 }
@@ -36,7 +37,8 @@ std::string error_text(const std::exception_ptr& error) {
     if (!remote) return Engine::ErrorDetails::of(error).message;
     const std::string& url = remote->Url();
     const std::string file = url.ends_with('/') ? url : url.substr(url.rfind('/') + 1);
-    return Localization::Format("LABEL_ERROR_CODE_COLON", fmt::format("{}\n{}\n{}", remote->ResponseCode(), remote->ErrorText(), file));
+    return Localization::Format("LABEL_ERROR_CODE_COLON",
+                                fmt::format("{}\n{}\n{}", remote->ResponseCode(), remote->ErrorText(), file));
 }
 
 void log_stage(std::string_view stage) {
@@ -77,14 +79,16 @@ void ScreenLoadingDLC::on_create() {
 void ScreenLoadingDLC::add_listeners() {
     remove_listeners();
     ScreenLoading::add_listeners();
-    AssetBundleManager::on_bundle_download_complete_event.subscribe(this, &ScreenLoadingDLC::on_bundle_download_complete_listener);
+    AssetBundleManager::on_bundle_download_complete_event.subscribe(
+        this, &ScreenLoadingDLC::on_bundle_download_complete_listener);
     Ostrik::NetworkStateManager::OnConnectedEvent().subscribe(this, &ScreenLoadingDLC::on_connected_listener);
     ScreenBase::on_screen_dismiss_event.subscribe(this, &ScreenLoadingDLC::on_screen_dismiss_listener);
 }
 
 void ScreenLoadingDLC::remove_listeners() {
     ScreenLoading::remove_listeners();
-    AssetBundleManager::on_bundle_download_complete_event.unsubscribe(this, &ScreenLoadingDLC::on_bundle_download_complete_listener);
+    AssetBundleManager::on_bundle_download_complete_event.unsubscribe(
+        this, &ScreenLoadingDLC::on_bundle_download_complete_listener);
     Ostrik::NetworkStateManager::OnConnectedEvent().unsubscribe(this, &ScreenLoadingDLC::on_connected_listener);
     ScreenBase::on_screen_dismiss_event.unsubscribe(this, &ScreenLoadingDLC::on_screen_dismiss_listener);
 }
@@ -122,7 +126,8 @@ void ScreenLoadingDLC::start_download() {
     if (!AssetBundleManager::is_available_on_disk(m_dlc_label)) AssetBundleManager::download_asset_bundles(m_dlc_label);
 }
 
-UIBase::Slot ScreenLoadingDLC::start_dlc_coroutine(std::string label, bool auto_dismiss, Engine::Ref<Engine::Component> behaviour) {
+UIBase::Slot ScreenLoadingDLC::start_dlc_coroutine(std::string label, bool auto_dismiss,
+                                                   Engine::Ref<Engine::Component> behaviour) {
     m_dlc_label = std::move(label);
     m_auto_dismiss = auto_dismiss;
     if (!behaviour) behaviour = this;
@@ -163,11 +168,13 @@ void ScreenLoadingDLC::set_display_downloading(bool is_enabled) {
     set_active(m_display_loading, !is_enabled);
 }
 
-void ScreenLoadingDLC::on_bundle_download_complete_listener(const std::string& bundle_id, const std::exception_ptr& error) {
+void ScreenLoadingDLC::on_bundle_download_complete_listener(const std::string& bundle_id,
+                                                            const std::exception_ptr& error) {
     if (!error) return;
     show_dlc_error(bundle_display_name(bundle_id), error);
     const auto step = std::min(m_download_failure_retry_count++, DOWNLOAD_FAILURE_RETRY_DELAYS.size() - 1);
-    Ostrik::SceneBehaviourExtensions::wait_to_call(this, [] { AssetBundleManager::update_catalogs(); }, DOWNLOAD_FAILURE_RETRY_DELAYS[step]);
+    Ostrik::SceneBehaviourExtensions::wait_to_call(
+        this, [] { AssetBundleManager::update_catalogs(); }, DOWNLOAD_FAILURE_RETRY_DELAYS[step]);
 }
 
 void ScreenLoadingDLC::on_connected_listener(bool is_connected) {
@@ -216,7 +223,8 @@ Engine::Task<> ScreenLoadingDLC::show_feedback_async() {
     const Node self = &Owner();
     disable_input(self);
     if (!m_screen_user_feedback)
-        m_screen_user_feedback = co_await ResourceManager::create_async<ScreenBase>(m_resource_id_screen_user_feedback, self->Parent());
+        m_screen_user_feedback =
+            co_await ResourceManager::create_async<ScreenBase>(m_resource_id_screen_user_feedback, self->Parent());
     if (!self) co_return;
     enable_input(self);
     if (token.is_cancelled()) co_return;

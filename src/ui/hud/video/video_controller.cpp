@@ -33,7 +33,8 @@ Engine::Routine VideoController::play_routine() {
     m_panel->set_alpha(1);
     m_panel->Owner().set_active(true);
     m_video_player->play();
-    co_await Ostrik::CoroutineHelper::get_yield_instruction(static_cast<float>(m_video_player->Length()) - m_video_fade_out_duration);
+    co_await Ostrik::CoroutineHelper::get_yield_instruction(static_cast<float>(m_video_player->Length()) -
+                                                            m_video_fade_out_duration);
 
     on_video_begin_fade_out_event.raise(this);
     for (float left = m_video_fade_out_duration; left > 0;) {
