@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/device/device.h"
 #include "engine/kit/input/kit_event_listener.h"
+#include "engine/kit/kit_localize.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
@@ -56,6 +57,7 @@ void UIManager::setup() {
     // TODO(incentives): IncentivizeManager::setup
     // TODO(tutorials): TutorialManager::setup
     // TODO(hud): AlertManager::setup
+    cache_localization();
     set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
 
     Handles handles;
@@ -199,6 +201,11 @@ void UIManager::OnLocalize() {
     StringCache::setup();
     show_loading_text(true);
     on_localize_event.raise();
+    cache_localization();
+}
+
+void UIManager::cache_localization() {
+    Engine::KitLocalize::invoke_localization_cache_changed_event();
 }
 
 bool UIManager::is_active(const Slot& routine) const {

@@ -74,6 +74,7 @@ public:
     static void open_url(const std::string& url, bool check_connection);
     static void show_no_internet_popup();
     static void dismiss_no_internet_popup();
+    static void cache_localization();
     static Trel::NumberFormat NumberFormat() { return s_number_format; }
     static void set_number_format(Trel::NumberFormat format);
     /// For a view that is inactive, and so cannot wait by itself.
