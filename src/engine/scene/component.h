@@ -58,34 +58,33 @@ public:
     template <class T>
     static void on_constructed(T& made) {
         using Inherited = void (Component::*)();
+        // Where an override is protected, the name cannot even be taken.
+        constexpr bool KEEPS_FIXED_UPDATE = requires(Inherited hook) { hook = &T::on_fixed_update; };
+        constexpr bool KEEPS_UPDATE = requires(Inherited hook) { hook = &T::on_update; };
+        constexpr bool KEEPS_LATE_UPDATE = requires(Inherited hook) { hook = &T::on_late_update; };
         Component& component = made;
-        component.m_has_frame_hook = {!requires {requires std::same_as<decltype(&T::on_fixed_update), Inherited>;
+        component.m_has_frame_hook = {!KEEPS_FIXED_UPDATE, !KEEPS_UPDATE, !KEEPS_LATE_UPDATE};
     }
-    , !requires { requires std::same_as<decltype(&T::on_update), Inherited>; },
-        !requires { requires std::same_as<decltype(&T::on_late_update), Inherited>; }
-};
-}  // namespace Engine
 
 private:
-friend class FrameHooks;
-friend class SceneObject;
+    friend class FrameHooks;
+    friend class SceneObject;
 
-/// Calls whichever of the create, enable and disable hooks are due.
-void sync();
-void tear_down();
+    /// Calls whichever of the create, enable and disable hooks are due.
+    void sync();
+    void tear_down();
 
-SceneObject* m_owner = nullptr;
-/// Keeps `Owner()` valid for a destroyed component that a coroutine is still inside.
-std::shared_ptr<const Object> m_dead_owner;
-std::vector<RoutineHandle> m_routines;
-std::array<bool, 3> m_has_frame_hook{};
-std::array<int, 3> m_frame_hook_slot{-1, -1, -1};
-bool m_is_enabled = true;
-bool m_is_created = false;
-bool m_is_running = false;
-bool m_is_started = false;
-bool m_is_dying = false;
-}
-;
+    SceneObject* m_owner = nullptr;
+    /// Keeps `Owner()` valid for a destroyed component that a coroutine is still inside.
+    std::shared_ptr<const Object> m_dead_owner;
+    std::vector<RoutineHandle> m_routines;
+    std::array<bool, 3> m_has_frame_hook{};
+    std::array<int, 3> m_frame_hook_slot{-1, -1, -1};
+    bool m_is_enabled = true;
+    bool m_is_created = false;
+    bool m_is_running = false;
+    bool m_is_started = false;
+    bool m_is_dying = false;
+};
 
 }  // namespace Engine
