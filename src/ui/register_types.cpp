@@ -11,6 +11,9 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/alerts/widget_alert.h"
+#include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
@@ -30,6 +33,7 @@ void register_ui_types() {
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
                AnimShake, CameraShake>();
     Types::add<VideoController>();
+    Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();
 }

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/analytics/publisher/coppa_gdpr_compliance.h"
+
 namespace Trel {
 
 /// ISO 3166 codes, and where the law asks for consent to targeted advertising.
@@ -57,8 +59,8 @@ public:
                                                           {UNITED_STATES, "United States"}});
 
     static bool is_lgpd_country(Code code) { return code == BRAZIL; }
-
-    // TODO(publisher): is_gdpr_country and requires_targeted_ad_consent, from the publisher library's table
+    static bool is_gdpr_country(Code code) { return Velmo::CoppaGdprCompliance::IsGdprCountry(code); }
+    static bool requires_targeted_ad_consent(Code code) { return is_gdpr_country(code) || is_lgpd_country(code); }
 };
 
 }  // namespace Trel

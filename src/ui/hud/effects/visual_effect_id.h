@@ -9,7 +9,12 @@ class VisualEffect;
 /// Names the template of an effect.
 class VisualEffectID : public ResourceIDT<VisualEffect> {
 public:
+    static constexpr std::string_view FOLDER = "Assets/Prefabs/VisualEffects/";
+
     using ResourceIDT::ResourceIDT;
+
+    /// Null, with an error, for an empty name.
+    static VisualEffectID from_name(std::string_view visual_effect_name);
 };
 
 class VisualEffectIDTrel : public VisualEffectID {
