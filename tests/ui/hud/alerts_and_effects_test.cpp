@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(Alerts, ABadgeFollowsItsRuleAndItsFirstActiveType) {
-    const auto badge = stage.add(R"(<Object name="A"><Use template="Common/Alert" types="AdvisorNew, AdvisorUpgrades"/></Object>)");
+    const auto badge =
+        stage.add(R"(<Object name="A"><Use template="Common/Alert" types="AdvisorNew, AdvisorUpgrades"/></Object>)");
     const auto shown = [&] {
         const auto label = badge->get_component_in_children<KitLabel>();
         return label ? label->Text() : "";

@@ -3,16 +3,22 @@
 #include "engine/core/text/format.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
+#include "ui/core/screens/screen_base.h"
 
 namespace Trel {
 namespace {
 
 constexpr double SUPPRESS_COOLDOWN_SECONDS = TimeHelper::SECONDS_IN_YEAR;
 
+void on_screen_show_listener(const ScreenBase::Screen&) {
+    AlertManager::update_alerts();
+}
+
 }  // namespace
 
 void AlertManager::setup() {
-    // TODO(views): update_alerts whenever a screen shows
+    ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
+    ScreenBase::on_screen_show_event.subscribe(&on_screen_show_listener);
     TimeManager::on_unpause_event.unsubscribe(&refresh);
     TimeManager::on_unpause_event.subscribe(&refresh);
     s_alerts.clear();
@@ -42,7 +48,8 @@ Engine::Routine AlertManager::poll_routine() {
 void AlertManager::set_active(AlertType alert_type, int num_active) {
     if (alert_type == AlertType::Invalid) return;
     if (num_active != 0 && is_suppressed(alert_type)) num_active = 0;
-    if (std::exchange(s_alerts[alert_type], num_active) != num_active) on_alert_active_event.raise(alert_type, num_active);
+    if (std::exchange(s_alerts[alert_type], num_active) != num_active)
+        on_alert_active_event.raise(alert_type, num_active);
 }
 
 int AlertManager::get_num_active(AlertType alert_type) {

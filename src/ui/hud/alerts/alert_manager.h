@@ -33,7 +33,9 @@ public:
     static inline Engine::Event<bool> on_alert_banners_toggled_event;
 
     static void setup();
-    static void register_update_methods(std::vector<Engine::Action<>> methods) { s_update_methods = std::move(methods); }
+    static void register_update_methods(std::vector<Engine::Action<>> methods) {
+        s_update_methods = std::move(methods);
+    }
     /// Runs every rule now, and polls from then on until the game clock pauses.
     static void refresh();
     static void update_alerts();

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/core/screens/screen_id.h"
 #include "ui/core/widgets/enum_display.h"
 #include "ui/hud/alerts/alert_manager.h"
 
 namespace Trel {
 
 /// A badge that shows the first active one of its alert types.
-// TODO(views): m_screen_whitelist, and a refresh whenever a screen shows
 class WidgetAlert : public WidgetEnumDisplay {
 public:
     static void describe(Engine::TypeInfo<WidgetAlert>& type);
@@ -37,10 +37,14 @@ private:
 
     void on_alert_active_listener(Trel::AlertType alert_type, int);
     void on_alert_banners_toggled_listener(bool) { refresh(); }
+    void on_screen_show_listener(const Engine::Ref<ScreenBase>&) { refresh(); }
+    bool is_allowed_on_active_screen() const;
 
     std::vector<Trel::AlertType> m_alert_types;
     bool m_is_banner = false;
     std::vector<Display> m_displays;
+    /// Empty for every screen.
+    std::vector<ScreenID> m_screen_whitelist;
     Trel::AlertType m_alert_type = Trel::AlertType::Invalid;
 };
 

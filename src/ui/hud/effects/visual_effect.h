@@ -21,7 +21,9 @@ public:
     virtual bool on_spawned(float duration_override);
     void on_complete();
 
-    bool is_active(const Engine::RoutineHandle& handle) const override { return handle && handle == m_wait_for_lifespan; }
+    bool is_active(const Engine::RoutineHandle& handle) const override {
+        return handle && handle == m_wait_for_lifespan;
+    }
 
 protected:
     void on_disable() override;

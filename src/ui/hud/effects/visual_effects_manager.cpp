@@ -22,19 +22,23 @@ void VisualEffectsManager::on_destroy() {
     std::exchange(CancellationSourcePoolAll, {}).cancel();
 }
 
-Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_async(const VisualEffectID& visual_effect_id, const Node& parent,
-                                                                    float duration_override, Token cancel_token) {
+Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_async(const VisualEffectID& visual_effect_id,
+                                                                     const Node& parent, float duration_override,
+                                                                     Token cancel_token) {
     if (!parent) return {};
-    return spawn_internal_async(visual_effect_id, parent, parent->Position(), duration_override, std::move(cancel_token));
+    return spawn_internal_async(visual_effect_id, parent, parent->Position(), duration_override,
+                                std::move(cancel_token));
 }
 
-Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_async(const VisualEffectID& visual_effect_id, Vec3 position,
-                                                                    float duration_override, Token cancel_token) {
+Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_async(const VisualEffectID& visual_effect_id,
+                                                                     Vec3 position, float duration_override,
+                                                                     Token cancel_token) {
     return spawn_internal_async(visual_effect_id, SceneObject(), position, duration_override, std::move(cancel_token));
 }
 
-Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_internal_async(VisualEffectID id, Node parent, Vec3 position,
-                                                                             float duration_override, Token cancel_token) {
+Task<VisualEffectsManager::Effect> VisualEffectsManager::spawn_internal_async(VisualEffectID id, Node parent,
+                                                                              Vec3 position, float duration_override,
+                                                                              Token cancel_token) {
     if (id.IsNull()) co_return nullptr;
     if (cancel_token == Token()) cancel_token = CancellationSourcePoolAll.token();
     const Effect effect = co_await ResourceManager::create_async<VisualEffect>(id, parent);
@@ -62,7 +66,8 @@ void VisualEffectsManager::return_to_pool(const Effect& visual_effect) {
     effect->Owner().set_active(false);
     if (ResourceManager::is_in_pool(effect)) return;
     if (std::erase(s_spawned_visual_effects, effect) == 0) {
-        Ostrik::DebugManager::log_error("VisualEffectsManager", "Orphan Visual Effect trying to be pooled : " + effect->Name());
+        Ostrik::DebugManager::log_error("VisualEffectsManager",
+                                        "Orphan Visual Effect trying to be pooled : " + effect->Name());
         return effect->Owner().destroy();
     }
 

@@ -27,7 +27,9 @@ public:
     static void return_to_pool(const Effect& visual_effect);
     static void pool_all_visual_effects();
 
-    bool is_active(const Engine::RoutineHandle& handle) const override { return handle && handle == s_wait_to_reset_parent; }
+    bool is_active(const Engine::RoutineHandle& handle) const override {
+        return handle && handle == s_wait_to_reset_parent;
+    }
 
 protected:
     void on_destroy() override;
