@@ -14,6 +14,7 @@
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/video/video_controller.h"
 
 namespace Trel {
@@ -96,6 +97,26 @@ protected:
     Ref<SceneObject> m_root;
     std::string m_answers;
 };
+
+TEST_F(Views, AWidgetKnowsItsScreenAndABadgeKeepsToItsWhitelist) {
+    const Template badge(Markup::parse(R"(
+        <Object name="Badge">
+          <WidgetAlert m_alert_types="AdvisorNew" m_screen_whitelist="Assets/Prefabs/UI/Screens/TestPlain.prefab"/>
+        </Object>)",
+                                       "badge.xml"));
+    const auto outside = badge.instantiate(m_root)->get_component<WidgetAlert>();
+    AlertManager::set_active(AlertType::AdvisorNew, 1);
+    EXPECT_EQ(outside->AlertType(), AlertType::Invalid);
+
+    open(PLAIN);
+    EXPECT_EQ(outside->AlertType(), AlertType::AdvisorNew);
+    EXPECT_EQ(outside->FlyoffDepth(), FlyoffDepth::Popup);
+    const auto inside = badge.instantiate(&ScreenManager::get(PLAIN)->Owner())->get_component<WidgetAlert>();
+    EXPECT_EQ(inside->FlyoffDepth(), FlyoffDepth::Screen);
+
+    back();
+    EXPECT_EQ(outside->AlertType(), AlertType::Invalid);
+}
 
 TEST_F(Views, ScreensCoverOrReplaceEachOtherAndTheBackKeyGoesHome) {
     EXPECT_FALSE(UIManager::IsLoading());

@@ -14,6 +14,7 @@
 #include "ui/core/manager/input_handler.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/tween_helper.h"
 
@@ -56,7 +57,7 @@ void UIManager::setup() {
     // TODO(pending-popups): PendingPopupManager::setup
     // TODO(incentives): IncentivizeManager::setup
     // TODO(tutorials): TutorialManager::setup
-    // TODO(hud): AlertManager::setup
+    AlertManager::setup();
     cache_localization();
     set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
 

@@ -18,7 +18,7 @@ class TweenRotation;
 namespace Trel {
 
 /// What views and widgets do to the kit's objects. Whatever is missing is passed over.
-// TODO(views): the forms for lists of icons and currency widgets, and the perk icons of UIHelperTrel
+// TODO(widgets): the forms for lists of icons and currency widgets, and the perk icons of UIHelperTrel
 class UIHelper {
 public:
     using Node = Engine::Ref<Engine::SceneObject>;

@@ -7,6 +7,7 @@
 #include "engine/kit/scroll/kit_scroll_view.h"
 #include "game/spine/time/time_helper.h"
 #include "game/spine/time/time_manager.h"
+#include "ui/core/screens/screen_base.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -201,6 +202,21 @@ Routine WidgetBase::timer_routine(Label label, double seconds) {
     on_timer_complete(label);
 }
 
+Ref<UIBase> WidgetBase::get_ui_base() const {
+    // TODO(tutorials): a tutorial only borrows a widget, so it is returned without being kept
+    if (!m_ui_base) m_ui_base = Owner().get_component_in_parent<UIBase>();
+    return m_ui_base;
+}
+
+UISource WidgetBase::get_ui_base_source() const {
+    const auto view = get_ui_base();
+    return view ? view->UISource() : UISource::Invalid;
+}
+
+FlyoffDepth WidgetBase::FlyoffDepth() const {
+    return is_ui_base<ScreenBase>() ? FlyoffDepth::Screen : FlyoffDepth::Popup;
+}
+
 void WidgetBase::show_flyoff_text(const std::string& text, const Node& origin) {
     if (text.empty() || FrameTime::Time() < s_flyoff_cooldown_end) return;
     s_flyoff_cooldown_end =
@@ -216,6 +232,7 @@ void WidgetBase::show_flyoff_text_currency(CurrencyType currency_type, const std
 void WidgetBase::return_to_pool(bool send_to_recycling) {
     toggle_input(false);
     m_touch_targets.reset();
+    m_ui_base = nullptr;
     ResourceBase::return_to_pool(send_to_recycling);
 }
 

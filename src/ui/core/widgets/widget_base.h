@@ -5,14 +5,16 @@
 #include "game/content/resources/resource_base.h"
 #include "game/economy/currencies/currency_type.h"
 #include "ui/core/views/mutex.h"
+#include "ui/core/views/ui_source.h"
 #include "ui/core/widgets/ui_helper.h"
 #include "ui/hud/flyoffs/flyoff_depth.h"
 #include "ui/hud/motion/tween_helper.h"
 
 namespace Trel {
 
+class UIBase;
+
 /// A reusable piece of a view: shown and dismissed with tweens, with an input lock and countdown labels.
-// TODO(views): get_ui_base and its kin, and the screens' flyoff depth
 // TODO(buttons): WidgetsButton and get_widget_button
 class WidgetBase : public ResourceBase {
 public:
@@ -30,7 +32,19 @@ public:
     bool IsTransitioning() const { return IsShowInProgress() || IsDismissInProgress(); }
     bool IsOnScreen() const;
     bool is_tweening() const;
-    virtual Trel::FlyoffDepth FlyoffDepth() const { return Trel::FlyoffDepth::Popup; }
+    virtual Trel::FlyoffDepth FlyoffDepth() const;
+
+    /// The view that it lies in, if any.
+    Engine::Ref<UIBase> get_ui_base() const;
+    template <class T>
+    Engine::Ref<T> get_ui_base() const {
+        return get_ui_base().template as<T>();
+    }
+    template <class T>
+    bool is_ui_base() const {
+        return static_cast<bool>(get_ui_base<T>());
+    }
+    UISource get_ui_base_source() const;
 
     void show(bool is_tween_skipped = false);
     void dismiss(bool is_tween_skipped = false);
@@ -122,6 +136,7 @@ private:
     static inline double s_flyoff_cooldown_end = 0;
 
     TweenHelper::List m_tweens_show, m_tweens_dismiss;
+    mutable Engine::Ref<UIBase> m_ui_base;
     float m_is_visible_padding = 0;
 
     std::optional<UIHelper::TouchTargets> m_touch_targets;
