@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "engine/core/text/number_text.h"
@@ -12,6 +13,7 @@
 #include "game/spine/saving/persistent_set.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/saved_array_capped.h"
+#include "support/log_capture.h"
 #include "support/sandbox.h"
 
 namespace Trel {
@@ -107,6 +109,29 @@ TEST_F(SaveSystemTest, AFullDiskLeavesTheOldFileAndTheStoreModified) {
 
     limit_file_size(RLIM_INFINITY);
     EXPECT_TRUE(SaveSystem::save_game_state(NAME));
+}
+
+TEST_F(SaveSystemTest, AReadOnlyFolderIsReportedAndLosesNothing) {
+    save_rank(3);
+    const auto before = file();
+    const auto folder = SaveStateExporter::get_save_file_path(NAME).parent_path();
+    const bool is_root = geteuid() == 0;
+    const Testing::LogCapture log;
+    SaveSystem::set_int("Rank", 4);
+
+    // No permission stops root.
+    constexpr uid_t NOBODY = 65534;
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    if (is_root && seteuid(NOBODY) != 0) GTEST_SKIP() << "cannot give up root here";
+    const bool is_saved = static_cast<bool>(SaveSystem::save_game_state(NAME));
+    ASSERT_TRUE(!is_root || seteuid(0) == 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+
+    EXPECT_FALSE(is_saved);
+    EXPECT_FALSE(log.Errors().empty());
+    EXPECT_EQ(file(), before);
+    EXPECT_TRUE(SaveSystem::save_game_state(NAME));
+    EXPECT_NE(file(), before);
 }
 
 TEST_F(SaveSystemTest, AProcessKilledWhileSavingLeavesAWholeFile) {
