@@ -7,8 +7,8 @@
 #include "engine/device/settings.h"
 #include "framework/services/server/general_relay.h"
 #include "framework/services/server/get_geo_location.h"
-#include "framework/services/server/network_environment_manager.h"
 #include "framework/services/server/get_user_attribution.h"
+#include "framework/services/server/network_environment_manager.h"
 #include "framework/services/server/qv_fix_token_then_resend.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -276,9 +276,9 @@ TEST(NetworkURLConfigurations, EveryKeyPointsAtOurServerInEveryEnvironment) {
     Settings::set("server.url", "https://127.0.0.1:5");
     EXPECT_EQ(NetworkEnvironmentManager::get_current_url("Ostrik.CloudSave"), "qvs://127.0.0.1:5/cloud");
     EXPECT_EQ(NetworkEnvironmentManager::get_current_url("QVMetricsEvents"), "https://127.0.0.1:5/metrics/events/");
-    for (const char* key : {"AccountsManager", "Ostrik.CloudSave", "UserPackets", "UserPacketsInternal",
-                            "NetworkServices", "CoreServer", "SocialApi", "JWTAuth", "QVMetricsSession",
-                            "QVMetricsEvents"}) {
+    for (const char* key :
+         {"AccountsManager", "Ostrik.CloudSave", "UserPackets", "UserPacketsInternal", "NetworkServices", "CoreServer",
+          "SocialApi", "JWTAuth", "QVMetricsSession", "QVMetricsEvents"}) {
         EXPECT_EQ(NetworkEnvironmentManager::get_available_system_urls(key).size(), 4u) << key;
     }
     EXPECT_TRUE(log.Errors().empty());
