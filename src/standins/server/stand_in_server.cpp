@@ -251,10 +251,15 @@ void StandInServer::State::serve_qv(const httplib::Request& in, httplib::Respons
     }
     const std::string server_time = server_time_text(context->now());
     if (checked.request.encrypted) {
-        // Sealed with the keys of the caller's session, which the action may not have closed.
+        // Sealed with the keys of the caller's session, as they stood when the call came.
         const ServerSession& session = *checked.request.session;
-        const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
-        out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        try {
+            const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
+            out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        } catch (const std::exception&) {
+            out.set_content(QVProtocol::error_reply(SERVER_ERROR, "The session's keys are unusable."),
+                            std::string(JSON_CONTENT_TYPE));
+        }
     } else {
         out.set_content(QVProtocol::signed_reply(reply.data, server_time), std::string(JSON_CONTENT_TYPE));
     }
