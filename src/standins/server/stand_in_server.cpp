@@ -188,7 +188,9 @@ void StandInServer::State::check_plain(const httplib::Request& in, Checked& chec
     const std::string token = checked.request.text("session_token");
     if (token.empty()) return;
     const SessionCheck state = sessions->check(token);
-    if (state == SessionCheck::Valid) {
+    const ServerRouter::Action* action = router.find_action(checked.request.action);
+    const bool takes_expired = action && action->access == ActionAccess::ExpiredSession;
+    if (state == SessionCheck::Valid || (state == SessionCheck::Expired && takes_expired)) {
         checked.request.session = sessions->find(token);
     } else {
         checked.error = state == SessionCheck::Expired ? TOKEN_EXPIRED : TOKEN_INVALID;
