@@ -14,7 +14,7 @@ void AccountComponent::set_unit_test_response(std::string_view json) {
     m_unit_test_response.push_back(reply.value);
 }
 
-void AccountComponent::set_unit_test_response(Engine::Value dictionary) {
+void AccountComponent::set_unit_test_response(Engine::ValueMap dictionary) {
     m_unit_test_response.push_back(std::move(dictionary));
 }
 

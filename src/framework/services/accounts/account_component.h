@@ -24,7 +24,7 @@ public:
 
     /// Decodes the JSON text into a dictionary and queues it; the next request answers with it, without traffic.
     void set_unit_test_response(std::string_view json);
-    void set_unit_test_response(Engine::Value dictionary);
+    void set_unit_test_response(Engine::ValueMap dictionary);
 
 protected:
     /// Sends `body` with the next canned reply, if any; `finished` hears of the relay, also after a resend.
