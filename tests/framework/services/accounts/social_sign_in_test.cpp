@@ -122,6 +122,85 @@ TEST_F(SignIn, OnAndroidGameCenterFailsAtOnceAndTheSignInsResolveAfterGooglePlay
     EXPECT_FALSE(SocialManager::Instance().get_adapter("Nothing"));
 }
 
+/// A Google Play Games service that answers at once, as told.
+class ScriptedGames : public GooglePlayGamesPlugin {
+public:
+    void authenticate(bool silent, Engine::Action<bool> answer) override {
+        attempts.push_back(silent ? "silent" : "interactive");
+        const bool success = !answers.empty() && answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        authenticated = success;
+        answer(success);
+    }
+    bool is_authenticated() override { return authenticated; }
+    GooglePlayGamesProfile local_user() override { return {.id = "g-me", .user_name = "Me"}; }
+    void load_friends(Engine::Action<bool, std::vector<GooglePlayGamesProfile>> answer) override {
+        answer(true, friends);
+    }
+
+    std::vector<bool> answers;
+    std::vector<std::string> attempts;
+    std::vector<GooglePlayGamesProfile> friends;
+    bool authenticated = false;
+};
+
+TEST_F(SignIn, GooglePlayGamesFallsBackToAnInteractiveSignInAndKeepsItsFriends) {
+    const auto games = std::make_shared<ScriptedGames>();
+    GooglePlayGamesPlugin::install(games);
+    const auto manager = QVGooglePlayGamesManager::Instance();
+    ASSERT_TRUE(manager);
+    int failed = 0;
+    QVGooglePlayGamesManager::on_login_failed_event.subscribe(this, [&] { ++failed; });
+
+    games->answers = {false, false};
+    manager->login(true);
+    EXPECT_THAT(games->attempts, testing::ElementsAre("silent", "interactive"));
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(Engine::Preferences::get_int(QVGooglePlayGamesManager::AUTO_SIGN_IN_AVAILABLE_SAVE_KEY, -1), 0);
+    EXPECT_FALSE(manager->IsLoggedIn());
+
+    games->answers = {true};
+    manager->login(false);
+    ASSERT_TRUE(manager->IsLoggedIn());
+    EXPECT_EQ(UserIDs::get_user_id(UserIDType::GooglePlayGames), "g-me");
+    EXPECT_EQ(manager->get_friend("g-me"), manager->CurrentUser());
+
+    games->friends = {
+        {.id = "f1", .user_name = "Zora"}, {.id = "f2", .user_name = ""}, {.id = "f3", .user_name = "Ada"}};
+    manager->load_friends();
+    games->friends = {{.id = "f1", .user_name = "Zora Lind"}};
+    manager->load_friends();
+    EXPECT_THAT(manager->FriendIds(), testing::ElementsAre("f1", "f2", "f3")) << "a reload removes no one";
+    EXPECT_EQ(manager->get_friend("f1")->UserName(), "Zora Lind");
+    EXPECT_EQ(manager->get_friend("f2")->UserName(), "Unknown User");
+    EXPECT_FALSE(manager->get_friend("f2")->PictureLoaded());
+    EXPECT_FALSE(manager->get_friend(""));
+    std::vector<std::string> sorted;
+    for (const auto& player : manager->get_friends_sorted_by_name()) sorted.push_back(player->UserName());
+    EXPECT_THAT(sorted, testing::ElementsAre("Ada", "Unknown User", "Zora Lind"));
+
+    manager->logout();
+    EXPECT_FALSE(manager->IsLoggedIn());
+    EXPECT_TRUE(manager->Friends().empty());
+    EXPECT_EQ(Engine::Preferences::get_int(QVGooglePlayGamesManager::AUTO_SIGN_IN_AVAILABLE_SAVE_KEY, -1), 0);
+}
+
+TEST_F(SignIn, OnIOSGooglePlayGamesAnswersAtOnceSoTheSignInsResolve) {
+    Engine::Device::set_profile({.platform = Engine::Platform::IOS});
+    std::vector<std::string> results;
+    SocialManager::on_login_event.subscribe(this, [&](const std::string& id, Code code, const std::string&) {
+        results.push_back(fmt::format("{} {}", id, Engine::enum_name(code)));
+    });
+    int resolved = 0;
+    SocialManager::on_all_logins_resolved_event.subscribe(this, [&] { ++resolved; });
+    SocialManager::Instance().initialize();
+    SocialManager::Instance().login_all();
+    Testing::run_frames(3);
+    EXPECT_FALSE(QVGooglePlayGamesManager::Instance()->IsInitialized());
+    EXPECT_THAT(results, testing::UnorderedElementsAre("GooglePlayGames ClientNotAllowed", "GameCenter None"));
+    EXPECT_EQ(resolved, 1);
+}
+
 TEST_F(SignIn, ALinkRemovedWhileQueuedIsSkipped) {
     auto account = std::make_shared<QVAccount>();
     account->set_session_token("token");
