@@ -4,6 +4,7 @@
 #include "engine/core/data/bytes.h"
 #include "engine/device/preferences.h"
 #include "engine/device/protected_store.h"
+#include "framework/foundation/diagnostics/status_report.h"
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
 #include "framework/services/accounts/accounts_manager.h"
 #include "framework/services/accounts/qv_account.h"
@@ -12,6 +13,7 @@
 #include "framework/services/accounts/qv_account_settings.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/server/crypto_utilities.h"
+#include "framework/services/server/data_encryptor.h"
 #include "framework/services/server/network_environment_manager.h"
 #include "standins/install.h"
 #include "support/frames.h"
@@ -263,6 +265,30 @@ TEST_F(AccountComponents, ACreateAnsweredWithASuggestionLogsInInstead) {
     EXPECT_EQ(account->QVID, "");
     EXPECT_THAT(logins, testing::ElementsAre(Code::ServerUserDoesntExist));
     EXPECT_THAT(failures, testing::ElementsAre(Code::ServerUserDoesntExist)) << "only the login's failure";
+}
+
+TEST_F(AccountComponents, AnEnvironmentSwitchLogsOutAndClearsTheAccount) {
+    AccountsManager::Instance().initialize();
+    const auto account = AccountsManager::Instance().Account();
+    account->QVID = "q-3";
+    account->QVUsername = "pell";
+    account->QVPasswordHash = "hash";
+    account->set_session_token("t-3");
+    int logouts = 0;
+    AccountsManager::on_logout_event.subscribe(this, [&] { ++logouts; });
+    QVAccountLogout::Instance().set_unit_test_response(reply_with({}));
+
+    NetworkEnvironmentManager::initialize();
+    NetworkEnvironmentManager::set_network_environment(EnvironmentType::Staging);
+    EXPECT_EQ(logouts, 1);
+    EXPECT_FALSE(AccountsManager::Instance().IsLoggedIn());
+    EXPECT_EQ(AccountsManager::Instance().QVID(), "");
+    EXPECT_EQ(AccountsManager::Instance().QVUsername(), "");
+    EXPECT_FALSE(DataEncryptor::ServerRSA());
+
+    StatusReport::send_system_status_request();
+    EXPECT_EQ(StatusReport::SystemStatus().at("Ostrik").at("AccountsManager"),
+              "\tIsLoggedIn False\n\tQVSessionToken False\n\tQVDisplayName \n");
 }
 
 }  // namespace
