@@ -17,6 +17,7 @@
 #include "framework/services/accounts/qv_account_login.h"
 #include "framework/services/accounts/qv_account_sessions.h"
 #include "framework/services/accounts/qv_account_settings.h"
+#include "framework/services/accounts/qv_account_social_link.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/social/social_manager.h"
 #include "standins/install.h"
@@ -172,6 +173,20 @@ TEST_F(AccountsOnLoopback, AnotherAccountsTokenIsRefused) {
     start_up();
     const auto own = AccountsManager::Instance().Account();
     const std::string other_token = server().sessions.open("someone-else", {}, {});
+
+    // A social account that belongs to another player is not attached: the link goes and the sign-in with it.
+    const auto& link = own->LinkedSocialAccounts().at("GooglePlayGames");
+    server().store.execute("UPDATE accounts_social_links SET qv_id = 'someone-else' WHERE social_id = ?",
+                           {link.UserID});
+    std::vector<Code> links;
+    QVAccountSocialLink::on_account_link_event.subscribe(this,
+                                                         [&](Code code, const std::string&) { links.push_back(code); });
+    QVAccountSocialLink::Instance().validate_all_social_accounts(own);
+    settle();
+    EXPECT_THAT(links, testing::ElementsAre(Code::ServerUserExists));
+    EXPECT_FALSE(own->is_social_account_linked("GooglePlayGames"));
+    EXPECT_FALSE(SocialManager::Instance().is_logged_in("GooglePlayGames"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM accounts_social_links WHERE qv_id = 'someone-else'"), 1);
 
     // Naming our account with another's token renews nothing.
     auto intruder = std::make_shared<QVAccount>();
