@@ -10,6 +10,7 @@
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
+#include "framework/services/social/register_types.h"
 #include "game/content/register_types.h"
 #include "game/economy/register_types.h"
 #include "game/events/register_types.h"
@@ -37,6 +38,7 @@ void register_types() {
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();
+    Ostrik::register_social_types();
 }
 
 }  // namespace App

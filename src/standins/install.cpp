@@ -6,6 +6,7 @@
 #include "standins/phone/desktop_network_state.h"
 #include "standins/phone/desktop_permissions.h"
 #include "standins/phone/desktop_qa_companion.h"
+#include "standins/phone/desktop_sign_in.h"
 #include "standins/phone/desktop_user_ids.h"
 
 namespace Standins {
@@ -18,6 +19,8 @@ void install() {
     Ostrik::GooglePlayServicesPlugin::install(std::make_shared<DesktopGooglePlayServices>());
     Ostrik::PermissionsPlugin::install(std::make_shared<DesktopPermissions>());
     Ostrik::QACompanionPlugin::install(std::make_shared<DesktopQACompanion>());
+    Ostrik::GooglePlayGamesPlugin::install(std::make_shared<DesktopGooglePlayGames>());
+    Ostrik::GameCenterPlugin::install(std::make_shared<DesktopGameCenter>());
 }
 
 }  // namespace Standins

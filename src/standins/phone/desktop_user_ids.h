@@ -11,7 +11,7 @@ public:
     std::string get_vendor_id() override { return id_named("vendor"); }
     std::string system_info_device_unique_identifier() override { return id_named("device"); }
 
-private:
+    /// Also the player's ids on the stand-in sign-in services.
     static std::string id_named(const std::string& name);
 };
 

@@ -10,4 +10,7 @@ void install_areas(ServerContext& context);
 /// Geo location and attribution.
 void install_network_services(ServerContext& context);
 
+/// Accounts and their sessions.
+void install_accounts(ServerContext& context);
+
 }  // namespace Standins

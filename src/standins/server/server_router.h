@@ -19,7 +19,9 @@ ENGINE_ENUM(ActionAccess,
             /// A plain call with a valid signature, or an encrypted one; a session is passed when the call has one.
             Signed,
             /// Only with a valid session: an encrypted call, or a plain one whose body holds a valid "session_token".
-            Session);
+            Session,
+            /// As `Signed`, and a plain call's expired session is passed too: for renewing it.
+            ExpiredSession);
 
 /// A studio-protocol call, decoded and checked.
 struct ActionRequest {

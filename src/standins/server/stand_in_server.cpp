@@ -203,7 +203,11 @@ void StandInServer::State::check_plain(const httplib::Request& in, Checked& chec
     const std::string token = checked.request.text("session_token");
     if (token.empty()) return;
     checked.token_state = sessions->check(token);
-    if (checked.token_state == SessionCheck::Valid) checked.request.session = sessions->find(token);
+    const ServerRouter::Action* action = router.find_action(checked.request.action);
+    const bool takes_expired = action && action->access == ActionAccess::ExpiredSession;
+    if (checked.token_state == SessionCheck::Valid || (checked.token_state == SessionCheck::Expired && takes_expired)) {
+        checked.request.session = sessions->find(token);
+    }
 }
 
 // What every action gets checked for, whoever wrote it.
