@@ -1,6 +1,8 @@
 #include "support/logged_in_server.h"
 
+#include "app/register_types.h"
 #include "engine/device/settings.h"
+#include "framework/services/device/user_ids.h"
 #include "framework/services/server/data_encryptor.h"
 #include "framework/services/server/message_auth.h"
 #include "framework/services/server/qv_server_call.h"
@@ -31,6 +33,8 @@ void LoggedInServer::TokenRepair::finish() {
 }
 
 LoggedInServer::LoggedInServer(Standins::ServerOptions options) {
+    App::register_types();
+    Ostrik::UserIDs::initialize();
     if (!options.now) options.now = [this] { return m_now; };
     options.time_port = -1;
     m_server = std::make_unique<Standins::StandInServer>(std::move(options));
@@ -47,8 +51,8 @@ LoggedInServer::~LoggedInServer() {
 
 std::string LoggedInServer::log_in(const std::string& account_id) {
     Ostrik::DataEncryptor::init_crypto_keys(false);
-    const std::string token = Context().sessions.open(account_id, Ostrik::DataEncryptor::AesKey(),
-                                                      Ostrik::MessageAuth::SigningKey());
+    const std::string token =
+        Context().sessions.open(account_id, Ostrik::DataEncryptor::AesKey(), Ostrik::MessageAuth::SigningKey());
     QVServerCall::set_session_token(token);
     return token;
 }

@@ -37,8 +37,8 @@ void QVCloudSaveManager::initialize() {
 }
 
 std::string QVCloudSaveManager::string_or_empty(const ValueMap& data, std::string_view key) {
-    const auto* text = data.value_or(key).as_text();
-    return text ? *text : "";
+    const Value value = data.value_or(key);
+    return value.IsText() ? *value.as_text() : "";
 }
 
 std::int64_t QVCloudSaveManager::long_or_zero(const ValueMap& data, std::string_view key) {

@@ -11,8 +11,8 @@ namespace Ostrik {
 namespace {
 
 using ErrorCode = QVServerCall::ErrorCode;
-using Testing::settle_network;
 using testing::ElementsAre;
+using Testing::settle_network;
 
 constexpr auto SAVE_TYPE = "CloudSaveVorskZuvo";
 
