@@ -88,7 +88,11 @@ bool ContentDepot::load_cached_file(const Item& item) {
         return false;
     }
     const auto bytes = Files::read_bytes(file);
-    if (!check_file_status(bytes, SYSTEM_LOG_ID) || bytes->empty()) return false;
+    if (!check_file_status(bytes, SYSTEM_LOG_ID)) return false;
+    if (bytes->empty()) {
+        DebugManager::log_error(SYSTEM_LOG_ID, "load_cached_file: file is empty " + file.string());
+        return false;
+    }
 
     complete_with(item, *bytes);
     return true;
