@@ -58,7 +58,8 @@ private:
     using Handler = void (ContentDepot::*)(std::shared_ptr<GeneralRelay>);
     void send(std::string_view method, const Item& item, Handler handler);
     /// The asset that the relay was sent for, unless it failed; a failed download is served without it.
-    Item asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view handler);
+    Item asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view missing_text,
+                  std::string_view error_text);
     void get_http_header(const Item& item);
     void on_http_header_received(std::shared_ptr<GeneralRelay> relay);
     void get_http_file(const Item& item);

@@ -21,15 +21,16 @@ void ContentDepot::send(std::string_view method, const Item& item, Handler handl
     relay->send(url_of(*item), {{"method", method}});
 }
 
-ContentDepot::Item ContentDepot::asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view handler) {
+ContentDepot::Item ContentDepot::asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view missing_text,
+                                          std::string_view error_text) {
     if (!relay) {
-        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{} was missing a callback object", handler));
+        DebugManager::log_error(SYSTEM_LOG_ID, missing_text);
         return nullptr;
     }
     const auto item = find_asset(relay->SourceIdentifier());
     if (item && relay->ResponseErrorCode() != static_cast<int>(GeneralRelay::ErrorCode::None)) {
         const auto code = static_cast<GeneralRelay::ErrorCode>(relay->ResponseErrorCode());
-        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{} returned an error : {}", handler, code));
+        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{}{}", error_text, code));
         serve_without_download(item);
         return nullptr;
     }
@@ -41,7 +42,8 @@ void ContentDepot::get_http_header(const Item& item) {
 }
 
 void ContentDepot::on_http_header_received(std::shared_ptr<GeneralRelay> relay) {
-    const auto item = asset_of(relay, "on_http_header_received");
+    const auto item = asset_of(relay, "on_http_header_received was missing a callback object",
+                               "on_http_header_received returned an error : ");
     if (!item) return;
 
     const auto version = header_of(*relay, VERSION_HEADER);
@@ -54,7 +56,8 @@ void ContentDepot::get_http_file(const Item& item) {
 }
 
 void ContentDepot::on_http_file_received(std::shared_ptr<GeneralRelay> relay) {
-    const auto item = asset_of(relay, "on_http_file_received");
+    const auto item = asset_of(relay, "on_http_file_received was missing a callback object",
+                               "on_http_file_received returned an error : ");
     if (!item) return;
     if (!relay->ResponseData() || relay->ResponseData()->empty()) return serve_without_download(item);
 

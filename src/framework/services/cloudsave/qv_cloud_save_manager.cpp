@@ -70,7 +70,7 @@ std::vector<std::shared_ptr<const CloudSaveInfo>> QVCloudSaveManager::get_availa
     return found == s_save_state_header_info.end() ? decltype(found->second)() : found->second;
 }
 
-std::string QVCloudSaveManager::obfuscation_key() {
+std::string QVCloudSaveManager::DATA_OBFUSCATION_KEY() {
     return Engine::Settings::get(DATA_OBFUSCATION_KEY_SETTING);
 }
 
@@ -172,7 +172,7 @@ void QVCloudSaveManager::post_state(const std::string& save_type, const std::str
     if (save_type.empty()) return refuse(ErrorCode::ClientInvalidData, "Save Type was missing");
     if (save_data.empty()) return refuse(ErrorCode::ClientInvalidData, "Save Data was missing");
 
-    const std::string scrambled = CryptoUtilities::qv_rc4_encrypt(obfuscation_key(), save_data);
+    const std::string scrambled = CryptoUtilities::qv_rc4_encrypt(DATA_OBFUSCATION_KEY(), save_data);
     auto body = get_base_server_data_dictionary();
     body["action"] = ACTION_POST_SAVE_DATA;
     body["save_label"] = save_type;
@@ -279,7 +279,7 @@ void QVCloudSaveManager::load_state_result(std::shared_ptr<QVServerRelay> finish
     if (string_or_empty(returned, "checksum") != CryptoUtilities::qv_md5(scrambled)) {
         return fail_load(ErrorCode::ClientInvalidData, "Returned save data is corrupted.");
     }
-    const std::string save_data = CryptoUtilities::qv_rc4_decrypt(obfuscation_key(), scrambled);
+    const std::string save_data = CryptoUtilities::qv_rc4_decrypt(DATA_OBFUSCATION_KEY(), scrambled);
 
     const auto found = s_save_state_header_info.find(save_type);
     if (found == s_save_state_header_info.end()) {

@@ -49,6 +49,8 @@ public:
     static constexpr float RETRY_POST_DELAY = 5;
     /// The setting that holds the key which scrambles the save text. Saves of every version must share it.
     static constexpr std::string_view DATA_OBFUSCATION_KEY_SETTING = "cloud.save_key";
+    /// 26 letters and underscores, from the setting.
+    static std::string DATA_OBFUSCATION_KEY();
 
     static inline Engine::Event<> OnHeaderInfoLoadSuccessEvent;
     static inline Engine::Event<ErrorCode> OnHeaderInfoLoadFailedEvent;
@@ -82,7 +84,6 @@ public:
     static std::size_t QueuedPostCount() { return s_post_data_queue.size(); }
 
 private:
-    static std::string obfuscation_key();
     using RelayListener = Engine::Action<std::shared_ptr<QVServerRelay>>;
 
     static void send(std::shared_ptr<EndpointsRelay> relay, const Engine::ValueMap& body, RelayListener listener);

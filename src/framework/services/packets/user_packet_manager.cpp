@@ -18,10 +18,8 @@ using ServerAccess::data_of;
 
 namespace {
 
-constexpr auto LOG_PREFIX = "UserPacketsManager: ";
-
-void log_error(std::string_view method, std::string_view message) {
-    DebugManager::log_error(fmt::format("{}{}: {}", LOG_PREFIX, method, message));
+void log_error(std::string_view message) {
+    DebugManager::log_error(message);
 }
 
 std::vector<std::string> ids_of(const std::vector<UserPacketManager::Packet>& packets) {
@@ -42,9 +40,8 @@ bool contains(const std::vector<std::string>& ids, std::string_view id) {
     return std::ranges::find(ids, id) != ids.end();
 }
 
-std::string error_text(const QVServerRelay& relay) {
-    return fmt::format("The server code returned an error: ({}) {}", relay.ResponseErrorCode(),
-                       relay.ResponseErrorMessage());
+std::string error_text(std::string_view prefix, const QVServerRelay& relay) {
+    return fmt::format("{}({}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage());
 }
 
 }  // namespace
@@ -121,14 +118,18 @@ void UserPacketManager::get_pending_packets() {
 }
 
 void UserPacketManager::on_get_pending_packets_finished_listener(std::shared_ptr<QVServerRelay> finished) {
-    constexpr auto METHOD = "on_get_pending_packets_finished_listener";
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finished);
-    if (!relay) return log_error(METHOD, "Could not parse server relay object.");
+    if (!relay)
+        return log_error(
+            "UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse server relay object.");
 
     const ErrorCode code = relay->ResponseErrorCode();
     if (code == ErrorCode::ServerTokenInvalid) return ServerAccess::relogin_then_resend(relay);
     if (code == ErrorCode::ServerTokenExpired) return ServerAccess::renew_then_resend(relay);
-    if (code != ErrorCode::None) return log_error(METHOD, error_text(*relay));
+    if (code != ErrorCode::None)
+        return log_error(error_text(
+            "UserPacketsManager: on_get_pending_packets_finished_listener: The server code returned an error: (",
+            *relay));
 
     const Value packets = data_of(*relay).value_or("packets");
     if (packets.Members().empty()) return;
@@ -136,26 +137,31 @@ void UserPacketManager::on_get_pending_packets_finished_listener(std::shared_ptr
 }
 
 std::vector<UserPacketManager::Packet> UserPacketManager::parse_packets(const ValueMap& packets) const {
-    constexpr auto METHOD = "on_get_pending_packets_finished_listener";
     std::vector<Packet> batch;
     for (const auto& [id, record] : packets) {
         if (is_pending(id)) continue;
         if (!record.IsMap() || record.Members().empty()) {
-            log_error(METHOD, fmt::format("Could not parse an object to expected data type for packet: {} {}", id,
-                                          ServerAccess::kind_name(record)));
+            log_error(
+                fmt::format("UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse an object "
+                            "to expected data type for packet: {} {}",
+                            id, ServerAccess::kind_name(record)));
             continue;
         }
         const auto& fields = record.Members();
         if (!fields.contains("packet_type")) {
-            log_error(METHOD, "Could not parse type for a packet.");
+            log_error(
+                "UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse type for a packet.");
             continue;
         }
         if (!fields.contains("packet_source")) {
-            log_error(METHOD, "Could not parse source for a packet.");
+            log_error(
+                "UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse source for a packet.");
             continue;
         }
         if (!fields.contains("packet")) {
-            log_error(METHOD, "Could not parse main data for a packet.");
+            log_error(
+                "UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse main data for a "
+                "packet.");
             continue;
         }
         std::string source = record["packet_source"].to_string();
@@ -184,7 +190,7 @@ void UserPacketManager::deliver(std::vector<Packet> batch) {
 
 void UserPacketManager::consume_pending_packets(HandleCallback callback, const std::vector<Packet>& packets) {
     if (packets.empty()) {
-        log_error("consume_pending_packets", "no packets provided!");
+        log_error("UserPacketsManager: consume_pending_packets: no packets provided!");
         return callback({}, ErrorCode::ClientInvalidData);
     }
     handle_pending_packets(ACTION_CONSUME_PACKETS, std::move(callback), ids_of(packets));
@@ -192,7 +198,7 @@ void UserPacketManager::consume_pending_packets(HandleCallback callback, const s
 
 void UserPacketManager::consume_pending_packets(HandleCallback callback, const std::vector<std::string>& packet_ids) {
     if (packet_ids.empty()) {
-        log_error("consume_pending_packets", "no packet ids provided!");
+        log_error("UserPacketsManager: consume_pending_packets: no packet ids provided!");
         return callback({}, ErrorCode::ClientInvalidData);
     }
     handle_pending_packets(ACTION_CONSUME_PACKETS, std::move(callback), packet_ids);
@@ -200,7 +206,7 @@ void UserPacketManager::consume_pending_packets(HandleCallback callback, const s
 
 void UserPacketManager::mark_packets_invalid(HandleCallback callback, const std::vector<Packet>& packets) {
     if (packets.empty()) {
-        log_error("mark_packets_invalid", "no packets provided!");
+        log_error("UserPacketsManager: mark_packets_invalid: no packets provided!");
         return callback({}, ErrorCode::ClientInvalidData);
     }
     handle_pending_packets(ACTION_MARK_PACKETS_INVALID, std::move(callback), ids_of(packets));
@@ -213,7 +219,7 @@ void UserPacketManager::mark_packets_invalid(HandleCallback callback, const std:
 void UserPacketManager::handle_pending_packets(std::string_view action, HandleCallback callback,
                                                std::vector<std::string> packet_ids) {
     if (packet_ids.empty()) {
-        log_error("handle_pending_packets", "no packet ids provided!");
+        log_error("UserPacketsManager: handle_pending_packets: no packet ids provided!");
         return callback({}, ErrorCode::ClientInvalidData);
     }
     const ValueMap body = {{"action", action},
@@ -241,7 +247,9 @@ void UserPacketManager::on_handle_finished_listener(std::shared_ptr<QVServerRela
     auto invalid = texts_of(data.value_or("invalid_id"));
     auto retry = texts_of(data.value_or("retry"));
     if (completed.size() + invalid.size() + retry.size() != packet_ids.size()) {
-        log_error("on_handle_finished_listener", "returned ids count does not match pending consume id count!");
+        log_error(
+            "UserPacketsManager: on_handle_finished_listener: returned ids count does not match pending consume id "
+            "count!");
     }
     settle(completed, invalid);
     callback({std::move(completed), std::move(invalid), std::move(retry)}, ErrorCode::None);
@@ -252,8 +260,8 @@ void UserPacketManager::settle(const std::vector<std::string>& completed, const 
     for (const auto& id : invalid) {
         const auto found = std::ranges::find(PendingPackets, id, &Packet::PacketID);
         const Packet matching = found == PendingPackets.end() ? Packet() : *found;
-        log_error("on_handle_finished_listener",
-                  fmt::format("Received a bad id: {} matching {}", id, matching.to_string()));
+        log_error(fmt::format("UserPacketsManager: on_handle_finished_listener: Received a bad id: {} matching {}", id,
+                              matching.to_string()));
         std::erase_if(PendingPackets, [&](const Packet& packet) { return packet.PacketID == id; });
     }
 }

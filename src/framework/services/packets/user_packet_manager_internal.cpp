@@ -13,9 +13,8 @@ using ServerAccess::data_of;
 
 namespace {
 
-void log_server_error(std::string_view method, const QVServerRelay& relay) {
-    DebugManager::log_error(fmt::format("UserPacketsManager: {}: The server code returned an error: ({}) {}", method,
-                                        relay.ResponseErrorCode(), relay.ResponseErrorMessage()));
+void log_server_error(std::string_view prefix, const QVServerRelay& relay) {
+    DebugManager::log_error(fmt::format("{}({}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage()));
 }
 
 Engine::DateTime date_or_min(const Value& value) {
@@ -70,7 +69,8 @@ void UserPacketManager::on_get_user_history_finished_listener(std::shared_ptr<QV
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finished);
     if (!relay) return callback({}, ErrorCode::ClientInvalidData);
     if (relay->ResponseErrorCode() != ErrorCode::None) {
-        log_server_error(METHOD, *relay);
+        log_server_error(
+            "UserPacketsManager: on_get_user_history_finished_listener: The server code returned an error: (", *relay);
         return callback({}, relay->ResponseErrorCode());
     }
 
@@ -101,7 +101,8 @@ void UserPacketManager::on_add_packet_finished_listener(std::shared_ptr<QVServer
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finished);
     if (!relay) return callback("", ErrorCode::ClientInvalidData);
     if (relay->ResponseErrorCode() != ErrorCode::None) {
-        log_server_error("on_add_packet_finished_listener", *relay);
+        log_server_error("UserPacketsManager: on_add_packet_finished_listener: The server code returned an error: (",
+                         *relay);
         return callback("", relay->ResponseErrorCode());
     }
     const std::string id = data_of(*relay).value_or("hash_id").to_string();
@@ -112,7 +113,10 @@ void UserPacketManager::on_cancel_packet_finished_listener(std::shared_ptr<QVSer
                                                            const CancelPacketCallback& callback) {
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finished);
     if (!relay) return callback(ErrorCode::ClientInvalidData);
-    if (relay->ResponseErrorCode() != ErrorCode::None) log_server_error("on_cancel_packet_finished_listener", *relay);
+    if (relay->ResponseErrorCode() != ErrorCode::None) {
+        log_server_error("UserPacketsManager: on_cancel_packet_finished_listener: The server code returned an error: (",
+                         *relay);
+    }
     callback(relay->ResponseErrorCode());
 }
 
