@@ -117,6 +117,18 @@ TEST_F(CloudSaveTest, RefusesWhatItCannotSendWithoutAsking) {
                                              "post failed ClientInvalidData", "header failed ClientNotAllowed"));
 }
 
+TEST_F(CloudSaveTest, AHeaderReadIsTriedOnceMoreAfterFiveSeconds) {
+    post("mine");
+    load_header();
+    server.Server().stop();
+    load_header();
+    EXPECT_EQ(outcomes.events.back(), "header") << "not yet failed";
+    Testing::run_seconds(QVCloudSaveManager::RETRY_POST_DELAY + 0.1);
+    settle_network();
+    EXPECT_EQ(outcomes.events.back(), "header failed CallFailed");
+    EXPECT_EQ(saves().size(), 1u) << "a failed read keeps the headers";
+}
+
 // A post made while an older one waits for its token repair is sent after it, so the newest save is the last posted.
 TEST_F(CloudSaveTest, APostWaitsForTheOneBeforeItThroughATokenRepair) {
     server.expire_session();
