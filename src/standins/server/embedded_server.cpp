@@ -29,6 +29,10 @@ void on_shutdown() {
 
 }  // namespace
 
+StandInServer* embedded_server() {
+    return embedded().get();
+}
+
 std::string start_embedded_server() {
     if (embedded()) return embedded()->Url();
     // The device's clock may have been set at start; the server keeps the same distance from the system's.

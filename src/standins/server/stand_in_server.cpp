@@ -287,15 +287,8 @@ void StandInServer::State::serve_time() {
     }
 }
 
-StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<State>(std::move(options))) {}
-
-StandInServer::~StandInServer() {
-    stop();
-}
-
-void StandInServer::start() {
+StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<State>(std::move(options))) {
     State& state = *m_state;
-    if (state.running) return;
     const auto file =
         state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
     state.store = std::make_unique<ServerStore>(file);
@@ -304,7 +297,15 @@ void StandInServer::start() {
     state.context = std::make_unique<ServerContext>(
         ServerContext{state.router, *state.store, *state.sessions, state.options, *state.server_key});
     install_areas(*state.context);
+}
 
+StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::start() {
+    State& state = *m_state;
+    if (state.running) return;
     httplib::Server& http = state.http;
     http.set_payload_max_length(state.options.max_request_bytes);
     http.set_read_timeout(10, 0);
@@ -371,8 +372,11 @@ bool StandInServer::IsRunning() const {
     return m_state->running;
 }
 
+ServerRouter& StandInServer::Router() {
+    return m_state->router;
+}
+
 ServerContext& StandInServer::Context() {
-    if (!m_state->context) throw StateError("StandInServer: not started");
     return *m_state->context;
 }
 
