@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/net/network.h"
 #include "standins/server/server_store.h"
 #include "support/frames.h"
 #include "support/logged_in_server.h"
@@ -115,6 +116,23 @@ TEST_F(CloudSaveTest, RefusesWhatItCannotSendWithoutAsking) {
     QVCloudSaveManager::load_header();
     EXPECT_THAT(outcomes.events, ElementsAre("load failed ClientInvalidData", "post failed ClientInvalidData",
                                              "post failed ClientInvalidData", "header failed ClientNotAllowed"));
+}
+
+TEST_F(CloudSaveTest, PostsMadeOfflineAreSentOldestFirstOnceOnline) {
+    Engine::Network::set_is_on(false);
+    settle_network();
+    QVCloudSaveManager::post_state(SAVE_TYPE, "first");
+    QVCloudSaveManager::post_state(SAVE_TYPE, "second");
+    settle_network();
+    EXPECT_EQ(QVCloudSaveManager::QueuedPostCount(), 2u);
+
+    Engine::Network::set_is_on(true);
+    settle_network();
+    EXPECT_THAT(outcomes.events, ElementsAre("posted", "posted"));
+    load_header();
+    QVCloudSaveManager::load_latest_save_state(SAVE_TYPE);
+    settle_network();
+    EXPECT_EQ(outcomes.events.back(), "loaded second");
 }
 
 TEST_F(CloudSaveTest, AHeaderReadIsTriedOnceMoreAfterFiveSeconds) {
