@@ -2,6 +2,7 @@
 
 #include "engine/async/routine.h"
 #include "engine/core/console.h"
+#include "engine/core/data/json.h"
 #include "engine/core/text/number_text.h"
 #include "engine/device/settings.h"
 #include "framework/foundation/diagnostics/status_report.h"
@@ -299,15 +300,24 @@ void QVCloudSaveManager::fail_load(ErrorCode code, const std::string& message) {
 // Reports
 
 void QVCloudSaveManager::track_debug_metric(std::string_view action, ErrorCode code, const std::string& message) {
-    // TODO(feature): Metrics::track_event of "debug" with the filter tag "CloudSaveManager": systemName
-    // EMS_IDENTIFIER, debugAction `action`, errorCode the code's name, additionalData {"errorMessage": message}.
-    (void)action, (void)code, (void)message;
+    track_metric("debug", {{"systemName", EMS_IDENTIFIER},
+                           {"debugAction", action},
+                           {"errorCode", Engine::enum_name(code)},
+                           {"additionalData", Engine::Json::write(ValueMap{{"errorMessage", message}})}});
 }
 
 void QVCloudSaveManager::track_external_request_metric(ErrorCode code, const std::string& message) {
-    // TODO(feature): Metrics::track_event of "externalRequest" with the filter tag "CloudSaveManager": systemName
-    // EMS_IDENTIFIER, systemAction "get_data", systemStatus "none", additionalData {"errorCode", "errorMessage"}.
-    (void)code, (void)message;
+    const ValueMap details{{"errorCode", Engine::enum_name(code)}, {"errorMessage", message}};
+    track_metric("externalRequest", {{"systemName", EMS_IDENTIFIER},
+                                     {"systemAction", ACTION_GET_SAVE_DATA},
+                                     {"systemStatus", "none"},
+                                     {"additionalData", Engine::Json::write(details)}});
+}
+
+void QVCloudSaveManager::track_metric(std::string_view name, const ValueMap& parameters) {
+    // TODO(feature): Metrics::track_event(MetricEventData(name, parameters, {"CloudSaveManager"})), once the
+    // metrics hub is here.
+    (void)name, (void)parameters;
 }
 
 StatusAnswer QVCloudSaveManager::on_request_status_listener() {

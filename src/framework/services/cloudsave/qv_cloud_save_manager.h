@@ -106,6 +106,7 @@ private:
 
     static void track_debug_metric(std::string_view action, ErrorCode code, const std::string& message);
     static void track_external_request_metric(ErrorCode code, const std::string& message);
+    static void track_metric(std::string_view name, const Engine::ValueMap& parameters);
     static StatusAnswer on_request_status_listener();
 
     static inline HeaderInfo s_save_state_header_info;

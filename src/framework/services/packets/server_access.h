@@ -27,7 +27,7 @@ inline const std::string& SessionToken() {
 
 /// A saved token counts as a login, as it does for the accounts manager.
 inline bool IsLoggedIn() {
-    // TODO(feature): AccountsManager::IsLoggedIn, once the accounts manager exists.
+    // TODO(feature): return AccountsManager::Instance().IsLoggedIn(), once the accounts manager is here.
     return !SessionToken().empty();
 }
 
