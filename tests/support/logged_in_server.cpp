@@ -35,7 +35,7 @@ void LoggedInServer::TokenRepair::finish() {
 LoggedInServer::LoggedInServer(Standins::ServerOptions options) {
     App::register_types();
     Ostrik::UserIDs::initialize();
-    if (!options.now) options.now = [this] { return m_now; };
+    if (!options.now) options.now = [this] { return m_now.load(); };
     options.time_port = -1;
     m_server = std::make_unique<Standins::StandInServer>(std::move(options));
     m_server->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -43,7 +44,8 @@ public:
 
 private:
     Sandbox m_sandbox;
-    std::int64_t m_now = 1'800'000'000;
+    /// The server reads it on its own threads.
+    std::atomic<std::int64_t> m_now = 1'800'000'000;
     std::unique_ptr<Standins::StandInServer> m_server;
 };
 
