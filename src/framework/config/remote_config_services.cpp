@@ -2,6 +2,7 @@
 
 #include "framework/services/app/app_ids.h"
 #include "framework/services/network/network_state_manager.h"
+#include "framework/services/packets/query_network_services.h"
 
 namespace Ostrik {
 
@@ -14,13 +15,13 @@ std::string RemoteConfigServices::AbbreviatedGameName() const {
 }
 
 void RemoteConfigServices::query_network_services(const Engine::Action<>& on_loaded) {
-    // TODO(server): subscribe to QueryNetworkServices::OnServicesLoaded and initialize it, in place of this answer.
-    on_loaded();
+    QueryNetworkServices::OnServicesLoaded.subscribe(on_loaded);
+    QueryNetworkServices::initialize();
 }
 
 RemoteConfigServices::Place RemoteConfigServices::Location() const {
-    // TODO(server): QueryNetworkServices::Location.
-    return {};
+    const auto& location = QueryNetworkServices::Location;
+    return {location.CountryCode.value_or(""), location.Region.value_or("")};
 }
 
 void RemoteConfigServices::listen_to_analytics(const AnalyticsListeners& listeners) {

@@ -78,7 +78,11 @@ void RemoteConfigSetup::register_assets() {
 }
 
 std::string RemoteConfigSetup::published_url() const {
-    const std::string base = Engine::Settings::get("config.url");
+    // By default the bucket lies on the game's own server.
+    std::string base = Engine::Settings::get("config.url");
+    if (base.empty() && !Engine::Settings::get("server.url").empty()) {
+        base = std::string(Engine::trim_end(Engine::Settings::get("server.url"), "/")) + "/config";
+    }
     if (!ContentDepotItem::is_remote(base)) return BUILT_IN_PUBLISHED_URL;
     return fmt::format("{}/{}/Published.rcfg", Engine::trim_end(base, "/"),
                        Engine::to_lower(m_services->AbbreviatedGameName()));

@@ -25,6 +25,9 @@ void install_areas(ServerContext& context) {
     install_core(context);
     install_network_services(context);
     install_accounts(context);
+    install_cloud_saves(context);
+    install_user_packets(context);
+    install_published_config(context);
 }
 
 }  // namespace Standins

@@ -12,5 +12,11 @@ void install_network_services(ServerContext& context);
 
 /// Accounts and their sessions.
 void install_accounts(ServerContext& context);
+/// Cloud saves, per account.
+void install_cloud_saves(ServerContext& context);
+/// The queues of user packets, and the support tool's calls on them.
+void install_user_packets(ServerContext& context);
+/// The published configuration, with its version ids.
+void install_published_config(ServerContext& context);
 
 }  // namespace Standins

@@ -4,6 +4,8 @@
 
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
+#include "standins/server/published_config_area.h"
+#include "standins/server/stand_in_server.h"
 #include "support/ab_override.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -78,6 +80,9 @@ protected:
     }
 
     static int fail_limit() { return ABVariables::FEEDBACK_FAIL_LIMIT->Value(); }
+    static std::string debug_value() {
+        return RemoteConfig::Instance().Registry().get_string(Hash::H("Ostrik.DebugValues.StringValue")).value_or("");
+    }
 
     Testing::Sandbox sandbox;
     std::shared_ptr<FakeServices> services = std::make_shared<FakeServices>();
@@ -147,6 +152,39 @@ TEST_F(RemoteConfigSetupTest, AStalledServerIsGivenUpAfterTheTimeOut) {
     Testing::finish_pending_work();
     EXPECT_EQ(fail_limit(), 8);
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(RemoteConfigSetupTest, PicksUpWhatOurServerPublishes) {
+    Standins::StandInServer server({.time_port = -1});
+    server.start();
+    const auto publish = [&](int limit) {
+        Standins::publish_configuration(server.Context().store, "game/Published.rcfg", published(limit).body);
+    };
+    publish(21);
+    Engine::Settings::set("server.url", server.Url());
+    boot_to_the_end("");
+    EXPECT_EQ(fail_limit(), 21);
+
+    publish(22);
+    setup.request_new_values_from_server();
+    Testing::finish_pending_work();
+    EXPECT_EQ(fail_limit(), 22);
+    EXPECT_EQ(reports, 2);
+}
+
+// An empty cached copy, as a failed write leaves, and a server that does not answer: the built-in copy serves.
+TEST_F(RemoteConfigSetupTest, AnEmptyCachedCopyAndADeadServerStillLoad) {
+    const auto cached = RemoteConfig::get_config_cache_directory() / "Release" / "Published.rcfg";
+    Engine::Files::write(cached, "").or_throw();
+    Engine::Files::write(cached.string() + ".meta", R"({"x-amz-version-id":"7"})").or_throw();
+    Standins::StandInServer server({.time_port = -1});
+    server.start();
+    const std::string url = server.Url();
+    server.stop();
+    Engine::Settings::set("server.url", url);
+
+    boot_to_the_end("");
+    EXPECT_EQ(debug_value(), "Vorsk Zuvo 1.30");
 }
 
 }  // namespace

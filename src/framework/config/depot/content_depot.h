@@ -1,11 +1,12 @@
 #pragma once
 
 #include "engine/core/files.h"
-#include "engine/net/web_request.h"
 #include "framework/config/depot/content_depot_item.h"
 #include "framework/config/values/value_registry.h"
 
 namespace Ostrik {
+
+class GeneralRelay;
 
 /// Fetches named assets from wherever the environment says that they live, and delivers each once. A download is
 /// cached with the storage's version id, so an unchanged one costs only a HEAD request. Main thread only.
@@ -54,19 +55,24 @@ private:
     Item get_root_dependant(Item item) const;
     void refresh_dependency_flags();
 
-    using Handler = void (ContentDepot::*)(const Item&, const Engine::WebResponse&);
-    void send(Engine::WebMethod method, const Item& item, Handler handler);
+    using Handler = void (ContentDepot::*)(std::shared_ptr<GeneralRelay>);
+    void send(std::string_view method, const Item& item, Handler handler);
+    /// The asset that the relay was sent for, unless it failed; a failed download is served without it.
+    Item asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view missing_text,
+                  std::string_view error_text);
     void get_http_header(const Item& item);
-    void on_http_header_received(const Item& item, const Engine::WebResponse& response);
+    void on_http_header_received(std::shared_ptr<GeneralRelay> relay);
     void get_http_file(const Item& item);
-    void on_http_file_received(const Item& item, const Engine::WebResponse& response);
+    void on_http_file_received(std::shared_ptr<GeneralRelay> relay);
+    static std::optional<std::string> header_of(const GeneralRelay& relay, std::string_view name);
     void serve_without_download(const Item& item);
     void complete_with(const Item& item, std::optional<Engine::Bytes> bytes);
 
     Engine::Path cache_file(const ContentDepotItem& item) const;
     Engine::Path metadata_file(const ContentDepotItem& item) const { return cache_file(item) += ".meta"; }
     bool load_cached_file(const Item& item);
-    void write_cache(const ContentDepotItem& item, const Engine::WebResponse& response) const;
+    void write_cache(const ContentDepotItem& item, const Engine::Bytes& bytes,
+                     const std::optional<std::string>& version) const;
     static Engine::ValueMap read_json_dict(const Engine::Path& file);
     static bool write_json_dict(const Engine::Path& file, const Engine::ValueMap& dict);
 

@@ -2,11 +2,11 @@
 #include "framework/config/depot/content_depot.h"
 #include "framework/config/layers/remote_config.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "framework/services/server/general_relay.h"
 
 namespace Ostrik {
 
 using Engine::Files;
-using Engine::WebResponse;
 
 void ContentDepot::cancel_outstanding_downloads() {
     for (const auto& item : m_assets.values()) {
@@ -14,39 +14,60 @@ void ContentDepot::cancel_outstanding_downloads() {
     }
 }
 
-void ContentDepot::send(Engine::WebMethod method, const Item& item, Handler handler) {
-    const auto on_done = [this, handler, name = item->Name](const WebResponse& response) {
-        if (const auto asset = find_asset(name)) (this->*handler)(asset, response);
-    };
-    Engine::WebRequest::send({.method = method, .url = url_of(*item)}, {this, on_done});
+void ContentDepot::send(std::string_view method, const Item& item, Handler handler) {
+    const auto relay = std::make_shared<GeneralRelay>();
+    relay->set_source_identifier(item->Name);
+    relay->on_call_finished_event.subscribe(this, handler);
+    relay->send(url_of(*item), {{"method", method}});
+}
+
+ContentDepot::Item ContentDepot::asset_of(const std::shared_ptr<GeneralRelay>& relay, std::string_view missing_text,
+                                          std::string_view error_text) {
+    if (!relay) {
+        DebugManager::log_error(SYSTEM_LOG_ID, missing_text);
+        return nullptr;
+    }
+    const auto item = find_asset(relay->SourceIdentifier());
+    if (item && relay->ResponseErrorCode() != static_cast<int>(GeneralRelay::ErrorCode::None)) {
+        const auto code = static_cast<GeneralRelay::ErrorCode>(relay->ResponseErrorCode());
+        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{}{}", error_text, code));
+        serve_without_download(item);
+        return nullptr;
+    }
+    return item;
 }
 
 void ContentDepot::get_http_header(const Item& item) {
-    send(Engine::WebMethod::HEAD, item, &ContentDepot::on_http_header_received);
+    send("HEAD", item, &ContentDepot::on_http_header_received);
 }
 
-void ContentDepot::on_http_header_received(const Item& item, const WebResponse& response) {
-    if (response.HasError()) {
-        DebugManager::log_error(SYSTEM_LOG_ID, "on_http_header_received returned an error : " + response.error);
-        return serve_without_download(item);
-    }
-    const auto version = response.header(VERSION_HEADER);
+void ContentDepot::on_http_header_received(std::shared_ptr<GeneralRelay> relay) {
+    const auto item = asset_of(relay, "on_http_header_received was missing a callback object",
+                               "on_http_header_received returned an error : ");
+    if (!item) return;
+
+    const auto version = header_of(*relay, VERSION_HEADER);
     const bool is_current = version && read_json_dict(metadata_file(*item)).value_or(VERSION_HEADER) == *version;
     if (!is_current || !load_cached_file(item)) get_http_file(item);
 }
 
 void ContentDepot::get_http_file(const Item& item) {
-    send(Engine::WebMethod::GET, item, &ContentDepot::on_http_file_received);
+    send("GET", item, &ContentDepot::on_http_file_received);
 }
 
-void ContentDepot::on_http_file_received(const Item& item, const WebResponse& response) {
-    if (response.HasError()) {
-        DebugManager::log_error(SYSTEM_LOG_ID, "on_http_file_received returned an error : " + response.error);
-    }
-    if (response.HasError() || response.body.empty()) return serve_without_download(item);
+void ContentDepot::on_http_file_received(std::shared_ptr<GeneralRelay> relay) {
+    const auto item = asset_of(relay, "on_http_file_received was missing a callback object",
+                               "on_http_file_received returned an error : ");
+    if (!item) return;
+    if (!relay->ResponseData() || relay->ResponseData()->empty()) return serve_without_download(item);
 
-    write_cache(*item, response);
-    complete_with(item, response.body);
+    write_cache(*item, *relay->ResponseData(), header_of(*relay, VERSION_HEADER));
+    complete_with(item, *relay->ResponseData());
+}
+
+std::optional<std::string> ContentDepot::header_of(const GeneralRelay& relay, std::string_view name) {
+    const auto found = relay.ResponseHeader().find(std::string(name));
+    return found == relay.ResponseHeader().end() ? std::nullopt : std::optional(found->second);
 }
 
 void ContentDepot::serve_without_download(const Item& item) {
@@ -70,20 +91,25 @@ bool ContentDepot::load_cached_file(const Item& item) {
         return false;
     }
     const auto bytes = Files::read_bytes(file);
-    if (!check_file_status(bytes, SYSTEM_LOG_ID) || bytes->empty()) return false;
+    if (!check_file_status(bytes, SYSTEM_LOG_ID)) return false;
+    if (bytes->empty()) {
+        DebugManager::log_error(SYSTEM_LOG_ID, "load_cached_file: file is empty " + file.string());
+        return false;
+    }
 
     complete_with(item, *bytes);
     return true;
 }
 
 // The old id goes first and the new one comes last, so that no id ever stands beside other bytes than its own.
-void ContentDepot::write_cache(const ContentDepotItem& item, const WebResponse& response) const {
+void ContentDepot::write_cache(const ContentDepotItem& item, const Engine::Bytes& bytes,
+                               const std::optional<std::string>& version) const {
     const auto file = metadata_file(item);
     auto metadata = read_json_dict(file);
     if (metadata.erase(VERSION_HEADER) && !write_json_dict(file, metadata)) return;
-    if (!check_file_status(Files::write_atomic(cache_file(item), response.body), SYSTEM_LOG_ID)) return;
+    if (!check_file_status(Files::write_atomic(cache_file(item), bytes), SYSTEM_LOG_ID)) return;
 
-    if (const auto version = response.header(VERSION_HEADER)) metadata[VERSION_HEADER] = *version;
+    if (version) metadata[VERSION_HEADER] = *version;
     write_json_dict(file, metadata);
 }
 
