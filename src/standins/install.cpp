@@ -1,6 +1,7 @@
 #include "standins/install.h"
 
 #include "framework/foundation/logging/logger_utilities.h"
+#include "standins/phone/desktop_analytics.h"
 #include "standins/phone/desktop_device_utilities.h"
 #include "standins/phone/desktop_logger.h"
 #include "standins/phone/desktop_network_state.h"
@@ -18,6 +19,9 @@ void install() {
     Ostrik::GooglePlayServicesPlugin::install(std::make_shared<DesktopGooglePlayServices>());
     Ostrik::PermissionsPlugin::install(std::make_shared<DesktopPermissions>());
     Ostrik::QACompanionPlugin::install(std::make_shared<DesktopQACompanion>());
+    Ostrik::DeltaDNASdk::install(std::make_shared<DesktopDeltaDNA>());
+    Ostrik::EmbraceSdk::install(std::make_shared<DesktopEmbrace>());
+    Ostrik::AppsFlyerBridgePlugin::install(std::make_shared<DesktopAppsFlyer>());
 }
 
 }  // namespace Standins
