@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/crypto/rsa_key.h"
+
+namespace Standins {
+
+class ServerRouter;
+class ServerStore;
+class ServerSessions;
+
+struct ServerOptions {
+    /// Where "server.sqlite" lies; empty keeps the state in memory.
+    std::filesystem::path data_folder;
+    std::string host = "127.0.0.1";
+    /// 0 takes a free one.
+    int port = 0;
+    /// The UDP port of the time answer; 0 takes a free one, -1 serves none.
+    int time_port = 0;
+    /// Lets the actions under "internal/" and "debug/" through.
+    bool operator_actions = false;
+    /// Larger bodies are refused unread.
+    std::size_t max_request_bytes = 1 << 20;
+    /// What the geo answer gives: the device's country, such as "DE" for de-DE.
+    std::string country_code = "US";
+    /// Unix seconds; the system clock when empty.
+    std::function<std::int64_t()> now;
+};
+
+/// What an area of the server gets to add its tables and endpoints.
+struct ServerContext {
+    ServerRouter& router;
+    ServerStore& store;
+    ServerSessions& sessions;
+    const ServerOptions& options;
+    /// The server's own RSA pair; the clients wrap their session keys with its public half.
+    const Engine::Crypto::RsaKey& server_key;
+
+    std::int64_t now() const;
+};
+
+/// Our stand-in for the studio's servers: the signed and encrypted protocol of the server calls, plain HTTP
+/// endpoints, and a time answer over UDP. It serves on threads of its own, on loopback unless told otherwise.
+class StandInServer {
+public:
+    explicit StandInServer(ServerOptions options);
+    ~StandInServer();
+    StandInServer(const StandInServer&) = delete;
+    StandInServer& operator=(const StandInServer&) = delete;
+
+    /// Opens the store, installs every area and starts serving. Throws `Error` when the port cannot be had.
+    void start();
+    /// Waits for the calls in progress; harmless twice.
+    void stop();
+    /// Blocks until `stop`, for the server's own program.
+    void wait();
+
+    /// "http://127.0.0.1:PORT".
+    std::string Url() const;
+    int Port() const;
+    int TimePort() const;
+    bool IsRunning() const;
+
+    ServerContext& Context();
+
+private:
+    struct State;
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace Standins
