@@ -1,37 +1,33 @@
 #include "framework/analytics/metrics_http.h"
 
-#include <regex>
-
+#include "framework/services/server/general_relay.h"
 #include "framework/services/server/network_environment_manager.h"
 
 namespace Ostrik {
 
 std::string MetricsHttp::resolve(const std::string& url_key_or_url) {
-    static const std::regex scheme_prefix("[a-zA-Z_]+://");
-    if (std::regex_search(url_key_or_url, scheme_prefix)) return url_key_or_url;
+    if (url_key_or_url.find("://") != std::string::npos) return url_key_or_url;
     return NetworkEnvironmentManager::get_current_url(url_key_or_url);
 }
 
-// TODO(feature): send through GeneralRelay once the relays exist; the codes below are the ones it reports.
 void MetricsHttp::post(const std::string& url_key_or_url, std::string body, Engine::WebHeaders headers,
                        Engine::Action<MetricsCallResult> on_finished) {
-    Engine::WebRequestOptions options;
-    options.method = Engine::WebMethod::POST;
-    options.url = resolve(url_key_or_url);
-    options.headers = std::move(headers);
-    options.body = Engine::to_bytes(body);
-    options.timeout_seconds = TIMEOUT_SECONDS;
-    options.max_reply_bytes = 1 << 20;
-    Engine::WebRequest::send(std::move(options), [on_finished](Engine::WebResponse response) {
+    const auto relay = std::make_shared<GeneralRelay>();
+    relay->on_call_finished_event.subscribe([on_finished](std::shared_ptr<GeneralRelay> finished) {
         MetricsCallResult result;
-        if (response.HasError()) {
-            result.ErrorCode = response.status >= 400 ? response.status : CALL_FAILED;
-            result.ErrorMessage = response.error;
+        if (finished) {
+            result.ErrorCode = finished->ResponseErrorCode();
+            result.ErrorMessage = finished->ResponseErrorMessage();
+            if (result.ErrorCode == 0 && finished->ResponseData()) result.Data = *finished->ResponseData();
+            if (result.ErrorCode == 0 && !result.Data) result.Data = Engine::Bytes();
         } else {
-            result.Data = std::move(response.body);
+            result.ErrorCode = CALL_FAILED;
         }
         if (on_finished) on_finished(std::move(result));
     });
+    GeneralRelay::Table header_params;
+    for (auto& [name, value] : headers) header_params[name] = std::move(value);
+    relay->send(url_key_or_url, Engine::ValueMap{{"method", "POST"}, {"body", std::move(body)}}, header_params);
 }
 
 }  // namespace Ostrik

@@ -17,13 +17,10 @@ struct MetricsCallResult {
     std::optional<Engine::Bytes> Data;
 };
 
-/// Plain HTTP for the metrics server: a URL key (or a URL) and a JSON body.
+/// A POST to the metrics server through a general relay: a URL key (or a URL) and a JSON body.
 class MetricsHttp {
 public:
     static constexpr int CALL_FAILED = 1;
-    static constexpr double TIMEOUT_SECONDS = 30;
-
-    /// An unknown key fails on a later frame, as every other failure does.
     static void post(const std::string& url_key_or_url, std::string body, Engine::WebHeaders headers,
                      Engine::Action<MetricsCallResult> on_finished);
 

@@ -11,6 +11,7 @@
 #include "framework/foundation/runtime/coroutine_manager.h"
 #include "framework/services/app/app_ids.h"
 #include "framework/services/network/network_state_manager.h"
+#include "framework/services/server/get_geo_location.h"
 
 namespace Ostrik {
 namespace {
@@ -43,10 +44,8 @@ std::string text_member(const Engine::ValueMap& map, std::string_view key) {
     return text ? *text : found->second.to_string();
 }
 
-// TODO(feature): GetGeoLocation::CurrentGeoLocation().country_code once the geo-location call exists; our server
-// answers with the device's country all the same.
 std::string current_country_code() {
-    return Engine::Device::CountryCode();
+    return GetGeoLocation::CurrentGeoLocation().CountryCode.value_or("");
 }
 
 }  // namespace

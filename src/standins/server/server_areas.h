@@ -10,4 +10,10 @@ void install_areas(ServerContext& context);
 /// Geo location and attribution.
 void install_network_services(ServerContext& context);
 
+/// The studio metrics server.
+void install_metrics(ServerContext& context);
+
+/// The publisher's player data, sweepstakes and consent texts.
+void install_publisher(ServerContext& context);
+
 }  // namespace Standins
