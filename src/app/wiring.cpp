@@ -3,14 +3,18 @@
 #include "app/options.h"
 #include "engine/device/settings.h"
 #include "standins/install.h"
+#include "standins/server/embedded_server.h"
 
 namespace App {
 
 void wire_standins(const Options& options) {
     Standins::install();
 
-    // TODO(server): start the embedded server unless one is given, and make its address this setting's default.
-    if (!options.server.empty()) Engine::Settings::set("server.url", options.server);
+    if (options.server.empty()) {
+        Standins::start_embedded_server();
+    } else {
+        Engine::Settings::set("server.url", options.server);
+    }
 }
 
 }  // namespace App

@@ -58,6 +58,8 @@ public:
     /// The session of a nonce issued for `action`, which is used up by this; nothing when unknown, spent, expired,
     /// issued for another action, or its session is no longer valid.
     std::optional<ServerSession> redeem_nonce(std::string_view nonce, std::string_view action);
+    /// The valid session that an unspent nonce stands for, leaving it unspent.
+    std::optional<ServerSession> session_of_nonce(std::string_view nonce) const;
 
     std::int64_t now() const { return m_now(); }
 

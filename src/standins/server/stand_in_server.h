@@ -48,12 +48,13 @@ struct ServerContext {
 /// endpoints, and a time answer over UDP. It serves on threads of its own, on loopback unless told otherwise.
 class StandInServer {
 public:
+    /// Opens the store and installs every area. Throws `Error` when the store cannot be opened.
     explicit StandInServer(ServerOptions options);
     ~StandInServer();
     StandInServer(const StandInServer&) = delete;
     StandInServer& operator=(const StandInServer&) = delete;
 
-    /// Opens the store, installs every area and starts serving. Throws `Error` when the port cannot be had.
+    /// Starts serving. Throws `Error` when the port cannot be had.
     void start();
     /// Waits for the calls in progress; harmless twice.
     void stop();
@@ -67,6 +68,8 @@ public:
     bool IsRunning() const;
 
     ServerContext& Context();
+    /// For endpoints of one's own, such as a test's; add them before `start`. They win over the areas' own.
+    ServerRouter& Router();
 
 private:
     struct State;

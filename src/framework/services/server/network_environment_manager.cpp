@@ -38,7 +38,6 @@ void NetworkEnvironmentManager::initialize() {
 }
 
 void NetworkEnvironmentManager::load_urls() {
-    // TODO(server): ship the tables, with the server that they point at.
     const auto files = Resources::load_all<TextAsset>(CONFIGURATIONS_FILE_DIRECTORY);
     if (files.empty()) {
         report(fmt::format("load_urls: Could not find any environment configuration files in {}!",
@@ -81,13 +80,25 @@ void NetworkEnvironmentManager::update_current_urls() {
     for (const auto& [system, urls] : s_available_urls) {
         std::string& url = s_current_urls[system];
         if (urls.contains(s_current_environment_type)) {
-            url = urls.at(s_current_environment_type);
+            url = expand(urls.at(s_current_environment_type));
             continue;
         }
-        if (urls.contains(EnvironmentType::Production)) url = urls.at(EnvironmentType::Production);
+        if (urls.contains(EnvironmentType::Production)) url = expand(urls.at(EnvironmentType::Production));
         report("update_current_urls: No available system url found for environment: " + environment +
                ". Defaulting to Production Value: " + url);
     }
+}
+
+std::string NetworkEnvironmentManager::expand(std::string_view url) {
+    const std::string setting = Settings::get("server.url");
+    const std::string server(trim_end(setting, "/"));
+    std::string studio = server;
+    if (studio.starts_with("https://")) {
+        studio.replace(0, 5, "qvs");
+    } else if (studio.starts_with("http://")) {
+        studio.replace(0, 4, "qv");
+    }
+    return replace_all(replace_all(url, "{http}", server), "{qv}", studio);
 }
 
 EnvironmentType NetworkEnvironmentManager::CurrentEnvironment() {

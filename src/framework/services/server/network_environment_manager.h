@@ -11,7 +11,8 @@ namespace Ostrik {
 ENGINE_ENUM(EnvironmentType, Invalid = -1, Development, Unstable, Staging, Production);
 
 /// Which URL each server has in the current environment. Its tables load on first use; an unknown key is logged and
-/// has the empty URL.
+/// has the empty URL. In a table, "{http}" stands for the setting "server.url" and "{qv}" for the same address in
+/// the studio schemes (qv for http, qvs for https).
 class NetworkEnvironmentManager {
 public:
     using URLsBySystem = std::map<std::string, std::string, std::less<>>;
@@ -38,6 +39,7 @@ private:
     static void load_urls();
     static void load_configuration(const std::string& file_name, std::string_view text);
     static void update_current_urls();
+    static std::string expand(std::string_view url);
 
     static inline EnvironmentType s_current_environment_type = EnvironmentType::Invalid;
     static inline std::map<std::string, URLsByEnvironment, std::less<>> s_available_urls;

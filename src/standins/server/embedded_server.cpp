@@ -1,0 +1,54 @@
+#include "standins/server/embedded_server.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/core/time/clock.h"
+#include "engine/device/device.h"
+#include "engine/device/folders.h"
+#include "engine/device/settings.h"
+#include "engine/loop/application.h"
+#include "standins/server/stand_in_server.h"
+
+namespace Standins {
+namespace {
+
+std::int64_t system_seconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::unique_ptr<StandInServer>& embedded() {
+    static std::unique_ptr<StandInServer> s_server;
+    return s_server;
+}
+
+void on_shutdown() {
+    if (embedded()) embedded()->stop();
+}
+
+}  // namespace
+
+StandInServer* embedded_server() {
+    return embedded().get();
+}
+
+std::string start_embedded_server() {
+    if (embedded()) return embedded()->Url();
+    // The device's clock may have been set at start; the server keeps the same distance from the system's.
+    const std::int64_t offset = static_cast<std::int64_t>(Engine::Clock::UtcNow().to_unix_seconds()) - system_seconds();
+    ServerOptions options;
+    options.data_folder = Engine::Folders::Data() / "server";
+    options.country_code = Engine::Device::CountryCode().empty() ? "US" : Engine::Device::CountryCode();
+    options.now = [offset] { return system_seconds() + offset; };
+    embedded() = std::make_unique<StandInServer>(std::move(options));
+    embedded()->start();
+
+    Engine::Settings::set_default("server.url", embedded()->Url());
+    Engine::Settings::set_default("time.hosts", "127.0.0.1");
+    Engine::Settings::set_default("time.port", std::to_string(embedded()->TimePort()));
+    Engine::Application::on_shutdown_event.subscribe(&on_shutdown);
+    return embedded()->Url();
+}
+
+}  // namespace Standins

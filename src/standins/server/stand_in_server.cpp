@@ -1,0 +1,383 @@
+#include "standins/server/stand_in_server.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/core/data/json.h"
+#include "engine/core/error.h"
+#include "engine/core/text/strings.h"
+#include "engine/core/time/date_time.h"
+#include "standins/server/qv_protocol.h"
+#include "standins/server/server_areas.h"
+#include "standins/server/server_router.h"
+#include "standins/server/server_sessions.h"
+#include "standins/server/server_store.h"
+
+namespace Standins {
+namespace {
+
+using namespace Engine;
+
+constexpr std::string_view BINARY_CONTENT_TYPE = "application/x-binary";
+constexpr std::string_view JSON_CONTENT_TYPE = "application/json";
+constexpr int RSA_BITS = 2048;
+constexpr std::int64_t NTP_EPOCH_OFFSET = 2'208'988'800;
+constexpr std::size_t NTP_MESSAGE_BYTES = 48;
+
+// The server's codes, as the client's error table names them.
+enum ServerCode {
+    SERVER_ERROR = 1,
+    MISSING_KEY = 3,
+    INVALID_JSON = 5,
+    INVALID_KEY = 6,
+    MISSING_DATA = 11,
+    NOT_ALLOWED = 13,
+    TOKEN_EXPIRED = 16,
+    TOKEN_INVALID = 17,
+    FAILED_TO_DECRYPT = 29,
+};
+
+std::int64_t system_now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string server_time_text(std::int64_t unix_seconds) {
+    return DateTime::from_unix_seconds(static_cast<double>(unix_seconds)).to_string("yyyy-MM-ddTHH:mm:ss") + "+00:00";
+}
+
+// What the request has established before its action runs; an error code ends it.
+struct Checked {
+    ActionRequest request;
+    std::optional<QVProtocol::Authorization> authorization;
+    int error = 0;
+    std::string message;
+};
+
+Crypto::RsaKey load_server_key(ServerStore& store) {
+    store.ensure_table("core_keys", "name TEXT PRIMARY KEY, xml TEXT NOT NULL");
+    if (const auto row = store.query_one("SELECT xml FROM core_keys WHERE name = 'server'")) {
+        if (auto key = Crypto::RsaKey::from_xml(sql_text((*row)[0]))) return *key;
+    }
+    Crypto::RsaKey key = Crypto::RsaKey::generate(RSA_BITS);
+    store.execute("INSERT OR REPLACE INTO core_keys (name, xml) VALUES ('server', ?)", {key.to_xml(true)});
+    return key;
+}
+
+}  // namespace
+
+std::int64_t ServerContext::now() const {
+    return options.now ? options.now() : system_now();
+}
+
+struct StandInServer::State {
+    explicit State(ServerOptions given) : options(std::move(given)) {
+        if (!options.now) options.now = &system_now;
+    }
+
+    void serve_qv(const httplib::Request& in, httplib::Response& out);
+    void serve_http(const HttpHandler& handler, const httplib::Request& in, httplib::Response& out);
+    Checked check(const httplib::Request& in);
+    void check_encrypted(const httplib::Request& in, Checked& checked);
+    void check_plain(const httplib::Request& in, Checked& checked);
+    void authorize(Checked& checked);
+    void serve_time();
+
+    ServerOptions options;
+    std::unique_ptr<ServerStore> store;
+    std::unique_ptr<ServerSessions> sessions;
+    std::optional<Crypto::RsaKey> server_key;
+    ServerRouter router;
+    std::unique_ptr<ServerContext> context;
+
+    httplib::Server http;
+    std::thread http_thread;
+    int port = -1;
+
+    int time_socket = -1;
+    int time_port = -1;
+    std::thread time_thread;
+    std::atomic<bool> running = false;
+};
+
+Checked StandInServer::State::check(const httplib::Request& in) {
+    Checked checked;
+    const bool encrypted = equals_ignore_case(trim(in.get_header_value("Content-Type")), BINARY_CONTENT_TYPE);
+    checked.request.encrypted = encrypted;
+    for (const auto& [name, value] : QVProtocol::query_pairs(in.target)) {
+        if (name != "key") checked.request.query[name] = value;
+    }
+    encrypted ? check_encrypted(in, checked) : check_plain(in, checked);
+    if (checked.error == 0) authorize(checked);
+    return checked;
+}
+
+void StandInServer::State::check_encrypted(const httplib::Request& in, Checked& checked) {
+    checked.authorization = QVProtocol::read_authorization(in.get_header_value("Authorization"));
+    if (!checked.authorization) {
+        checked.error = TOKEN_INVALID;
+        checked.message = "The call carries no valid authorization.";
+        return;
+    }
+    const std::string& token = checked.authorization->token;
+    std::optional<ServerSession> session = sessions->session_of_nonce(token);
+    const bool by_nonce = session.has_value();
+    if (!session) {
+        const SessionCheck state = sessions->check(token);
+        if (state != SessionCheck::Valid) {
+            checked.error = state == SessionCheck::Expired ? TOKEN_EXPIRED : TOKEN_INVALID;
+            checked.message = state == SessionCheck::Expired ? "The session has expired." : "Unknown session.";
+            return;
+        }
+        session = sessions->find(token);
+    }
+    const auto plain =
+        QVProtocol::open_body(as_bytes(in.body), *checked.authorization, session->aes_key, session->hmac_key);
+    if (!plain) {
+        checked.error = FAILED_TO_DECRYPT;
+        checked.message = "The message failed its check.";
+        return;
+    }
+    const auto body = Json::parse_map(*plain);
+    if (!body) {
+        checked.error = INVALID_JSON;
+        checked.message = "The body is no JSON object.";
+        return;
+    }
+    checked.request.body = *body;
+    checked.request.action = checked.request.text("action");
+    if (by_nonce) {
+        // A nonce stands for its session in one call of the action it was issued for.
+        session = sessions->redeem_nonce(token, checked.request.action);
+        if (!session) {
+            checked.error = NOT_ALLOWED;
+            checked.message = "The nonce is not for this action.";
+            return;
+        }
+    }
+    checked.request.session = std::move(session);
+}
+
+void StandInServer::State::check_plain(const httplib::Request& in, Checked& checked) {
+    const auto body = Json::parse_map(in.body);
+    if (!body) {
+        checked.error = INVALID_JSON;
+        checked.message = "The body is no JSON object.";
+        return;
+    }
+    checked.request.body = *body;
+    checked.request.action = checked.request.text("action");
+    const auto query = QVProtocol::query_pairs(in.target);
+    const bool has_key = std::ranges::any_of(query, [](const auto& pair) { return pair.first == "key"; });
+    if (!has_key) {
+        checked.error = MISSING_KEY;
+        checked.message = "The call is not signed.";
+    } else if (!QVProtocol::is_signed(*body, in.body, query)) {
+        checked.error = INVALID_KEY;
+        checked.message = "The signature does not match.";
+        return;
+    }
+    if (checked.error) return;
+    const std::string token = checked.request.text("session_token");
+    if (token.empty()) return;
+    const SessionCheck state = sessions->check(token);
+    if (state == SessionCheck::Valid) {
+        checked.request.session = sessions->find(token);
+    } else {
+        checked.error = state == SessionCheck::Expired ? TOKEN_EXPIRED : TOKEN_INVALID;
+        checked.message = state == SessionCheck::Expired ? "The session has expired." : "Unknown session.";
+    }
+}
+
+// What every action gets checked for, whoever wrote it.
+void StandInServer::State::authorize(Checked& checked) {
+    const ActionRequest& request = checked.request;
+    const ServerRouter::Action* action = router.find_action(request.action);
+    if (request.action.empty()) {
+        checked.error = MISSING_DATA;
+        checked.message = "The call names no action.";
+    } else if (ServerRouter::is_operator_action(request.action) && !options.operator_actions) {
+        checked.error = NOT_ALLOWED;
+        checked.message = "This server does not take that action.";
+    } else if (!action) {
+        checked.error = SERVER_ERROR;
+        checked.message = "Unknown action.";
+    } else if (action->access == ActionAccess::Session && !request.session) {
+        checked.error = TOKEN_INVALID;
+        checked.message = "The action needs a session.";
+    } else if (request.session) {
+        // No account reaches another's data by naming it.
+        const std::string named = request.text("qv_id");
+        const std::string token = request.text("session_token");
+        if ((!named.empty() && named != request.session->account_id) ||
+            (!token.empty() && token != request.session->token)) {
+            checked.error = NOT_ALLOWED;
+            checked.message = "The call names another account.";
+        }
+    }
+}
+
+void StandInServer::State::serve_qv(const httplib::Request& in, httplib::Response& out) {
+    Checked checked = check(in);
+    ActionReply reply = ActionReply::error(checked.error, checked.message);
+    if (checked.error == 0) {
+        try {
+            reply = router.find_action(checked.request.action)->handler(checked.request);
+        } catch (const std::exception&) {
+            reply = ActionReply::error(SERVER_ERROR, "The action failed.");
+        }
+    }
+    if (reply.code != 0) {
+        out.set_content(QVProtocol::error_reply(reply.code, reply.message), std::string(JSON_CONTENT_TYPE));
+        return;
+    }
+    const std::string server_time = server_time_text(context->now());
+    if (checked.request.encrypted) {
+        // Sealed with the keys of the caller's session, which the action may not have closed.
+        const ServerSession& session = *checked.request.session;
+        const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
+        out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+    } else {
+        out.set_content(QVProtocol::signed_reply(reply.data, server_time), std::string(JSON_CONTENT_TYPE));
+    }
+}
+
+void StandInServer::State::serve_http(const HttpHandler& handler, const httplib::Request& in, httplib::Response& out) {
+    HttpRequest request{.method = in.method, .path = in.path, .body = in.body};
+    for (const auto& [name, value] : in.params) request.query[name] = value;
+    for (const auto& [name, value] : in.headers) request.headers[to_lower_ascii(name)] = value;
+    HttpReply reply;
+    try {
+        reply = handler(request);
+    } catch (const std::exception&) {
+        reply = HttpReply{.status = 500, .body = R"({"error":"The request failed."})"};
+    }
+    out.status = reply.status;
+    for (const auto& [name, value] : reply.headers) out.set_header(name, value);
+    out.set_content(reply.body, reply.content_type);
+}
+
+void StandInServer::State::serve_time() {
+    while (running) {
+        pollfd waiting{.fd = time_socket, .events = POLLIN};
+        if (poll(&waiting, 1, 100) <= 0) continue;
+        std::uint8_t request[NTP_MESSAGE_BYTES * 2];
+        sockaddr_storage client{};
+        socklen_t size = sizeof(client);
+        const auto count =
+            recvfrom(time_socket, request, sizeof(request), 0, reinterpret_cast<sockaddr*>(&client), &size);
+        if (count < static_cast<ssize_t>(NTP_MESSAGE_BYTES)) continue;
+        std::uint8_t reply[NTP_MESSAGE_BYTES] = {};
+        reply[0] = 0x24;  // no leap warning, version 4, a server
+        reply[1] = 1;
+        const auto seconds = static_cast<std::uint32_t>(context->now() + NTP_EPOCH_OFFSET);
+        for (int offset : {32, 40}) {
+            for (int index = 0; index < 4; ++index)
+                reply[offset + index] = static_cast<std::uint8_t>(seconds >> (24 - 8 * index));
+        }
+        std::copy(request + 40, request + 48, reply + 24);
+        sendto(time_socket, reply, sizeof(reply), 0, reinterpret_cast<sockaddr*>(&client), size);
+    }
+}
+
+StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<State>(std::move(options))) {
+    State& state = *m_state;
+    const auto file =
+        state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
+    state.store = std::make_unique<ServerStore>(file);
+    state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
+    state.server_key = load_server_key(*state.store);
+    state.context = std::make_unique<ServerContext>(
+        ServerContext{state.router, *state.store, *state.sessions, state.options, *state.server_key});
+    install_areas(*state.context);
+}
+
+StandInServer::~StandInServer() {
+    stop();
+}
+
+void StandInServer::start() {
+    State& state = *m_state;
+    if (state.running) return;
+    httplib::Server& http = state.http;
+    http.set_payload_max_length(state.options.max_request_bytes);
+    http.set_read_timeout(10, 0);
+    http.set_write_timeout(10, 0);
+    const auto route = [&state](const httplib::Request& in, httplib::Response& out) {
+        if (const HttpHandler* handler = state.router.find_http(in.method, in.path))
+            return state.serve_http(*handler, in, out);
+        if (in.method == "POST") return state.serve_qv(in, out);
+        out.status = 404;
+    };
+    http.Get(".*", route).Post(".*", route).Put(".*", route).Delete(".*", route).set_tcp_nodelay(true);
+    state.port = state.options.port == 0
+                     ? http.bind_to_any_port(state.options.host)
+                     : (http.bind_to_port(state.options.host, state.options.port) ? state.options.port : -1);
+    if (state.port < 0)
+        throw Error(fmt::format("StandInServer: cannot listen on {}:{}", state.options.host, state.options.port));
+
+    if (state.options.time_port >= 0) {
+        state.time_socket = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in address{.sin_family = AF_INET,
+                            .sin_port = htons(static_cast<std::uint16_t>(state.options.time_port)),
+                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof(address);
+        if (state.time_socket < 0 || bind(state.time_socket, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+            throw Error("StandInServer: cannot serve the time");
+        }
+        getsockname(state.time_socket, reinterpret_cast<sockaddr*>(&address), &size);
+        state.time_port = ntohs(address.sin_port);
+    }
+
+    state.running = true;
+    state.http_thread = std::thread([&http] { http.listen_after_bind(); });
+    if (state.time_socket >= 0) state.time_thread = std::thread([&state] { state.serve_time(); });
+    // A stop that came before this would be lost.
+    while (!http.is_running()) std::this_thread::yield();
+}
+
+void StandInServer::stop() {
+    State& state = *m_state;
+    if (!state.running.exchange(false)) return;
+    state.http.stop();
+    if (state.http_thread.joinable()) state.http_thread.join();
+    if (state.time_thread.joinable()) state.time_thread.join();
+    if (state.time_socket >= 0) ::close(std::exchange(state.time_socket, -1));
+}
+
+void StandInServer::wait() {
+    while (m_state->running) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+std::string StandInServer::Url() const {
+    return fmt::format("http://{}:{}", m_state->options.host, m_state->port);
+}
+
+int StandInServer::Port() const {
+    return m_state->port;
+}
+
+int StandInServer::TimePort() const {
+    return m_state->time_port;
+}
+
+bool StandInServer::IsRunning() const {
+    return m_state->running;
+}
+
+ServerRouter& StandInServer::Router() {
+    return m_state->router;
+}
+
+ServerContext& StandInServer::Context() {
+    return *m_state->context;
+}
+
+}  // namespace Standins

@@ -1,0 +1,100 @@
+#include "standins/server/stand_in_server.h"
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "app/register_types.h"
+#include "engine/core/data/json.h"
+#include "engine/core/time/clock.h"
+#include "engine/device/device.h"
+#include "engine/device/folders.h"
+#include "engine/device/settings.h"
+#include "framework/services/device/user_ids.h"
+#include "framework/services/network/network_state_manager.h"
+#include "framework/services/server/data_encryptor.h"
+#include "framework/services/server/get_geo_location.h"
+#include "framework/services/server/message_auth.h"
+#include "framework/services/server/qv_server_call.h"
+#include "standins/server/embedded_server.h"
+#include "standins/server/server_router.h"
+#include "support/frames.h"
+#include "support/stand_in_fixture.h"
+#include "support/time_server.h"
+
+namespace Standins {
+namespace {
+
+using namespace Engine;
+
+class OperatorServerTest : public Testing::StandInFixture {
+protected:
+    OperatorServerTest() : StandInFixture(ServerOptions{.operator_actions = true, .max_request_bytes = 4096}) {
+        Router().add_action("internal/add_packet",
+                            [](const ActionRequest&) { return ActionReply::ok({{"given", 1}}); });
+        Router().add_http("POST", "/plain", [](const HttpRequest& request) {
+            return HttpReply{.body = request.body + request.header("x-test")};
+        });
+        start();
+    }
+};
+
+TEST_F(OperatorServerTest, OperatorActionsPlainEndpointsAndSizeBounds) {
+    sign_in("account-1");
+    const Value given = call({{"action", "internal/add_packet"}}, true);
+    EXPECT_EQ(given["data"]["given"], Value(1)) << Json::write(given);
+
+    httplib::Client client("127.0.0.1", Server().Port());
+    const auto plain = client.Post("/plain", {{"X-Test", "!"}}, "hi", "text/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->body, "hi!");
+    const auto large = client.Post("/plain", std::string(5000, 'a'), "text/plain");
+    ASSERT_TRUE(large);
+    EXPECT_EQ(large->status, 413);
+    EXPECT_EQ(client.Get("/nothing")->status, 404);
+}
+
+TEST(EmbeddedServer, FollowsTheDevicesCountryAndClock) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    const DateTime noon(2027, 1, 5, 12, 0, 0, DateTimeKind::Utc);
+    Clock::make_virtual();
+    Clock::start_at(noon);
+    DeviceProfile profile = Device::Profile();
+    profile.locale = "de-DE";
+    Device::set_profile(profile);
+    const std::string url = start_embedded_server();
+    EXPECT_EQ(Settings::get("server.url"), url);
+    EXPECT_TRUE(std::filesystem::exists(Folders::Data() / "server" / "server.sqlite"));
+
+    Ostrik::QVServerCall::set_session_token(embedded_server()->Context().sessions.open(
+        "account-1", Ostrik::DataEncryptor::AesKey(), Ostrik::MessageAuth::SigningKey()));
+    std::optional<std::string> country;
+    Ostrik::GetGeoLocation::on_get_geo_location_finished_event.subscribe(
+        [&](const Ostrik::GeoLocationInfo& info) { country = info.CountryCode; });
+    Ostrik::UserIDs::initialize();
+    Ostrik::GetGeoLocation::get_current_geo_location();
+    Testing::finish_pending_work();
+    EXPECT_EQ(country, "DE");
+
+    std::vector<DateTime> dates;
+    Ostrik::NetworkStateManager::on_date_set_event.subscribe([&](DateTime date) { dates.push_back(date); });
+    Testing::start_network_state();
+    Ostrik::NetworkStateManager::query_network_date();
+    Testing::settle_network();
+    ASSERT_FALSE(dates.empty()) << "the time answer came";
+    EXPECT_LT(std::abs((dates.back() - noon).TotalSeconds()), 5);
+}
+
+class GeoCountryTest : public Testing::StandInFixture {
+protected:
+    GeoCountryTest() : StandInFixture(ServerOptions{.country_code = "DE"}) { start(); }
+};
+
+TEST_F(GeoCountryTest, GeoAnswerGivesTheConfiguredCountry) {
+    sign_in("account-1");
+    const Value result = call({{"action", "session/geo_location"}}, true, "/services");
+    EXPECT_EQ(result["data"]["country_code"], Value("DE"));
+}
+
+}  // namespace
+}  // namespace Standins
