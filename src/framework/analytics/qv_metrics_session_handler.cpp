@@ -41,7 +41,7 @@ std::string text_member(const Engine::ValueMap& map, std::string_view key) {
     const auto found = map.find(key);
     if (found == map.end()) return {};
     const std::string* text = found->second.as_text();
-    return text ? *text : found->second.to_string();
+    return text ? *text : std::string();
 }
 
 std::string current_country_code() {

@@ -98,11 +98,10 @@ HttpReply on_events(ServerContext& context, const HttpRequest& request) {
     }
     context.store.transaction([&] {
         for (const Value& event : *events) {
-            // A file sent again after a lost answer adds nothing.
             const auto sequence = event["eventParam"]["sequenceID"].as_int64();
             context.store.execute(
-                "INSERT OR IGNORE INTO metrics_events (user_id, session_id, sequence_id, event_name, event_json, "
-                "received_at) VALUES (?, ?, ?, ?, ?, ?)",
+                "INSERT INTO metrics_events (user_id, session_id, sequence_id, event_name, event_json, received_at) "
+                "VALUES (?, ?, ?, ?, ?, ?)",
                 {user_id, session_id, sequence ? SqlValue(*sequence) : SqlValue(nullptr), *event["eventName"].as_text(),
                  Json::write(event), context.now()});
         }
@@ -119,8 +118,7 @@ void install_metrics(ServerContext& context) {
                                "os TEXT, device_type TEXT, created_at INTEGER");
     context.store.ensure_table("metrics_events",
                                "id INTEGER PRIMARY KEY, user_id TEXT NOT NULL, session_id TEXT, sequence_id INTEGER, "
-                               "event_name TEXT NOT NULL, event_json TEXT NOT NULL, received_at INTEGER, "
-                               "UNIQUE (user_id, sequence_id)");
+                               "event_name TEXT NOT NULL, event_json TEXT NOT NULL, received_at INTEGER");
     auto* shared = &context;
     context.router.add_http("POST", std::string(MetricsArea::AUTH_PATH),
                             [shared](const HttpRequest& request) { return on_auth(*shared, request); });

@@ -24,6 +24,8 @@ void install_core(ServerContext& context) {
 void install_areas(ServerContext& context) {
     install_core(context);
     install_network_services(context);
+    install_metrics(context);
+    install_publisher(context);
 }
 
 }  // namespace Standins
