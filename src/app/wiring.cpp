@@ -2,6 +2,7 @@
 
 #include "app/options.h"
 #include "engine/device/settings.h"
+#include "engine/net/uri.h"
 #include "standins/install.h"
 #include "standins/server/embedded_server.h"
 
@@ -14,6 +15,12 @@ void wire_standins(const Options& options) {
         Standins::start_embedded_server();
     } else {
         Engine::Settings::set("server.url", options.server);
+        // Our server answers the time on its own port's number.
+        if (const auto uri = Engine::Uri::parse(options.server); uri && uri->host) {
+            Engine::Settings::set_default("time.hosts", *uri->host);
+            Engine::Settings::set_default("time.port",
+                                          std::to_string(uri->port.value_or(uri->scheme == "https" ? 443 : 80)));
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -69,6 +70,17 @@ Crypto::RsaKey load_server_key(ServerStore& store) {
     Crypto::RsaKey key = Crypto::RsaKey::generate(RSA_BITS);
     store.execute("INSERT OR REPLACE INTO core_keys (name, xml) VALUES ('server', ?)", {key.to_xml(true)});
     return key;
+}
+
+int bind_udp(const std::string& host, int port) {
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(port)),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (host != "localhost") inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    if (handle >= 0 && bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return handle;
+    if (handle >= 0) ::close(handle);
+    return -1;
 }
 
 }  // namespace
@@ -324,14 +336,13 @@ void StandInServer::start() {
         throw Error(fmt::format("StandInServer: cannot listen on {}:{}", state.options.host, state.options.port));
 
     if (state.options.time_port >= 0) {
-        state.time_socket = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<std::uint16_t>(state.options.time_port)),
-                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        // By default the time answer takes the HTTP port's number, so that the address of the server names both.
+        const int wanted = state.options.time_port == 0 ? state.port : state.options.time_port;
+        state.time_socket = bind_udp(state.options.host, wanted);
+        if (state.time_socket < 0 && state.options.time_port == 0) state.time_socket = bind_udp(state.options.host, 0);
+        if (state.time_socket < 0) throw Error("StandInServer: cannot serve the time");
+        sockaddr_in address{};
         socklen_t size = sizeof(address);
-        if (state.time_socket < 0 || bind(state.time_socket, reinterpret_cast<sockaddr*>(&address), size) != 0) {
-            throw Error("StandInServer: cannot serve the time");
-        }
         getsockname(state.time_socket, reinterpret_cast<sockaddr*>(&address), &size);
         state.time_port = ntohs(address.sin_port);
     }

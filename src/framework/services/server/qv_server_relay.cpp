@@ -143,7 +143,7 @@ void GetNonce::set_dispatch_controls(Dispatch& dispatch) {
 }
 
 void GetNonce::send() {
-    if (s_unit_test_response_data) return process_server_response(*s_unit_test_response_data);
+    if (m_unit_test_response_data) return process_server_response(*m_unit_test_response_data);
     const auto dispatch = get_dispatch();
     if (!dispatch) {
         DebugManager::log_error("GetNonce: send: Failed to create Dispatch connection!");
