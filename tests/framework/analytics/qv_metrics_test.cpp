@@ -1,5 +1,3 @@
-#include "framework/analytics/qv_metrics_adapter.h"
-
 #include <gmock/gmock.h>
 #include <httplib.h>
 
@@ -12,6 +10,7 @@
 #include "engine/device/settings.h"
 #include "framework/analytics/deltadna/deltadna_manager.h"
 #include "framework/analytics/metrics.h"
+#include "framework/analytics/qv_metrics_adapter.h"
 #include "framework/analytics/qv_metrics_session_handler.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/logging/file_logger.h"
@@ -79,8 +78,8 @@ protected:
     }
 
     int stored(std::string_view event_name) {
-        const auto row = Server().Context().store.query_one(
-            "SELECT COUNT(*) FROM metrics_events WHERE event_name = ?", {std::string(event_name)});
+        const auto row = Server().Context().store.query_one("SELECT COUNT(*) FROM metrics_events WHERE event_name = ?",
+                                                            {std::string(event_name)});
         return row ? static_cast<int>(Standins::sql_int(row->at(0))) : -1;
     }
 
@@ -158,8 +157,9 @@ TEST_F(QVMetricsServerTest, TheEndpointsRefuseAbsentForgedAndWrongCredentials) {
     EXPECT_EQ(refused("/metrics/auth", {}, R"({"key":"vorskzuvo-client","password":"guess"})"), 401);
     EXPECT_EQ(refused("/metrics/auth", {}, "not json"), 400);
 
-    const auto granted = client.Post("/metrics/auth", R"({"key":"vorskzuvo-client","password":")" +
-                                                          std::string(PASSWORD) + "\"}", "application/json");
+    const auto granted =
+        client.Post("/metrics/auth", R"({"key":"vorskzuvo-client","password":")" + std::string(PASSWORD) + "\"}",
+                    "application/json");
     ASSERT_TRUE(granted);
     const auto token = Json::parse_map(granted->body);
     ASSERT_TRUE(token);
@@ -201,6 +201,27 @@ INSTANTIATE_TEST_SUITE_P(Replies, QVMetricsGarbageTest,
                                          TestServer::Reply{.body = "<html>no</html>"},
                                          TestServer::Reply{.body = R"({"access_token": 5, "expires_in": "x"})"},
                                          TestServer::Reply{.status = 500, .body = "{}"}));
+
+}  // namespace
+}  // namespace Ostrik
+
+namespace Ostrik {
+namespace {
+
+TEST_F(QVMetricsServerTest, RecordsFlushedWhileAFileIsOutGoInTheNextOne) {
+    go_online();
+    start_metrics();
+    pass(8);
+    ASSERT_TRUE(QVMetricsSessionHandler::Instance().HasActiveSession());
+    track_test_events(2);
+    QVMetricsAdapter::flush_event_buffer_to_disk();
+    for (int frame = 0; frame < 6 * 60 && !QVMetricsAdapter::IsSendingToServer(); ++frame) Testing::run_frames(1);
+    ASSERT_TRUE(QVMetricsAdapter::IsSendingToServer());
+    track_test_events(3);
+    QVMetricsAdapter::flush_event_buffer_to_disk();
+    for (int round = 0; round < 10 && stored("testEvent") < 5; ++round) pass(3);
+    EXPECT_EQ(stored("testEvent"), 5);
+}
 
 }  // namespace
 }  // namespace Ostrik
