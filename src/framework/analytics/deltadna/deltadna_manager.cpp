@@ -47,7 +47,12 @@ void DeltaDNAManager::set_user_id(const std::string& new_id) {
     m_current_user_id = new_id;
     if (m_pending_user_id_change) return;
     m_pending_user_id_change = new_id;
-    CoroutineManager::Instance().start_coroutine(this, RESET_USER_COROUTINE_NAME, reset_user_coroutine());
+    auto& routines = CoroutineManager::Instance();
+    // With no change pending, a routine still under the name has done its work and only waits to be forgotten.
+    if (!routines.start_coroutine(this, RESET_USER_COROUTINE_NAME, reset_user_coroutine())) {
+        routines.stop_coroutine(this, RESET_USER_COROUTINE_NAME);
+        routines.start_coroutine(this, RESET_USER_COROUTINE_NAME, reset_user_coroutine());
+    }
 }
 
 Engine::Routine DeltaDNAManager::reset_user_coroutine() {
