@@ -93,8 +93,9 @@ TEST_F(DeltaDNATest, GlobalParametersWinAndProductsTakeTheirShape) {
     EXPECT_TRUE(DeltaDNAMetricsUtilities::convert_products_to_ddna_format(nullptr, nullptr, nullptr).empty());
     const ValueList currencies = {DeltaDNAMetricsUtilities::construct_virtual_currency("Gold", "PREMIUM", 5)};
     const Value plain(DeltaDNAMetricsUtilities::convert_products_to_ddna_format(nullptr, nullptr, &currencies));
-    EXPECT_EQ(Json::write(plain),
-              R"({"virtualCurrencies":[{"virtualCurrency":{"virtualCurrencyName":"Gold","virtualCurrencyType":"PREMIUM","virtualCurrencyAmount":5}}]})");
+    EXPECT_EQ(
+        Json::write(plain),
+        R"({"virtualCurrencies":[{"virtualCurrency":{"virtualCurrencyName":"Gold","virtualCurrencyType":"PREMIUM","virtualCurrencyAmount":5}}]})");
     const std::string reward = "BusinessMilestone";
     const ValueMap named = DeltaDNAMetricsUtilities::convert_products_to_ddna_format(&reward, nullptr, &currencies);
     EXPECT_EQ(named.value_or("rewardName"), Value(reward));
@@ -104,9 +105,13 @@ TEST_F(DeltaDNATest, GlobalParametersWinAndProductsTakeTheirShape) {
 /// Counts what the attribution bridge is asked.
 class FakeAppsFlyer : public AppsFlyerBridgePlugin {
 public:
-    void initialize(const std::string&, const std::string& customer_id) override { m_calls.push_back("init " + customer_id); }
+    void initialize(const std::string&, const std::string& customer_id) override {
+        m_calls.push_back("init " + customer_id);
+    }
     void set_customer_id(const std::string& id) override { m_calls.push_back("customer " + id); }
-    void track_event(const std::string& name, const std::string& json) override { m_calls.push_back(name + " " + json); }
+    void track_event(const std::string& name, const std::string& json) override {
+        m_calls.push_back(name + " " + json);
+    }
 
     std::vector<std::string> m_calls;
 };
@@ -138,8 +143,8 @@ public:
 class FakeEmbrace : public EmbraceSdk {
 public:
     void start_sdk() override { ++m_starts; }
-    void log_network_request(const std::string&, EmbraceNetworkMethod method, std::int64_t, std::int64_t, int, int,
-                             int, const std::optional<std::string>&) override {
+    void log_network_request(const std::string&, EmbraceNetworkMethod method, std::int64_t, std::int64_t, int, int, int,
+                             const std::optional<std::string>&) override {
         m_methods.push_back(method);
     }
     int m_starts = 0;
@@ -158,12 +163,12 @@ TEST(AppHealth, EachAdapterOnceAndMethodsByTheirExactNames) {
     AppHealth::Instance().init("player");
     AppHealth::Instance().init("player");
     EXPECT_EQ(sdk->m_starts, 1);
-    for (const std::optional<std::string>& method : {std::optional<std::string>("POST"), std::optional<std::string>("get"),
-                                                    std::optional<std::string>()}) {
+    for (const std::optional<std::string>& method :
+         {std::optional<std::string>("POST"), std::optional<std::string>("get"), std::optional<std::string>()}) {
         AppHealth::Instance().log_network_request("http://x", method, 0, 1, 0, 0, 200);
     }
-    EXPECT_THAT(sdk->m_methods, ElementsAre(EmbraceNetworkMethod::POST, EmbraceNetworkMethod::OTHER,
-                                            EmbraceNetworkMethod::OTHER));
+    EXPECT_THAT(sdk->m_methods,
+                ElementsAre(EmbraceNetworkMethod::POST, EmbraceNetworkMethod::OTHER, EmbraceNetworkMethod::OTHER));
     AppHealth::destroy_singleton();
     AppHealth::Instance().breadcrumb("gone");
     EXPECT_THAT(adapter->m_seen, ElementsAre("hello"));
