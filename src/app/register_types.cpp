@@ -7,6 +7,7 @@
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
+#include "framework/analytics/register_types.h"
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
@@ -39,6 +40,7 @@ void register_types() {
     Ostrik::register_app_types();
     Ostrik::register_device_types();
     Ostrik::register_social_types();
+    Ostrik::register_analytics_types();
 }
 
 }  // namespace App

@@ -1,6 +1,7 @@
 #include "standins/install.h"
 
 #include "framework/foundation/logging/logger_utilities.h"
+#include "standins/phone/desktop_analytics.h"
 #include "standins/phone/desktop_device_utilities.h"
 #include "standins/phone/desktop_logger.h"
 #include "standins/phone/desktop_network_state.h"
@@ -21,6 +22,9 @@ void install() {
     Ostrik::QACompanionPlugin::install(std::make_shared<DesktopQACompanion>());
     Ostrik::GooglePlayGamesPlugin::install(std::make_shared<DesktopGooglePlayGames>());
     Ostrik::GameCenterPlugin::install(std::make_shared<DesktopGameCenter>());
+    Ostrik::DeltaDNASdk::install(std::make_shared<DesktopDeltaDNA>());
+    Ostrik::EmbraceSdk::install(std::make_shared<DesktopEmbrace>());
+    Ostrik::AppsFlyerBridgePlugin::install(std::make_shared<DesktopAppsFlyer>());
 }
 
 }  // namespace Standins

@@ -18,5 +18,10 @@ void install_cloud_saves(ServerContext& context);
 void install_user_packets(ServerContext& context);
 /// The published configuration, with its version ids.
 void install_published_config(ServerContext& context);
+/// The studio metrics server.
+void install_metrics(ServerContext& context);
+
+/// The publisher's player data, sweepstakes and consent texts.
+void install_publisher(ServerContext& context);
 
 }  // namespace Standins

@@ -3,6 +3,7 @@
 #include "engine/core/text/strings.h"
 #include "engine/core/time/clock.h"
 #include "engine/net/web_request.h"
+#include "framework/analytics/app_health.h"
 #include "framework/foundation/logging/debug_manager.h"
 
 namespace Ostrik {
@@ -226,8 +227,10 @@ void WWWHttpCall::run_connection() {
 void WWWHttpCall::on_web_request_done(const WebResponse& web_response) {
     const auto response = m_http_call_response;
     if (!response) return DebugManager::log_warning("WWWHttpCall: the exchange ended without a response object.");
-    // TODO(feature): report the exchange to AppHealth::log_network_request with m_start_unix_ms, unix_milliseconds(),
-    // the bytes received and m_bytes_sent, m_method_label and the status.
+    AppHealth::Instance().log_network_request(
+        m_http_call_request->UrlStr(), m_method_label, m_start_unix_ms, unix_milliseconds(),
+        static_cast<int>(web_response.body.size()), static_cast<int>(m_bytes_sent), web_response.status,
+        web_response.error.empty() ? std::nullopt : std::optional<std::string>(web_response.error));
     const bool failed = web_response.HasError() || web_response.status == 0;
     if (failed) {
         const std::string error = web_response.error.empty() ? "No answer" : web_response.error;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Ostrik {
+
+void register_analytics_types();
+
+}  // namespace Ostrik
