@@ -1,5 +1,6 @@
 #include "framework/services/server/qv_server_relay.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <gmock/gmock.h>
@@ -268,7 +269,12 @@ TEST(GeneralRelay, TakesAUrlOrAKeyAndKeepsTheReplyRaw) {
         EXPECT_EQ(as_text(*relay->ResponseData()), "raw");
         EXPECT_EQ(relay->ResponseHeader().at("Last-Modified"), "then");
     }
-    EXPECT_EQ(server.Requests().back().headers.at("authorization"), "Bearer x");
+    // The two calls run side by side, so their requests arrive in either order.
+    const auto requests = server.Requests();
+    const auto posted =
+        std::find_if(requests.begin(), requests.end(), [](const auto& request) { return request.method == "POST"; });
+    ASSERT_NE(posted, requests.end());
+    EXPECT_EQ(posted->headers.at("authorization"), "Bearer x");
 }
 
 TEST(NetworkURLConfigurations, EveryKeyPointsAtOurServerInEveryEnvironment) {
