@@ -144,7 +144,8 @@ TEST_F(PublisherServerTest, EventsGoUpEncryptedOnceAndLeaveNoTrace) {
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), '\n') > 0, true);
     EXPECT_THAT(m_log, HasSubstr("Attempted to send same FTUE step when already tracked."));
     EXPECT_THAT(m_log, Not(HasSubstr("example.com")));
-    EXPECT_THAT(m_log, Not(HasSubstr("Zo")));
+    for (const char* personal : {"Zoë", "Zo\\u00eb", "O\\\"Neil", "O\"Neil"})
+        EXPECT_THAT(m_log, Not(HasSubstr(personal)));
 }
 
 TEST_F(PublisherServerTest, ASweepstakesEntryIsKeptProtectedUntilTheServerTakesIt) {

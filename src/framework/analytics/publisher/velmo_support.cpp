@@ -116,14 +116,28 @@ std::string VelmoJson::masked(std::string_view json) {
     return masked(payload);
 }
 
-std::string VelmoJson::join(const std::vector<std::string>& items) {
+std::string VelmoJson::join(const std::vector<std::string>& items, const std::vector<std::string>& separators) {
     std::string out;
-    for (const auto& item : items) out += item + std::string(SEPARATOR);
+    for (const auto& item : items) out += item + separators.at(0);
     return out;
 }
 
-std::vector<std::string> VelmoJson::split(std::string_view text) {
-    return Engine::split(text, SEPARATOR, Engine::EmptyPieces::Drop);
+std::vector<std::string> VelmoJson::split(std::string_view text, const std::vector<std::string>& separators) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = std::string_view::npos;
+        std::size_t length = 0;
+        for (const auto& separator : separators) {
+            const std::size_t found = separator.empty() ? std::string_view::npos : text.find(separator, start);
+            if (found < end) end = found, length = separator.size();
+        }
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!piece.empty()) pieces.emplace_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + length;
+    }
+    return pieces;
 }
 
 std::string VelmoJson::encrypt(std::string_view text) {
