@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "app/register_types.h"
 #include "engine/core/console.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
@@ -16,9 +17,11 @@
 #include "framework/analytics/publisher/events_buffer.h"
 #include "framework/analytics/publisher/sweepstakes_buffer.h"
 #include "framework/analytics/publisher/velmo_support.h"
+#include "framework/services/device/user_ids.h"
 #include "standins/server/server_store.h"
 #include "support/frames.h"
 #include "support/stand_in_fixture.h"
+#include "support/test_server.h"
 #include "support/time_server.h"
 
 namespace Velmo {
@@ -195,6 +198,34 @@ TEST_F(ConsentTextsTest, ABrokenUpdateIsNeverWritten) {
     offer(R"({"lastUpdated":"5","texts":[]})");
     EXPECT_FALSE(Files::exists(AdConsentPopup::updatedDataPath()));
     EXPECT_THAT(m_log, HasSubstr("The reply holds no consent texts."));
+}
+
+}  // namespace
+}  // namespace Velmo
+
+namespace Velmo {
+namespace {
+
+TEST(EventsBuffer, AReplyThatIsNoJsonStillTakesTheBatchAndIsLogged) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    Ostrik::UserIDs::initialize();
+    Testing::TestServer server;
+    Testing::TimeServer time_server;
+    server.answer("/prod/userdb-test", {.body = "<html>\\\\ down for lunch</html>"});
+    Settings::set("server.url", server.url());
+    Testing::start_network_state();
+    std::string log;
+    Console::on_entry_event.subscribe([&](const LogEntry& entry) { log += entry.message + "\n"; });
+    DataCollection::Init("player-1", "vorskzuvo", "1.30", Stage::DEV);
+    Events::TrackFtueProgress(1);
+    for (int second = 0; second < 40; ++second) {
+        Testing::run_seconds(1);
+        Testing::finish_pending_work();
+    }
+    EXPECT_FALSE(server.Requests().empty());
+    EXPECT_TRUE(EventsBuffer::batches.empty());
+    EXPECT_THAT(log, HasSubstr("Request received, but its reply is no JSON object."));
 }
 
 }  // namespace
