@@ -58,6 +58,8 @@ std::string server_time_text(std::int64_t unix_seconds) {
 struct Checked {
     ActionRequest request;
     std::optional<QVProtocol::Authorization> authorization;
+    /// Of the token that a plain call's body carries.
+    SessionCheck token_state = SessionCheck::Unknown;
     int error = 0;
     std::string message;
 };
@@ -197,15 +199,11 @@ void StandInServer::State::check_plain(const httplib::Request& in, Checked& chec
         return;
     }
     if (checked.error) return;
+    // A token that is not valid leaves the call without a session, which only the actions that need one refuse.
     const std::string token = checked.request.text("session_token");
     if (token.empty()) return;
-    const SessionCheck state = sessions->check(token);
-    if (state == SessionCheck::Valid) {
-        checked.request.session = sessions->find(token);
-    } else {
-        checked.error = state == SessionCheck::Expired ? TOKEN_EXPIRED : TOKEN_INVALID;
-        checked.message = state == SessionCheck::Expired ? "The session has expired." : "Unknown session.";
-    }
+    checked.token_state = sessions->check(token);
+    if (checked.token_state == SessionCheck::Valid) checked.request.session = sessions->find(token);
 }
 
 // What every action gets checked for, whoever wrote it.
@@ -222,8 +220,9 @@ void StandInServer::State::authorize(Checked& checked) {
         checked.error = SERVER_ERROR;
         checked.message = "Unknown action.";
     } else if (action->access == ActionAccess::Session && !request.session) {
-        checked.error = TOKEN_INVALID;
-        checked.message = "The action needs a session.";
+        const bool expired = checked.token_state == SessionCheck::Expired;
+        checked.error = expired ? TOKEN_EXPIRED : TOKEN_INVALID;
+        checked.message = expired ? "The session has expired." : "The action needs a session.";
     } else if (request.session) {
         // No account reaches another's data by naming it.
         const std::string named = request.text("qv_id");
@@ -252,10 +251,15 @@ void StandInServer::State::serve_qv(const httplib::Request& in, httplib::Respons
     }
     const std::string server_time = server_time_text(context->now());
     if (checked.request.encrypted) {
-        // Sealed with the keys of the caller's session, which the action may not have closed.
+        // Sealed with the keys of the caller's session, as they stood when the call came.
         const ServerSession& session = *checked.request.session;
-        const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
-        out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        try {
+            const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
+            out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        } catch (const std::exception&) {
+            out.set_content(QVProtocol::error_reply(SERVER_ERROR, "The session's keys are unusable."),
+                            std::string(JSON_CONTENT_TYPE));
+        }
     } else {
         out.set_content(QVProtocol::signed_reply(reply.data, server_time), std::string(JSON_CONTENT_TYPE));
     }

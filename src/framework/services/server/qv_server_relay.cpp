@@ -78,6 +78,8 @@ void EndpointsRelay::send(std::string_view url_key, std::shared_ptr<ValueMap> se
     if (server_data) m_server_data = std::move(server_data);
     if (encrypted) m_is_encrypted = *encrypted;
     if (!url_key.empty()) m_url_key = std::string(url_key);
+    // A new request may be repaired again; only its resend may not.
+    m_has_been_repaired = false;
     send_body(test_response_data);
 }
 

@@ -54,7 +54,7 @@ public:
     const std::string& ResponseErrorMessage() const { return m_response_error_message; }
     void set_response_error_message(std::string message) { m_response_error_message = std::move(message); }
 
-    /// Set once a token repair has resent this relay: a relay is repaired at most once.
+    /// Set once a token repair has resent this relay: a request is repaired at most once.
     bool HasBeenRepaired() const { return m_has_been_repaired; }
     void set_has_been_repaired(bool repaired) { m_has_been_repaired = repaired; }
 

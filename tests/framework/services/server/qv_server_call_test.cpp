@@ -72,7 +72,10 @@ TEST_F(QVServerCallTest, ServerRefusesWhatItCannotTrust) {
     EXPECT_EQ(code_of(call({{"action", "test/mine"}, {"qv_id", "account-2"}}, true)), 13) << "another's account";
 
     Sessions().open("account-2", DataEncryptor::AesKey(), MessageAuth::SigningKey());
-    EXPECT_EQ(code_of(call({{"action", "test/echo"}, {"session_token", "not-a-token"}}, false)), 17);
+    EXPECT_EQ(code_of(call({{"action", "test/mine"}, {"session_token", "not-a-token"}}, false)), 17);
+    EXPECT_EQ(call({{"action", "test/echo"}, {"session_token", "not-a-token"}}, false)["data"]["account"], Value(""))
+        << "a signed action goes on without the session";
+    EXPECT_EQ(call({{"action", "test/echo"}, {"session_token", token}}, false)["data"]["account"], Value("account-1"));
     EXPECT_EQ(code_of(call({{"action", "test/mine"}}, false)), 17) << "a session action without a session";
     EXPECT_EQ(code_of(call({{"action", "internal/add_packet"}}, true)), 13) << "operator actions are off";
     EXPECT_EQ(code_of(call({{"action", "test/unknown"}}, true)), 1);
