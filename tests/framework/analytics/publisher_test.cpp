@@ -123,6 +123,8 @@ TEST_F(PublisherServerTest, EventsGoUpEncryptedOnceAndLeaveNoTrace) {
     Events::TrackAppInstall("netA.spring|?sale");
     Events::TrackSocialLogin("zoë@example.com", "Zoë", "O\"Neil", "GooglePlayGames");
     Events::Game_ItemFree(4, "bundle", {}, 0, 0, {}, 0, 0, {}, -1);
+    EXPECT_THAT(ProtectedStore::get_string(Keys::PREFSKEY_SAVEDEVENTS), HasSubstr("socialLogin"));
+    EXPECT_THAT(Preferences::get_string(Keys::PREFSKEY_SAVEDEVENTS), Not(HasSubstr("example.com")));
     pass(40);
 
     const auto events = stored("publisher_events", "event_json");

@@ -8,6 +8,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/strings.h"
 #include "engine/device/preferences.h"
+#include "engine/device/protected_store.h"
 #include "engine/net/web_request.h"
 #include "framework/analytics/publisher/velmo_obj.h"
 #include "framework/analytics/publisher/velmo_support.h"
@@ -75,14 +76,15 @@ void EventsBuffer::RemoveBatch(const std::string& requestBody) {
     SaveToPrefs();
 }
 
+// Queued events may hold a mail address and names, so they are kept protected; the batches are encrypted already.
 void EventsBuffer::SaveToPrefs() {
-    Preferences::set_string(Keys::PREFSKEY_SAVEDEVENTS, VelmoJson::join(events, stringSeparators));
+    VelmoJson::store_protected(Keys::PREFSKEY_SAVEDEVENTS, VelmoJson::join(events, stringSeparators));
     Preferences::set_string(Keys::PREFSKEY_SAVEDBATCHES, VelmoJson::join(batches, stringSeparators));
     Preferences::flush();
 }
 
 void EventsBuffer::LoadFromPrefs() {
-    events = VelmoJson::split(Preferences::get_string(Keys::PREFSKEY_SAVEDEVENTS), stringSeparators);
+    events = VelmoJson::split(Engine::ProtectedStore::get_string(Keys::PREFSKEY_SAVEDEVENTS), stringSeparators);
     batches = VelmoJson::split(Preferences::get_string(Keys::PREFSKEY_SAVEDBATCHES), stringSeparators);
 }
 

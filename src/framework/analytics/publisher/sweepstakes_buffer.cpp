@@ -51,7 +51,7 @@ void SweepstakesBuffer::Remove(const std::string& json) {
 }
 
 void SweepstakesBuffer::SaveToPrefs() {
-    Engine::ProtectedStore::set_string(Keys::PREFSKEY_SAVEDSWEEPS, VelmoJson::join(events, stringSeparators));
+    VelmoJson::store_protected(Keys::PREFSKEY_SAVEDSWEEPS, VelmoJson::join(events, stringSeparators));
     Engine::Preferences::flush();
 }
 
@@ -110,7 +110,7 @@ void SweepsEntrySender::Remove(const std::string& json) {
 }
 
 void SweepsEntrySender::SaveToPrefs() {
-    Engine::ProtectedStore::set_string(prefsKey, VelmoJson::join(m_events, stringSeparators));
+    VelmoJson::store_protected(prefsKey, VelmoJson::join(m_events, stringSeparators));
     Engine::Preferences::flush();
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/data/json.h"
 #include "engine/core/text/strings.h"
 #include "engine/crypto/aes.h"
+#include "engine/device/preferences.h"
+#include "engine/device/protected_store.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/publisher/client_info.h"
 
@@ -145,6 +147,11 @@ std::string VelmoJson::encrypt(std::string_view text) {
     const Engine::Bytes iv = Engine::secure_random_bytes(Engine::Crypto::AES_BLOCK_BYTES);
     const Engine::Bytes cipher = Engine::Crypto::aes_cbc_encrypt(key, iv, Engine::to_bytes(text));
     return Engine::to_base64(iv) + ":" + Engine::to_base64(cipher);
+}
+
+void VelmoJson::store_protected(std::string_view key, const std::string& value) {
+    if (value.empty()) return Engine::Preferences::set_string(key, value);
+    Engine::ProtectedStore::set_string(key, value);
 }
 
 std::string VelmoJson::envelope(std::string_view encrypted_data) {

@@ -43,6 +43,8 @@ public:
     /// Base64 of a new IV, ":", and Base64 of the AES-128-CBC ciphertext of every UTF-8 byte of the text.
     static std::string encrypt(std::string_view text);
     static std::string envelope(std::string_view encrypted_data);
+    /// A queue in the protected store; an empty one is written as the empty text.
+    static void store_protected(std::string_view key, const std::string& value);
 };
 
 }  // namespace Velmo
