@@ -289,3 +289,25 @@ TEST(QVMetricsSession, AStoredTokenPastItsExpiryIsNotUsed) {
 
 }  // namespace
 }  // namespace Ostrik
+
+namespace Ostrik {
+namespace {
+
+TEST_F(QVMetricsServerTest, AnInactiveSystemCachesAndUploadsTheBacklogOnceActive) {
+    QVMetricsAdapter::set_configuration(false, std::nullopt, std::nullopt, 30);
+    EXPECT_EQ(Preferences::get_int(QVMetricsAdapter::SAVE_KEY_CONFIG_SYSTEM_ACTIVE, -1), 0);
+    go_online();
+    start_metrics();
+    track_test_events(2);
+    pass(35);
+    EXPECT_EQ(cache_files(), 1) << "flushed by the 30 s routine";
+    EXPECT_EQ(stored("testEvent"), 0);
+    EXPECT_TRUE(QVMetricsSessionHandler::Instance().AuthToken().empty());
+
+    QVMetricsAdapter::set_configuration(true, std::nullopt, std::nullopt, std::nullopt);
+    for (int round = 0; round < 10 && stored("testEvent") < 2; ++round) pass(3);
+    EXPECT_EQ(stored("testEvent"), 2);
+}
+
+}  // namespace
+}  // namespace Ostrik
