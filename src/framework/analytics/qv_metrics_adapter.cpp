@@ -168,6 +168,8 @@ void QVMetricsAdapter::send_packet_to_server() {
 
 void QVMetricsAdapter::on_packet_send_call_finished_listener(MetricsCallResult result) {
     s_is_sending_to_server = false;
+    if (!result.HasRelay)
+        return log_error("QVMetricsAdapter: on_packet_send_call_finished_listener: Null relay returned");
     const bool same_file = s_cache_buffer && s_cache_buffer->HasFiles() &&
                            s_cache_buffer->OldestSequenceNumber() == s_current_send_sequence_number;
     if (result.ErrorCode != 0) {

@@ -139,6 +139,8 @@ void QVMetricsSessionHandler::send_auth_request() {
 
 void QVMetricsSessionHandler::on_auth_call_finished_listener(MetricsCallResult result) {
     m_is_busy = false;
+    if (!result.HasRelay)
+        return log_error("QVMetricsSessionHandler: on_auth_call_finished_listener: Null relay returned");
     if (!result.Data)
         return log_error("QVMetricsSessionHandler: on_auth_call_finished_listener:Relay missing response data");
     const auto reply = parse_reply(
@@ -172,6 +174,8 @@ void QVMetricsSessionHandler::send_session_request() {
 
 void QVMetricsSessionHandler::on_new_session_call_finished_listener(MetricsCallResult result) {
     m_is_busy = false;
+    if (!result.HasRelay)
+        return log_error("QVMetricsSessionHandler: on_new_session_call_finished_listener: Null relay returned");
     if (result.ErrorCode != 0) {
         log_error(
             fmt::format("QVMetricsSessionHandler: on_new_session_call_finished_listener: Relay returned error {} {}",
