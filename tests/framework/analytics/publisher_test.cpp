@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "app/register_types.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/core/console.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
+#include "engine/core/time/clock.h"
 #include "engine/crypto/aes.h"
 #include "engine/device/preferences.h"
 #include "engine/device/protected_store.h"
@@ -228,6 +231,32 @@ TEST(EventsBuffer, AReplyThatIsNoJsonStillTakesTheBatchAndIsLogged) {
     EXPECT_FALSE(server.Requests().empty());
     EXPECT_TRUE(EventsBuffer::batches.empty());
     EXPECT_THAT(log, HasSubstr("Request received, but its reply is no JSON object."));
+}
+
+}  // namespace
+}  // namespace Velmo
+
+namespace Velmo {
+namespace {
+
+TEST(AdConsentPopup, ABrokenFileOfUpdatesFallsBackToTheBuiltInTexts) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    ASSERT_TRUE(
+        Files::write_atomic(AdConsentPopup::updatedDataPath(), "{\"lastUpdated\":\"7\",\"texts\":[{\"header\":"));
+    Preferences::set_int(AdConsentPopup::lastCheckTimePref, static_cast<int>(Clock::UtcNow().to_unix_seconds()));
+    const auto view = Resources::load<Template>("Assets/Prefabs/Velmo/AdConsentPopup");
+    ASSERT_TRUE(view);
+    view->instantiate();
+    Testing::run_frames(2);
+    ASSERT_TRUE(AdConsentPopup::instance);
+    ASSERT_TRUE(AdConsentPopup::instance->ShownTexts());
+    EXPECT_EQ(AdConsentPopup::instance->ShownTexts()->header, "Ads that fit you");
+    EXPECT_EQ(AdConsentPopup::instance->LastLocalUpdate(), 1);
+
+    ClientInfo::country = "US";
+    AdConsentPopup::Show({});
+    EXPECT_TRUE(AdConsentPopup::HasGrantedConsent()) << "no GDPR country: granted without asking";
 }
 
 }  // namespace
