@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/data/json.h"
+#include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "framework/analytics/analytics_plugins.h"
 #include "framework/foundation/logging/debug_manager.h"
@@ -14,11 +15,42 @@
 namespace Ostrik {
 namespace {
 
-AppsFlyerBridgePlugin& bridge() {
-    return AppsFlyerBridgePlugin::instance();
+/// The bridge's three calls, or the editor's stand-in for them.
+struct Bridge {
+    void initialize(const std::string& key, const std::string& id) const {
+        Engine::Device::IsEditor() ? AppsFlyerEditor::initialize(key, id) : AppsFlyerAndroid::initialize(key, id);
+    }
+    void set_customer_id(const std::string& id) const {
+        Engine::Device::IsEditor() ? AppsFlyerEditor::set_customer_id(id) : AppsFlyerAndroid::set_customer_id(id);
+    }
+    void track_event(const std::string& name, const std::string& json) const {
+        Engine::Device::IsEditor() ? AppsFlyerEditor::track_event(name, json)
+                                   : AppsFlyerAndroid::track_event(name, json);
+    }
+};
+
+Bridge bridge() {
+    return {};
 }
 
 }  // namespace
+
+AppsFlyerBridgePlugin& AppsFlyerAndroid::plugin() {
+    if (!s_plugin_class) s_plugin_class = &AppsFlyerBridgePlugin::instance();
+    return *s_plugin_class;
+}
+
+void AppsFlyerAndroid::initialize(const std::string& developer_key, const std::string& customer_id) {
+    plugin().initialize(developer_key, customer_id);
+}
+
+void AppsFlyerAndroid::set_customer_id(const std::string& customer_id) {
+    plugin().set_customer_id(customer_id);
+}
+
+void AppsFlyerAndroid::track_event(const std::string& event_name, const std::string& parameters_json) {
+    plugin().track_event(event_name, parameters_json);
+}
 
 void AppsFlyer::initialize(int) {
     if (s_initialized) return;

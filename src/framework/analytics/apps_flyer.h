@@ -9,6 +9,7 @@
 namespace Ostrik {
 
 enum class UserIDType;
+class AppsFlyerBridgePlugin;
 
 /// AppsFlyer's published in-app event and parameter names that the game uses.
 struct AppsFlyerEventKeys {
@@ -17,6 +18,27 @@ struct AppsFlyerEventKeys {
     static constexpr std::string_view QUANTITY = "af_quantity";
     static constexpr std::string_view AD_REVENUE_PLACEMENT_ID = "af_adrev_placement_id";
     static constexpr std::string_view AD_REVENUE_NETWORK_NAME = "af_adrev_network_name";
+};
+
+/// The studio's Java bridge of the attribution SDK, reached through its plug-in.
+class AppsFlyerAndroid {
+public:
+    static void initialize(const std::string& developer_key, const std::string& customer_id);
+    static void set_customer_id(const std::string& customer_id);
+    static void track_event(const std::string& event_name, const std::string& parameters_json);
+
+private:
+    static AppsFlyerBridgePlugin& plugin();
+
+    static inline AppsFlyerBridgePlugin* s_plugin_class = nullptr;
+};
+
+/// Stands in for the bridge inside the engine's editor: it does nothing.
+class AppsFlyerEditor {
+public:
+    static void initialize(const std::string&, const std::string&) {}
+    static void set_customer_id(const std::string&) {}
+    static void track_event(const std::string&, const std::string&) {}
 };
 
 /// The attribution service: started with the player id as customer id, a heartbeat at most every four hours, and

@@ -42,7 +42,12 @@ public:
     static void remove_global_event_data(std::string_view key);
     static void set_user_id(const std::string& user_id);
 
-    /// Runs the handler at once when initialized already.
+    /// Runs a handler at once when initialized already, else once initialization finishes.
+    struct InitializedEvent {
+        void subscribe(Engine::Action<> handler) const { subscribe_on_initialized(std::move(handler)); }
+        void unsubscribe(const Engine::Action<>& handler) const { unsubscribe_on_initialized(handler); }
+    };
+    static InitializedEvent OnInitializedEvent() { return {}; }
     static void subscribe_on_initialized(Engine::Action<> handler);
     static void unsubscribe_on_initialized(const Engine::Action<>& handler);
 

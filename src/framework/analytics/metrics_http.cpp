@@ -21,6 +21,7 @@ void MetricsHttp::post(const std::string& url_key_or_url, std::string body, Engi
             if (result.ErrorCode == 0 && finished->ResponseData()) result.Data = *finished->ResponseData();
             if (result.ErrorCode == 0 && !result.Data) result.Data = Engine::Bytes();
         } else {
+            result.HasRelay = false;
             result.ErrorCode = CALL_FAILED;
         }
         if (on_finished) on_finished(std::move(result));

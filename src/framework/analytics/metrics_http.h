@@ -12,6 +12,8 @@ namespace Ostrik {
 /// What a metrics request ends with: code 0 and the reply's bytes, or an HTTP status of 400 or more, or
 /// `CALL_FAILED` when no whole answer came.
 struct MetricsCallResult {
+    /// False when the relay itself was lost; nothing else is then set.
+    bool HasRelay = true;
     int ErrorCode = 0;
     std::string ErrorMessage;
     std::optional<Engine::Bytes> Data;

@@ -23,7 +23,7 @@ namespace {
 using Engine::Preferences;
 
 void log_error(std::string_view text) {
-    DebugManager::log_error("RZ.Metrics", "QVMetricsAdapter: " + std::string(text));
+    DebugManager::log_error("RZ.Metrics", text);
 }
 
 int sequence_number_of(std::string_view path) {
@@ -168,18 +168,22 @@ void QVMetricsAdapter::send_packet_to_server() {
 
 void QVMetricsAdapter::on_packet_send_call_finished_listener(MetricsCallResult result) {
     s_is_sending_to_server = false;
+    if (!result.HasRelay)
+        return log_error("QVMetricsAdapter: on_packet_send_call_finished_listener: Null relay returned");
     const bool same_file = s_cache_buffer && s_cache_buffer->HasFiles() &&
                            s_cache_buffer->OldestSequenceNumber() == s_current_send_sequence_number;
     if (result.ErrorCode != 0) {
-        log_error(fmt::format("on_packet_send_call_finished_listener: Relay returned error {} {}", result.ErrorMessage,
-                              result.ErrorCode));
+        log_error(fmt::format("QVMetricsAdapter: on_packet_send_call_finished_listener: Relay returned error {} {}",
+                              result.ErrorMessage, result.ErrorCode));
         if (result.ErrorCode == 401) {
             QVMetricsSessionHandler::Instance().refresh_session();
         } else if (result.ErrorCode == ERROR_CODE_UNPROCESSABLE) {
             if (++s_unprocessable_send_count >= MAX_SEND_RETRIES && same_file) {
                 log_error(
-                    "on_packet_send_call_finished_listener: Clearing cached packet after too many failed attempts "
-                    "returning (422)UnprocessableEntity");
+                    "QVMetricsAdapter: on_packet_send_call_finished_listener: Clearing cached packet after too many "
+                    "failed attempts returning ("
+                    "422"
+                    ")UnprocessableEntity");
                 s_cache_buffer->remove_oldest_file();
                 s_unprocessable_send_count = 0;
             }

@@ -18,22 +18,19 @@ namespace {
 
 using Engine::Preferences;
 
-constexpr std::string_view CLASS = "QVMetricsSessionHandler: ";
-
 Engine::WebHeaders json_headers() {
     return {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
 }
 
 void log_error(std::string_view text) {
-    DebugManager::log_error("RZ.Metrics", std::string(CLASS) + std::string(text));
+    DebugManager::log_error("RZ.Metrics", text);
 }
 
-/// The reply as an object; a reply that is no JSON object logs the failure and gives an empty one.
-Engine::ValueMap parse_reply(std::string_view listener, const Engine::Bytes& data) {
+/// The reply as an object; a reply that is no JSON object logs the failure under `failure` and gives an empty one.
+Engine::ValueMap parse_reply(std::string_view failure, const Engine::Bytes& data) {
     const auto parsed = Engine::Json::parse(Engine::as_text(data));
     if (parsed && parsed.value.IsMap()) return parsed.value.Members();
-    log_error(fmt::format("{}: failed to parse response data with exception: {}", listener,
-                          parsed ? std::string("the reply is no JSON object") : parsed.error));
+    log_error(std::string(failure) + (parsed ? std::string("the reply is no JSON object") : parsed.error));
     return {};
 }
 
@@ -142,8 +139,13 @@ void QVMetricsSessionHandler::send_auth_request() {
 
 void QVMetricsSessionHandler::on_auth_call_finished_listener(MetricsCallResult result) {
     m_is_busy = false;
-    if (!result.Data) return log_error("on_auth_call_finished_listener:Relay missing response data");
-    const auto reply = parse_reply("on_auth_call_finished_listener", *result.Data);
+    if (!result.HasRelay)
+        return log_error("QVMetricsSessionHandler: on_auth_call_finished_listener: Null relay returned");
+    if (!result.Data)
+        return log_error("QVMetricsSessionHandler: on_auth_call_finished_listener:Relay missing response data");
+    const auto reply = parse_reply(
+        "QVMetricsSessionHandler: on_auth_call_finished_listener: failed to parse response data with exception: ",
+        *result.Data);
     m_auth_token = text_member(reply, RESPONSE_KEY_ACCESS_TOKEN);
     const auto minutes = reply.contains(RESPONSE_KEY_EXPIRES_IN)
                              ? reply.find(RESPONSE_KEY_EXPIRES_IN)->second.as_number()
@@ -172,9 +174,12 @@ void QVMetricsSessionHandler::send_session_request() {
 
 void QVMetricsSessionHandler::on_new_session_call_finished_listener(MetricsCallResult result) {
     m_is_busy = false;
+    if (!result.HasRelay)
+        return log_error("QVMetricsSessionHandler: on_new_session_call_finished_listener: Null relay returned");
     if (result.ErrorCode != 0) {
-        log_error(fmt::format("on_new_session_call_finished_listener: Relay returned error {} {}", result.ErrorMessage,
-                              result.ErrorCode));
+        log_error(
+            fmt::format("QVMetricsSessionHandler: on_new_session_call_finished_listener: Relay returned error {} {}",
+                        result.ErrorMessage, result.ErrorCode));
         if (result.ErrorCode == ERROR_CODE_INVALID_AUTH) {
             clear_auth_token();
             CoroutineManager::Instance().stop_coroutine(&m_coroutine_object, SESSION_COROUTINE_NAME);
@@ -182,8 +187,12 @@ void QVMetricsSessionHandler::on_new_session_call_finished_listener(MetricsCallR
         }
         return;
     }
-    if (!result.Data) return log_error("on_new_session_call_finished_listener:Relay missing response data");
-    const auto reply = parse_reply("on_new_session_call_finished_listener", *result.Data);
+    if (!result.Data)
+        return log_error("QVMetricsSessionHandler: on_new_session_call_finished_listener:Relay missing response data");
+    const auto reply = parse_reply(
+        "QVMetricsSessionHandler: on_new_session_call_finished_listener: failed to parse "
+        "response data with exception: ",
+        *result.Data);
     const std::string session_id = text_member(reply, RESPONSE_KEY_SESSION_ID);
     if (session_id.empty()) return;
     m_current_session_id = session_id;

@@ -1,6 +1,5 @@
 #include "framework/config/remote_config_services.h"
 
-#include "framework/analytics/deltadna/deltadna_manager.h"
 #include "framework/analytics/metrics.h"
 #include "framework/services/app/app_ids.h"
 #include "framework/services/network/network_state_manager.h"
@@ -26,12 +25,9 @@ RemoteConfigServices::Place RemoteConfigServices::Location() const {
     return {location.CountryCode.value_or(""), location.Region.value_or("")};
 }
 
-// The SDK answers once it has started (`DeltaDNAManager::initialize`, in the loading scene's metrics step).
 void RemoteConfigServices::listen_to_analytics(const AnalyticsListeners& listeners) {
-    DeltaDNASdk::instance().set_multiple_actions_for_event_trigger(true);
-    DeltaDNAManager::OnSessionConfiguredEvent().subscribe(listeners.on_configured);
-    DeltaDNAManager::OnSessionConfigurationFailedEvent().subscribe(listeners.on_configuration_failed);
-    DeltaDNAManager::Instance().on_game_parameters_received_event.subscribe(listeners.on_game_parameters);
+    // TODO(analytics): allow several actions for an event trigger and subscribe the three, in place of this answer.
+    listeners.on_configuration_failed();
 }
 
 void RemoteConfigServices::track_event(std::string_view name, const Engine::ValueMap& parameters) {

@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "app/register_types.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/core/console.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
+#include "engine/core/time/clock.h"
 #include "engine/crypto/aes.h"
 #include "engine/device/preferences.h"
 #include "engine/device/protected_store.h"
@@ -16,9 +20,11 @@
 #include "framework/analytics/publisher/events_buffer.h"
 #include "framework/analytics/publisher/sweepstakes_buffer.h"
 #include "framework/analytics/publisher/velmo_support.h"
+#include "framework/services/device/user_ids.h"
 #include "standins/server/server_store.h"
 #include "support/frames.h"
 #include "support/stand_in_fixture.h"
+#include "support/test_server.h"
 #include "support/time_server.h"
 
 namespace Velmo {
@@ -120,6 +126,8 @@ TEST_F(PublisherServerTest, EventsGoUpEncryptedOnceAndLeaveNoTrace) {
     Events::TrackAppInstall("netA.spring|?sale");
     Events::TrackSocialLogin("zoë@example.com", "Zoë", "O\"Neil", "GooglePlayGames");
     Events::Game_ItemFree(4, "bundle", {}, 0, 0, {}, 0, 0, {}, -1);
+    EXPECT_THAT(ProtectedStore::get_string(Keys::PREFSKEY_SAVEDEVENTS), HasSubstr("socialLogin"));
+    EXPECT_THAT(Preferences::get_string(Keys::PREFSKEY_SAVEDEVENTS), Not(HasSubstr("example.com")));
     pass(40);
 
     const auto events = stored("publisher_events", "event_json");
@@ -144,7 +152,8 @@ TEST_F(PublisherServerTest, EventsGoUpEncryptedOnceAndLeaveNoTrace) {
     EXPECT_EQ(std::count(m_log.begin(), m_log.end(), '\n') > 0, true);
     EXPECT_THAT(m_log, HasSubstr("Attempted to send same FTUE step when already tracked."));
     EXPECT_THAT(m_log, Not(HasSubstr("example.com")));
-    EXPECT_THAT(m_log, Not(HasSubstr("Zo")));
+    for (const char* personal : {"Zoë", "Zo\\u00eb", "O\\\"Neil", "O\"Neil"})
+        EXPECT_THAT(m_log, Not(HasSubstr(personal)));
 }
 
 TEST_F(PublisherServerTest, ASweepstakesEntryIsKeptProtectedUntilTheServerTakesIt) {
@@ -194,6 +203,60 @@ TEST_F(ConsentTextsTest, ABrokenUpdateIsNeverWritten) {
     offer(R"({"lastUpdated":"5","texts":[]})");
     EXPECT_FALSE(Files::exists(AdConsentPopup::updatedDataPath()));
     EXPECT_THAT(m_log, HasSubstr("The reply holds no consent texts."));
+}
+
+}  // namespace
+}  // namespace Velmo
+
+namespace Velmo {
+namespace {
+
+TEST(EventsBuffer, AReplyThatIsNoJsonStillTakesTheBatchAndIsLogged) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    Ostrik::UserIDs::initialize();
+    Testing::TestServer server;
+    Testing::TimeServer time_server;
+    server.answer("/prod/userdb-test", {.body = "<html>\\\\ down for lunch</html>"});
+    Settings::set("server.url", server.url());
+    Testing::start_network_state();
+    std::string log;
+    Console::on_entry_event.subscribe([&](const LogEntry& entry) { log += entry.message + "\n"; });
+    DataCollection::Init("player-1", "vorskzuvo", "1.30", Stage::DEV);
+    Events::TrackFtueProgress(1);
+    for (int second = 0; second < 40; ++second) {
+        Testing::run_seconds(1);
+        Testing::finish_pending_work();
+    }
+    EXPECT_FALSE(server.Requests().empty());
+    EXPECT_TRUE(EventsBuffer::batches.empty());
+    EXPECT_THAT(log, HasSubstr("Request received, but its reply is no JSON object."));
+}
+
+}  // namespace
+}  // namespace Velmo
+
+namespace Velmo {
+namespace {
+
+TEST(AdConsentPopup, ABrokenFileOfUpdatesFallsBackToTheBuiltInTexts) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    ASSERT_TRUE(
+        Files::write_atomic(AdConsentPopup::updatedDataPath(), "{\"lastUpdated\":\"7\",\"texts\":[{\"header\":"));
+    Preferences::set_int(AdConsentPopup::lastCheckTimePref, static_cast<int>(Clock::UtcNow().to_unix_seconds()));
+    const auto view = Resources::load<Template>("Assets/Prefabs/Velmo/AdConsentPopup");
+    ASSERT_TRUE(view);
+    view->instantiate();
+    Testing::run_frames(2);
+    ASSERT_TRUE(AdConsentPopup::instance);
+    ASSERT_TRUE(AdConsentPopup::instance->ShownTexts());
+    EXPECT_EQ(AdConsentPopup::instance->ShownTexts()->header, "Ads that fit you");
+    EXPECT_EQ(AdConsentPopup::instance->LastLocalUpdate(), 1);
+
+    ClientInfo::country = "US";
+    AdConsentPopup::Show({});
+    EXPECT_TRUE(AdConsentPopup::HasGrantedConsent()) << "no GDPR country: granted without asking";
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/core/console.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
+#include "engine/core/time/clock.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "engine/device/protected_store.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/deltadna/deltadna_manager.h"
 #include "framework/analytics/metrics.h"
@@ -221,6 +223,90 @@ TEST_F(QVMetricsServerTest, RecordsFlushedWhileAFileIsOutGoInTheNextOne) {
     QVMetricsAdapter::flush_event_buffer_to_disk();
     for (int round = 0; round < 10 && stored("testEvent") < 5; ++round) pass(3);
     EXPECT_EQ(stored("testEvent"), 5);
+}
+
+}  // namespace
+}  // namespace Ostrik
+
+namespace Ostrik {
+namespace {
+
+/// A metrics server that grants at once and refuses the first uploads as unprocessable.
+class QVMetricsRefusalTest : public testing::Test {
+protected:
+    QVMetricsRefusalTest() {
+        App::register_types();
+        UserIDs::initialize();
+        m_server.answer("/metrics/auth", {.body = R"({"access_token":"t-1","expires_in":60})"});
+        m_server.answer("/metrics/session", {.body = R"({"sessionID":"s-1"})"});
+        m_server.handle("/metrics/events/bulk", [this](const TestServer::Request&) {
+            return TestServer::Reply{.status = ++m_uploads <= m_refusals ? 422 : 200, .body = "{}"};
+        });
+        Settings::set("server.url", m_server.url());
+        GetGeoLocation::set_current_geo_location({"US", "", ""});
+        Testing::start_network_state();
+        start_metrics();
+        pass(6);
+    }
+
+    Testing::Sandbox m_sandbox;
+    TestServer m_server;
+    Testing::TimeServer m_time_server;
+    std::atomic<int> m_uploads = 0;
+    std::atomic<int> m_refusals = 0;
+};
+
+TEST_F(QVMetricsRefusalTest, FiveUnprocessableAnswersDropTheFileAndFourDoNot) {
+    m_refusals = 5;
+    track_test_events(1);
+    QVMetricsAdapter::flush_event_buffer_to_disk();
+    for (int round = 0; round < 40 && cache_files() > 0; ++round) pass(1);
+    EXPECT_EQ(m_uploads, 5);
+    EXPECT_EQ(cache_files(), 0);
+
+    m_uploads = 0;
+    m_refusals = 4;
+    track_test_events(1);
+    QVMetricsAdapter::flush_event_buffer_to_disk();
+    for (int round = 0; round < 40 && cache_files() > 0; ++round) pass(1);
+    EXPECT_EQ(m_uploads, 5) << "accepted at the fifth try";
+    EXPECT_EQ(cache_files(), 0);
+}
+
+TEST(QVMetricsSession, AStoredTokenPastItsExpiryIsNotUsed) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    ProtectedStore::set_string(QVMetricsSessionHandler::SAVE_KEY_AUTH_TOKEN, "old");
+    Preferences::set_string(QVMetricsSessionHandler::SAVE_KEY_AUTH_TOKEN_EXPIRY,
+                            std::to_string(Clock::Now().add_minutes(-1).to_binary()));
+    auto& handler = QVMetricsSessionHandler::Instance();
+    handler.initialize("player");
+    EXPECT_EQ(handler.AuthToken(), "old");
+    handler.start();
+    EXPECT_EQ(handler.AuthToken(), "");
+    EXPECT_FALSE(Preferences::has_key(QVMetricsSessionHandler::SAVE_KEY_AUTH_TOKEN));
+}
+
+}  // namespace
+}  // namespace Ostrik
+
+namespace Ostrik {
+namespace {
+
+TEST_F(QVMetricsServerTest, AnInactiveSystemCachesAndUploadsTheBacklogOnceActive) {
+    QVMetricsAdapter::set_configuration(false, std::nullopt, std::nullopt, 30);
+    EXPECT_EQ(Preferences::get_int(QVMetricsAdapter::SAVE_KEY_CONFIG_SYSTEM_ACTIVE, -1), 0);
+    go_online();
+    start_metrics();
+    track_test_events(2);
+    pass(35);
+    EXPECT_EQ(cache_files(), 1) << "flushed by the 30 s routine";
+    EXPECT_EQ(stored("testEvent"), 0);
+    EXPECT_TRUE(QVMetricsSessionHandler::Instance().AuthToken().empty());
+
+    QVMetricsAdapter::set_configuration(true, std::nullopt, std::nullopt, std::nullopt);
+    for (int round = 0; round < 10 && stored("testEvent") < 2; ++round) pass(3);
+    EXPECT_EQ(stored("testEvent"), 2);
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ void DeltaDNAManager::initialize() {
     m_sdk_configuration.collect_url = AppIDs::DeltaDNACollectURL().value_or("");
     m_sdk_configuration.engage_url = AppIDs::DeltaDNAEngageURL().value_or("");
     m_current_user_id = UserIDs::get_user_id(UserIDType::PlayerID);
-    sdk.set_default_game_parameter_handler({this, &DeltaDNAManager::on_game_parameters_received});
+    m_deltadna_game_parameters_handler = {this, &DeltaDNAManager::on_game_parameters_received};
+    sdk.set_default_game_parameter_handler(m_deltadna_game_parameters_handler);
     sdk.set_multiple_actions_for_event_trigger(true);
     sdk.set_session_configuration_retries(5);
     sdk.start_sdk(m_sdk_configuration, m_current_user_id);

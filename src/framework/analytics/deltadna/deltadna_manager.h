@@ -50,6 +50,7 @@ private:
 
     std::optional<std::string> m_pending_user_id_change;
     DeltaDNASdkConfiguration m_sdk_configuration;
+    Engine::Action<Engine::ValueMap> m_deltadna_game_parameters_handler;
     bool m_is_initialized = false;
     std::string m_current_user_id;
 };

@@ -23,7 +23,7 @@ namespace {
 using Engine::Preferences;
 
 int now_seconds() {
-    return static_cast<int>(Engine::Clock::UtcNow().to_unix_seconds());
+    return static_cast<int>((Engine::Clock::UtcNow() - AdConsentPopup::epochStart).TotalSeconds());
 }
 
 std::string system_language() {

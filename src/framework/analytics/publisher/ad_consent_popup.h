@@ -8,6 +8,7 @@
 #include "engine/async/routine.h"
 #include "engine/core/data/value.h"
 #include "engine/core/delegate.h"
+#include "engine/core/time/date_time.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
@@ -50,6 +51,7 @@ public:
     static constexpr std::string_view lastCheckTimePref = "ADS_CONSENT_LAST_UPDATE_CHECK";
     static constexpr std::string_view UPDATED_TEXTS_FILE_NAME = "AdConsentTranslations.json";
     static constexpr int CHECK_INTERVAL_SECONDS = 86400;
+    static inline const Engine::DateTime epochStart = Engine::DateTime::UNIX_EPOCH;
 
     static void describe(Engine::TypeInfo<AdConsentPopup>& type);
 

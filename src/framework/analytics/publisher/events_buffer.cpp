@@ -8,6 +8,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/strings.h"
 #include "engine/device/preferences.h"
+#include "engine/device/protected_store.h"
 #include "engine/net/web_request.h"
 #include "framework/analytics/publisher/velmo_obj.h"
 #include "framework/analytics/publisher/velmo_support.h"
@@ -75,15 +76,16 @@ void EventsBuffer::RemoveBatch(const std::string& requestBody) {
     SaveToPrefs();
 }
 
+// Queued events may hold a mail address and names, so they are kept protected; the batches are encrypted already.
 void EventsBuffer::SaveToPrefs() {
-    Preferences::set_string(Keys::PREFSKEY_SAVEDEVENTS, VelmoJson::join(events));
-    Preferences::set_string(Keys::PREFSKEY_SAVEDBATCHES, VelmoJson::join(batches));
+    VelmoJson::store_protected(Keys::PREFSKEY_SAVEDEVENTS, VelmoJson::join(events, stringSeparators));
+    Preferences::set_string(Keys::PREFSKEY_SAVEDBATCHES, VelmoJson::join(batches, stringSeparators));
     Preferences::flush();
 }
 
 void EventsBuffer::LoadFromPrefs() {
-    events = VelmoJson::split(Preferences::get_string(Keys::PREFSKEY_SAVEDEVENTS));
-    batches = VelmoJson::split(Preferences::get_string(Keys::PREFSKEY_SAVEDBATCHES));
+    events = VelmoJson::split(Engine::ProtectedStore::get_string(Keys::PREFSKEY_SAVEDEVENTS), stringSeparators);
+    batches = VelmoJson::split(Preferences::get_string(Keys::PREFSKEY_SAVEDBATCHES), stringSeparators);
 }
 
 Engine::Routine EventsBuffer::MonitorEvents() {
@@ -134,7 +136,7 @@ void EventStore::describe(Engine::TypeInfo<EventStore>& type) {
 void EventStore::Init(std::string prefsKey, std::string endpoint) {
     m_prefs_key = std::move(prefsKey);
     m_endpoint = std::move(endpoint);
-    m_events = VelmoJson::split(Preferences::get_string(m_prefs_key));
+    m_events = VelmoJson::split(Preferences::get_string(m_prefs_key), EventsBuffer::stringSeparators);
     start_routine(send_routine());
 }
 
@@ -144,7 +146,7 @@ void EventStore::Add(const std::string& json) {
 }
 
 void EventStore::save() {
-    Preferences::set_string(m_prefs_key, VelmoJson::join(m_events));
+    Preferences::set_string(m_prefs_key, VelmoJson::join(m_events, EventsBuffer::stringSeparators));
     Preferences::flush();
 }
 

@@ -14,6 +14,7 @@ namespace Velmo {
 class EventsBuffer {
 public:
     static inline std::string endpoint;
+    static inline const std::vector<std::string> stringSeparators = {"|?"};
     static inline float batchSendDelaySeconds = 30;
     static inline std::vector<std::string> events;
     static inline std::vector<std::string> batches;

@@ -51,12 +51,12 @@ void SweepstakesBuffer::Remove(const std::string& json) {
 }
 
 void SweepstakesBuffer::SaveToPrefs() {
-    Engine::ProtectedStore::set_string(Keys::PREFSKEY_SAVEDSWEEPS, VelmoJson::join(events));
+    VelmoJson::store_protected(Keys::PREFSKEY_SAVEDSWEEPS, VelmoJson::join(events, stringSeparators));
     Engine::Preferences::flush();
 }
 
 std::vector<std::string> SweepstakesBuffer::LoadFromPrefs() {
-    return VelmoJson::split(Engine::ProtectedStore::get_string(Keys::PREFSKEY_SAVEDSWEEPS));
+    return VelmoJson::split(Engine::ProtectedStore::get_string(Keys::PREFSKEY_SAVEDSWEEPS), stringSeparators);
 }
 
 std::string SweepstakesBuffer::EncryptData(std::string_view data) {
@@ -110,12 +110,12 @@ void SweepsEntrySender::Remove(const std::string& json) {
 }
 
 void SweepsEntrySender::SaveToPrefs() {
-    Engine::ProtectedStore::set_string(prefsKey, VelmoJson::join(m_events));
+    VelmoJson::store_protected(prefsKey, VelmoJson::join(m_events, stringSeparators));
     Engine::Preferences::flush();
 }
 
 void SweepsEntrySender::LoadFromPrefs() {
-    m_events = VelmoJson::split(Engine::ProtectedStore::get_string(prefsKey));
+    m_events = VelmoJson::split(Engine::ProtectedStore::get_string(prefsKey), stringSeparators);
 }
 
 Engine::Routine SweepsEntrySender::TransmitEvent(std::string json) {

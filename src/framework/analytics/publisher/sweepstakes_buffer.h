@@ -13,6 +13,7 @@ namespace Velmo {
 class SweepstakesBuffer {
 public:
     static inline std::string endpoint;
+    static inline const std::vector<std::string> stringSeparators = {"|?"};
     static inline std::vector<std::string> events;
 
     static void Init(std::string endpoint);
@@ -29,6 +30,7 @@ public:
 class SweepsEntrySender : public Engine::Component {
 public:
     static constexpr std::string_view prefsKey = "KVRDL_SWEEPS";
+    static inline const std::vector<std::string> stringSeparators = {"|?"};
 
     static void describe(Engine::TypeInfo<SweepsEntrySender>& type);
 

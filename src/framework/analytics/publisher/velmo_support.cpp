@@ -6,6 +6,8 @@
 #include "engine/core/data/json.h"
 #include "engine/core/text/strings.h"
 #include "engine/crypto/aes.h"
+#include "engine/device/preferences.h"
+#include "engine/device/protected_store.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/publisher/client_info.h"
 
@@ -116,14 +118,28 @@ std::string VelmoJson::masked(std::string_view json) {
     return masked(payload);
 }
 
-std::string VelmoJson::join(const std::vector<std::string>& items) {
+std::string VelmoJson::join(const std::vector<std::string>& items, const std::vector<std::string>& separators) {
     std::string out;
-    for (const auto& item : items) out += item + std::string(SEPARATOR);
+    for (const auto& item : items) out += item + separators.at(0);
     return out;
 }
 
-std::vector<std::string> VelmoJson::split(std::string_view text) {
-    return Engine::split(text, SEPARATOR, Engine::EmptyPieces::Drop);
+std::vector<std::string> VelmoJson::split(std::string_view text, const std::vector<std::string>& separators) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = std::string_view::npos;
+        std::size_t length = 0;
+        for (const auto& separator : separators) {
+            const std::size_t found = separator.empty() ? std::string_view::npos : text.find(separator, start);
+            if (found < end) end = found, length = separator.size();
+        }
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
+        if (!piece.empty()) pieces.emplace_back(piece);
+        if (end == std::string_view::npos) break;
+        start = end + length;
+    }
+    return pieces;
 }
 
 std::string VelmoJson::encrypt(std::string_view text) {
@@ -131,6 +147,11 @@ std::string VelmoJson::encrypt(std::string_view text) {
     const Engine::Bytes iv = Engine::secure_random_bytes(Engine::Crypto::AES_BLOCK_BYTES);
     const Engine::Bytes cipher = Engine::Crypto::aes_cbc_encrypt(key, iv, Engine::to_bytes(text));
     return Engine::to_base64(iv) + ":" + Engine::to_base64(cipher);
+}
+
+void VelmoJson::store_protected(std::string_view key, const std::string& value) {
+    if (value.empty()) return Engine::Preferences::set_string(key, value);
+    Engine::ProtectedStore::set_string(key, value);
 }
 
 std::string VelmoJson::envelope(std::string_view encrypted_data) {

@@ -34,11 +34,17 @@ public:
     /// The same for a stored text; one that is no JSON object is left out.
     static std::string masked(std::string_view json);
 
-    static std::string join(const std::vector<std::string>& items);
-    static std::vector<std::string> split(std::string_view text);
+    /// Each item followed by the first separator.
+    static std::string join(const std::vector<std::string>& items,
+                            const std::vector<std::string>& separators = {std::string(SEPARATOR)});
+    /// Empty pieces are dropped.
+    static std::vector<std::string> split(std::string_view text,
+                                          const std::vector<std::string>& separators = {std::string(SEPARATOR)});
     /// Base64 of a new IV, ":", and Base64 of the AES-128-CBC ciphertext of every UTF-8 byte of the text.
     static std::string encrypt(std::string_view text);
     static std::string envelope(std::string_view encrypted_data);
+    /// A queue in the protected store; an empty one is written as the empty text.
+    static void store_protected(std::string_view key, const std::string& value);
 };
 
 }  // namespace Velmo
