@@ -18,7 +18,7 @@ constexpr std::uint8_t ENCRYPTION_VERSION = 1;
 
 // The server's threads share no random source: each salt comes from the system's entropy.
 std::string fresh_salt() {
-    const std::string alphabet = CryptoUtilities::QVHashCryptKeyCodes();
+    const std::string alphabet = CryptoUtilities::QV_HASH_CRYPT_KEY_CODES();
     const std::size_t drawn_from = std::min<std::size_t>(CryptoUtilities::RANDOM_SALT_MAX, alphabet.size());
     std::string salt;
     for (const std::uint8_t byte : secure_random_bytes(2)) salt += alphabet[byte % drawn_from];

@@ -24,7 +24,9 @@ int main(int argument_count, char** arguments) {
     std::string locale = Engine::Device::user_locale();
     CLI::App parser("The stand-in server of Vorsk Zuvo");
     parser.add_option("--port", options.port, "The HTTP port; 0 takes a free one")->check(CLI::Range(0, 65535));
-    parser.add_option("--time-port", options.time_port, "The UDP port of the time answer; -1 serves none")
+    parser
+        .add_option("--time-port", options.time_port,
+                    "The UDP port of the time answer; 0 takes the HTTP port's number, -1 serves none")
         ->check(CLI::Range(-1, 65535));
     parser.add_option("--host", options.host, "The address to listen on");
     parser.add_option("--data-dir", options.data_folder, "Where the state is kept; in memory when not given");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -57,6 +58,8 @@ std::string server_time_text(std::int64_t unix_seconds) {
 struct Checked {
     ActionRequest request;
     std::optional<QVProtocol::Authorization> authorization;
+    /// Of the token that a plain call's body carries.
+    SessionCheck token_state = SessionCheck::Unknown;
     int error = 0;
     std::string message;
 };
@@ -69,6 +72,17 @@ Crypto::RsaKey load_server_key(ServerStore& store) {
     Crypto::RsaKey key = Crypto::RsaKey::generate(RSA_BITS);
     store.execute("INSERT OR REPLACE INTO core_keys (name, xml) VALUES ('server', ?)", {key.to_xml(true)});
     return key;
+}
+
+int bind_udp(const std::string& host, int port) {
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<std::uint16_t>(port)),
+                        .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (host != "localhost") inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    if (handle >= 0 && bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) return handle;
+    if (handle >= 0) ::close(handle);
+    return -1;
 }
 
 }  // namespace
@@ -185,15 +199,11 @@ void StandInServer::State::check_plain(const httplib::Request& in, Checked& chec
         return;
     }
     if (checked.error) return;
+    // A token that is not valid leaves the call without a session, which only the actions that need one refuse.
     const std::string token = checked.request.text("session_token");
     if (token.empty()) return;
-    const SessionCheck state = sessions->check(token);
-    if (state == SessionCheck::Valid) {
-        checked.request.session = sessions->find(token);
-    } else {
-        checked.error = state == SessionCheck::Expired ? TOKEN_EXPIRED : TOKEN_INVALID;
-        checked.message = state == SessionCheck::Expired ? "The session has expired." : "Unknown session.";
-    }
+    checked.token_state = sessions->check(token);
+    if (checked.token_state == SessionCheck::Valid) checked.request.session = sessions->find(token);
 }
 
 // What every action gets checked for, whoever wrote it.
@@ -210,8 +220,9 @@ void StandInServer::State::authorize(Checked& checked) {
         checked.error = SERVER_ERROR;
         checked.message = "Unknown action.";
     } else if (action->access == ActionAccess::Session && !request.session) {
-        checked.error = TOKEN_INVALID;
-        checked.message = "The action needs a session.";
+        const bool expired = checked.token_state == SessionCheck::Expired;
+        checked.error = expired ? TOKEN_EXPIRED : TOKEN_INVALID;
+        checked.message = expired ? "The session has expired." : "The action needs a session.";
     } else if (request.session) {
         // No account reaches another's data by naming it.
         const std::string named = request.text("qv_id");
@@ -240,10 +251,15 @@ void StandInServer::State::serve_qv(const httplib::Request& in, httplib::Respons
     }
     const std::string server_time = server_time_text(context->now());
     if (checked.request.encrypted) {
-        // Sealed with the keys of the caller's session, which the action may not have closed.
+        // Sealed with the keys of the caller's session, as they stood when the call came.
         const ServerSession& session = *checked.request.session;
-        const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
-        out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        try {
+            const Bytes body = QVProtocol::encrypted_reply(reply.data, server_time, session.aes_key, session.hmac_key);
+            out.set_content(std::string(as_text(body)), std::string(BINARY_CONTENT_TYPE));
+        } catch (const std::exception&) {
+            out.set_content(QVProtocol::error_reply(SERVER_ERROR, "The session's keys are unusable."),
+                            std::string(JSON_CONTENT_TYPE));
+        }
     } else {
         out.set_content(QVProtocol::signed_reply(reply.data, server_time), std::string(JSON_CONTENT_TYPE));
     }
@@ -324,14 +340,13 @@ void StandInServer::start() {
         throw Error(fmt::format("StandInServer: cannot listen on {}:{}", state.options.host, state.options.port));
 
     if (state.options.time_port >= 0) {
-        state.time_socket = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in address{.sin_family = AF_INET,
-                            .sin_port = htons(static_cast<std::uint16_t>(state.options.time_port)),
-                            .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        // By default the time answer takes the HTTP port's number, so that the address of the server names both.
+        const int wanted = state.options.time_port == 0 ? state.port : state.options.time_port;
+        state.time_socket = bind_udp(state.options.host, wanted);
+        if (state.time_socket < 0 && state.options.time_port == 0) state.time_socket = bind_udp(state.options.host, 0);
+        if (state.time_socket < 0) throw Error("StandInServer: cannot serve the time");
+        sockaddr_in address{};
         socklen_t size = sizeof(address);
-        if (state.time_socket < 0 || bind(state.time_socket, reinterpret_cast<sockaddr*>(&address), size) != 0) {
-            throw Error("StandInServer: cannot serve the time");
-        }
         getsockname(state.time_socket, reinterpret_cast<sockaddr*>(&address), &size);
         state.time_port = ntohs(address.sin_port);
     }

@@ -20,7 +20,7 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     /// 0 takes a free one.
     int port = 0;
-    /// The UDP port of the time answer; 0 takes a free one, -1 serves none.
+    /// The UDP port of the time answer; 0 takes the HTTP port's number where it is free, -1 serves none.
     int time_port = 0;
     /// Lets the actions under "internal/" and "debug/" through.
     bool operator_actions = false;

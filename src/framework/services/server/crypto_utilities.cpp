@@ -1,21 +1,21 @@
 #include "framework/services/server/crypto_utilities.h"
 
+#include <cstdlib>
+
 #include "engine/core/error.h"
 #include "engine/core/random.h"
 #include "engine/core/text/strings.h"
-#include "engine/crypto/arc4.h"
 #include "engine/crypto/hash.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "framework/services/server/crypto_native.h"
 
 namespace Ostrik {
 namespace {
 
 using namespace Engine;
 
-// The characters that follow the salt in a keyed hash: six bits each.
-constexpr std::string_view HASH_ALPHABET = "./0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr std::size_t SALT_CHARACTERS = CryptoUtilities::SALT_LENGTH - 1;
 
 Random& salt_random() {
@@ -27,10 +27,24 @@ Random& salt_random() {
     return s_random_generator;
 }
 
-void append_length_prefixed(Bytes& out, std::string_view text) {
-    const auto size = static_cast<std::uint32_t>(text.size());
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(size >> shift));
-    out.insert(out.end(), text.begin(), text.end());
+// Copies a text that the native library allocated, and releases it.
+std::string take(char* native) {
+    if (!native) return {};
+    std::string text(native);
+    std::free(native);
+    return text;
+}
+
+bool transform_in_place(std::span<std::uint8_t> data, std::string_view key,
+                        int (*entry_point)(const char*, std::uint8_t*, int)) {
+    const std::string key_text(key);
+    auto* buffer = static_cast<std::uint8_t*>(std::malloc(std::max<std::size_t>(data.size(), 1)));
+    if (!buffer) return false;
+    std::ranges::copy(data, buffer);
+    const int transformed = entry_point(key_text.c_str(), buffer, static_cast<int>(data.size()));
+    std::copy(buffer, buffer + std::max(transformed, 0), data.begin());
+    std::free(buffer);
+    return transformed != 0;
 }
 
 // DER: a tag, a length in the short form below 128 and the long form otherwise, the content.
@@ -65,16 +79,16 @@ Bytes joined(std::initializer_list<Bytes> parts) {
 
 }  // namespace
 
-std::string CryptoUtilities::QVHashCryptKeyCodes() {
+std::string CryptoUtilities::QV_HASH_CRYPT_KEY_CODES() {
     return Settings::get("server.salt_alphabet", "aZ3kQ7xR2mW9pL5v");
 }
 
-std::string CryptoUtilities::IntSettingAdd() {
+std::string CryptoUtilities::INT_SETTING_ADD() {
     return Settings::get("server.device_key_suffix", "Vz4q");
 }
 
 std::string CryptoUtilities::generate_crypt_salt() {
-    const std::string alphabet = QVHashCryptKeyCodes();
+    const std::string alphabet = QV_HASH_CRYPT_KEY_CODES();
     const int top = std::min<int>(RANDOM_SALT_MAX, static_cast<int>(alphabet.size()));
     std::string salt;
     for (std::size_t index = 0; index < SALT_CHARACTERS; ++index) {
@@ -86,50 +100,32 @@ std::string CryptoUtilities::generate_crypt_salt() {
 }
 
 std::string CryptoUtilities::qv_hash_crypt(std::string_view key, std::span<const std::string> data) {
-    std::string salt(key.substr(0, std::min(key.size(), SALT_CHARACTERS)));
-    salt.resize(SALT_CHARACTERS, '.');
-    Bytes message;
-    append_length_prefixed(message, salt);
-    for (const std::string& item : data) append_length_prefixed(message, item);
-    const Bytes digest = Crypto::hmac_sha256(as_bytes(Settings::get("server.call_signing_key")), message);
-
-    std::string hash = salt;
-    std::uint64_t bits = 0;
-    for (int index = 0; index < 8; ++index) bits = bits << 8 | digest[static_cast<std::size_t>(index)];
-    for (std::size_t index = SALT_CHARACTERS; index < HASH_LENGTH; ++index, bits >>= 6)
-        hash += HASH_ALPHABET[bits & 0x3F];
-    return hash;
+    const std::string key_text(key);
+    std::vector<const char*> items;
+    items.reserve(data.size());
+    for (const std::string& item : data) items.push_back(item.c_str());
+    return take(CryptoNative::_qvapi_crypt(key_text.c_str(), items.data(), static_cast<int>(items.size())));
 }
 
 std::string CryptoUtilities::qv_md5(std::string_view input) {
-    return to_hex(Crypto::md5(as_bytes(input)));
+    return take(CryptoNative::_qvapi_md5_string(std::string(input).c_str()));
 }
 
 std::string CryptoUtilities::qv_rc4_encrypt(std::string_view key, std::string_view decoded) {
     if (key.empty() || decoded.empty()) return {};
-    Bytes data = to_bytes(decoded);
-    Crypto::arc4(key, data);
-    return hexify_bytes(data, true);
+    return take(CryptoNative::_qvapi_arc4_encrypt(std::string(key).c_str(), std::string(decoded).c_str()));
 }
 
 std::string CryptoUtilities::qv_rc4_decrypt(std::string_view key, std::string_view encoded) {
-    if (key.empty()) return {};
-    auto data = dehexify_string(encoded);
-    if (!data) return {};
-    Crypto::arc4(key, *data);
-    return std::string(as_text(*data));
+    return take(CryptoNative::_qvapi_arc4_decrypt(std::string(key).c_str(), std::string(encoded).c_str()));
 }
 
 bool CryptoUtilities::qv_rc4_byte_encrypt(std::span<std::uint8_t> data, std::string_view key) {
-    if (key.empty() || data.empty()) return false;
-    Bytes buffer(data.begin(), data.end());
-    Crypto::arc4(key, buffer);
-    std::ranges::copy(buffer, data.begin());
-    return true;
+    return transform_in_place(data, key, &CryptoNative::_roduz_uvi4_vuzu_ravaruz);
 }
 
 bool CryptoUtilities::qv_rc4_byte_decrypt(std::span<std::uint8_t> data, std::string_view key) {
-    return qv_rc4_byte_encrypt(data, key);
+    return transform_in_place(data, key, &CryptoNative::_qvapi_arc4_byte_decrypt);
 }
 
 std::optional<std::string> CryptoUtilities::md5_hash(const std::optional<Bytes>& data) {
@@ -149,9 +145,12 @@ std::string CryptoUtilities::hexify_bytes(ByteView data, bool uppercase) {
 std::optional<Bytes> CryptoUtilities::dehexify_string(std::string_view input) {
     if (input.empty() || input.size() & ARC4_EVEN_BIT_CHECKER) return std::nullopt;
     const std::string upper = to_upper_ascii(input);
-    const bool valid = std::ranges::all_of(upper, [](char c) { return is_ascii_digit(c) || (c >= 'A' && c <= 'F'); });
-    if (!valid) return std::nullopt;
-    return from_hex(to_lower_ascii(upper));
+    if (upper.find_first_not_of(VALID_HEX_CHARS) != std::string::npos) return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(static_cast<double>(upper.size()) * ARC4_STR_LENGTH_DECODED_DIV));
+    const auto value = [](char digit) { return HEX_TO_BYTE_LOOKUP[static_cast<std::size_t>(digit - CHAR_START_NUM)]; };
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<std::uint8_t>(value(upper[2 * index]) << 4 | value(upper[2 * index + 1]));
+    return bytes;
 }
 
 Bytes CryptoUtilities::get_random_bytes(int n) {
@@ -208,7 +207,7 @@ std::string CryptoUtilities::encrypt_key(std::string_view base_id) {
         Preferences::set_string(INTERNAL_SETTINGS_ID, stem);
         Preferences::flush();
     }
-    s_encrypt_key = stem + IntSettingAdd();
+    s_encrypt_key = stem + INT_SETTING_ADD();
     return s_encrypt_key;
 }
 

@@ -25,13 +25,18 @@ public:
     static constexpr double ARC4_STR_LENGTH_DECODED_DIV = 0.5;
     static constexpr int ARC4_EVEN_BIT_CHECKER = 1;
     static constexpr std::string_view INTERNAL_SETTINGS_ID = "qv_internal_id";
+    /// The value of each hexadecimal character, by its code minus `CHAR_START_NUM`; the seven between "9" and "A"
+    /// have none.
+    static constexpr std::array<std::uint8_t, 23> HEX_TO_BYTE_LOOKUP = {
+        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 10, 11, 12, 13, 14, 15};
+    static constexpr std::string_view VALID_HEX_CHARS = "0123456789ABCDEF";
     /// The length of a keyed hash: its two salt characters and eleven more.
     static constexpr std::size_t HASH_LENGTH = 13;
 
     /// The salt alphabet, the setting "server.salt_alphabet" (16 characters; only the first 15 are drawn).
-    static std::string QVHashCryptKeyCodes();
+    static std::string QV_HASH_CRYPT_KEY_CODES();
     /// The suffix of the device key, the setting "server.device_key_suffix" (4 characters).
-    static std::string IntSettingAdd();
+    static std::string INT_SETTING_ADD();
 
     static std::string generate_crypt_salt();
     /// The keyed hash of the items under the salt that leads `key`: a fresh salt, or a hash to check.

@@ -30,22 +30,22 @@ std::optional<std::pair<std::string, std::string>> two_parts(std::string_view te
 }  // namespace
 
 void DataEncryptor::init_crypto_keys(bool force_new_key) {
-    if (s_aes && !force_new_key) return;
-    s_aes = AesState{secure_random_bytes(KEY_BYTES), secure_random_bytes(IV_BYTES)};
+    if (m_aes && !force_new_key) return;
+    m_aes = AesState{secure_random_bytes(KEY_BYTES), secure_random_bytes(IV_BYTES)};
 }
 
 void DataEncryptor::uninit_crypto_keys() {
-    s_aes.reset();
+    m_aes.reset();
 }
 
 Bytes DataEncryptor::AesKey() {
     init_crypto_keys(false);
-    return s_aes->Key;
+    return m_aes->Key;
 }
 
 std::string DataEncryptor::get_aes_key_as_string() {
-    if (!s_aes) return {};
-    return to_base64(s_aes->Key) + ":" + to_base64(s_aes->IV);
+    if (!m_aes) return {};
+    return to_base64(m_aes->Key) + ":" + to_base64(m_aes->IV);
 }
 
 bool DataEncryptor::set_aes_key_from_string(std::string_view text) {
@@ -54,7 +54,7 @@ bool DataEncryptor::set_aes_key_from_string(std::string_view text) {
     const auto key = from_base64(parts->first);
     const auto iv = from_base64(parts->second);
     if (!key || !iv || key->size() != KEY_BYTES || iv->size() != IV_BYTES) return false;
-    s_aes = AesState{*key, *iv};
+    m_aes = AesState{*key, *iv};
     return true;
 }
 
@@ -105,12 +105,12 @@ std::string DataEncryptor::get_client_public_key() {
 
 std::optional<Bytes> DataEncryptor::encrypt_data(const std::optional<RsaKey>&, ByteView input) {
     init_crypto_keys(false);
-    return encrypt_with(s_aes->Key, input);
+    return encrypt_with(m_aes->Key, input);
 }
 
 std::optional<Bytes> DataEncryptor::decrypt_data(const std::optional<RsaKey>&, ByteView input) {
     init_crypto_keys(false);
-    return decrypt_with(s_aes->Key, input);
+    return decrypt_with(m_aes->Key, input);
 }
 
 std::optional<Bytes> DataEncryptor::encrypt_data_with_server_public_key(ByteView input) {

@@ -67,7 +67,7 @@ private:
 
     static inline std::optional<RsaKey> s_client_rsa;
     static inline std::optional<RsaKey> s_server_rsa;
-    static inline std::optional<AesState> s_aes;
+    static inline std::optional<AesState> m_aes;
 };
 
 }  // namespace Ostrik

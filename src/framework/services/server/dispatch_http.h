@@ -16,6 +16,9 @@ class HttpCallResponse;
 class DispatchHttp : public Dispatch {
 public:
     static constexpr std::string_view SYSTEM_LOG_ID = "DispatchHttp";
+    /// Headers that the plain HTTP callers read or send.
+    static constexpr std::string_view LAST_MODIFIED_HEADER = "Last-Modified";
+    static constexpr std::string_view VERSION_ID_HEADER = "x-amz-version-id";
 
     DispatchHttp() : Dispatch({"http", "https"}) {}
 

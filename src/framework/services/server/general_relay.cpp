@@ -1,7 +1,5 @@
 #include "framework/services/server/general_relay.h"
 
-#include <regex>
-
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/server/dispatch.h"
 #include "framework/services/server/network_environment_manager.h"
@@ -11,11 +9,6 @@ namespace {
 
 using namespace Engine;
 
-bool has_scheme_prefix(std::string_view text) {
-    static const std::regex s_rex_url_prefix{std::string(GeneralRelay::URL_PREFIX_PATTERN)};
-    return std::regex_search(text.begin(), text.end(), s_rex_url_prefix);
-}
-
 }  // namespace
 
 void GeneralRelay::send(std::string_view url_key_or_url, const ValueMap& call_params, const Table& header_params,
@@ -23,9 +16,9 @@ void GeneralRelay::send(std::string_view url_key_or_url, const ValueMap& call_pa
     m_response_error_code = static_cast<int>(ErrorCode::None);
     m_response_error_message.clear();
     if (!m_dispatch) {
-        const std::string url = has_scheme_prefix(url_key_or_url)
-                                    ? std::string(url_key_or_url)
-                                    : NetworkEnvironmentManager::get_current_url(url_key_or_url);
+        const bool is_url = std::regex_search(url_key_or_url.begin(), url_key_or_url.end(), m_rex_url_prefix);
+        const std::string url =
+            is_url ? std::string(url_key_or_url) : NetworkEnvironmentManager::get_current_url(url_key_or_url);
         m_dispatch = Dispatch::connect(url, url_key_or_url);
     }
     if (!m_dispatch) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,7 @@ public:
     void set_source_identifier(std::string source) { m_source_identifier = std::move(source); }
 
 private:
+    std::regex m_rex_url_prefix{std::string(URL_PREFIX_PATTERN)};
     std::shared_ptr<Dispatch> m_dispatch;
     Engine::ValueMap m_server_data;
     Table m_response_header;

@@ -176,6 +176,14 @@ void WWWHttpCall::connect(std::shared_ptr<HttpCallRequest> request, std::shared_
 }
 
 void WWWHttpCall::run_connection() {
+    if (!m_http_call_request) {
+        DebugManager::log_error("WWWHttpCall: run_connection: Invoked with a null request object.");
+        m_http_call_response->ErrorCode = static_cast<int>(NetworkErrors::ExceptionThrown);
+        m_http_call_response->ErrorStr = "Entered run_connection with a null request object.";
+        const auto response = m_http_call_response;
+        remove_native_call(response);
+        return response->native_failed();
+    }
     const HttpCallRequest& request = *m_http_call_request;
     WebRequestOptions options;
     options.url = request.UrlStr();

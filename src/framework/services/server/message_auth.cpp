@@ -12,6 +12,7 @@ struct HmacCase {
     Bytes key;
     Bytes data;
     std::string_view expected;
+    std::string_view failure;
 };
 
 Bytes repeated(std::uint8_t byte, std::size_t count) {
@@ -60,17 +61,19 @@ bool MessageAuth::verify_hmac() {
 
 bool MessageAuth::verify_hmac_rfc_4231() {
     const HmacCase cases[] = {
-        {repeated(0x0b, 20), to_bytes("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {repeated(0x0b, 20), to_bytes("Hi There"), "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7",
+         "verify_hmac_rfc_4231 failed on test 1"},
         {to_bytes("Jefe"), to_bytes("what do ya want for nothing?"),
-         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        {repeated(0xaa, 20), repeated(0xdd, 50), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+         "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843", "verify_hmac_rfc_4231 failed on test 2"},
+        {repeated(0xaa, 20), repeated(0xdd, 50), "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe",
+         "verify_hmac_rfc_4231 failed on test 3"},
         {*from_hex("0102030405060708090a0b0c0d0e0f10111213141516171819"), repeated(0xcd, 50),
-         "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
+         "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b", "verify_hmac_rfc_4231 failed on test 4"},
     };
     bool passed = true;
-    for (std::size_t index = 0; index < std::size(cases); ++index) {
-        if (to_hex(hmac_sha256(cases[index].data, cases[index].key)) == cases[index].expected) continue;
-        DebugManager::log_error("Default", fmt::format("verify_hmac_rfc_4231 failed on test {}", index + 1));
+    for (const HmacCase& test : cases) {
+        if (to_hex(hmac_sha256(test.data, test.key)) == test.expected) continue;
+        DebugManager::log_error("Default", test.failure);
         passed = false;
     }
     return passed;

@@ -78,6 +78,8 @@ void EndpointsRelay::send(std::string_view url_key, std::shared_ptr<ValueMap> se
     if (server_data) m_server_data = std::move(server_data);
     if (encrypted) m_is_encrypted = *encrypted;
     if (!url_key.empty()) m_url_key = std::string(url_key);
+    // A new request may be repaired again; only its resend may not.
+    m_has_been_repaired = false;
     send_body(test_response_data);
 }
 
@@ -143,7 +145,7 @@ void GetNonce::set_dispatch_controls(Dispatch& dispatch) {
 }
 
 void GetNonce::send() {
-    if (s_unit_test_response_data) return process_server_response(*s_unit_test_response_data);
+    if (m_unit_test_response_data) return process_server_response(*m_unit_test_response_data);
     const auto dispatch = get_dispatch();
     if (!dispatch) {
         DebugManager::log_error("GetNonce: send: Failed to create Dispatch connection!");

@@ -54,7 +54,7 @@ public:
     const std::string& ResponseErrorMessage() const { return m_response_error_message; }
     void set_response_error_message(std::string message) { m_response_error_message = std::move(message); }
 
-    /// Set once a token repair has resent this relay: a relay is repaired at most once.
+    /// Set once a token repair has resent this relay: a request is repaired at most once.
     bool HasBeenRepaired() const { return m_has_been_repaired; }
     void set_has_been_repaired(bool repaired) { m_has_been_repaired = repaired; }
 
@@ -130,9 +130,9 @@ public:
     static void set_dispatch_controls(Dispatch& dispatch);
 
     /// A canned reply used in place of the network while set.
-    static const std::optional<Engine::Value>& UnitTestResponseData() { return s_unit_test_response_data; }
+    static const std::optional<Engine::Value>& UnitTestResponseData() { return m_unit_test_response_data; }
     static void set_unit_test_response_data(std::optional<Engine::Value> reply) {
-        s_unit_test_response_data = std::move(reply);
+        m_unit_test_response_data = std::move(reply);
     }
 
     const std::shared_ptr<Engine::ValueMap>& ServerData() const { return m_server_data; }
@@ -142,7 +142,7 @@ private:
 
     static inline std::string s_url;
     static inline std::shared_ptr<Dispatch> s_dispatch;
-    static inline std::optional<Engine::Value> s_unit_test_response_data;
+    static inline std::optional<Engine::Value> m_unit_test_response_data;
 };
 
 }  // namespace Ostrik

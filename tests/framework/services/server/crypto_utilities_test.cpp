@@ -25,7 +25,7 @@ TEST(CryptoUtilities, HexTextBothWays) {
 }
 
 TEST(CryptoUtilities, SaltsDrawFromTheFirstFifteenCharacters) {
-    const std::string alphabet = CryptoUtilities::QVHashCryptKeyCodes();
+    const std::string alphabet = CryptoUtilities::QV_HASH_CRYPT_KEY_CODES();
     ASSERT_EQ(alphabet.size(), 16u);
     for (int round = 0; round < 500; ++round) {
         const std::string salt = CryptoUtilities::generate_crypt_salt();

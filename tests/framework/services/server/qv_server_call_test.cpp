@@ -5,6 +5,7 @@
 
 #include "app/register_types.h"
 #include "engine/core/data/json.h"
+#include "engine/device/settings.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/server/data_encryptor.h"
 #include "framework/services/server/message_auth.h"
@@ -71,7 +72,10 @@ TEST_F(QVServerCallTest, ServerRefusesWhatItCannotTrust) {
     EXPECT_EQ(code_of(call({{"action", "test/mine"}, {"qv_id", "account-2"}}, true)), 13) << "another's account";
 
     Sessions().open("account-2", DataEncryptor::AesKey(), MessageAuth::SigningKey());
-    EXPECT_EQ(code_of(call({{"action", "test/echo"}, {"session_token", "not-a-token"}}, false)), 17);
+    EXPECT_EQ(code_of(call({{"action", "test/mine"}, {"session_token", "not-a-token"}}, false)), 17);
+    EXPECT_EQ(call({{"action", "test/echo"}, {"session_token", "not-a-token"}}, false)["data"]["account"], Value(""))
+        << "a signed action goes on without the session";
+    EXPECT_EQ(call({{"action", "test/echo"}, {"session_token", token}}, false)["data"]["account"], Value("account-1"));
     EXPECT_EQ(code_of(call({{"action", "test/mine"}}, false)), 17) << "a session action without a session";
     EXPECT_EQ(code_of(call({{"action", "internal/add_packet"}}, true)), 13) << "operator actions are off";
     EXPECT_EQ(code_of(call({{"action", "test/unknown"}}, true)), 1);
@@ -102,6 +106,35 @@ TEST_F(QVServerCallTest, EncryptedCallWithoutTokenFailsWithoutTraffic) {
     const Value result = call({{"action", "test/mine"}}, true, "/core", "a-nonce");
     EXPECT_EQ(code_of(result), 80001);
     EXPECT_EQ(result["msg"], Value("Session token is empty."));
+}
+
+TEST_F(QVServerCallTest, EncryptedCallsWaitForAPendingRenewal) {
+    sign_in("account-1");
+    const auto start = [](std::optional<Value>& result) {
+        auto call = std::make_shared<QVServerCall>(Settings::get("server.url") + "/core", nullptr,
+                                                   std::make_shared<ValueMap>(ValueMap{{"action", "test/mine"}}), true);
+        call->on_call_finished_event.subscribe(
+            [&result](const std::shared_ptr<QVServerCall>&, const Value& reply) { result = reply; });
+        call->connect();
+    };
+    QVServerCall::set_session_token_renew_pending(true);
+    std::optional<Value> renewed, abandoned;
+    start(renewed);
+    Testing::run_seconds(2.5);
+    EXPECT_FALSE(renewed) << "held while the renewal runs";
+    QVServerCall::set_session_token_renew_pending(false);
+    Testing::run_seconds(1.5);
+    Testing::finish_pending_work();
+    ASSERT_TRUE(renewed);
+    EXPECT_EQ(code_of(*renewed), 0);
+
+    QVServerCall::set_session_token_renew_pending(true);
+    start(abandoned);
+    Testing::run_seconds(9);
+    EXPECT_FALSE(abandoned);
+    Testing::run_seconds(2);
+    ASSERT_TRUE(abandoned);
+    EXPECT_EQ(code_of(*abandoned), 80001);
 }
 
 TEST_F(QVServerCallTest, TrafficLogHoldsNoTokenOrPassword) {

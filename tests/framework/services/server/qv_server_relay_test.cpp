@@ -5,11 +5,15 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/settings.h"
+#include "framework/services/server/general_relay.h"
 #include "framework/services/server/get_geo_location.h"
 #include "framework/services/server/get_user_attribution.h"
+#include "framework/services/server/network_environment_manager.h"
 #include "framework/services/server/qv_fix_token_then_resend.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/stand_in_fixture.h"
+#include "support/test_server.h"
 
 namespace Ostrik {
 namespace {
@@ -236,6 +240,48 @@ TEST(EndpointsRelay, CannedRepliesAndUnknownKeys) {
     EXPECT_EQ(canned->ResponseErrorMessage(), "Could not parse error message");
     canned->send("CoreServer", nullptr, false, Value(ValueMap{{"code", 29}, {"msg", "m"}}));
     EXPECT_TRUE(canned->should_relogin());
+}
+
+TEST(GeneralRelay, TakesAUrlOrAKeyAndKeepsTheReplyRaw) {
+    const Testing::Sandbox sandbox;
+    Testing::TestServer server;
+    server.answer("/metrics/events/*", {.body = "raw", .headers = {{"Last-Modified", "then"}}});
+    Settings::set("server.url", server.url());
+    std::vector<std::shared_ptr<GeneralRelay>> finished;
+    const auto collect = [&](const std::shared_ptr<GeneralRelay>& relay) { finished.push_back(relay); };
+    auto by_url = std::make_shared<GeneralRelay>();
+    by_url->on_call_finished_event.subscribe(collect);
+    by_url->send(server.url("/metrics/events/bulk"), ValueMap{{"method", "GET"}});
+    auto by_key = std::make_shared<GeneralRelay>();
+    by_key->on_call_finished_event.subscribe(collect);
+    by_key->send("QVMetricsEvents", ValueMap{{"body", "{}"}}, {{"Authorization", "Bearer x"}});
+    auto unknown = std::make_shared<GeneralRelay>();
+    unknown->on_call_finished_event.subscribe(collect);
+    unknown->send("NoSuchKey", ValueMap{});
+    Testing::finish_pending_work();
+
+    ASSERT_EQ(finished.size(), 3u);
+    EXPECT_EQ(unknown->ResponseErrorCode(), static_cast<int>(GeneralRelay::ErrorCode::CallFailed));
+    for (const auto& relay : {by_url, by_key}) {
+        EXPECT_EQ(relay->ResponseErrorCode(), 0) << relay->ResponseErrorMessage();
+        ASSERT_TRUE(relay->ResponseData());
+        EXPECT_EQ(as_text(*relay->ResponseData()), "raw");
+        EXPECT_EQ(relay->ResponseHeader().at("Last-Modified"), "then");
+    }
+    EXPECT_EQ(server.Requests().back().headers.at("authorization"), "Bearer x");
+}
+
+TEST(NetworkURLConfigurations, EveryKeyPointsAtOurServerInEveryEnvironment) {
+    const Testing::LogCapture log;
+    Settings::set("server.url", "https://127.0.0.1:5");
+    EXPECT_EQ(NetworkEnvironmentManager::get_current_url("Ostrik.CloudSave"), "qvs://127.0.0.1:5/cloud");
+    EXPECT_EQ(NetworkEnvironmentManager::get_current_url("QVMetricsEvents"), "https://127.0.0.1:5/metrics/events/");
+    for (const char* key :
+         {"AccountsManager", "Ostrik.CloudSave", "UserPackets", "UserPacketsInternal", "NetworkServices", "CoreServer",
+          "SocialApi", "JWTAuth", "QVMetricsSession", "QVMetricsEvents"}) {
+        EXPECT_EQ(NetworkEnvironmentManager::get_available_system_urls(key).size(), 4u) << key;
+    }
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
