@@ -172,6 +172,23 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     EXPECT_EQ(offerwall->received.size(), 1u) << "offered once";
 }
 
+TEST_F(UserPacketsTest, ABrokenPacketIsSettledAndNotHandedOutAgain) {
+    const auto broken = queue("Offerwall", "Nonsense", Standins::PacketSource::Offerwall);
+    poll();
+    ErrorCode code = ErrorCode::UnknownError;
+    packets().mark_packets_invalid([&](UserPacketManager::HandlePacketResult, ErrorCode answer) { code = answer; },
+                                   packets().PendingPackets);
+    settle_network();
+    EXPECT_EQ(code, ErrorCode::None);
+    EXPECT_THAT(packets().PendingPackets, IsEmpty());
+    EXPECT_EQ(times_consumed(broken), 0);
+    ASSERT_TRUE(Testing::run_in_child([&] {
+        packets().PendingPackets.clear();
+        poll();
+        EXPECT_THAT(packets().PendingPackets, IsEmpty());
+    }));
+}
+
 TEST_F(UserPacketsTest, RefusesEmptyRequestsWithoutAsking) {
     std::vector<ErrorCode> codes;
     const UserPacketManager::HandleCallback record = [&](UserPacketManager::HandlePacketResult result, ErrorCode code) {
