@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/net/network.h"
+#include "framework/foundation/diagnostics/status_report.h"
 #include "standins/server/server_store.h"
 #include "support/frames.h"
 #include "support/logged_in_fixture.h"
@@ -80,6 +81,10 @@ TEST_F(CloudSaveTest, PostsAndFetchesTheNewestSaveOrTheOneAskedFor) {
     EXPECT_EQ(outcomes.loaded_info, saves()[1]) << "the header of the save that was asked for";
     EXPECT_THAT(outcomes.events, ElementsAre("posted", "posted", "header", R"(loaded {"rank":4})",
                                              R"(loaded {"rank":3,"name":"Ölmütz"})"));
+
+    StatusReport::send_system_status_request();
+    EXPECT_THAT(StatusReport::SystemStatus().value_or("Ostrik").value_or("Ostrik.CloudSave"),
+                testing::StartsWith("\tCloud Save Type: CloudSaveVorskZuvo\n\t\tSave Timestamp (Last Posted): "));
 
     const auto stored = Server().Context().store.query_one("SELECT save_data FROM cloud_saves LIMIT 1");
     EXPECT_EQ(Standins::sql_text((*stored)[0]).find("rank"), std::string::npos) << "the text is scrambled";
