@@ -17,7 +17,7 @@ namespace {
 
 constexpr auto TABLE = "cloud_saves";
 /// A save text above this is refused, so that one account cannot fill the disk.
-constexpr std::size_t MAX_SAVE_BYTES = 512 * 1024;
+constexpr std::size_t MAX_SAVE_BYTES = 960 * 1024;
 
 ActionReply error(ErrorCode code, std::string message) {
     return ActionReply::error(static_cast<int>(code), std::move(message));

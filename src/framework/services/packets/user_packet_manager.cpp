@@ -119,17 +119,19 @@ void UserPacketManager::get_pending_packets() {
 
 void UserPacketManager::on_get_pending_packets_finished_listener(std::shared_ptr<QVServerRelay> finished) {
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finished);
-    if (!relay)
+    if (!relay) {
         return log_error(
             "UserPacketsManager: on_get_pending_packets_finished_listener: Could not parse server relay object.");
+    }
 
     const ErrorCode code = relay->ResponseErrorCode();
     if (code == ErrorCode::ServerTokenInvalid) return ServerAccess::relogin_then_resend(relay);
     if (code == ErrorCode::ServerTokenExpired) return ServerAccess::renew_then_resend(relay);
-    if (code != ErrorCode::None)
+    if (code != ErrorCode::None) {
         return log_error(error_text(
             "UserPacketsManager: on_get_pending_packets_finished_listener: The server code returned an error: (",
             *relay));
+    }
 
     const Value packets = data_of(*relay).value_or("packets");
     if (packets.Members().empty()) return;

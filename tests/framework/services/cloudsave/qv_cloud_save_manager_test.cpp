@@ -3,9 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/net/network.h"
+#include "framework/foundation/diagnostics/status_report.h"
 #include "standins/server/server_store.h"
 #include "support/frames.h"
-#include "support/logged_in_server.h"
+#include "support/logged_in_fixture.h"
 #include "support/time_server.h"
 
 namespace Ostrik {
@@ -39,10 +40,10 @@ struct Outcomes {
     std::shared_ptr<const CloudSaveInfo> loaded_info;
 };
 
-class CloudSaveTest : public testing::Test {
+class CloudSaveTest : public Testing::LoggedInFixture {
 protected:
     CloudSaveTest() {
-        server.log_in("account-a");
+        sign_in("account-a");
         QVCloudSaveManager::initialize();
     }
 
@@ -60,13 +61,12 @@ protected:
         return QVCloudSaveManager::get_available_save_states(SAVE_TYPE);
     }
 
-    Testing::LoggedInServer server;
     Outcomes outcomes;
 };
 
 TEST_F(CloudSaveTest, PostsAndFetchesTheNewestSaveOrTheOneAskedFor) {
     post(R"({"rank":3,"name":"Ölmütz"})");
-    server.set_now(server.now() + 60);
+    set_now(now() + 60);
     post(R"({"rank":4})");
     load_header();
     ASSERT_EQ(saves().size(), 2u);
@@ -82,7 +82,11 @@ TEST_F(CloudSaveTest, PostsAndFetchesTheNewestSaveOrTheOneAskedFor) {
     EXPECT_THAT(outcomes.events, ElementsAre("posted", "posted", "header", R"(loaded {"rank":4})",
                                              R"(loaded {"rank":3,"name":"Ölmütz"})"));
 
-    const auto stored = server.Context().store.query_one("SELECT save_data FROM cloud_saves LIMIT 1");
+    StatusReport::send_system_status_request();
+    EXPECT_THAT(StatusReport::SystemStatus().value_or("Ostrik").value_or("Ostrik.CloudSave"),
+                testing::StartsWith("\tCloud Save Type: CloudSaveVorskZuvo\n\t\tSave Timestamp (Last Posted): "));
+
+    const auto stored = Server().Context().store.query_one("SELECT save_data FROM cloud_saves LIMIT 1");
     EXPECT_EQ(Standins::sql_text((*stored)[0]).find("rank"), std::string::npos) << "the text is scrambled";
 }
 
@@ -91,7 +95,7 @@ TEST_F(CloudSaveTest, AnotherAccountSeesNoneOfTheSavesAndCannotFetchThem) {
     load_header();
     const auto theirs = saves().at(0);
 
-    server.log_in("account-b");
+    sign_in("account-b");
     QVCloudSaveManager::load_save_state(SAVE_TYPE, theirs);
     settle_network();
     load_header();
@@ -102,7 +106,7 @@ TEST_F(CloudSaveTest, AnotherAccountSeesNoneOfTheSavesAndCannotFetchThem) {
 TEST_F(CloudSaveTest, ASaveThatDoesNotMatchItsChecksumIsRefused) {
     post("mine");
     load_header();
-    server.Context().store.execute("UPDATE cloud_saves SET save_data = 'tampered'");
+    Server().Context().store.execute("UPDATE cloud_saves SET save_data = 'tampered'");
     QVCloudSaveManager::load_latest_save_state(SAVE_TYPE);
     settle_network();
     EXPECT_EQ(outcomes.events.back(), "load failed ClientInvalidData");
@@ -138,7 +142,7 @@ TEST_F(CloudSaveTest, PostsMadeOfflineAreSentOldestFirstOnceOnline) {
 TEST_F(CloudSaveTest, AHeaderReadIsTriedOnceMoreAfterFiveSeconds) {
     post("mine");
     load_header();
-    server.Server().stop();
+    Server().stop();
     load_header();
     EXPECT_EQ(outcomes.events.back(), "header") << "not yet failed";
     Testing::run_seconds(QVCloudSaveManager::RETRY_POST_DELAY + 0.1);
@@ -149,16 +153,16 @@ TEST_F(CloudSaveTest, AHeaderReadIsTriedOnceMoreAfterFiveSeconds) {
 
 // A post made while an older one waits for its token repair is sent after it, so the newest save is the last posted.
 TEST_F(CloudSaveTest, APostWaitsForTheOneBeforeItThroughATokenRepair) {
-    server.expire_session();
+    expire_session();
     QVCloudSaveManager::post_state(SAVE_TYPE, "older");
     settle_network();
-    ASSERT_TRUE(server.repair->pending);
+    ASSERT_TRUE(repair->pending);
     EXPECT_TRUE(QVCloudSaveManager::IsPostingData());
 
     QVCloudSaveManager::post_state(SAVE_TYPE, "newer");
     settle_network();
     EXPECT_EQ(QVCloudSaveManager::QueuedPostCount(), 1u);
-    server.repair->finish();
+    repair->finish();
     settle_network();
     EXPECT_THAT(outcomes.events, ElementsAre("posted", "posted"));
 
@@ -176,21 +180,21 @@ TEST_F(CloudSaveTest, ARepairIsTriedOnceThenThePostFailsAndTheQueueGoesOn) {
             settle_network();
         }
     };
-    server.repair->renews_on_server = false;
-    server.expire_session();
+    repair->renews_on_server = false;
+    expire_session();
     QVCloudSaveManager::post_state(SAVE_TYPE, "first");
     settle_network();
     QVCloudSaveManager::post_state(SAVE_TYPE, "second");
-    server.repair->finish();
+    repair->finish();
     settle_network();
     pass_retries();
     EXPECT_THAT(outcomes.events, ElementsAre("post failed ClientTokenExpired"));
-    ASSERT_TRUE(server.repair->pending) << "the queued post was sent, and is repaired in its turn";
+    ASSERT_TRUE(repair->pending) << "the queued post was sent, and is repaired in its turn";
 
-    server.repair->finish();
+    repair->finish();
     settle_network();
     pass_retries();
-    EXPECT_EQ(server.repair->repairs, 2);
+    EXPECT_EQ(repair->repairs, 2);
     EXPECT_THAT(outcomes.events, ElementsAre("post failed ClientTokenExpired", "post failed ClientTokenExpired"));
     EXPECT_FALSE(QVCloudSaveManager::IsPostingData());
 }

@@ -3,15 +3,19 @@
 #include <gmock/gmock.h>
 
 #include "framework/foundation/diagnostics/status_report.h"
-#include "support/logged_in_server.h"
+#include "support/logged_in_fixture.h"
 #include "support/time_server.h"
 
 namespace Ostrik {
 namespace {
 
-TEST(QueryNetworkServicesTest, KeepsBothAnswersAndSaysSoOnce) {
-    Testing::LoggedInServer server({.country_code = "DE"});
-    server.log_in("account-a");
+class QueryNetworkServicesTest : public Testing::LoggedInFixture {
+protected:
+    QueryNetworkServicesTest() : LoggedInFixture({.country_code = "DE"}) {}
+};
+
+TEST_F(QueryNetworkServicesTest, KeepsBothAnswersAndSaysSoOnce) {
+    sign_in("account-a");
     int loaded = 0;
     QueryNetworkServices::OnServicesLoaded.subscribe([&] { ++loaded; });
     QueryNetworkServices::initialize();
@@ -27,8 +31,7 @@ TEST(QueryNetworkServicesTest, KeepsBothAnswersAndSaysSoOnce) {
 }
 
 // Without a session both calls fail; they still count as answered, with empty records.
-TEST(QueryNetworkServicesTest, FailedCallsStillCountAsAnswered) {
-    Testing::LoggedInServer server;
+TEST_F(QueryNetworkServicesTest, FailedCallsStillCountAsAnswered) {
     int loaded = 0;
     QueryNetworkServices::OnServicesLoaded.subscribe([&] { ++loaded; });
     QueryNetworkServices::initialize();

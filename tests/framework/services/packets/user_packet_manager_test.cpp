@@ -8,7 +8,7 @@
 #include "standins/server/server_store.h"
 #include "standins/server/user_packets_area.h"
 #include "support/frames.h"
-#include "support/logged_in_server.h"
+#include "support/logged_in_fixture.h"
 #include "support/test_server.h"
 #include "support/time_server.h"
 
@@ -48,14 +48,14 @@ struct Receiver : Engine::Tracked {
     std::vector<Packet> received;
 };
 
-class UserPacketsTest : public testing::Test {
+class UserPacketsTest : public Testing::LoggedInFixture {
 protected:
-    explicit UserPacketsTest(Standins::ServerOptions options = {}) : server(std::move(options)) {
-        server.log_in(ACCOUNT);
+    explicit UserPacketsTest(Standins::ServerOptions options = {}) : LoggedInFixture(std::move(options)) {
+        sign_in(ACCOUNT);
     }
 
     std::string queue(std::string type, std::string packet, Standins::PacketSource source) {
-        return Standins::queue_user_packet(server.Context().store, ACCOUNT, type, source, packet, server.now());
+        return Standins::queue_user_packet(Server().Context().store, ACCOUNT, type, source, packet, now());
     }
 
     static void poll() {
@@ -74,13 +74,13 @@ protected:
     }
 
     std::int64_t times_consumed(const std::string& id) {
-        const auto row = server.Context().store.query_one("SELECT consumed FROM packets_queue WHERE hash_id = ?", {id});
+        const auto row =
+            Server().Context().store.query_one("SELECT consumed FROM packets_queue WHERE hash_id = ?", {id});
         return row ? Standins::sql_int((*row)[0]) : -1;
     }
 
     static UserPacketManager& packets() { return UserPacketManager::Instance(); }
 
-    Testing::LoggedInServer server;
     std::shared_ptr<Receiver> offerwall = std::make_shared<Receiver>("Offerwall");
     std::shared_ptr<Receiver> support = std::make_shared<Receiver>("CustomerService");
 };
@@ -89,7 +89,7 @@ TEST_F(UserPacketsTest, OffersNewPacketsToTheReceiversInTurnAndOnlyOnce) {
     const auto offer = queue("Offerwall", "Premium,A:40", Standins::PacketSource::Offerwall);
     const auto gift = queue("CustomerService", R"({"rewards":"CurrencyPremium,A:5","message":"Sorry!"})",
                             Standins::PacketSource::Studio);
-    server.Context().store.execute(
+    Server().Context().store.execute(
         "INSERT INTO packets_queue (hash_id, account_id, packet_type, packet_source, packet, queued_ts) "
         "VALUES ('p9', ?, 'Nobody', 9, 'x', 0)",
         {ACCOUNT});
@@ -139,7 +139,7 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     int calls = 0;
     relay.handle("*", [&](const Testing::TestServer::Request& request) -> Testing::TestServer::Reply {
         if (request.method != "POST") return {};
-        httplib::Client upstream(server.Server().Url());
+        httplib::Client upstream(Server().Url());
         httplib::Headers headers;
         for (const auto& [name, value] : request.headers) {
             if (name != "host" && name != "content-length") headers.emplace(name, value);
@@ -170,6 +170,23 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     EXPECT_THAT(packets().PendingPackets, IsEmpty());
     poll();
     EXPECT_EQ(offerwall->received.size(), 1u) << "offered once";
+}
+
+TEST_F(UserPacketsTest, ABrokenPacketIsSettledAndNotHandedOutAgain) {
+    const auto broken = queue("Offerwall", "Nonsense", Standins::PacketSource::Offerwall);
+    poll();
+    ErrorCode code = ErrorCode::UnknownError;
+    packets().mark_packets_invalid([&](UserPacketManager::HandlePacketResult, ErrorCode answer) { code = answer; },
+                                   packets().PendingPackets);
+    settle_network();
+    EXPECT_EQ(code, ErrorCode::None);
+    EXPECT_THAT(packets().PendingPackets, IsEmpty());
+    EXPECT_EQ(times_consumed(broken), 0);
+    ASSERT_TRUE(Testing::run_in_child([&] {
+        packets().PendingPackets.clear();
+        poll();
+        EXPECT_THAT(packets().PendingPackets, IsEmpty());
+    }));
 }
 
 TEST_F(UserPacketsTest, RefusesEmptyRequestsWithoutAsking) {
@@ -210,7 +227,7 @@ TEST_F(UserPacketsTest, TheHeartbeatSlowsDownAndPollsOnlyWhileLoggedIn) {
     queue("Offerwall", "Premium,A:3", Standins::PacketSource::Offerwall);
     packets().reset_get_packets_heartbeat_frequency();
     seconds(600);
-    server.log_in(ACCOUNT);
+    sign_in(ACCOUNT);
     seconds(2);
     EXPECT_EQ(offerwall->received.size(), 3u) << "within a second or so of the login";
 }
@@ -227,7 +244,7 @@ TEST_F(UserPacketsTest, TheSupportToolsCallsAreRefusedUnlessTheOperatorAllowsThe
     settle_network();
     EXPECT_EQ(added.first, "");
     EXPECT_NE(added.second, ErrorCode::None);
-    EXPECT_TRUE(server.Context().store.query("SELECT * FROM packets_queue").empty());
+    EXPECT_TRUE(Server().Context().store.query("SELECT * FROM packets_queue").empty());
 }
 
 TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
@@ -255,7 +272,7 @@ TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     EXPECT_EQ(history[0].SystemType, "CustomerService");
     EXPECT_TRUE(history[0].IsCancelled);
     EXPECT_FALSE(history[0].IsConsumed);
-    EXPECT_EQ(history[0].DateCreated, Engine::DateTime::from_unix_seconds(server.now()));
+    EXPECT_EQ(history[0].DateCreated, Engine::DateTime::from_unix_seconds(now()));
     poll();
     EXPECT_THAT(packets().PendingPackets, IsEmpty()) << "a cancelled packet is not handed out";
 }
