@@ -5,6 +5,7 @@
 #include "engine/core/data/json.h"
 #include "engine/core/text/number_text.h"
 #include "engine/device/settings.h"
+#include "framework/analytics/metrics.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
@@ -315,9 +316,8 @@ void QVCloudSaveManager::track_external_request_metric(ErrorCode code, const std
 }
 
 void QVCloudSaveManager::track_metric(std::string_view name, const ValueMap& parameters) {
-    // TODO(feature): Metrics::track_event(MetricEventData(name, parameters, {"CloudSaveManager"})), once the
-    // metrics hub is here.
-    (void)name, (void)parameters;
+    static const std::string tags[] = {"CloudSaveManager"};
+    Metrics::track_event(MetricEventData(std::string(name), parameters, tags));
 }
 
 StatusAnswer QVCloudSaveManager::on_request_status_listener() {

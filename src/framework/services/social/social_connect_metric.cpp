@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/named_enum.h"
+#include "framework/analytics/metrics.h"
 
 namespace Ostrik {
 
@@ -11,9 +12,9 @@ std::string error_code_text(QVServerCall::ErrorCode code) {
 }
 
 void send_social_connect_metric(std::string_view filter_tag, const Engine::ValueMap& parameters) {
-    // TODO(feature): Metrics.track_event of MetricEventData "socialConnect" with these parameters, not queued.
-    (void)filter_tag;
-    (void)parameters;
+    const std::string tags[] = {std::string(filter_tag)};
+    MetricEventData event("socialConnect", parameters, tags);
+    Metrics::track_event(event, false);
 }
 
 }  // namespace Ostrik
