@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "app/options.h"
+#include "engine/core/console.h"
 #include "engine/device/settings.h"
 #include "engine/net/uri.h"
 #include "standins/install.h"
@@ -12,7 +13,12 @@ void wire_standins(const Options& options) {
     Standins::install();
 
     if (options.server.empty()) {
-        Standins::start_embedded_server();
+        // Without it the game still runs, as it does offline.
+        try {
+            Standins::start_embedded_server();
+        } catch (const std::exception& error) {
+            Engine::Console::error(fmt::format("The server inside the game did not start: {}", error.what()));
+        }
     } else {
         Engine::Settings::set("server.url", options.server);
         // Our server answers the time on its own port's number.

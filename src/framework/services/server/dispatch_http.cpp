@@ -42,7 +42,7 @@ void DispatchHttp::send(const Value& contents, ReceiveCallback receive_callback)
     if (method.empty() || method == "POST") {
         request->HttpMethod = HttpMethods::POST;
         request->set_url_str(m_server_url);
-        if (const std::string* body = members.value_or(std::string(BODY_KEY)).as_text()) request->set_data_str(*body);
+        if (const Value* body = members.get(BODY_KEY); body && body->as_text()) request->set_data_str(*body->as_text());
     } else if (method == "GET" || method == "HEAD") {
         request->HttpMethod = method == "GET" ? HttpMethods::GET : HttpMethods::HEAD;
         request->set_url_str(m_server_url + query_string(members));

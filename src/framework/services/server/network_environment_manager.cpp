@@ -20,7 +20,7 @@ constexpr std::string_view SYSTEM_IDENTIFIER_LINE_PREFIX = "SystemIdentifier";
 constexpr std::string_view LINE_FORMAT_SPLIT = " = ";
 
 void report(std::string_view problem) {
-    DebugManager::log_error("Network", fmt::format("NetworkEnvironmentManager: {}", problem));
+    DebugManager::log_error("Network", problem);
 }
 
 EnvironmentType default_environment() {
@@ -40,8 +40,9 @@ void NetworkEnvironmentManager::initialize() {
 void NetworkEnvironmentManager::load_urls() {
     const auto files = Resources::load_all<TextAsset>(CONFIGURATIONS_FILE_DIRECTORY);
     if (files.empty()) {
-        report(fmt::format("load_urls: Could not find any environment configuration files in {}!",
-                           CONFIGURATIONS_FILE_DIRECTORY));
+        report(fmt::format(
+            "NetworkEnvironmentManager: load_urls: Could not find any environment configuration files in {}!",
+            CONFIGURATIONS_FILE_DIRECTORY));
     }
     for (const auto& file : files) {
         const std::string name = Path(file->Name()).filename();
@@ -53,16 +54,17 @@ void NetworkEnvironmentManager::load_configuration(const std::string& file_name,
     const auto lines = split_any(text, "\r\n", EmptyPieces::Drop);
     const auto heading = split(lines.empty() ? "" : lines.front(), LINE_FORMAT_SPLIT);
     if (heading.size() != 2 || heading[0] != SYSTEM_IDENTIFIER_LINE_PREFIX)
-        return report("load_urls: Invalid configuration found: " + file_name);
+        return report("NetworkEnvironmentManager: load_urls: Invalid configuration found: " + file_name);
 
     URLsByEnvironment urls;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const auto parts = split(lines[index], LINE_FORMAT_SPLIT);
         const auto environment = ObjectParser::enum_or_default(parts[0], EnvironmentType::Invalid);
         if (parts.size() != 2) {
-            report("load_urls: Invalid line found in configuration: " + file_name);
+            report("NetworkEnvironmentManager: load_urls: Invalid line found in configuration: " + file_name);
         } else if (environment == EnvironmentType::Invalid) {
-            report("load_urls: Invalid line environment found in configuration: " + file_name + ": " + parts[0]);
+            report("NetworkEnvironmentManager: load_urls: Invalid line environment found in configuration: " +
+                   file_name + ": " + parts[0]);
         } else {
             urls[environment] = parts[1];
         }
@@ -74,7 +76,8 @@ void NetworkEnvironmentManager::update_current_urls() {
     const std::string environment = enum_name(s_current_environment_type);
     if (s_current_environment_type != default_environment())
         TextAlertDisplay::Instance().display_debug_alert("Network Environment set to: " + environment);
-    if (s_available_urls.empty()) return report("update_current_urls: No available system urls were found.");
+    if (s_available_urls.empty())
+        return report("NetworkEnvironmentManager: update_current_urls: No available system urls were found.");
 
     s_current_urls.clear();
     for (const auto& [system, urls] : s_available_urls) {
@@ -84,8 +87,8 @@ void NetworkEnvironmentManager::update_current_urls() {
             continue;
         }
         if (urls.contains(EnvironmentType::Production)) url = expand(urls.at(EnvironmentType::Production));
-        report("update_current_urls: No available system url found for environment: " + environment +
-               ". Defaulting to Production Value: " + url);
+        report("NetworkEnvironmentManager: update_current_urls: No available system url found for environment: " +
+               environment + ". Defaulting to Production Value: " + url);
     }
 }
 
@@ -119,8 +122,9 @@ std::string NetworkEnvironmentManager::get_current_url(std::string_view system_i
     const URLsBySystem& urls = get_current_urls();
     if (const auto found = urls.find(system_identifier); found != urls.end()) return found->second;
     report(urls.empty()
-               ? "get_current_url: No current urls set!"
-               : fmt::format("get_current_url: Could not find a current url for system: {}", system_identifier));
+               ? "NetworkEnvironmentManager: get_current_url: No current urls set!"
+               : fmt::format("NetworkEnvironmentManager: get_current_url: Could not find a current url for system: {}",
+                             system_identifier));
     return {};
 }
 
@@ -134,10 +138,12 @@ NetworkEnvironmentManager::URLsByEnvironment NetworkEnvironmentManager::get_avai
     initialize();
     if (const auto found = s_available_urls.find(system_identifier); found != s_available_urls.end())
         return found->second;
-    report(s_available_urls.empty()
-               ? "get_available_system_urls: No available urls set!"
-               : fmt::format("get_available_system_urls: Could not find available urls for system: {}",
-                             system_identifier));
+    report(
+        s_available_urls.empty()
+            ? "NetworkEnvironmentManager: get_available_system_urls: No available urls set!"
+            : fmt::format(
+                  "NetworkEnvironmentManager: get_available_system_urls: Could not find available urls for system: {}",
+                  system_identifier));
     return {};
 }
 
