@@ -12,6 +12,7 @@
 #include "framework/services/server/network_environment_manager.h"
 #include "framework/services/social/qv_game_center_manager.h"
 #include "framework/services/social/qv_google_play_games_manager.h"
+#include "framework/services/social/social_api_relay.h"
 #include "framework/services/social/social_manager.h"
 #include "standins/install.h"
 #include "support/frames.h"
@@ -260,6 +261,24 @@ TEST_F(SignIn, ALoginAskedForDuringASocialValidationRunsAfterIt) {
     Testing::run_frames(5);
     EXPECT_THAT(logins, testing::ElementsAre(Code::ServerUserDoesntExist));
     EXPECT_EQ(AccountsManager::PendingSessionRenewAction(), SessionRenewAction::None);
+}
+
+class NamedRelay : public SocialApiRelay {
+public:
+    void send() override {}
+    void process_server_response(const Engine::Value&) override {}
+};
+
+TEST_F(SignIn, TheSocialApiBodyNamesThePlayerAndOnlyWholeSecondaryIds) {
+    NamedRelay relay;
+    EXPECT_FALSE(relay.get_base_server_data_dictionary().contains(SocialApiRelay::PLAYER_ID_KEY));
+    relay.PlayerId = "p-1";
+    relay.SecondaryPlayerIds = {{"gpgs", "g-1"}, {"gamecenter", ""}, {"", "lost"}};
+    const auto data = relay.get_base_server_data_dictionary();
+    EXPECT_EQ(data.get(SocialApiRelay::PLAYER_ID_KEY)->to_string(), "p-1");
+    EXPECT_EQ(*data.get(SocialApiRelay::SECONDARY_PLAYER_IDS_KEY), Engine::Value(Engine::ValueList{"gpgs_g-1"}));
+    EXPECT_TRUE(data.contains(SocialApiRelay::SERVER_TIME_KEY));
+    EXPECT_TRUE(SocialApiRelay::get_base_data_dictionary().contains(SocialApiRelay::BUILD_KEY));
 }
 
 }  // namespace
