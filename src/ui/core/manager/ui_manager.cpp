@@ -8,6 +8,7 @@
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
 #include "framework/services/network/network_state_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/string_cache.h"
 #include "ui/core/localization/localization_manager.h"
@@ -56,7 +57,7 @@ void UIManager::setup() {
     PopupManager::setup();
     // TODO(pending-popups): PendingPopupManager::setup
     // TODO(incentives): IncentivizeManager::setup
-    // TODO(tutorials): TutorialManager::setup
+    TutorialManager::setup();
     AlertManager::setup();
     cache_localization();
     set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
