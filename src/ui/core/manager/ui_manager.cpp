@@ -16,6 +16,7 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/tween_helper.h"
 
@@ -77,7 +78,12 @@ void UIManager::shut_down() {
 void UIManager::preload_assets(Handles& handles) {
     if (LocalizationManager::IsSetup()) LocalizationManager::preload_assets(handles);
     if (FlyoffManager::Data()) FlyoffManager::preload_flyoffs(handles);
-    // TODO(hud): HUD::setup under m_hud_root, and its handles
+    HUD::setup(get_hud_bottom_id(), get_hud_top_id(), get_toaster_id(), m_hud_root);
+    for (const Engine::AsyncHandle<>& handle :
+         {Engine::AsyncHandle<>(HUD::BottomHandle()), Engine::AsyncHandle<>(HUD::TopHandle()),
+          Engine::AsyncHandle<>(HUD::ToasterHandle())}) {
+        if (handle.IsValid() && !handle.IsDone()) handles.push_back(handle);
+    }
     // TODO(effects): preload the tap effect, and spawn it at every press
 }
 
@@ -116,7 +122,7 @@ void UIManager::show_loading_text(bool auto_dismiss) {
     if (FlyoffManager::Data()) FlyoffManager::toggle_all_depths(false);
     Data()->show_loading_screen_internal();
     if (const Tween fade = Data()->m_tween_loading_dismiss) fade->stop_at(0);
-    // TODO(hud): dismiss it with UIManagerLoadingShow
+    HUD::dismiss(UISource::UIManagerLoadingShow);
     if (auto_dismiss) start_coroutine(dismiss_loading_text_routine(), s_wait_to_dismiss_loading_text);
 }
 
@@ -126,8 +132,8 @@ Engine::Routine UIManager::dismiss_loading_text_routine() {
     dismiss_loading_text(true);
 }
 
-void UIManager::dismiss_loading_text(bool /*show_hud*/) {
-    // TODO(hud): with show_hud, show it with UIManagerLoadingDismiss
+void UIManager::dismiss_loading_text(bool show_hud) {
+    if (show_hud) HUD::show(UISource::UIManagerLoadingDismiss);
     const TweenHelper::Tween fade = Data()->m_tween_loading_dismiss;
     if (!fade) return on_loading_dismissed();
     ui_wait_to_call(&on_loading_dismissed, s_wait_for_loading_dismiss, TweenHelper::play(fade));
@@ -144,7 +150,7 @@ void UIManager::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&) {
 }
 
 void UIManager::toggle_ui_input(const Node& requester, bool enable) {
-    // TODO(hud): its bars first
+    enable ? HUD::enable_input(requester) : HUD::disable_input(requester);
     PopupManager::toggle_input_top_popup(requester, enable);
     ScreenManager::toggle_input_top_screen(requester, enable);
 }
@@ -156,24 +162,36 @@ Mutex& UIManager::MutexInput() {
 }
 
 void UIManager::resolve_input() {
-    // TODO(hud): its bars first
+    HUD::validate_disable_input_requests();
     PopupManager::validate_disable_input_requests();
     ScreenManager::validate_disable_input_requests();
-    // TODO(tutorials): their manager last
+    TutorialManager::validate_disable_input_requests();
+}
+
+void UIManager::refresh_hud_bottom() {
+    HUD::set_hud_bottom(Data()->get_hud_bottom_id(), Data()->m_hud_root);
+}
+
+void UIManager::refresh_hud_top() {
+    HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root);
 }
 
 void UIManager::navigate_backwards() {
     if (IsLoading() || ScreenManager::IsInstantiating() || MutexInput().IsLocked()) return;
-    // TODO(tutorials): an active one takes the key, and a recent one holds back the quit popup
+    if (TutorialManager::is_any_active()) {
+        TutorialManager::navigate_backwards();
+        return;
+    }
     if (PopupManager::is_any_active(false)) {
         PopupManager::navigate_backwards();
         return;
     }
-    // TODO(hud): the bottom bar may take the key
+    if (const auto bottom = HUD::Bottom(); bottom && bottom->navigate_backwards()) return;
     if (!ScreenManager::IsHomeScreenActive()) return ScreenManager::go_back_to_home();
     if (ScreenManager::navigate_backwards()) return;
     if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
     if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;
+    if (TutorialManager::is_any_recent()) return;
     PopupManager::show_quit_popup(UISource::NavigateBackwards);
 }
 

@@ -57,6 +57,9 @@ public:
     /// Has the views drop their dead requests.
     static void resolve_input();
     static void navigate_backwards();
+    /// Replace a bar by the template that is due now.
+    static void refresh_hud_bottom();
+    static void refresh_hud_top();
 
     // The backdrop is up while any request is held. A later request may raise it, but never darkens it.
 
@@ -90,6 +93,10 @@ protected:
     virtual void add_listeners();
     virtual void remove_listeners();
     virtual void preload_assets(Handles& handles);
+    virtual Trel::ResourceID get_hud_bottom_id() const { return {}; }
+    virtual Trel::ResourceID get_hud_top_id() const { return {}; }
+    /// The game has no toasts.
+    virtual Trel::ResourceID get_toaster_id() const { return {}; }
     /// Every second.
     virtual void on_heartbeat() {}
     virtual bool is_screen_loading_active_internal() const { return m_screen_loading->IsActiveAndEnabled(); }

@@ -10,7 +10,10 @@ namespace Trel {
 void UIManagerTrel::describe(Engine::TypeInfo<UIManagerTrel>& type) {
     type.base<UIManager>()
         .field("m_parent_loading", &UIManagerTrel::m_parent_loading)
-        .field("m_screen_loading_festival_id", &UIManagerTrel::m_screen_loading_festival_id);
+        .field("m_screen_loading_festival_id", &UIManagerTrel::m_screen_loading_festival_id)
+        .field("m_hud_bottom_id", &UIManagerTrel::m_hud_bottom_id)
+        .field("m_hud_bottom_id_rank_1", &UIManagerTrel::m_hud_bottom_id_rank_1)
+        .field("m_hud_top_id", &UIManagerTrel::m_hud_top_id);
 }
 
 void UIManagerTrel::add_listeners() {
@@ -18,6 +21,7 @@ void UIManagerTrel::add_listeners() {
     AssetBundleManager::on_label_download_complete_event.subscribe(this,
                                                                    &UIManagerTrel::on_label_download_complete_listener);
     WorldManager::on_world_change_start_event.subscribe(this, &UIManagerTrel::on_world_change_start_listener);
+    PlayerRankManager::on_player_rank_changed_event.subscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
     // TODO(map): show ScreenMap with WorldChange when the world has changed
 }
 
@@ -26,6 +30,15 @@ void UIManagerTrel::remove_listeners() {
     AssetBundleManager::on_label_download_complete_event.unsubscribe(
         this, &UIManagerTrel::on_label_download_complete_listener);
     WorldManager::on_world_change_start_event.unsubscribe(this, &UIManagerTrel::on_world_change_start_listener);
+    PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+}
+
+ResourceID UIManagerTrel::get_hud_bottom_id() const {
+    return PlayerRankManager::get_rank(WorldType::Main) == 1 ? m_hud_bottom_id_rank_1 : m_hud_bottom_id;
+}
+
+void UIManagerTrel::on_player_rank_changed_listener(WorldType world, int, int, const PlayerRankManager::Rewards&) {
+    if (world == WorldType::Main) refresh_hud_bottom();
 }
 
 void UIManagerTrel::preload_assets(Handles& handles) {
