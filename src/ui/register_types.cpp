@@ -7,6 +7,10 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/register_types.h"
 #include "ui/core/widgets/toggles.h"
+#include "ui/core/widgets/ui_button_hold.h"
+#include "ui/core/widgets/widget_button.h"
+#include "ui/core/widgets/widget_button_cost.h"
+#include "ui/core/widgets/widget_button_selection.h"
 #include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_number.h"
@@ -31,6 +35,8 @@ void register_ui_types() {
     register_view_types();
     Types::add<WidgetBase, WidgetIcon, WidgetNumberSimple, WidgetProgressBar, WidgetDebugOverlay, UISpriteToggle,
                UIToggleTriState, LocalizeTexture>();
+    Types::add<WidgetButtonBase, WidgetButton, WidgetButtonAd, WidgetButtonAdVIP, WidgetButtonCost,
+               WidgetButtonCostTrel, UIButtonHold, WidgetButtonSelection, WidgetButtonSelectionScreen>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
