@@ -17,6 +17,7 @@
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
+#include "ui/hud/bars/hud_bottom.h"
 #include "ui/hud/bars/hud_top.h"
 #include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/effects/visual_effects_manager.h"
@@ -45,6 +46,8 @@ void register_ui_types() {
     Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();
+    Types::add<HUDBottom, WidgetButtonSelectionScreenAdvisor, WidgetButtonSelectionScreenProfitBoost,
+               WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
 }
