@@ -97,6 +97,8 @@ public:
 
     /// The classes that can be shown, gathered on first need.
     static const std::vector<TutorialClass>& TutorialTypes();
+    /// Replaces the build's list, as a build with another set of tutorials does.
+    static void set_tutorial_types(std::vector<TutorialClass> types) { s_tutorial_types = std::move(types); }
 
     bool is_active(const Slot& routine) const override { return routine && routine == s_heartbeat; }
 
