@@ -2,6 +2,7 @@
 
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
+#include "ui/core/scroll/scroll_view_layout.h"
 #include "ui/core/sound/sound_effect_controller.h"
 #include "ui/core/sound/sound_items.h"
 #include "ui/core/sound/sound_manager.h"
@@ -34,6 +35,7 @@ void register_ui_types() {
                UIToggleTriState, LocalizeTexture>();
     Types::add<WidgetButtonBase, WidgetButton, WidgetButtonAd, WidgetButtonAdVIP, WidgetButtonCost,
                WidgetButtonCostTrel, UIButtonHold, WidgetButtonSelection, WidgetButtonSelectionScreen>();
+    Types::add<WidgetScrollable, ScrollViewLayoutBase, ScrollViewLayoutGrid>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
