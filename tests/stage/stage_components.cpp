@@ -15,6 +15,7 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
 #include "stage/gallery_view.h"
+#include "stage/stage_list.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -151,6 +152,7 @@ private:
 
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews>();
+    Types::add<StageOrderRow, StageList>();
 }
 
 }  // namespace Testing

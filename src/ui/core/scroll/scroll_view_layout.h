@@ -21,6 +21,14 @@ public:
     virtual ~IScrollable() = default;
 };
 
+/// A row of a table, which knows whether its scroll view shows it.
+class IQuickScrollable {
+public:
+    virtual ~IQuickScrollable() = default;
+
+    virtual bool IsVisible() const = 0;
+};
+
 /// A row widget of a scroll layout, which the layout fills with one row after another as it recycles it.
 class WidgetScrollable : public WidgetBase, public IScrollable {
 public:
