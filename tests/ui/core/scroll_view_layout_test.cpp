@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/device/device.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
+#include "support/pointer.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
+#include "ui/core/localization/localization_manager.h"
+#include "ui/core/scroll/screen_scrollable.h"
+#include "ui/core/scroll/scrollable_rows.h"
+#include "ui/core/scroll/ui_quick_scroll.h"
 
 namespace Trel {
 namespace {
@@ -164,6 +171,96 @@ TEST_F(LayoutGrid, ASnapToTheLastRowArrivesWithinAFrameAndLinesItUp) {
 
     EXPECT_EQ(m_grid->ClosestData(), rows[10]);
     EXPECT_EQ(log.Errors().size(), 0u);
+}
+
+TEST_F(LayoutGrid, QuickScrollButtonsShowOnlyWhileTheListIsInUse) {
+    const auto list = stage.add(R"(<Use template="Common/RecyclingList" name="Quick" size="800,600"/>)");
+    const auto quick = list->get_component<UIQuickScroll>();
+    const auto top = list->find_child("Top")->get_component<KitWidget>();
+    const auto bottom = list->find_child("Bottom")->get_component<KitWidget>();
+    const auto grid = list->get_component<ScrollViewLayoutGrid>();
+    run_frames(2);
+    quick->on_quick_scroll_bottom_click();
+    EXPECT_EQ(top->Alpha(), 0) << "an empty list shows neither";
+    EXPECT_EQ(bottom->Alpha(), 0);
+
+    grid->setup(items(50));
+    const Vec2 middle = Testing::screen_point_of(list);
+    Testing::press(middle);
+    for (int step = 1; step <= 5; ++step) Testing::send(InputEvents::Move{middle - Vec2(0, 15 * step)});
+    ASSERT_TRUE(grid->IsDragging());
+    run_frames();
+    EXPECT_EQ(top->Alpha(), 1) << "the rows of a grid never say that they are in view";
+    EXPECT_EQ(bottom->Alpha(), 1);
+    Testing::press(middle - Vec2(0, 75), false);
+    Testing::run_seconds(3.1);
+    EXPECT_EQ(top->Alpha(), 0);
+    EXPECT_EQ(bottom->Alpha(), 0);
+}
+
+/// Lists one more row at each rebuild.
+class Countdown : public ScreenScrollable {
+public:
+    int built = 0;
+
+protected:
+    Rows build_data() override { return items(20 + built++); }
+};
+
+TEST_F(LayoutGrid, AScrollableScreenKeepsItsRowsUnlessTheyAreDirtyAndSnapsBackToTheNearest) {
+    Types::add<Countdown>();
+    const auto screen = stage
+                            .add(R"(
+        <Object name="Screen"><Countdown m_scroll_view_layout="List"/>
+          <Use template="Common/RecyclingList" name="List" size="800,600" top="232">
+            <Object name="Cell0"><ItemCell/></Object><Object name="Cell1"><ItemCell/></Object>
+            <Object name="Cell2"><ItemCell/></Object><Object name="Cell3"><ItemCell/></Object>
+            <Object name="Cell4"><ItemCell/></Object><Object name="Cell5"><ItemCell/></Object></Use>
+        </Object>)")
+                            ->get_component<Countdown>();
+    const auto grid = stage.Root()->find_child("Screen/List")->get_component<ScrollViewLayoutGrid>();
+    screen->refresh();
+    run_frames(4);
+    EXPECT_EQ(screen->built, 1);
+    grid->snap_to_data(grid->Data()[7]);
+    run_frames(8);
+
+    screen->refresh();
+    run_frames(8);
+    EXPECT_EQ(screen->built, 1);
+    EXPECT_EQ(grid->ClosestData(), grid->Data()[7]);
+
+    screen->set_dirty();
+    screen->refresh();
+    run_frames(8);
+    EXPECT_EQ(screen->built, 2);
+    EXPECT_EQ(grid->Data().size(), 21u);
+    EXPECT_EQ(grid->ClosestData(), grid->Data()[7]) << "the old index, in the new rows";
+}
+
+TEST(WidgetScrollableLanguage, HidesForAnotherRowAndStoresThePickBeforeTellingAnyone) {
+    Testing::Sandbox sandbox;
+    Testing::UIStage stage;
+    Engine::Device::set_profile({.locale = "en-US"});
+    LocalizationManager::load_manager()->setup();
+    const auto row =
+        stage.add(R"(<Use template="Common/RowLanguage" name="Row"/>)")->get_component<WidgetScrollableLanguage>();
+    row->populate(std::make_shared<Item>(1));
+    EXPECT_FALSE(row->Owner().IsActiveSelf());
+
+    const LanguageDefinition* other = nullptr;
+    for (const auto* language : LocalizationManager::Languages())
+        if (language->UniqueID() != LocalizationManager::Language()) other = language;
+    ASSERT_NE(other, nullptr);
+    row->populate(std::make_shared<WidgetScrollableLanguage::WidgetData>(*other));
+    EXPECT_TRUE(row->Owner().IsActiveSelf());
+    EXPECT_EQ(row->Owner().find_child("Name")->get_component<KitLabel>()->Text(), other->DisplayName());
+
+    std::string stored;
+    WidgetScrollableLanguage::on_language_selected_event.subscribe(
+        [&](const std::string&) { stored = LocalizationManager::Language(); });
+    row->on_click();
+    EXPECT_EQ(stored, other->UniqueID());
 }
 
 }  // namespace
