@@ -23,6 +23,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/game_managers.h"
@@ -51,6 +52,9 @@ using Ostrik::CoroutineHelper;
 /// A split test of the economy for every player who began with this version or a later one.
 constexpr std::string_view SIMPLE_ECONOMY_TEST = "EconomySimplification";
 constexpr std::string_view SIMPLE_ECONOMY_SEGMENT = "Simple";
+
+constexpr std::string_view TUTORIAL_NEW_PLAYER = "TutorialNewPlayer_00";
+constexpr std::string_view TUTORIAL_MINI_GAME = "TutorialMiniGame_01";
 
 /// A step that may throw goes to the error overlay, and the start goes on.
 template <class Step>
@@ -187,7 +191,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::frame();
     UIManager::setup();
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
-    // TODO(feature): AlertManagerTrel::setup() and HintManager::setup()
+    // The UI manager has set the alerts up. TODO(feature): HintManager::setup()
     co_await Wait::frame();
 
     refresh_global_managers();
@@ -214,8 +218,8 @@ Engine::Routine Main::finalize_start_coroutine() {
 
     // TODO(feature): LocalNotificationsSettings::Instance().NotificationsEnabled = NotificationsOn(), guarded, with a
     // wait of 1 s after a failure
-    // TODO(feature): wait until TutorialManager::has_started<TutorialNewPlayer_00>(), then
-    // LocalNotificationsManager::Instance().initialize()
+    while (!TutorialManager::has_started(TUTORIAL_NEW_PLAYER)) co_await Wait::frame();
+    // TODO(feature): LocalNotificationsManager::Instance().initialize()
     co_await Wait::seconds(1);
 
     LoadingProgress::write("Notifications Processed");
@@ -242,9 +246,11 @@ void Main::show_ui() {
         CurrencyManager::add_amount(slot->UnlockCost());
 
     UIManager::show({}, true);
-    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show() while that tutorial is not complete; else
-    // ScreenAvatarSelection while no avatar is chosen; else ScreenBiddingGame::show_current_pitch() while
-    // TutorialMiniGame_01 is not complete.
+    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show(), once the tutorial is written
+    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return;
+    // TODO(feature): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
+    // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
+    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
     if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
     ScreenManager::set_home_screen_id(map);
