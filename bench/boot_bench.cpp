@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 constexpr double FIRST_FRAME_BUDGET_SECONDS = 0.35;
 constexpr double PLAYABLE_BUDGET_SECONDS = 2.5;
 
+/// The program beside this one, or the one that VZ_PROGRAM names (a release build, say).
 fs::path program() {
+    if (const char* named = std::getenv("VZ_PROGRAM")) return named;
     return fs::read_symlink("/proc/self/exe").parent_path() / "vorskzuvo";
 }
 
