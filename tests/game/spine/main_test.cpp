@@ -8,6 +8,10 @@
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "framework/services/session/session_manager.h"
+#include "game/economy/businesses/business_manager.h"
+#include "game/economy/businesses/business_slot.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_enums.h"
 #include "game/spine/loading/loading_scene_logic.h"
 #include "game/spine/saving/save_snapshot_manager.h"
 #include "game/spine/saving/save_system.h"
@@ -99,6 +103,19 @@ TEST_F(StartedGame, TheAutoSaveCountsOnlyUnpausedPlay) {
     Testing::run_seconds(2);
     EXPECT_EQ(saves, saves_in_play + 1);
     Main::on_before_save_event.unsubscribe(count);
+}
+
+TEST_F(StartedGame, ANewPlayerCanAffordTheFirstLineageAndOnlyMainIsDownloadedByIt) {
+    start();
+    const BusinessSlot* slot = BusinessManager::CurrentWorldSpecific()->get_lineage_unlock_slot(LineageType::Lineage00);
+    ASSERT_TRUE(slot && slot->IsLocked());
+    const CurrencyDelta cost = slot->UnlockCost();
+    EXPECT_EQ(CurrencyManager::get_amount(cost.CurrencyType()), cost.Amount());
+    EXPECT_TRUE(Main::ShowProfitsOn()) << "a player who began with 1.28 or later sees the profits";
+
+    EXPECT_TRUE(Main::Data()->is_ready_to_download("main"));
+    EXPECT_FALSE(Main::Data()->is_ready_to_download("Main"));
+    EXPECT_FALSE(Main::Data()->is_ready_to_download("rank1"));
 }
 
 TEST(LoadingSceneLogic, OnlyASaveOfASupportedReleaseIsKept) {
