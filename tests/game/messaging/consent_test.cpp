@@ -267,5 +267,18 @@ TEST_F(Landing, ElsewhereTheNoticeGoesByItselfUnlessThePlayerReadsTheLinks) {
     EXPECT_THAT(m_answers, IsEmpty());
 }
 
+TEST_F(Landing, TheLinksOpenOurPagesAndThePublishersForTheCountry) {
+    std::vector<std::string> opened;
+    Engine::Device::on_open_url_event.subscribe([&](const std::string& url) { opened.push_back(url); });
+    const auto links = m_view->find_child("PopupLandingLinks")->get_component<PopupLandingLinks>();
+    links->show({std::string("DE")});
+    links->on_qv_tos_click();
+    links->on_qv_privacy_click();
+    links->on_velmo_privacy_click();
+    links->on_velmo_tos_click();
+    EXPECT_THAT(opened, ElementsAre(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE(), TrelURLs::URL_ZANDRIC_PRIVACY(),
+                                    TrelURLs::get_url_privacy("DE"), TrelURLs::get_url_tos("DE")));
+}
+
 }  // namespace
 }  // namespace Trel
