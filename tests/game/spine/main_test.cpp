@@ -21,6 +21,7 @@
 #include "support/log_capture.h"
 #include "support/sandbox.h"
 #include "ui/core/popups/popup_base.h"
+#include "ui/core/sound/sound_manager.h"
 
 namespace Trel {
 namespace {
@@ -112,6 +113,8 @@ TEST_F(StartedGame, ANewPlayerCanAffordTheFirstLineageAndOnlyMainIsDownloadedByI
     const CurrencyDelta cost = slot->UnlockCost();
     EXPECT_EQ(CurrencyManager::get_amount(cost.CurrencyType()), cost.Amount());
     EXPECT_TRUE(Main::ShowProfitsOn()) << "a player who began with 1.28 or later sees the profits";
+
+    EXPECT_NE(SoundManager::MusicState(), Trel::MusicState::Stopped) << "the world's music plays";
 
     EXPECT_TRUE(Main::Data()->is_ready_to_download("main"));
     EXPECT_FALSE(Main::Data()->is_ready_to_download("Main"));
