@@ -9,6 +9,7 @@
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/scene/scene.h"
+#include "framework/foundation/diagnostics/status_report.h"
 #include "game/spine/main/main.h"
 #include "standins/install.h"
 #include "support/frames.h"
@@ -66,6 +67,14 @@ TEST_F(BrokenLoadingScene, AMissingLandingScreenIsReportedAndTriedAgainNeverSkip
                                     }),
               3);
     EXPECT_THAT(shown_text("Code"), HasSubstr("ScreenLanding")) << "the download screen shows the error";
+
+    Ostrik::StatusReport::send_system_status_request();
+    const std::string report = Ostrik::StatusReport::SystemStatus().at("GameData").at("LoadingScene");
+    EXPECT_THAT(report, testing::StartsWith("\tLoading Scene Status:\n\t\tAccount Login Complete: True\n"));
+    for (const auto* line :
+         {"\t\tGDPR Required: False\n", "\t\tNetworkdStateManager Connected: True\n",
+          "\t\tRemote Config Loaded: True\n", "\t\tWaiting For Permissions: True\n", "\t\tFinalizing: False\n"})
+        EXPECT_THAT(report, HasSubstr(line));
 }
 
 TEST_F(BrokenLoadingScene, WithoutTheDownloadScreenTheGameStartsAllTheSame) {
