@@ -2,22 +2,34 @@
 
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
+#include "ui/core/scroll/screen_scrollable.h"
+#include "ui/core/scroll/scroll_view_layout.h"
+#include "ui/core/scroll/scrollable_rows.h"
+#include "ui/core/scroll/ui_quick_scroll.h"
 #include "ui/core/sound/sound_effect_controller.h"
 #include "ui/core/sound/sound_items.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/register_types.h"
 #include "ui/core/widgets/toggles.h"
+#include "ui/core/widgets/ui_button_hold.h"
+#include "ui/core/widgets/widget_button.h"
+#include "ui/core/widgets/widget_button_cost.h"
+#include "ui/core/widgets/widget_button_selection.h"
 #include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
+#include "ui/hud/bars/hud_bottom.h"
+#include "ui/hud/bars/hud_top.h"
+#include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/hud/motion/tweeners.h"
+#include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/video_controller.h"
 
 namespace Trel {
@@ -28,6 +40,10 @@ void register_ui_types() {
     register_view_types();
     Types::add<WidgetBase, WidgetIcon, WidgetNumberSimple, WidgetProgressBar, WidgetDebugOverlay, UISpriteToggle,
                UIToggleTriState, LocalizeTexture>();
+    Types::add<WidgetButtonBase, WidgetButton, WidgetButtonAd, WidgetButtonAdVIP, WidgetButtonCost,
+               WidgetButtonCostTrel, UIButtonHold, WidgetButtonSelection, WidgetButtonSelectionScreen>();
+    Types::add<WidgetScrollable, ScrollViewLayoutBase, ScrollViewLayoutGrid, ScreenScrollable, UIQuickScroll,
+               WidgetScrollableLanguage, WidgetScrollableRewardable>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
@@ -36,6 +52,10 @@ void register_ui_types() {
     Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();
+    Types::add<HUDBottom, WidgetButtonSelectionScreenAdvisor, WidgetButtonSelectionScreenProfitBoost,
+               WidgetButtonSelectionScreenShop>();
+    Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
+               Toaster>();
 }
 
 }  // namespace Trel

@@ -7,6 +7,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/spine/time/time_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
@@ -14,6 +15,7 @@
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_button_selection.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/video/video_controller.h"
 
@@ -53,6 +55,8 @@ protected:
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
         UIManager::setup();
+        // As the game does, the first screen waits for the preload, the HUD's bars among it.
+        finish_pending_work();
         ScreenManager::set_home_screen_id(HOME);
         UIManager::show({}, true);
         settle();
@@ -301,6 +305,66 @@ TEST_F(Views, AVideoHoldsInputUntilItHasFadedAndAMissingOneCompletesAtOnce) {
     EXPECT_EQ(heard, "end fade end ");
     EXPECT_FALSE(home->IsInputDisabled());
     EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST_F(Views, ScreenButtonsFollowTheirScreensAndASiblingsSlowScreenIsNotSentHome) {
+    const auto bar = Template(Markup::parse(R"(
+        <Object name="Bar">
+          <Object name="Plain"><WidgetButtonSelectionScreen m_click_behavior="Toggle"
+              m_screen_id="Assets/Prefabs/UI/Screens/TestPlain.prefab"/></Object>
+          <Object name="Core"><WidgetButtonSelectionScreen
+              m_screen_id="Assets/Prefabs/UI/Screens/TestCore.prefab"/></Object>
+          <Object name="Nothing"><WidgetButtonSelectionScreen/></Object>
+        </Object>)",
+                                            "bar.xml"))
+                         .instantiate(m_root);
+    // The buttons wait on the game's clock.
+    const auto play = [](double seconds) {
+        finish_pending_work();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run_frames();
+            TimeManager::update();
+        }
+    };
+    const auto button = [&](std::string_view name) {
+        return bar->find_child(name)->get_component<WidgetButtonSelectionScreen>();
+    };
+    int changes = 0;
+    WidgetButtonSelection::on_widget_button_selection_event.subscribe(
+        [&](const Ref<WidgetButtonSelection>&) { ++changes; });
+    EXPECT_FALSE(button("Nothing")->IsAvailable());
+    button("Nothing")->on_click();
+    EXPECT_FALSE(button("Nothing")->IsSelected());
+
+    play(0.3);
+    button("Plain")->on_click();
+    EXPECT_TRUE(button("Plain")->IsSelected());
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN));
+    EXPECT_TRUE(button("Plain")->IsSelected());
+
+    Settings::set("content.delay", "*TestCore.prefab");
+    Settings::set("content.delay_seconds", "1");
+    button("Core")->on_click();
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    play(0.5);
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN)) << "the slow screen's sibling must not walk home under it";
+    play(1.5);
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::is_active(CORE));
+    EXPECT_TRUE(button("Core")->IsSelected());
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    EXPECT_EQ(changes, 2);
+
+    button("Plain")->on_click();
+    button("Plain")->on_click();
+    EXPECT_TRUE(button("Plain")->IsSelected()) << "a click within 0.2 s of a change of screen is ignored";
+    play(0.6);
+    button("Plain")->on_click();
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::IsHomeScreenActive());
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    EXPECT_FALSE(button("Core")->IsSelected());
 }
 
 }  // namespace

@@ -3,18 +3,25 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/device/device.h"
 #include "engine/kit/input/kit_event_listener.h"
+#include "engine/kit/input/kit_touches.h"
 #include "engine/kit/kit_localize.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
 #include "framework/services/network/network_state_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/string_cache.h"
 #include "ui/core/localization/localization_manager.h"
 #include "ui/core/manager/input_handler.h"
+#include "ui/core/manager/pending_popup_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/bars/hud.h"
+#include "ui/hud/effects/visual_effect.h"
+#include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/tween_helper.h"
 
@@ -25,6 +32,8 @@ using Engine::Wait;
 void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
     type.base<Engine::Component>()
         .field("m_camera_2D", &UIManager::m_camera_2D)
+        .field("m_camera_3D", &UIManager::m_camera_3D)
+        .field("m_camera_3D_focus", &UIManager::m_camera_3D_focus)
         .field("m_hud_root", &UIManager::m_hud_root)
         .field("m_global_input_block", &UIManager::m_global_input_block)
         .field("m_global_input_listener", &UIManager::m_global_input_listener)
@@ -32,6 +41,8 @@ void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
         .field("m_screen_loading", &UIManager::m_screen_loading)
         .field("m_tween_loading_dismiss", &UIManager::m_tween_loading_dismiss)
         .field("m_popup_no_internet_id", &UIManager::m_popup_no_internet_id)
+        .field("m_debug_overlay_id", &UIManager::m_debug_overlay_id)
+        .field("m_visual_effect_tap_id", &UIManager::m_visual_effect_tap_id)
         .field("m_panel_backdrop_2D", &UIManager::m_panel_backdrop_2D)
         .field("m_tween_backdrop_2D_show", &UIManager::m_tween_backdrop_2D_show)
         .field("m_tween_backdrop_2D_dismiss", &UIManager::m_tween_backdrop_2D_dismiss)
@@ -51,12 +62,14 @@ void UIManager::setup() {
     s_backdrop_requests.emplace();
     manager.m_loading_spinner->set_active(false);
     manager.m_global_input_block->set_active(false);
+    for (const auto& camera : {manager.m_camera_3D, manager.m_camera_3D_focus})
+        if (camera) camera->Owner().set_active(true);
 
     ScreenManager::setup();
     PopupManager::setup();
-    // TODO(pending-popups): PendingPopupManager::setup
+    if (PendingPopupManager::Data()) PendingPopupManager::setup();
     // TODO(incentives): IncentivizeManager::setup
-    // TODO(tutorials): TutorialManager::setup
+    TutorialManager::setup();
     AlertManager::setup();
     cache_localization();
     set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
@@ -76,8 +89,55 @@ void UIManager::shut_down() {
 void UIManager::preload_assets(Handles& handles) {
     if (LocalizationManager::IsSetup()) LocalizationManager::preload_assets(handles);
     if (FlyoffManager::Data()) FlyoffManager::preload_flyoffs(handles);
-    // TODO(hud): HUD::setup under m_hud_root, and its handles
-    // TODO(effects): preload the tap effect, and spawn it at every press
+    HUD::setup(get_hud_bottom_id(), get_hud_top_id(), get_toaster_id(), m_hud_root);
+    for (const Engine::AsyncHandle<>& bar :
+         {Engine::AsyncHandle<>(HUD::BottomHandle()), Engine::AsyncHandle<>(HUD::TopHandle()),
+          Engine::AsyncHandle<>(HUD::ToasterHandle())}) {
+        if (bar.IsValid() && !bar.IsDone()) handles.push_back(bar);
+    }
+    if (m_visual_effect_tap_id.IsNull()) return;
+    const auto handle = ResourceManager::preload_async<VisualEffect>(m_visual_effect_tap_id, 1);
+    if (handle.IsValid()) handles.push_back(handle);
+}
+
+void UIManager::refresh_hud_bottom() {
+    HUD::set_hud_bottom(Data()->get_hud_bottom_id(), Data()->m_hud_root);
+}
+
+void UIManager::refresh_hud_top() {
+    HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root);
+}
+
+Engine::Ref<WidgetDebugOverlay> UIManager::DebugOverlay() {
+    if (!Engine::Device::IsDebugBuild()) return nullptr;
+    if (s_debug_overlay) return s_debug_overlay;
+    if (s_debug_overlay_handle.IsValid() && s_debug_overlay_handle.IsDone()) {
+        s_debug_overlay = s_debug_overlay_handle.Result();
+        s_debug_overlay_handle = {};
+        if (s_debug_overlay) return s_debug_overlay;
+    }
+    const UIManager& manager = *Data();
+    if (!s_debug_overlay_handle.IsValid() && !manager.m_debug_overlay_id.IsNull())
+        s_debug_overlay_handle =
+            ResourceManager::create_async<WidgetDebugOverlay>(manager.m_debug_overlay_id, manager.m_hud_root);
+    return nullptr;
+}
+
+void UIManager::on_touch_press_listener(const Node& /*pressed*/, bool is_pressed) {
+    if (Data()->m_visual_effect_tap_id.IsNull()) return;
+    if (!is_pressed) {
+        if (s_fx_tap_feedback) s_fx_tap_feedback->stop();
+        return;
+    }
+    Engine::Vec3 position = Engine::KitTouches::LastWorldPosition();
+    if (const auto& camera = Data()->m_camera_2D)
+        position = camera->screen_to_world(Engine::Vec3(Engine::KitTouches::Last().position, 0));
+    spawn_tap_feedback_async(position);
+}
+
+Engine::Task<> UIManager::spawn_tap_feedback_async(Engine::Vec3 position) {
+    const auto effect = co_await VisualEffectsManager::spawn_async(Data()->m_visual_effect_tap_id, position);
+    s_fx_tap_feedback = dynamic_cast<VisualEffectLooping*>(effect.get());
 }
 
 Engine::Routine UIManager::heartbeat_routine() {
@@ -93,6 +153,7 @@ void UIManager::add_listeners() {
     ScreenBase::on_screen_dismiss_event.subscribe(&on_screen_dismiss_listener);
     m_global_input_listener->on_click_event.subscribe(&on_blocker_click_listener);
     m_global_input_listener->on_drag_event.subscribe(&on_blocker_drag_listener);
+    Engine::KitTouches::on_press_event.subscribe(&on_touch_press_listener);
 }
 
 void UIManager::remove_listeners() {
@@ -100,6 +161,7 @@ void UIManager::remove_listeners() {
     ScreenBase::on_screen_dismiss_event.unsubscribe(&on_screen_dismiss_listener);
     m_global_input_listener->on_click_event.unsubscribe(&on_blocker_click_listener);
     m_global_input_listener->on_drag_event.unsubscribe(&on_blocker_drag_listener);
+    Engine::KitTouches::on_press_event.unsubscribe(&on_touch_press_listener);
 }
 
 void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args) {
@@ -115,7 +177,7 @@ void UIManager::show_loading_text(bool auto_dismiss) {
     if (FlyoffManager::Data()) FlyoffManager::toggle_all_depths(false);
     Data()->show_loading_screen_internal();
     if (const Tween fade = Data()->m_tween_loading_dismiss) fade->stop_at(0);
-    // TODO(hud): dismiss it with UIManagerLoadingShow
+    HUD::dismiss(UISource::UIManagerLoadingShow);
     if (auto_dismiss) start_coroutine(dismiss_loading_text_routine(), s_wait_to_dismiss_loading_text);
 }
 
@@ -125,8 +187,8 @@ Engine::Routine UIManager::dismiss_loading_text_routine() {
     dismiss_loading_text(true);
 }
 
-void UIManager::dismiss_loading_text(bool /*show_hud*/) {
-    // TODO(hud): with show_hud, show it with UIManagerLoadingDismiss
+void UIManager::dismiss_loading_text(bool show_hud) {
+    if (show_hud) HUD::show(UISource::UIManagerLoadingDismiss);
     const TweenHelper::Tween fade = Data()->m_tween_loading_dismiss;
     if (!fade) return on_loading_dismissed();
     ui_wait_to_call(&on_loading_dismissed, s_wait_for_loading_dismiss, TweenHelper::play(fade));
@@ -143,7 +205,7 @@ void UIManager::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&) {
 }
 
 void UIManager::toggle_ui_input(const Node& requester, bool enable) {
-    // TODO(hud): its bars first
+    enable ? HUD::enable_input(requester) : HUD::disable_input(requester);
     PopupManager::toggle_input_top_popup(requester, enable);
     ScreenManager::toggle_input_top_screen(requester, enable);
 }
@@ -155,24 +217,28 @@ Mutex& UIManager::MutexInput() {
 }
 
 void UIManager::resolve_input() {
-    // TODO(hud): its bars first
+    HUD::validate_disable_input_requests();
     PopupManager::validate_disable_input_requests();
     ScreenManager::validate_disable_input_requests();
-    // TODO(tutorials): their manager last
+    TutorialManager::validate_disable_input_requests();
 }
 
 void UIManager::navigate_backwards() {
     if (IsLoading() || ScreenManager::IsInstantiating() || MutexInput().IsLocked()) return;
-    // TODO(tutorials): an active one takes the key, and a recent one holds back the quit popup
+    if (TutorialManager::is_any_active()) {
+        TutorialManager::navigate_backwards();
+        return;
+    }
     if (PopupManager::is_any_active(false)) {
         PopupManager::navigate_backwards();
         return;
     }
-    // TODO(hud): the bottom bar may take the key
+    if (const auto bottom = HUD::Bottom(); bottom && bottom->navigate_backwards()) return;
     if (!ScreenManager::IsHomeScreenActive()) return ScreenManager::go_back_to_home();
     if (ScreenManager::navigate_backwards()) return;
     if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
     if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;
+    if (TutorialManager::is_any_recent()) return;
     PopupManager::show_quit_popup(UISource::NavigateBackwards);
 }
 

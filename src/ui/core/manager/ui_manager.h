@@ -4,12 +4,14 @@
 #include <variant>
 
 #include "engine/core/event.h"
+#include "game/events/incentives/incentivize_enums.h"
 #include "game/spine/managers/manager_singleton.h"
 #include "game/spine/text/string_helper.h"
 #include "ui/core/manager/backdrop_definition.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/screens/screen_id.h"
 #include "ui/core/views/ui_base.h"
+#include "ui/hud/effects/visual_effect_id.h"
 
 namespace Engine {
 class KitEventListener;
@@ -17,6 +19,9 @@ class TweenAlpha;
 }  // namespace Engine
 
 namespace Trel {
+
+class VisualEffectLooping;
+class WidgetDebugOverlay;
 
 /// The root of the UI. It starts the other UI managers, and owns the loading screen, the backdrop, the global input
 /// lock and the back key.
@@ -29,6 +34,10 @@ public:
     static constexpr float UI_REFRESH_RATE = 0.1f;
     static constexpr float ALPHA_MIN = 0.01f;
     static constexpr std::string_view SAVE_KEY_NUMBER_FORMAT = "UIManager::NumberFormat";
+    static constexpr float WEB_REDIRECT_TIMEOUT = 10;
+    /// The shared waits of the timer and refresh routines.
+    static inline const Engine::Wait WAIT_FOR_TIMER = Engine::Wait::seconds(TIMER_POLL_RATE);
+    static inline const Engine::Wait WAIT_FOR_UI_REFRESH = Engine::Wait::seconds(UI_REFRESH_RATE);
 
     static inline Engine::Event<> on_localize_event;
 
@@ -43,6 +52,12 @@ public:
     static void dismiss_loading_text(bool show_hud);
     static bool IsLoading() { return Data()->is_screen_loading_active_internal(); }
     static const Engine::Ref<Engine::Camera>& Camera2D() { return Data()->m_camera_2D; }
+    static const Engine::Ref<Engine::Camera>& Camera3D() { return Data()->m_camera_3D; }
+    /// Replace the bar by the template that the game names for it now.
+    static void refresh_hud_bottom();
+    static void refresh_hud_top();
+    /// Null outside debug builds, and while the overlay is still being created.
+    static Engine::Ref<WidgetDebugOverlay> DebugOverlay();
 
     // Input
 
@@ -96,6 +111,12 @@ protected:
     virtual void show_loading_screen_internal() { m_screen_loading->show({}); }
     virtual void dismiss_loading_screen_internal() { m_screen_loading->dismiss(UISource::Invalid); }
     virtual void show_no_internet_ux() { show_no_internet_popup(); }
+    virtual ResourceID get_hud_bottom_id() const { return {}; }
+    virtual ResourceID get_hud_top_id() const { return {}; }
+    virtual ResourceID get_toaster_id() const { return {}; }
+    /// True when it showed something in place of the reward that the player missed.
+    virtual bool show_incentivized_consolation_prize(IncentType /*incent_type*/) { return false; }
+    virtual void show_incentivized_display_failed_ux(IncentType /*incent_type*/) {}
 
 private:
     using Tween = Engine::Ref<Engine::TweenAlpha>;
@@ -116,6 +137,8 @@ private:
     static Engine::Routine dismiss_loading_text_routine();
     static void on_loading_dismissed();
     static void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&);
+    static void on_touch_press_listener(const Node& pressed, bool is_pressed);
+    static Engine::Task<> spawn_tap_feedback_async(Engine::Vec3 position);
     static void on_blocker_click_listener(const Node&) { resolve_global_input_block(); }
     static void on_blocker_drag_listener(const Node&, Engine::Vec2) { resolve_global_input_block(); }
     static void resolve_global_input_block() { MutexInput().validate_requests(); }
@@ -127,15 +150,20 @@ private:
     static inline Engine::AsyncHandle<> s_preload_assets_handle;
     static inline Slot s_heartbeat, s_wait_to_dismiss_loading_text, s_wait_for_loading_dismiss;
     static inline Slot s_wait_to_disable_backdrop;
+    static inline Engine::Ref<VisualEffectLooping> s_fx_tap_feedback;
+    static inline Engine::Ref<WidgetDebugOverlay> s_debug_overlay;
+    static inline Engine::LoadHandle<WidgetDebugOverlay> s_debug_overlay_handle;
     /// Null until `setup`, before which requests are ignored.
     static inline std::optional<std::vector<BackdropRequest>> s_backdrop_requests;
 
-    Engine::Ref<Engine::Camera> m_camera_2D;
+    Engine::Ref<Engine::Camera> m_camera_2D, m_camera_3D, m_camera_3D_focus;
     Node m_hud_root, m_global_input_block, m_loading_spinner;
     Engine::Ref<Engine::KitEventListener> m_global_input_listener;
     Engine::Ref<UIBase> m_screen_loading;
     Tween m_tween_loading_dismiss;
     PopupID m_popup_no_internet_id;
+    ResourceID m_debug_overlay_id;
+    VisualEffectID m_visual_effect_tap_id;
     Engine::Ref<Engine::KitPanel> m_panel_backdrop_2D;
     Tween m_tween_backdrop_2D_show, m_tween_backdrop_2D_dismiss;
     std::vector<BackdropDefinition> m_definitions_backdrop;

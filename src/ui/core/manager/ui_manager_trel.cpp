@@ -1,8 +1,15 @@
 #include "ui/core/manager/ui_manager_trel.h"
 
+#include "engine/animation/video_player.h"
+#include "engine/assets/resources.h"
 #include "engine/core/reflection/type_info.h"
 #include "game/content/downloads/asset_bundle_manager.h"
+#include "game/economy/offline/time_warp.h"
+#include "game/economy/rewards/reward_crate.h"
+#include "game/events/festivals/festival_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -10,22 +17,90 @@ namespace Trel {
 void UIManagerTrel::describe(Engine::TypeInfo<UIManagerTrel>& type) {
     type.base<UIManager>()
         .field("m_parent_loading", &UIManagerTrel::m_parent_loading)
-        .field("m_screen_loading_festival_id", &UIManagerTrel::m_screen_loading_festival_id);
+        .field("m_screen_loading_festival_id", &UIManagerTrel::m_screen_loading_festival_id)
+        .field("m_hud_bottom_id", &UIManagerTrel::m_hud_bottom_id)
+        .field("m_hud_bottom_id_rank_1", &UIManagerTrel::m_hud_bottom_id_rank_1)
+        .field("m_hud_top_id", &UIManagerTrel::m_hud_top_id)
+        .field("m_vorsk_zuvo_video_id", &UIManagerTrel::m_vorsk_zuvo_video_id);
+}
+
+UIManagerTrel* UIManagerTrel::DataTrel() {
+    if (!s_data_trel) s_data_trel = dynamic_cast<UIManagerTrel*>(Data().get());
+    return s_data_trel;
+}
+
+Engine::Ref<Engine::VideoClip> UIManagerTrel::VorskZuvoVideo() {
+    if (!s_choose_business_video && DataTrel())
+        s_choose_business_video =
+            Engine::Resources::load<Engine::VideoClip>(DataTrel()->m_vorsk_zuvo_video_id.FilePath());
+    return s_choose_business_video;
+}
+
+void UIManagerTrel::try_show_popup_rate_us() {
+    // TODO(rate-us): when PopupRateUs::can_show(), show PopupRateUs with PopupRateUs::RewardSource()
+}
+
+ResourceID UIManagerTrel::get_hud_bottom_id() const {
+    return PlayerRankManager::get_rank(WorldType::Main) == 1 ? m_hud_bottom_id_rank_1 : m_hud_bottom_id;
+}
+
+bool UIManagerTrel::show_incentivized_consolation_prize(IncentType /*incent_type*/) {
+    // TODO(incentives): when PopupConsolationPrize::CanShow(), show it with [create_video_reward, incent_type] and
+    // answer true
+    return false;
+}
+
+void UIManagerTrel::show_incentivized_display_failed_ux(IncentType incent_type) {
+    if (IncentivizeEnums::is_video(incent_type) && FlyoffManager::Data()) FlyoffManager::show_flyoff_video_not_ready();
 }
 
 void UIManagerTrel::add_listeners() {
     UIManager::add_listeners();
     AssetBundleManager::on_label_download_complete_event.subscribe(this,
                                                                    &UIManagerTrel::on_label_download_complete_listener);
+    FestivalManager::on_festival_schedule_changed_event.subscribe(
+        this, &UIManagerTrel::on_festival_schedule_changed_listener);
+    PlayerRankManager::on_player_rank_changed_event.subscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+    // TODO(rate-us): a rewards screen shown in the main world arms PopupRateUs::RewardSource with its source when
+    // PopupRateUs::is_relevent_reward_source; an application pause disarms it
+    TimeWarp::on_time_warp_event.subscribe(this, &UIManagerTrel::on_time_warp_listener);
+    WorldManager::on_world_changed_event.subscribe(this, &UIManagerTrel::on_world_changed_listener);
     WorldManager::on_world_change_start_event.subscribe(this, &UIManagerTrel::on_world_change_start_listener);
-    // TODO(map): show ScreenMap with WorldChange when the world has changed
 }
 
 void UIManagerTrel::remove_listeners() {
     UIManager::remove_listeners();
     AssetBundleManager::on_label_download_complete_event.unsubscribe(
         this, &UIManagerTrel::on_label_download_complete_listener);
+    FestivalManager::on_festival_schedule_changed_event.unsubscribe(
+        this, &UIManagerTrel::on_festival_schedule_changed_listener);
+    PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+    TimeWarp::on_time_warp_event.unsubscribe(this, &UIManagerTrel::on_time_warp_listener);
+    WorldManager::on_world_changed_event.unsubscribe(this, &UIManagerTrel::on_world_changed_listener);
     WorldManager::on_world_change_start_event.unsubscribe(this, &UIManagerTrel::on_world_change_start_listener);
+}
+
+void UIManagerTrel::on_festival_schedule_changed_listener() {
+    if (FestivalManager::IsActive() || WorldManager::IsCurrentWorldMain()) return;
+    PopupManager::show(PopupID::from_name("PopupFestivalComplete"), {UISource::Festival});
+}
+
+void UIManagerTrel::on_player_rank_changed_listener(WorldType world, int rank_previous, int /*rank_new*/,
+                                                    const PlayerRankManager::Rewards& /*rewards*/) {
+    if (world == WorldType::Main && rank_previous == 1) refresh_hud_bottom();
+}
+
+void UIManagerTrel::on_time_warp_listener(double /*seconds*/, const std::shared_ptr<RewardProgressContainer>& rewards) {
+    if (!rewards) return;
+    const bool has_crate = std::ranges::any_of(
+        rewards->SubRewards(), [](const auto& reward) { return !!std::dynamic_pointer_cast<RewardCrate>(reward); });
+    const Engine::Args args{rewards};
+    if (has_crate) return PopupManager::show(PopupID::from_name("PopupAutoclaimCrates"), args);
+    ScreenManager::show(ScreenID::from_name("ScreenRewards"), args);
+}
+
+void UIManagerTrel::on_world_changed_listener(WorldType /*world*/) {
+    ScreenManager::show(ScreenID::from_name("ScreenMap"), {UISource::WorldChange});
 }
 
 void UIManagerTrel::preload_assets(Handles& handles) {

@@ -1,6 +1,7 @@
 #include "ui/core/views/register_types.h"
 
 #include "ui/core/manager/input_handler.h"
+#include "ui/core/manager/pending_popup_manager.h"
 #include "ui/core/manager/ui_manager_trel.h"
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
@@ -14,6 +15,7 @@ void register_view_types() {
     Engine::Types::add<ScreenBase, ScreenManager, NavigationScreen>();
     Engine::Types::add<PopupBase, PopupGenericMessage, PopupConfirmation, PopupManager, PopupManagerTrel,
                        NavigationPopup>();
+    Engine::Types::add<PendingPopupManager>();
 }
 
 }  // namespace Trel

@@ -12,6 +12,8 @@ public:
     static void describe(Engine::TypeInfo<UIOpenURL>& type);
 
     void on_click() override;
+    /// Only http, https and mailto links are opened from a label's own text.
+    static bool is_web_or_mail_link(std::string_view link);
 
 private:
     Engine::Ref<Engine::KitLabel> m_label;

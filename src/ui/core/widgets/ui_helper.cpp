@@ -14,6 +14,7 @@
 #include "framework/foundation/scene/transform_extensions.h"
 #include "game/spine/helpers/trel_helper.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/core/widgets/ui_button_hold.h"
 
 namespace Trel {
 namespace {
@@ -219,11 +220,13 @@ UIHelper::TouchTargets UIHelper::get_box_colliders_and_buttons(SceneObject& obje
 }
 
 bool UIHelper::has_action(const Ref<KitButton>& button, std::string_view method_name, const Object* target) {
-    // TODO(buttons): the press callbacks of a UIButtonHold too
-    return button && !method_name.empty() &&
-           std::ranges::any_of(button->onClick, [&](const KitEventDelegate& callback) {
-               return callback.MethodName() == method_name && (!target || callback.Target().get() == target);
-           });
+    if (!button || method_name.empty()) return false;
+    const auto matches = [&](const KitEventDelegate& callback) {
+        return callback.MethodName() == method_name && (!target || callback.Target().get() == target);
+    };
+    if (std::ranges::any_of(button->onClick, matches)) return true;
+    const auto hold = button.as<UIButtonHold>();
+    return hold && std::ranges::any_of(hold->OnPressEvents(), matches);
 }
 
 }  // namespace Trel

@@ -1,0 +1,167 @@
+#include "ui/core/manager/pending_popup_manager.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "engine/core/text/number_text.h"
+#include "framework/config/ab_variables.h"
+#include "framework/services/app/app_info.h"
+#include "game/economy/ranks/player_rank_manager.h"
+#include "game/economy/trades/trade_manager.h"
+#include "game/shop/packs/product_pack.h"
+#include "game/shop/products/product_manager.h"
+#include "game/spine/main/main_state.h"
+#include "game/spine/settings/trel_settings.h"
+#include "game/spine/worlds/world_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_base.h"
+
+namespace Trel {
+
+using Engine::Wait;
+
+void PendingPopupManager::describe(Engine::TypeInfo<PendingPopupManager>& type) {
+    type.base<Engine::Component>()
+        .field("m_popup_cloud_load", &PendingPopupManager::m_popup_cloud_load)
+        .field("m_popup_featured_offer", &PendingPopupManager::m_popup_featured_offer)
+        .field("m_popup_offerwall", &PendingPopupManager::m_popup_offerwall)
+        .field("m_popup_update_game", &PendingPopupManager::m_popup_update_game)
+        .field("m_popup_update_reward", &PendingPopupManager::m_popup_update_reward)
+        .field("m_popup_welcome_back", &PendingPopupManager::m_popup_welcome_back)
+        .field("m_popup_whats_new", &PendingPopupManager::m_popup_whats_new);
+}
+
+void PendingPopupManager::setup() {
+    PendingPopupManager& manager = *Data();
+    manager.add_listeners();
+    manager.check_game_version_update();
+    manager.check_whats_new();
+    manager.check_product_packs();
+    manager.check_vip();
+    manager.check_offerwall();
+    start_coroutine(heartbeat_routine(), s_heartbeat);
+}
+
+void PendingPopupManager::on_destroy() {
+    remove_listeners();
+}
+
+void PendingPopupManager::add_listeners() {
+    remove_listeners();
+    // TODO(cloud): CloudSaveHandler's cloud data: queue m_popup_cloud_load at the front unless the map screen is
+    // active with no popup or tutorial, else show it at once; only when it has more progress and the opening is done
+    // TODO(support): CustomerSupportManager's packets: queue PopupRewardsCSTool and show the pending popups with
+    // CustomerSupportTool
+    ProductPack::on_pack_changed_event.subscribe(this, &PendingPopupManager::on_pack_changed_listener);
+    ScreenBase::on_screen_show_event.subscribe(this, &PendingPopupManager::on_screen_show_listener);
+    TradeManager::on_offline_income_event.subscribe(this, &PendingPopupManager::on_offline_income_listener);
+    WorldManager::on_world_changed_event.subscribe(this, &PendingPopupManager::on_world_changed_listener);
+}
+
+void PendingPopupManager::remove_listeners() {
+    ProductPack::on_pack_changed_event.unsubscribe(this, &PendingPopupManager::on_pack_changed_listener);
+    ScreenBase::on_screen_show_event.unsubscribe(this, &PendingPopupManager::on_screen_show_listener);
+    TradeManager::on_offline_income_event.unsubscribe(this, &PendingPopupManager::on_offline_income_listener);
+    WorldManager::on_world_changed_event.unsubscribe(this, &PendingPopupManager::on_world_changed_listener);
+}
+
+std::optional<float> PendingPopupManager::parse_version(std::string_view text) {
+    return Engine::parse_float(text, Engine::DigitGroups::Allow);
+}
+
+float PendingPopupManager::FirstRunVersion() {
+    return parse_version(MainState::SaveSystemDataAppFirstRunVersion()).value_or(PRE_FIRST_RUN_VERSION);
+}
+
+bool PendingPopupManager::IsOpeningDone() {
+    // TODO(tutorials): TutorialManager::is_complete of TutorialIntro_04 or of TutorialMiniGame_02; until the tutorial
+    // scripts exist the opening counts as done
+    return true;
+}
+
+int PendingPopupManager::RankMain() {
+    return PlayerRankManager::get_rank(WorldType::Main);
+}
+
+void PendingPopupManager::check_game_version_update() {
+    if (RankMain() < RANK_REQUIREMENT_GAME_VERSION_UPDATE) return;
+    const auto version = parse_version(Ostrik::ABVariables::UPDATE_GAME_VERSION->Value());
+    if (!version) return;
+    if (Ostrik::AppInfo::Version() < *version) return PopupManager::add_pending_popup(m_popup_update_game, false);
+    // TODO(messaging): when PopupUpdateReward::HasPendingUpdateReward(), queue m_popup_update_reward at the back
+}
+
+void PendingPopupManager::check_whats_new() {
+    if (Ostrik::AppInfo::Version() <= FirstRunVersion() || !IsOpeningDone()) return;
+    if (RankMain() >= TrelSettings::WhatsNewUnlockRank() && TrelSettings::WhatsNewPopup())
+        return PopupManager::add_pending_popup(m_popup_whats_new, false);
+    // TODO(messaging): PopupWhatsNew::set_gift_void(AppInfo::VersionString()) marks this version's gift as used
+}
+
+void PendingPopupManager::check_product_packs() {
+    if (!IsOpeningDone()) return;
+    const auto products = ProductManager::CurrentWorldSpecific();
+    if (!products) return;
+    std::vector<std::shared_ptr<ProductPack>> packs;
+    for (const auto& pack : products->ProductsPacks())
+        if (pack && pack->IsLastChance()) packs.push_back(pack);
+    if (packs.empty()) return;
+    // TODO(shop): PopupFeaturedOffer::enqueue_packs(packs) with the PendingShowSource "gameLaunch"
+    PopupManager::add_pending_popup(m_popup_featured_offer, false);
+}
+
+void PendingPopupManager::check_vip() {
+    // TODO(shop): when VIPManager::IsUnlocked(), VIP is not active or VIPManager::IsExpiringSoon(), the cooldown of
+    // PopupVIPMembership is over and the opening is done, queue PopupVIPMembership at the back
+}
+
+void PendingPopupManager::check_offerwall() {
+    if (MainState::IsFirstSession() || RankMain() < TrelSettings::OfferwallUnlockRank() || !IsOpeningDone()) return;
+    // TODO(ads): unless the cooldown of PopupOfferwall runs, hand the Tapjoy-priced ProductsOfferwalls to
+    // PopupOfferwall::enqueue_packs and queue m_popup_offerwall while PopupOfferwall::DateSaleEnd is after
+    // TimeManager::DateDevice
+}
+
+Engine::Routine PendingPopupManager::heartbeat_routine() {
+    co_await Wait::seconds(1);
+    while (true) {
+        // TODO(festivals): while PopupFestivalPreview::is_relevant(), queue it at the back and show the pending popups
+        // with PendingPopupManagerHeartbeat
+        co_await Wait::seconds(1);
+    }
+}
+
+void PendingPopupManager::on_pack_changed_listener(std::shared_ptr<ProductPack> pack) {
+    if (!IsOpeningDone() || !pack || !pack->IsActive()) return;
+    if (pack->IsRankPack() || (pack->IsStarterPack() && pack->WorldType() == WorldType::Main)) {
+        s_pending_rank_packs.push_back(std::move(pack));
+        return;
+    }
+    if (pack->IsStarterPack()) return;
+    // TODO(shop): PopupFeaturedOffer::enqueue_pack(pack) with the PendingShowSource "packChange"
+    PopupManager::add_pending_popup(m_popup_featured_offer, false);
+}
+
+void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
+    if (!IsOpeningDone()) return;
+    const auto packs = std::exchange(s_pending_rank_packs, {});
+    const auto here =
+        std::ranges::find_if(packs, [](const auto& pack) { return pack->WorldType() == WorldManager::CurrentWorld(); });
+    if (here == packs.end()) return;
+    // TODO(shop): PopupFeaturedOffer::enqueue_pack(*here) with the screen object's name as its PendingShowSource
+    PopupManager::add_pending_popup(m_popup_featured_offer, false);
+}
+
+void PendingPopupManager::on_offline_income_listener(double /*seconds_offline*/, double /*currency_soft*/) {
+    if (RankMain() <= 1) return;
+    // TODO(tutorials): nothing before TutorialBusiness01Upgrade_00 is complete
+    // TODO(map): PopupWelcomeBack::TimeOffline and PopupWelcomeBack::CurrencySoft take the two values
+    if (PopupManager::is_active(m_popup_welcome_back))
+        return PopupManager::show(m_popup_welcome_back, {UISource::OfflineIncome});
+    PopupManager::add_pending_popup(m_popup_welcome_back, true);
+    PopupManager::show_pending_popups(UISource::OfflineIncome);
+}
+
+void PendingPopupManager::on_world_changed_listener(WorldType /*world*/) {
+    PopupManager::queue_pending_popups(UISource::WorldChange, 0.1f);
+}
+
+}  // namespace Trel
