@@ -163,7 +163,7 @@ TEST_F(LayoutGrid, ASnapToTheLastRowArrivesWithinAFrameAndLinesItUp) {
     EXPECT_TRUE(m_grid->IsBusy()) << "three frames of settling";
     run_frames(3);
     EXPECT_FALSE(m_grid->IsBusy());
-    EXPECT_NEAR(m_grid->get_widget(rows.back())->ScrollTarget()->Position().y, m_grid->Center()->Position().y,
+    EXPECT_NEAR(m_grid->find_widget(rows.back())->ScrollTarget()->Position().y, m_grid->Center()->Position().y,
                 ScrollViewLayoutGrid::THRESHOLD + 1);
 
     m_grid->scroll_to_data(rows[10]);

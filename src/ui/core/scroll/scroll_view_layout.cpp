@@ -348,15 +348,15 @@ int ScrollViewLayoutGrid::get_index(const Row& data) const {
     return !data || found == m_data.end() ? -1 : static_cast<int>(found - m_data.begin());
 }
 
-Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::get_widget(const Row& data) const {
+Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::find_widget(const Row& data) const {
     for (const auto& widget : m_widgets)
         if (widget && widget->Data() == data) return widget;
     return nullptr;
 }
 
-Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::get_widget(int data_index) const {
+Engine::Ref<ResourceBase> ScrollViewLayoutGrid::get_widget(int data_index) const {
     if (data_index < 0 || data_index >= static_cast<int>(m_data.size())) return nullptr;
-    return get_widget(m_data[data_index]);
+    return find_widget(m_data[data_index]);
 }
 
 bool ScrollViewLayoutGrid::IsBusy() const {

@@ -57,8 +57,9 @@ public:
     static void describe(Engine::TypeInfo<ScrollViewLayoutBase>& type);
 
     virtual const Rows& Data() const = 0;
-    virtual Engine::Ref<WidgetScrollable> get_widget(const Row& data) const = 0;
-    virtual Engine::Ref<WidgetScrollable> get_widget(int data_index) const = 0;
+    /// The row's widget while one shows it: a `WidgetScrollable` of a grid, a `WidgetTableLoader` of a table.
+    virtual Engine::Ref<ResourceBase> get_widget(const Row& data) const = 0;
+    virtual Engine::Ref<ResourceBase> get_widget(int data_index) const = 0;
     virtual void update_data(Rows data) = 0;
     virtual bool IsBusy() const { return static_cast<bool>(m_scroll_to_data); }
     virtual void setup();
@@ -117,8 +118,10 @@ public:
     Engine::Ref<WidgetScrollable> ClosestWidget();
     Row ClosestData();
     int get_index(const Row& data) const;
-    Engine::Ref<WidgetScrollable> get_widget(const Row& data) const override;
-    Engine::Ref<WidgetScrollable> get_widget(int data_index) const override;
+    Engine::Ref<ResourceBase> get_widget(const Row& data) const override { return find_widget(data); }
+    Engine::Ref<ResourceBase> get_widget(int data_index) const override;
+    /// The cell that shows the row, if any.
+    Engine::Ref<WidgetScrollable> find_widget(const Row& data) const;
     /// False when the move ran into an end.
     bool move_scroll_view_transform(float dy, bool is_local, bool evaluate);
     bool IsBusy() const override;
