@@ -33,20 +33,12 @@ void ScrollViewLayoutBase::setup() {
     m_panel = m_scroll_view->Panel();
 }
 
-void ScrollViewLayoutBase::subscribe_on_drag_started(Engine::Action<> callback) {
-    m_scroll_view->on_drag_started_event.subscribe(std::move(callback));
+Engine::Event<>& ScrollViewLayoutBase::OnDragStarted() const {
+    return m_scroll_view->on_drag_started_event;
 }
 
-void ScrollViewLayoutBase::unsubscribe_on_drag_started(const Engine::Action<>& callback) {
-    m_scroll_view->on_drag_started_event.unsubscribe(callback);
-}
-
-void ScrollViewLayoutBase::subscribe_on_stopped_moving(Engine::Action<> callback) {
-    m_scroll_view->on_stopped_moving_event.subscribe(std::move(callback));
-}
-
-void ScrollViewLayoutBase::unsubscribe_on_stopped_moving(const Engine::Action<>& callback) {
-    m_scroll_view->on_stopped_moving_event.unsubscribe(callback);
+Engine::Event<>& ScrollViewLayoutBase::OnStoppedMoving() const {
+    return m_scroll_view->on_stopped_moving_event;
 }
 
 bool ScrollViewLayoutBase::IsDragging() const {

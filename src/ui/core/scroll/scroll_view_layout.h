@@ -68,10 +68,9 @@ public:
     const Engine::Ref<Engine::KitPanel>& Panel() const { return m_panel; }
     const Node& ScrollViewTransform() const { return m_scroll_view_transform; }
 
-    void subscribe_on_drag_started(Engine::Action<> callback);
-    void unsubscribe_on_drag_started(const Engine::Action<>& callback);
-    void subscribe_on_stopped_moving(Engine::Action<> callback);
-    void unsubscribe_on_stopped_moving(const Engine::Action<>& callback);
+    /// Those of the scroll view.
+    Engine::Event<>& OnDragStarted() const;
+    Engine::Event<>& OnStoppedMoving() const;
     bool IsDragging() const;
 
     /// Stops every movement first. Empty for a null row.
