@@ -159,7 +159,12 @@ void UIManager::remove_listeners() {
 }
 
 void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args) {
-    // TODO(support-tool): that build opens ScreenCustomerService instead, without the HUD
+    if (Engine::Device::IsSupportTool()) {
+        dismiss_loading_text(true);
+        ScreenManager::show(ScreenID::from_name("ScreenCustomerService"), {UISource::UIManager});
+        // TODO(hud): HUD::dismiss(UISource::UIManager)
+        return;
+    }
     ScreenManager::show(initial_screen.IsNull() ? ScreenManager::HomeScreenID() : initial_screen,
                         {UISource::UIManager, screen_args});
     dismiss_loading_text(show_hud);
