@@ -14,6 +14,7 @@
 #include "game/economy/register_types.h"
 #include "game/events/register_types.h"
 #include "game/guidance/register_types.h"
+#include "game/messaging/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
 #include "ui/register_types.h"
@@ -34,6 +35,7 @@ void register_types() {
     Trel::register_economy_types();
     Trel::register_event_types();
     Trel::register_guidance_types();
+    Trel::register_messaging_types();
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();

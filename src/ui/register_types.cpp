@@ -22,11 +22,15 @@
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
+#include "ui/hud/bars/hud_bottom.h"
+#include "ui/hud/bars/hud_top.h"
+#include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/hud/motion/tweeners.h"
+#include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/video_controller.h"
 
 namespace Trel {
@@ -50,6 +54,10 @@ void register_ui_types() {
     Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();
+    Types::add<HUDBottom, WidgetButtonSelectionScreenAdvisor, WidgetButtonSelectionScreenProfitBoost,
+               WidgetButtonSelectionScreenShop>();
+    Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
+               Toaster>();
 }
 
 }  // namespace Trel

@@ -1,5 +1,6 @@
 #include "stage/stage_components.h"
 
+#include "engine/assets/catalogue/catalogue.h"
 #include "engine/async/pending_work.h"
 #include "engine/core/console.h"
 #include "engine/core/random.h"
@@ -14,11 +15,15 @@
 #include "engine/net/network.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_list.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/bars/hud.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Testing {
 namespace {
@@ -148,10 +153,47 @@ private:
     }
 };
 
+/// Boots the game as a player starts it, and once the HUD is up pays out as a reward would: the amount is credited at
+/// once, and its icons fly from the middle of the screen to the counter.
+class StageReward : public Component {
+public:
+    static void describe(TypeInfo<StageReward>& type) {
+        type.base<Component>()
+            .field("currency", &StageReward::m_currency)
+            .field("amount", &StageReward::m_amount)
+            .field("delay", &StageReward::m_delay)
+            .field("ranks", &StageReward::m_ranks);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(pay_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine pay_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(m_delay);
+        const CurrencyDelta delta(CurrencyType(m_currency), m_amount, "Stage");
+        CurrencyManager::add_amount(delta);
+        FlyoffManager::show_flyoffs(&Owner(), delta, 0, Vec3(0), true);
+        // As a claimed quest that completes the ranks would; the bars follow at the next start.
+        if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
+    }
+
+    std::string m_currency = "CurrencySoft";
+    double m_amount = 100;
+    float m_delay = 1;
+    int m_ranks = 0;
+};
+
 }  // namespace
 
 void register_stage_types() {
-    Types::add<GalleryView, StagePad, StageProbe, StageViews>();
+    Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward>();
     Types::add<StageOrderRow, StageList>();
 }
 

@@ -57,6 +57,8 @@ protected:
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
         UIManager::setup();
+        // As the game does, the first screen waits for the preload, the HUD's bars among it.
+        finish_pending_work();
         ScreenManager::set_home_screen_id(HOME);
         UIManager::show({}, true);
         settle();

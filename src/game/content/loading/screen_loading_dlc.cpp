@@ -12,6 +12,7 @@
 #include "game/content/resources/resource_manager.h"
 #include "game/spine/main/main_state.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/hud/bars/hud.h"
 
 namespace Trel {
 namespace {
@@ -110,13 +111,13 @@ void ScreenLoadingDLC::on_show_start() {
     // A download can fail before the show is complete, and would then never be retried.
     add_listeners();
     start_download();
-    // TODO(hud): dismiss it with UIManagerLoadingShow
+    HUD::dismiss(UISource::UIManagerLoadingShow);
     start_dlc_coroutine(m_dlc_label, m_auto_dismiss);
 }
 
 void ScreenLoadingDLC::on_dismiss_start() {
     ScreenLoading::on_dismiss_start();
-    // TODO(hud): show it with UIManagerLoadingDismiss
+    HUD::show(UISource::UIManagerLoadingDismiss);
     if (m_on_complete_callback && AssetBundleManager::is_available_on_disk(m_dlc_label)) m_on_complete_callback();
 }
 

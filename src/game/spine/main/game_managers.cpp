@@ -35,9 +35,19 @@ void reset_each(WorldType world) {
 }  // namespace
 
 void GameManagers::setup(const Assets& assets) {
-    const WorldType world = WorldManager::CurrentWorld();
+    setup_settings(assets);
+    setup_rules(assets);
+    setup_festival_worlds();
+    CurrencyManager::localize_strings();
+}
+
+void GameManagers::setup_settings(const Assets& assets) {
     assets.settings->setup();
     WorldManager::load_manager()->setup();
+}
+
+void GameManagers::setup_rules(const Assets& assets) {
+    const WorldType world = WorldManager::CurrentWorld();
     PlayerRankManager::setup(world);
     VIPManager::setup();
     FestivalRewardTableManager::load_manager()->setup();
@@ -60,8 +70,10 @@ void GameManagers::setup(const Assets& assets) {
     TradeManager::setup(world);
     // TODO(lucky-events): LuckyEventManager::setup
     // TODO(minigame): BiddingMinigameManager::setup
+}
+
+void GameManagers::setup_festival_worlds() {
     FestivalManager::setup_worlds();
-    CurrencyManager::localize_strings();
 }
 
 void GameManagers::update() {

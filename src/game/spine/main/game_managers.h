@@ -23,6 +23,11 @@ public:
     /// For the current world and the festivals that are near. The save store and the clock must be set up, and the
     /// managers that are components must exist.
     static void setup(const Assets& assets);
+    /// The three steps of `setup`, for a caller that sets other managers up between them: the settings and the
+    /// worlds; the rules of the current world; the festival worlds.
+    static void setup_settings(const Assets& assets);
+    static void setup_rules(const Assets& assets);
+    static void setup_festival_worlds();
 
     /// Advances the clock and, unless it is paused, the current world.
     static void update();

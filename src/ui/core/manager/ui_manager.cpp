@@ -9,6 +9,7 @@
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
 #include "framework/services/network/network_state_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/string_cache.h"
 #include "ui/core/localization/localization_manager.h"
@@ -18,6 +19,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/effects/visual_effect.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
@@ -67,7 +69,7 @@ void UIManager::setup() {
     PopupManager::setup();
     if (PendingPopupManager::Data()) PendingPopupManager::setup();
     // TODO(incentives): IncentivizeManager::setup
-    // TODO(tutorials): TutorialManager::setup
+    TutorialManager::setup();
     AlertManager::setup();
     cache_localization();
     set_number_format(SaveSystem::get_enum(SAVE_KEY_NUMBER_FORMAT, Trel::NumberFormat::Default));
@@ -87,19 +89,23 @@ void UIManager::shut_down() {
 void UIManager::preload_assets(Handles& handles) {
     if (LocalizationManager::IsSetup()) LocalizationManager::preload_assets(handles);
     if (FlyoffManager::Data()) FlyoffManager::preload_flyoffs(handles);
-    // TODO(hud): HUD::setup(get_hud_bottom_id(), get_hud_top_id(), get_toaster_id(), m_hud_root), then the handles
-    // of its bottom, top and toaster that are valid and not yet done
+    HUD::setup(get_hud_bottom_id(), get_hud_top_id(), get_toaster_id(), m_hud_root);
+    for (const Engine::AsyncHandle<>& bar :
+         {Engine::AsyncHandle<>(HUD::BottomHandle()), Engine::AsyncHandle<>(HUD::TopHandle()),
+          Engine::AsyncHandle<>(HUD::ToasterHandle())}) {
+        if (bar.IsValid() && !bar.IsDone()) handles.push_back(bar);
+    }
     if (m_visual_effect_tap_id.IsNull()) return;
     const auto handle = ResourceManager::preload_async<VisualEffect>(m_visual_effect_tap_id, 1);
     if (handle.IsValid()) handles.push_back(handle);
 }
 
 void UIManager::refresh_hud_bottom() {
-    // TODO(hud): HUD::set_hud_bottom(Data()->get_hud_bottom_id(), Data()->m_hud_root)
+    HUD::set_hud_bottom(Data()->get_hud_bottom_id(), Data()->m_hud_root);
 }
 
 void UIManager::refresh_hud_top() {
-    // TODO(hud): HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root)
+    HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root);
 }
 
 Engine::Ref<WidgetDebugOverlay> UIManager::DebugOverlay() {
@@ -176,7 +182,7 @@ void UIManager::show_loading_text(bool auto_dismiss) {
     if (FlyoffManager::Data()) FlyoffManager::toggle_all_depths(false);
     Data()->show_loading_screen_internal();
     if (const Tween fade = Data()->m_tween_loading_dismiss) fade->stop_at(0);
-    // TODO(hud): dismiss it with UIManagerLoadingShow
+    HUD::dismiss(UISource::UIManagerLoadingShow);
     if (auto_dismiss) start_coroutine(dismiss_loading_text_routine(), s_wait_to_dismiss_loading_text);
 }
 
@@ -186,8 +192,8 @@ Engine::Routine UIManager::dismiss_loading_text_routine() {
     dismiss_loading_text(true);
 }
 
-void UIManager::dismiss_loading_text(bool /*show_hud*/) {
-    // TODO(hud): with show_hud, show it with UIManagerLoadingDismiss
+void UIManager::dismiss_loading_text(bool show_hud) {
+    if (show_hud) HUD::show(UISource::UIManagerLoadingDismiss);
     const TweenHelper::Tween fade = Data()->m_tween_loading_dismiss;
     if (!fade) return on_loading_dismissed();
     ui_wait_to_call(&on_loading_dismissed, s_wait_for_loading_dismiss, TweenHelper::play(fade));
@@ -204,7 +210,7 @@ void UIManager::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&) {
 }
 
 void UIManager::toggle_ui_input(const Node& requester, bool enable) {
-    // TODO(hud): its bars first
+    enable ? HUD::enable_input(requester) : HUD::disable_input(requester);
     PopupManager::toggle_input_top_popup(requester, enable);
     ScreenManager::toggle_input_top_screen(requester, enable);
 }
@@ -216,24 +222,28 @@ Mutex& UIManager::MutexInput() {
 }
 
 void UIManager::resolve_input() {
-    // TODO(hud): its bars first
+    HUD::validate_disable_input_requests();
     PopupManager::validate_disable_input_requests();
     ScreenManager::validate_disable_input_requests();
-    // TODO(tutorials): their manager last
+    TutorialManager::validate_disable_input_requests();
 }
 
 void UIManager::navigate_backwards() {
     if (IsLoading() || ScreenManager::IsInstantiating() || MutexInput().IsLocked()) return;
-    // TODO(tutorials): an active one takes the key, and a recent one holds back the quit popup
+    if (TutorialManager::is_any_active()) {
+        TutorialManager::navigate_backwards();
+        return;
+    }
     if (PopupManager::is_any_active(false)) {
         PopupManager::navigate_backwards();
         return;
     }
-    // TODO(hud): the bottom bar may take the key
+    if (const auto bottom = HUD::Bottom(); bottom && bottom->navigate_backwards()) return;
     if (!ScreenManager::IsHomeScreenActive()) return ScreenManager::go_back_to_home();
     if (ScreenManager::navigate_backwards()) return;
     if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
     if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;
+    if (TutorialManager::is_any_recent()) return;
     PopupManager::show_quit_popup(UISource::NavigateBackwards);
 }
 

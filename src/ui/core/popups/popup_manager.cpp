@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
@@ -9,6 +10,7 @@
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/views/activity_indicator.h"
+#include "ui/hud/bars/hud.h"
 
 namespace Trel {
 
@@ -171,8 +173,7 @@ void PopupManager::queue_pending_popups(UISource source, float delay) {
 }
 
 bool PopupManager::show_pending_popups(UISource source) {
-    // TODO(tutorials): not while one is active
-    // TODO(hud): not unless the HUD is visible
+    if (TutorialManager::is_any_active() || !HUD::is_visible()) return false;
     if (TimeManager::IsPaused() || ScreenManager::is_any_transitioning() || is_any_active(false) ||
         is_any_transitioning())
         return false;

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -140,9 +141,8 @@ void ScreenManager::queue_pending_screens(UISource source, float delay) {
 }
 
 bool ScreenManager::show_pending_screens() {
-    // TODO(tutorials): false while one is active
-    return !TimeManager::IsPaused() && !PopupManager::is_any_active(false) && !PopupManager::is_any_transitioning() &&
-           !is_any_transitioning();
+    return !TutorialManager::is_any_active() && !TimeManager::IsPaused() && !PopupManager::is_any_active(false) &&
+           !PopupManager::is_any_transitioning() && !is_any_transitioning();
 }
 
 void ScreenManager::go_back_to(const ScreenID& screen_id, const Args& args, Engine::Action<> on_complete) {

@@ -12,6 +12,7 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/motion/particle_system_helper.h"
 #include "ui/hud/motion/tween_helper.h"
 
@@ -70,8 +71,17 @@ void UIBase::on_show_start() {
     CoroutineHelper::wait_to_call(this, {this, &UIBase::end_show}, m_wait_for_show_complete);
     CoroutineHelper::wait_to_call(this, {this, &UIBase::on_wait_for_show_tweens_complete},
                                   m_wait_for_show_tweens_complete, duration + 0.01);
-    // TODO(hud): latch the input of the bars that m_disable_hud_bottom and m_disable_hud_top name
+    toggle_hud_input(false);
     if (m_on_show_sound != SoundType::Invalid) SoundManager::play_sound(m_on_show_sound, m_on_show_sound_delay);
+}
+
+void UIBase::toggle_hud_input(bool enable) {
+    const Node self = &Owner();
+    for (const auto& [is_asked, bar] : {std::pair<bool, UIBase*>(m_disable_hud_bottom, HUD::Bottom().get()),
+                                        std::pair<bool, UIBase*>(m_disable_hud_top, HUD::Top().get())}) {
+        if (!is_asked || !bar || bar == this) continue;
+        enable ? bar->enable_input(self) : bar->disable_input(self);
+    }
 }
 
 void UIBase::end_show() {
@@ -111,7 +121,7 @@ void UIBase::on_dismiss_start() {
         CoroutineHelper::wait_to_call(this, end, m_wait_for_dismiss_complete,
                                       static_cast<double>(TweenHelper::play(m_tweens_dismiss)));
     }
-    // TODO(hud): release the bars' input
+    toggle_hud_input(true);
     if (m_on_dismiss_sound != SoundType::Invalid) SoundManager::play_sound(m_on_dismiss_sound);
 }
 

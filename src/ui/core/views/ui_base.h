@@ -125,8 +125,10 @@ public:
     bool is_occluded(const Engine::Ref<UIBase>& other) const;
     bool is_occluded_by_popup() const;
     bool is_occluded_by_screen() const;
-    // TODO(tutorials): is_occluded_by_tutorial
-    bool is_obstructed_by_any() const { return is_occluded_by_popup() || is_occluded_by_screen(); }
+    bool is_occluded_by_tutorial() const;
+    bool is_obstructed_by_any() const {
+        return is_occluded_by_popup() || is_occluded_by_screen() || is_occluded_by_tutorial();
+    }
 
     // Countdowns, which follow `get_timer_seconds`. Starting one replaces the label's last.
 
@@ -193,6 +195,8 @@ private:
     void end_dismiss();
     void on_wait_to_dismiss();
     void toggle_input(bool is_locked);
+    /// Of the bars that the template names.
+    void toggle_hud_input(bool enable);
     Engine::Routine watch_input_routine();
     Engine::Routine timer_routine(Label label, double seconds);
 

@@ -1,6 +1,8 @@
 #include "engine/async/frame_time.h"
 #include "engine/kit/controls/kit_button.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -127,6 +129,10 @@ bool UIBase::is_occluded_by_popup() const {
 
 bool UIBase::is_occluded_by_screen() const {
     return is_occluded(ScreenManager::get_active());
+}
+
+bool UIBase::is_occluded_by_tutorial() const {
+    return is_occluded(TutorialManager::get_active());
 }
 
 void UIBase::start_timer(const Label& label, double seconds) {

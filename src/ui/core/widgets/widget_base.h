@@ -123,6 +123,8 @@ protected:
     virtual float play_tweens_show(bool is_skipped) { return play_tweens(m_tweens_show, is_skipped); }
     virtual float play_tweens_dismiss(bool is_skipped) { return play_tweens(m_tweens_dismiss, is_skipped); }
     virtual void stop_tweens();
+    TweenHelper::List& TweensShow() { return m_tweens_show; }
+    TweenHelper::List& TweensDismiss() { return m_tweens_dismiss; }
     virtual void send_events_on_show() {}
     virtual void send_events_on_dismiss() {}
 

@@ -35,6 +35,9 @@ protected:
     void on_disable() override;
 
     virtual std::string build_string(double amount) const;
+    const std::vector<Label>& Labels() const { return m_labels; }
+    int Precision() const { return m_precision; }
+    double DoubleThreshold() const { return m_double_threshold; }
     virtual void toggle_pause(bool is_locked);
     /// True while effects of its own still run; the count ends only after them.
     virtual bool update_effects() { return false; }

@@ -97,7 +97,7 @@ public:
         std::erase(s_flyoff_currency_targets, target);
     }
     /// The first registered one that takes the currency, else the HUD's.
-    static Target get_target(CurrencyType currency_type);
+    static Target get_target(CurrencyType currency_type, bool include_inactive = false);
     /// Shows and freezes the counter ahead of a flight.
     static Target prep_currency_flyoffs(const Node& requester, CurrencyType currency_type);
     static Options get_resource_text_options(const Target& target, CurrencyType currency_type, double amount,

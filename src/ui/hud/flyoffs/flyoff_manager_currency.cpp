@@ -2,6 +2,7 @@
 #include "engine/core/console.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "ui/core/widgets/widget_base.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -39,16 +40,16 @@ void FlyoffManager::register_flyoff_currency_target(const Target& target) {
     if (std::ranges::count(s_flyoff_currency_targets, target) == 0) s_flyoff_currency_targets.push_back(target);
 }
 
-FlyoffManager::Target FlyoffManager::get_target(CurrencyType currency_type) {
+FlyoffManager::Target FlyoffManager::get_target(CurrencyType currency_type, bool include_inactive) {
     for (const Target& target : s_flyoff_currency_targets) {
         if (target && target->is_flyoff_relevant(currency_type)) return target;
     }
-    // TODO(hud): the top bar's active counter; for prep_currency_flyoffs an inactive one too
-    return nullptr;
+    const auto top = HUD::Top();
+    return top ? Target(top->get_widget(currency_type, include_inactive).get()) : nullptr;
 }
 
 FlyoffManager::Target FlyoffManager::prep_currency_flyoffs(const Node& requester, CurrencyType currency_type) {
-    const Target target = requester && currency_type.IsValid() ? get_target(currency_type) : nullptr;
+    const Target target = requester && currency_type.IsValid() ? get_target(currency_type, true) : nullptr;
     if (!target) return nullptr;
     if (const auto widget = target.as<WidgetBase>(); widget && !widget->Owner().IsActiveSelf()) widget->show();
     pause_target(*target, requester, currency_type);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/event.h"
+#include "ui/core/manager/backdrop_definition.h"
+#include "ui/core/views/ui_base.h"
+
+namespace Trel {
+
+/// A guided step on screen: one or more texts over a backdrop. Its input waits while each step settles.
+class TutorialBase : public UIBase {
+public:
+    using Tutorial = Engine::Ref<TutorialBase>;
+
+    static inline Engine::Event<Tutorial> on_tutorial_show_event;
+    static inline Engine::Event<Tutorial> on_tutorial_click_event;
+    static inline Engine::Event<Tutorial> on_tutorial_dismiss_event;
+
+    static void describe(Engine::TypeInfo<TutorialBase>& type);
+
+    Trel::BackdropType BackdropType() const { return m_backdrop_type; }
+    /// Game seconds since it was last shown.
+    double Duration() const { return SecondsShown(); }
+    std::string ChainName() const;
+    int IndexInChain() const;
+    int IndexTextStep() const { return m_index_text_step; }
+    Source UISource() const override { return Source::Tutorial; }
+    Source UISourceDismiss() const override { return Source::TutorialButton; }
+    std::string_view CategoryKey() const override { return CLASS_NAME_TUTORIAL; }
+
+    virtual float TutorialStepDelay() const;
+    bool navigate_backwards() override;
+    bool is_active(const Slot& routine) const override;
+    void on_stop_all_coroutines() override;
+
+    void on_step_click();
+    virtual void on_text_step_click();
+
+protected:
+    void add_listeners() override;
+    void remove_listeners() override;
+    void on_show_start() override;
+    void on_show_complete() override;
+    void on_dismiss_start() override;
+    void on_dismiss_complete() override;
+    void on_tombstone() override;
+    void on_destroy() override;
+    virtual void on_wait_to_enable_input();
+
+    void set_text_step();
+    void on_touch_listener(const Node& object, bool pressed);
+    bool IsDisableUI() const { return m_disable_ui; }
+
+private:
+    void start_step_delay();
+
+    Trel::BackdropType m_backdrop_type = Trel::BackdropType::Tutorial;
+    bool m_disable_ui = false;
+    bool m_dismisses_on_tap = false;
+    bool m_duck_music = false;
+    bool m_use_step_delay = true;
+    std::vector<Node> m_display_text_step;
+    std::vector<Label> m_label_text_step;
+    std::vector<std::string> m_localization_keys;
+
+    static constexpr double DESTROY_DELAY = 1;
+
+    int m_index_text_step = 0;
+    Slot m_wait_step_delay, m_wait_to_destroy;
+};
+
+}  // namespace Trel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui/core/popups/popup_base.h"
+
+namespace Trel {
+
+/// Our terms and privacy pages, and the publisher's for the player's country.
+class PopupLandingLinks : public PopupBase {
+public:
+    static void describe(Engine::TypeInfo<PopupLandingLinks>& type);
+
+    /// The first text is the country's code.
+    void show(const Args& args) override;
+
+    void on_qv_tos_click();
+    void on_qv_privacy_click();
+    void on_velmo_privacy_click();
+    void on_velmo_tos_click();
+
+private:
+    std::string m_country_code;
+};
+
+}  // namespace Trel

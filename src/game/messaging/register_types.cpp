@@ -1,0 +1,13 @@
+#include "game/messaging/register_types.h"
+
+#include "engine/core/reflection/type.h"
+#include "game/messaging/consent/popup_landing_links.h"
+#include "game/messaging/consent/screen_landing.h"
+
+namespace Trel {
+
+void register_messaging_types() {
+    Engine::Types::add<PopupLandingLinks, ScreenLanding>();
+}
+
+}  // namespace Trel

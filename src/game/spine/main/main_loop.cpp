@@ -1,0 +1,143 @@
+#include "engine/core/console.h"
+#include "engine/core/time/clock.h"
+#include "engine/device/settings.h"
+#include "engine/loop/application.h"
+#include "framework/foundation/logging/log_message.h"
+#include "framework/foundation/runtime/platforms.h"
+#include "framework/services/app/app_info.h"
+#include "framework/services/network/network_state_manager.h"
+#include "framework/services/session/session_manager.h"
+#include "game/economy/boosts/vip_manager.h"
+#include "game/spine/main/game_managers.h"
+#include "game/spine/main/main.h"
+#include "game/spine/saving/save_system.h"
+#include "game/spine/time/time_manager.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_base.h"
+#include "ui/core/screens/screen_base.h"
+
+namespace Trel {
+
+using Engine::Wait;
+
+std::optional<Engine::Bytes> Main::save(bool force_save) {
+    if (!is_saving_available()) return std::nullopt;
+    s_is_saving_locally = true;
+    // A listener or a step that throws must not leave every later save of the run refused.
+    struct SavingFlag {
+        ~SavingFlag() { s_is_saving_locally = false; }
+    } const saving_flag;
+
+    on_before_save_event.raise();
+    set_save_system_data_app_version(Ostrik::AppInfo::Version());
+    set_save_system_data_app_revision(Ostrik::AppInfo::ReleaseNumber());
+    TimeManager::save();
+    auto bytes = SaveSystem::save_game_state(SAVE_FILE_NAME, force_save);
+    // TODO(feature): when bytes were written, AccountsManager::Instance().IsLoggedIn() and the device is connected,
+    // CloudSaveHandlerTrel::Instance().post(bytes, false)
+    s_save_delay_local = SAVE_INTERVAL;
+    return bytes;
+}
+
+bool Main::is_saving_available() {
+    // TODO(feature): refused too while TutorialManager::is_any_active() and TutorialManager::is_any_recent()
+    return !s_has_cloud_loaded && !s_has_snapshot_loaded && !s_is_saving_locally;
+}
+
+Engine::Routine Main::save_coroutine() {
+    request_permissions();
+    while (true) {
+        co_await Wait::end_of_frame();
+        if (!TimeManager::IsPaused()) s_save_delay_local -= Engine::FrameTime::Delta();
+        if (s_save_delay_local <= 0 && SaveSystem::IsDataModified()) save(false);
+    }
+}
+
+void Main::on_application_pause_listener(bool /*should_start_new_session*/) {
+    save(false);
+}
+
+void Main::on_application_quit_save_listener() {
+    save(false);
+}
+
+void Main::on_application_quit_listener() {
+    TimeManager::pause_game();
+    stop_all_manager_coroutines();
+    Ostrik::NetworkStateManager::stop();
+    if (UIManager::Data()) UIManager::shut_down();
+    VIPManager::shutdown();
+}
+
+void Main::on_application_resume_listener(bool /*is_new_session*/) {
+    if (Engine::Clock::RealSeconds() - s_time_session_set <= NEW_SESSION_SECONDS) return;
+    set_session(Session() + 1);
+    TimeManager::reset_session_time();
+}
+
+void Main::on_cloud_load_listener() {
+    s_has_cloud_loaded = true;
+}
+
+void Main::on_snapshot_load_listener() {
+    s_has_snapshot_loaded = true;
+}
+
+// Quitting
+
+void Main::quit(Engine::Action<> on_quit_cancel) {
+    TimeManager::pause_game();
+    s_on_quit_cancelled = std::move(on_quit_cancel);
+    wait_to_call(&Main::wait_to_quit, s_wait_to_quit);
+}
+
+void Main::wait_to_quit() {
+    s_wait_to_quit = {};
+    Engine::Application::quit();
+}
+
+void Main::quit() {
+    Engine::Application::quit();
+}
+
+void Main::on_quit_cancelled() {
+    TimeManager::unpause_game(false);
+    if (const auto callback = std::exchange(s_on_quit_cancelled, nullptr)) callback();
+}
+
+std::string Main::AppURL() {
+    return Engine::Settings::get(Ostrik::Platforms::IsiOS() ? "store.url_ios" : "store.url_android");
+}
+
+// Memory and screens
+
+void Main::queue_garbage_collection() {
+    if (++s_collect_garbage_requests < GARBAGE_COLLECTION_REQUESTS) return;
+    wait_to_call(&Main::collect_garbage, s_wait_to_collect_garbage, 1.0, true);
+}
+
+void Main::collect_garbage() {
+    // Memory is freed as objects go; what is left is to start counting again.
+    s_wait_to_collect_garbage = {};
+    s_collect_garbage_requests = 0;
+}
+
+void Main::on_popup_dismiss_listener(const Engine::Ref<PopupBase>& /*popup*/) {
+    queue_garbage_collection();
+}
+
+void Main::on_screen_show_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
+    queue_garbage_collection();
+    // TODO(feature): AppHealth::enter_screen with the name of the screen's object
+}
+
+void Main::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
+    // TODO(feature): AppHealth::exit_screen with the name of the screen's object
+}
+
+void Main::on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& /*message*/) {
+    if (level != Ostrik::LogLevel::LogError) return;
+    // TODO(feature): AppHealth::breadcrumb("Error: " + message)
+}
+
+}  // namespace Trel

@@ -1,0 +1,288 @@
+#include "engine/core/reflection/type_info.h"
+#include "engine/core/text/format.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "framework/config/remote_config_setup.h"
+#include "framework/diagnostics/errors/error_display.h"
+#include "framework/foundation/logging/debug_manager.h"
+#include "framework/foundation/runtime/coroutine_helper.h"
+#include "framework/foundation/runtime/platforms.h"
+#include "framework/services/app/app_info.h"
+#include "framework/services/device/qv_device_permissions.h"
+#include "framework/services/device/user_ids.h"
+#include "framework/services/network/network_state_manager.h"
+#include "framework/services/network/network_time.h"
+#include "framework/services/session/session_manager.h"
+#include "game/content/colors/trel_colors.h"
+#include "game/content/downloads/asset_bundle_manager.h"
+#include "game/content/resources/resource_manager.h"
+#include "game/economy/businesses/business_global_definitions.h"
+#include "game/economy/businesses/business_manager.h"
+#include "game/economy/businesses/business_slot.h"
+#include "game/economy/crates/crate_visual_settings.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_enums.h"
+#include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/shop/offers/player_segment_manager.h"
+#include "game/spine/loading/loading_progress.h"
+#include "game/spine/main/game_managers.h"
+#include "game/spine/main/main.h"
+#include "game/spine/saving/save_snapshot_manager.h"
+#include "game/spine/settings/trel_settings.h"
+#include "game/spine/time/time_manager.h"
+#include "game/spine/worlds/world_manager.h"
+#include "ui/core/localization/localization_manager.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/core/sound/sound_helper_trel.h"
+#include "ui/core/sound/sound_manager.h"
+#include "ui/core/views/activity_indicator.h"
+#include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/effects/visual_effects_manager.h"
+#include "ui/hud/video/video_controller.h"
+
+namespace Trel {
+namespace {
+
+using Engine::Wait;
+using Ostrik::CoroutineHelper;
+
+/// A split test of the economy for every player who began with this version or a later one.
+constexpr std::string_view SIMPLE_ECONOMY_TEST = "EconomySimplification";
+constexpr std::string_view SIMPLE_ECONOMY_SEGMENT = "Simple";
+
+/// A step that may throw goes to the error overlay, and the start goes on.
+template <class Step>
+bool run_guarded(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace
+
+void Main::describe(Engine::TypeInfo<Main>& type) {
+    type.base<Ostrik::ValidationBehavior>()
+        .field("m_business_global_definitions", &Main::m_business_global_definitions)
+        .field("m_currency_manager", &Main::m_currency_manager)
+        .field("m_trel_colors", &Main::m_trel_colors)
+        .field("m_trel_settings", &Main::m_trel_settings)
+        .field("m_recycling_bin", &Main::m_recycling_bin)
+        .field("m_temp_obj_container", &Main::m_temp_obj_container)
+        .field("m_video_controller", &Main::m_video_controller);
+}
+
+Engine::Ref<Engine::SceneObject> Main::TempObjContainer() {
+    return Data() ? Data()->m_temp_obj_container : nullptr;
+}
+
+Engine::Ref<VideoController> Main::VideoController() {
+    return Data() ? Data()->m_video_controller : nullptr;
+}
+
+bool Main::is_active(const Slot& routine) const {
+    if (routine && (routine == s_coroutine_start || routine == s_coroutine_network_plugins ||
+                    routine == s_coroutine_save || routine == s_wait_to_quit || routine == s_wait_to_collect_garbage))
+        return true;
+    return ManagerSingleton<Main>::is_active(routine);
+}
+
+void Main::on_stop_all_coroutines() {
+    ManagerSingleton<Main>::on_stop_all_coroutines();
+    s_coroutine_start = {};
+    s_coroutine_network_plugins = {};
+    s_coroutine_save = {};
+    s_wait_to_quit = {};
+    s_wait_to_collect_garbage = {};
+}
+
+void Main::on_create() {
+    ManagerSingleton<Main>::on_create();
+    TimeManager::pause_game();
+}
+
+void Main::on_start() {
+    ManagerSingleton<Main>::on_start();
+    LoadingProgress::write("Spinning Up Main");
+    ResourceManager::set_recycling_bin(m_recycling_bin);
+    ActivityIndicator::start();
+    // The engine draws at the display's rate and knows one touch; neither needs asking for here.
+    set_session(Session() + 1);
+    if (IsFirstSession()) set_save_system_data_app_first_run_version(Ostrik::AppInfo::VersionString());
+    if (HasSimpleEconomy()) {
+        Ostrik::RemoteConfigSetup::Instance().set_split_test(
+            {{std::string(Ostrik::RemoteConfigSetup::PARAM_KEY_TEST_NAME), std::string(SIMPLE_ECONOMY_TEST)},
+             {std::string(Ostrik::RemoteConfigSetup::PARAM_KEY_SEG_NAME), std::string(SIMPLE_ECONOMY_SEGMENT)}});
+    }
+    add_core_listeners();
+    setup_global_managers();
+    AssetBundleManager::register_handler(LABEL_MAIN, this);
+    start_coroutine(finalize_start_coroutine(), s_coroutine_start);
+}
+
+void Main::on_update() {
+    ManagerSingleton<Main>::on_update();
+    GameManagers::update();
+}
+
+void Main::add_core_listeners() {
+    // TODO(feature): CloudSaveHandler's cloud-load complete event, to on_cloud_load_listener
+    SaveSnapshotManager::on_snapshot_load_event.subscribe(&Main::on_snapshot_load_listener);
+    PopupBase::on_popup_dismiss_event.subscribe(&Main::on_popup_dismiss_listener);
+    ScreenBase::on_screen_show_event.subscribe(&Main::on_screen_show_listener);
+    ScreenBase::on_screen_dismiss_event.subscribe(&Main::on_screen_dismiss_listener);
+    Ostrik::SessionManager::OnApplicationQuitEvent().subscribe(&Main::on_application_quit_listener);
+    Ostrik::SessionManager::OnApplicationResumeEvent().subscribe(&Main::on_application_resume_listener);
+    UIManager::on_localize_event.subscribe(&Main::on_localize_listener);
+    Ostrik::DebugManager::OnLogEvent.subscribe(&Main::on_log_listener);
+}
+
+void Main::setup_global_managers() {
+    s_camera = Engine::Camera::Main();
+    // TODO(feature): EnumCache and EnumList, the enumerations' name caches
+    LocalizationManager::load_manager();
+    PlayerSegmentManager::load_manager();
+    WorldManager::load_manager();
+    // TODO(feature): LeaderboardManager::load_manager() and CrowdManager::load_manager()
+    FestivalRewardTableManager::load_manager();
+    CrateVisualSettings::load();
+    // TODO(feature): MetricsManagerBase::setup_listeners()
+
+    const GameManagers::Assets assets{m_trel_settings, m_currency_manager, m_business_global_definitions};
+    if (m_trel_colors) m_trel_colors->setup();
+    GameManagers::setup_settings(assets);
+    LocalizationManager::load_manager()->setup();
+    GameManagers::setup_rules(assets);
+    SoundManager::setup();
+    VisualEffectsManager::setup();
+    GameManagers::setup_festival_worlds();
+    // TODO(feature): set up LeaderboardManager, AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
+    SaveSnapshotManager::setup();
+    localize_managers();
+}
+
+void Main::setup_world(WorldType world_type) {
+    GameManagers::setup_world(world_type);
+}
+
+void Main::reset_world(WorldType world_type) {
+    GameManagers::reset_world(world_type);
+}
+
+void Main::localize_managers() {
+    CurrencyManager::localize_strings();
+}
+
+void Main::refresh_global_managers() {
+    AlertManager::refresh();
+    // TODO(feature): LuckyEventManager::refresh()
+}
+
+Engine::Routine Main::finalize_start_coroutine() {
+    co_await Wait::frame();
+    UIManager::setup();
+    UIManager::enable_backdrop(this, BackdropType::Loading, true);
+    // TODO(feature): AlertManagerTrel::setup() and HintManager::setup()
+    co_await Wait::frame();
+
+    refresh_global_managers();
+    Engine::Console::log("--- Game Initialized ---");
+    LoadingProgress::write("Core Initialized");
+
+    while (UIManager::IsPreloading()) co_await Wait::frame();
+    LoadingProgress::write("UI Preloaded");
+    show_ui();
+    co_await Wait::seconds(0.1);
+
+    // TODO(feature): MetricsManagerBase::setup()
+    Ostrik::SessionManager::OnApplicationPauseEvent().subscribe(&Main::on_application_pause_listener);
+    Ostrik::SessionManager::OnApplicationQuitEvent().subscribe(&Main::on_application_quit_save_listener);
+    set_is_game_initialized(true);
+    TimeManager::unpause_game(false);
+    LoadingProgress::write("Game Is Initialized");
+    PopupManager::queue_pending_popups(UISource::MainStart, 0.1f);
+    co_await Wait::seconds(0.1);
+
+    start_coroutine(setup_network_plugins_coroutine(), s_coroutine_network_plugins);
+    UIManager::disable_backdrop(this, BackdropType::Loading);
+    co_await Wait::seconds(0.1);
+
+    // TODO(feature): LocalNotificationsSettings::Instance().NotificationsEnabled = NotificationsOn(), guarded, with a
+    // wait of 1 s after a failure
+    // TODO(feature): wait until TutorialManager::has_started<TutorialNewPlayer_00>(), then
+    // LocalNotificationsManager::Instance().initialize()
+    co_await Wait::seconds(1);
+
+    LoadingProgress::write("Notifications Processed");
+    start_coroutine(save_coroutine(), s_coroutine_save);
+    setup_settings();
+    co_await Wait::seconds(0.1);
+
+    ActivityIndicator::stop();
+    // TODO(feature): DebugMenuDisplay::Instance().initialize() with an auto-refresh of 1 s, and
+    // DebugKeyBindingsTrel::initialize()
+    s_is_game_playable = true;
+    LoadingProgress::write("Game Is Now Playable");
+    on_game_playable_event.raise();
+    s_coroutine_start = {};
+}
+
+void Main::show_ui() {
+    setup_ad_system();
+    SoundHelperTrel::play_music_main(true, 0, true);
+
+    const auto businesses = BusinessManager::CurrentWorldSpecific();
+    const BusinessSlot* slot = businesses ? businesses->get_lineage_unlock_slot(LineageType::Lineage00) : nullptr;
+    if (slot && slot->IsLocked() && !CurrencyManager::has_amount(slot->UnlockCost()))
+        CurrencyManager::add_amount(slot->UnlockCost());
+
+    UIManager::show({}, true);
+    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show() while that tutorial is not complete; else
+    // ScreenAvatarSelection while no avatar is chosen; else ScreenBiddingGame::show_current_pitch() while
+    // TutorialMiniGame_01 is not complete.
+    const ScreenID map = ScreenID::from_name("ScreenMap");
+    if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
+    ScreenManager::set_home_screen_id(map);
+    ScreenManager::show(map);
+}
+
+void Main::setup_ad_system() {
+    LoadingProgress::write("Initializing AdSystem");
+    // TODO(feature): AppsFlyer::initialize(0); then, each guarded by itself, AdSystem::initialize(),
+    // AdSystem::request_profile(AD_PROFILE) and AdSystem::start_offerwall()
+}
+
+Engine::Routine Main::setup_network_plugins_coroutine() {
+    co_await Wait::seconds(0.1);
+    while (!Ostrik::NetworkStateManager::isConnected()) co_await Wait::seconds(1);
+
+    const bool is_subscribed = run_guarded([] {
+        Ostrik::UserIDs::OnAdvertiserIDObtained().unsubscribe(&Main::on_advertiser_id_listener);
+        Ostrik::UserIDs::OnAdvertiserIDObtained().subscribe(&Main::on_advertiser_id_listener);
+    });
+    if (!is_subscribed) co_return;
+    co_await Wait::seconds(0.1);
+
+    Ostrik::NetworkTime::initialize();
+    Ostrik::NetworkTime::update_network_date();
+    co_await Wait::seconds(0.1);
+
+    // TODO(feature): UserPacketManager::Instance().initialize() and CustomerSupportManager::setup()
+    co_await Wait::seconds(0.1);
+
+    LoadingProgress::write("Network Plugins Ready");
+    // The bridge to the platform has no debug logging of its own to switch off.
+    s_coroutine_network_plugins = {};
+}
+
+void Main::request_permissions() {
+    if (!Ostrik::Platforms::IsGooglePlay() || !Engine::Device::IsDebugBuild()) return;
+    Ostrik::QVDevicePermissions::request_permission(Ostrik::DevicePermissions::WRITE_EXTERNAL_STORAGE);
+}
+
+}  // namespace Trel

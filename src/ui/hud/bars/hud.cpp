@@ -1,0 +1,208 @@
+#include "ui/hud/bars/hud.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "game/content/resources/async_operation_helper.h"
+#include "game/content/resources/resource_manager.h"
+#include "ui/core/popups/popup_base.h"
+#include "ui/core/screens/screen_base.h"
+#include "ui/hud/toasts/toaster.h"
+
+namespace Trel {
+
+namespace {
+
+template <class T>
+Engine::Ref<T> loaded(const Engine::LoadHandle<T>& handle) {
+    return handle.IsValid() && AsyncOperationHelper::has_result(handle) ? handle.Result() : nullptr;
+}
+
+/// Releases the old instance unless it already comes from `id`, and starts the new one.
+template <class T>
+Engine::LoadHandle<T> replace(Engine::LoadHandle<T>& handle, const ResourceID& id, const UIBase::Node& parent) {
+    if (handle.IsValid()) {
+        const Engine::Ref<T> instance = loaded(handle);
+        if (instance && instance->ResourceID() == id) return handle;
+        if (instance) instance->Owner().destroy();
+        std::exchange(handle, {}).release();
+    }
+    if (!id.IsNull()) handle = ResourceManager::create_async<T>(id, parent);
+    return handle;
+}
+
+}  // namespace
+
+// The top bar
+
+void HUDTopBase::describe(Engine::TypeInfo<HUDTopBase>& type) {
+    type.base<UIBase>().field("m_widgets_currency", &HUDTopBase::m_widgets_currency);
+}
+
+Engine::Ref<WidgetCurrency> HUDTopBase::get_widget(CurrencyType currency_type, bool include_inactive) const {
+    for (const auto& widget : m_widgets_currency) {
+        if (!widget || widget->CurrencyType() != currency_type) continue;
+        if (include_inactive || widget->Owner().IsActiveInHierarchy()) return widget;
+    }
+    return nullptr;
+}
+
+void HUDTopBase::on_enable() {
+    UIBase::on_enable();
+    refresh();
+}
+
+void HUDTopBase::add_listeners() {
+    UIBase::add_listeners();
+    PopupBase::on_popup_show_event.subscribe(this, &HUDTopBase::on_popup_listener);
+    PopupBase::on_popup_dismiss_event.subscribe(this, &HUDTopBase::on_popup_listener);
+    ScreenBase::on_screen_show_event.subscribe(this, &HUDTopBase::on_screen_listener);
+    ScreenBase::on_screen_dismiss_event.subscribe(this, &HUDTopBase::on_screen_listener);
+}
+
+void HUDTopBase::remove_listeners() {
+    UIBase::remove_listeners();
+    PopupBase::on_popup_show_event.unsubscribe(this, &HUDTopBase::on_popup_listener);
+    PopupBase::on_popup_dismiss_event.unsubscribe(this, &HUDTopBase::on_popup_listener);
+    ScreenBase::on_screen_show_event.unsubscribe(this, &HUDTopBase::on_screen_listener);
+    ScreenBase::on_screen_dismiss_event.unsubscribe(this, &HUDTopBase::on_screen_listener);
+}
+
+void HUDTopBase::on_show_start() {
+    UIBase::on_show_start();
+    refresh();
+}
+
+void HUDTopBase::on_show_complete() {
+    UIBase::on_show_complete();
+    on_hud_top_show_event.raise();
+}
+
+void HUDTopBase::on_dismiss_complete() {
+    UIBase::on_dismiss_complete();
+    on_hud_top_dismiss_event.raise();
+}
+
+// The bottom bar
+
+void HUDBottomBase::describe(Engine::TypeInfo<HUDBottomBase>& type) {
+    type.base<UIBase>();
+}
+
+bool HUDBottomBase::navigate_backwards() {
+    if (Owner().IsActiveSelf()) validate_disable_input_requests();
+    return false;
+}
+
+void HUDBottomBase::add_listeners() {
+    UIBase::add_listeners();
+    ScreenBase::on_screen_show_event.subscribe(this, &HUDBottomBase::on_screen_show_listener);
+}
+
+void HUDBottomBase::remove_listeners() {
+    UIBase::remove_listeners();
+    ScreenBase::on_screen_show_event.unsubscribe(this, &HUDBottomBase::on_screen_show_listener);
+}
+
+void HUDBottomBase::on_show_start() {
+    UIBase::on_show_start();
+    refresh();
+}
+
+void HUDBottomBase::on_show_complete() {
+    UIBase::on_show_complete();
+    on_hud_bottom_show_event.raise();
+}
+
+void HUDBottomBase::on_dismiss_complete() {
+    UIBase::on_dismiss_complete();
+    on_hud_bottom_dismiss_event.raise();
+}
+
+// The holder
+
+void HUD::setup(const ResourceID& hud_bottom_id, const ResourceID& hud_top_id, const ResourceID& toaster_id,
+                const Node& parent) {
+    if (!hud_bottom_id.IsNull()) s_bottom_handle = ResourceManager::create_async<HUDBottomBase>(hud_bottom_id, parent);
+    if (!hud_top_id.IsNull()) s_top_handle = ResourceManager::create_async<HUDTopBase>(hud_top_id, parent);
+    if (!toaster_id.IsNull()) s_toaster_handle = ResourceManager::create_async<Trel::Toaster>(toaster_id, parent);
+}
+
+Engine::LoadHandle<HUDBottomBase> HUD::set_hud_bottom(const ResourceID& hud_bottom_id, const Node& parent) {
+    return replace(s_bottom_handle, hud_bottom_id, parent);
+}
+
+Engine::LoadHandle<HUDTopBase> HUD::set_hud_top(const ResourceID& hud_top_id, const Node& parent) {
+    return replace(s_top_handle, hud_top_id, parent);
+}
+
+Engine::Ref<HUDBottomBase> HUD::Bottom() {
+    return loaded(s_bottom_handle);
+}
+
+Engine::Ref<HUDTopBase> HUD::Top() {
+    return loaded(s_top_handle);
+}
+
+Engine::Ref<Trel::Toaster> HUD::Toaster() {
+    return loaded(s_toaster_handle);
+}
+
+UIBase* HUD::toaster_view() {
+    return Toaster().get();
+}
+
+std::vector<UIBase*> HUD::loaded_views() {
+    std::vector<UIBase*> views;
+    for (UIBase* view : {static_cast<UIBase*>(Bottom().get()), static_cast<UIBase*>(Top().get()), toaster_view()}) {
+        if (view) views.push_back(view);
+    }
+    return views;
+}
+
+bool HUD::is_view_active(const UIBase* view) {
+    return view && (view->IsIdle() || view->IsShowInProgress());
+}
+
+bool HUD::is_visible() {
+    const auto views = loaded_views();
+    if (std::ranges::any_of(views, [](const UIBase* view) { return !view->IsIdle(); })) return false;
+    return std::ranges::none_of(views, [](const UIBase* view) { return view->is_obstructed_by_any(); });
+}
+
+void HUD::dismiss(UISource source) {
+    ++s_dismiss_request_count;
+    if (is_active<HUDBottomBase>()) Bottom()->dismiss(source);
+    if (is_active<HUDTopBase>()) Top()->dismiss(source);
+    if (is_active<Trel::Toaster>()) Toaster()->dismiss(source);
+}
+
+void HUD::show(UISource source) {
+    if (--s_dismiss_request_count > 0) return;
+    s_dismiss_request_count = 0;
+    if (Bottom() && !is_active<HUDBottomBase>()) Bottom()->show({source});
+    if (Top() && !is_active<HUDTopBase>()) Top()->show({source});
+    if (Toaster() && !is_active<Trel::Toaster>()) Toaster()->show({source});
+}
+
+void HUD::refresh() {
+    for (UIBase* view : loaded_views()) {
+        if (view->IsIdle()) view->refresh();
+    }
+}
+
+void HUD::disable_input(const Node& requester) {
+    if (is_active<HUDBottomBase>()) Bottom()->disable_input(requester);
+    if (is_active<HUDTopBase>()) Top()->disable_input(requester);
+    if (is_active<Trel::Toaster>()) Toaster()->disable_input(requester);
+}
+
+void HUD::enable_input(const Node& requester) {
+    if (is_active<HUDBottomBase>()) Bottom()->enable_input(requester);
+    if (is_active<HUDTopBase>()) Top()->enable_input(requester);
+    if (is_active<Trel::Toaster>()) Toaster()->enable_input(requester);
+}
+
+void HUD::validate_disable_input_requests() {
+    for (UIBase* view : loaded_views()) view->validate_disable_input_requests();
+}
+
+}  // namespace Trel

@@ -1,0 +1,141 @@
+#include "game/guidance/tutorials/tutorial_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "app/register_types.h"
+#include "engine/assets/content_files.h"
+#include "engine/assets/template.h"
+#include "engine/device/folders.h"
+#include "engine/device/settings.h"
+#include "game/guidance/tutorials/tutorial_base.h"
+#include "game/spine/saving/save_system.h"
+#include "support/log_capture.h"
+#include "support/pointer.h"
+#include "support/sandbox.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_manager.h"
+
+namespace Trel {
+
+/// Has a template of its own among the tests' content.
+class TutorialTest_00 : public TutorialBase {};
+/// Has none.
+class TutorialTest_01 : public TutorialBase {};
+class TutorialTest_Unnumbered : public TutorialBase {};
+
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+class Tutorials : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::register_types();
+        Types::add<TutorialTest_00, TutorialTest_01>();
+        ContentFiles::add_root(Folders::Program() / "test_content");
+        Engine::Screen::set_size(540, 960);
+        TutorialManager::set_tutorial_types(
+            {TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>()});
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
+        UIManager::show({}, true);
+        settle();
+        TutorialManager::on_tutorial_complete_event.subscribe(
+            [this](const TutorialManager::Tutorial& tutorial, std::string_view type) {
+                m_completed += fmt::format("{}{} ", type, tutorial ? "" : "(skipped)");
+            });
+    }
+
+    static void settle() {
+        finish_pending_work();
+        run_seconds(0.6);
+    }
+    static void click_next() {
+        tap(screen_point_of(TutorialManager::CurrentTutorial()->Owner().find_child("Panel/Next")));
+        settle();
+    }
+
+    Sandbox m_sandbox;
+    LogCapture m_log;
+    Ref<SceneObject> m_root;
+    std::string m_completed;
+};
+
+TEST_F(Tutorials, OneIsShownAtATimeAndItsLastStepCompletesIt) {
+    EXPECT_FALSE(TutorialManager::is_any_recent());
+    TutorialManager::show<TutorialTest_00>();
+    TutorialManager::show<TutorialTest_01>();
+    EXPECT_TRUE(TutorialManager::is_any_active_or_pending());
+    settle();
+    ASSERT_TRUE(TutorialManager::is_active<TutorialTest_00>());
+    EXPECT_TRUE(TutorialManager::has_started<TutorialTest_00>());
+    EXPECT_TRUE(TutorialManager::is_ui_busy(false));
+
+    const auto label = TutorialManager::CurrentTutorial()->Owner().find_child("Panel/Label")->get_component<KitLabel>();
+    EXPECT_EQ(label->Text(), "Advisors");
+    click_next();
+    click_next();
+    EXPECT_EQ(label->Text(), "Shop");
+    EXPECT_EQ(m_completed, "");
+    click_next();
+    EXPECT_EQ(m_completed, "TutorialTest_00 ");
+    EXPECT_TRUE(TutorialManager::is_complete<TutorialTest_00>());
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_TRUE(TutorialManager::is_any_recent());
+
+    // Once complete it never shows again.
+    TutorialManager::show<TutorialTest_00>();
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Tutorials, ATemplateThatFailsToLoadDoesNotBlockTheRest) {
+    TutorialManager::show<TutorialTest_01>();
+    settle();
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_FALSE(TutorialManager::is_complete<TutorialTest_01>());
+    EXPECT_FALSE(m_log.Errors().empty());
+
+    TutorialManager::show<TutorialTest_00>();
+    settle();
+    EXPECT_TRUE(TutorialManager::is_active<TutorialTest_00>());
+}
+
+TEST_F(Tutorials, SkippingAndChainsWriteTheFlags) {
+    TutorialManager::show<TutorialTest_00>();
+    settle();
+    TutorialManager::skip<TutorialTest_00>();
+    settle();
+    TutorialManager::skip<TutorialTest_01>();
+    TutorialManager::skip<TutorialTest_01>();
+    EXPECT_EQ(m_completed, "TutorialTest_00 TutorialTest_01(skipped) ");
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+
+    // A chain that was left before its later step starts again.
+    SaveSystem::set_bool(TutorialManager::get_save_key<TutorialTest_01>(), false);
+    EXPECT_FALSE((TutorialManager::is_complete<TutorialTest_00, TutorialTest_01>()));
+    EXPECT_FALSE(TutorialManager::is_complete<TutorialTest_00>());
+    EXPECT_EQ(TutorialManager::get_save_key<TutorialTest_00>(), "TutorialManager::TutorialTest_00");
+}
+
+TEST_F(Tutorials, ChainNamesAndIndexes) {
+    EXPECT_EQ(TutorialManager::get_chain_name("TutorialIntro_03"), "TutorialIntro");
+    EXPECT_EQ(TutorialManager::get_index_in_chain("TutorialIntro_03"), 3);
+    EXPECT_EQ(TutorialManager::get_index_in_chain("TutorialTest_Unnumbered"), -1);
+    EXPECT_EQ(TutorialManager::get_index_in_chain("TutorialTest_Unnumbered"), -1);
+    EXPECT_EQ(m_log.Errors().size(), 2u);
+}
+
+TEST_F(Tutorials, OneWithoutAScriptCountsAsStartedAndComplete) {
+    EXPECT_TRUE(TutorialManager::has_started("TutorialNewPlayer_00"));
+    EXPECT_TRUE(TutorialManager::is_complete("TutorialNewPlayer_00"));
+    EXPECT_FALSE(TutorialManager::has_started<TutorialTest_00>());
+}
+
+}  // namespace
+}  // namespace Trel

@@ -1,0 +1,47 @@
+"""A reward's icons fly to the HUD's counter, which waits for them and then counts up to the new balance."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+AMOUNT = 250
+
+
+def number(text):
+    return float(text.replace(",", ""))
+
+
+class CurrencyFlyoff(driver.PlayTest):
+    def test_the_counter_holds_until_the_icons_land_and_then_counts_up(self):
+        with driver.Game("--scene", "Stage/Reward", "--size", "540x960", program="stage") as game:
+            game.do("wait-for Soft/Label 60", "screenshot hud_rank1.png")
+            start = number(game.text("Soft/Label"))
+            # The reward is credited at once, but the counter is held while the icons fly.
+            game.do("wait 1.9", "screenshot flyoff.png")
+            self.assertTrue(game.find("Foreground/Soft/Label"), "the counter is pulled in front of the icons")
+            self.assertEqual(number(game.text("Soft/Label")), start)
+            seen = []
+            for _ in range(12):
+                game.do("wait 0.1")
+                seen.append(number(game.text("Soft/Label")))
+            self.assertTrue(any(start < value < start + AMOUNT for value in seen), f"no count between: {seen}")
+            self.assertEqual(sorted(seen), seen)
+            game.do("wait 3", "screenshot counted.png")
+            self.assertEqual(number(game.text("Soft/Label")), start + AMOUNT)
+            self.assertTrue(game.find("Frame/Soft/Label"), "the counter is back in its bar")
+
+    def test_past_rank_1_the_full_bottom_bar_comes_at_the_next_start(self):
+        with driver.Game("--scene", "Stage/RewardRankUp", "--size", "540x960", program="stage") as game:
+            game.do("wait-for Soft/Label 60", "wait 6")
+            self.assertFalse(game.find("HUDBottom/Frame/Buttons/Boost"))
+        with driver.Game("--scene", "Stage/Reward", "--size", "540x960", program="stage") as game:
+            game.do("wait-for Soft/Label 60", "wait 1", "screenshot hud_regular.png")
+            self.assertEqual(game.text("Rank/Label"), "4")
+            for button in ("Advisors", "Festival", "Boost", "Trades", "Shop"):
+                self.assertTrue(game.find(f"Buttons/{button}"), button)
+
+
+unittest.main()
