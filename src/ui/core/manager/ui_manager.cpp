@@ -108,6 +108,14 @@ void UIManager::refresh_hud_top() {
     HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root);
 }
 
+Engine::Ref<HUDBottomBase> UIManager::HUDBottom() {
+    return HUD::Bottom();
+}
+
+Engine::Ref<HUDTopBase> UIManager::HUDTop() {
+    return HUD::Top();
+}
+
 Engine::Ref<WidgetDebugOverlay> UIManager::DebugOverlay() {
     if (!Engine::Device::IsDebugBuild()) return nullptr;
     if (s_debug_overlay) return s_debug_overlay;
@@ -168,7 +176,7 @@ void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine
     if (Engine::Device::IsSupportTool()) {
         dismiss_loading_text(true);
         ScreenManager::show(ScreenID::from_name("ScreenCustomerService"), {UISource::UIManager});
-        // TODO(hud): HUD::dismiss(UISource::UIManager)
+        HUD::dismiss(UISource::UIManager);
         return;
     }
     ScreenManager::show(initial_screen.IsNull() ? ScreenManager::HomeScreenID() : initial_screen,

@@ -20,6 +20,8 @@ class TweenAlpha;
 
 namespace Trel {
 
+class HUDBottomBase;
+class HUDTopBase;
 class VisualEffectLooping;
 class WidgetDebugOverlay;
 
@@ -56,6 +58,8 @@ public:
     /// Replace the bar by the template that the game names for it now.
     static void refresh_hud_bottom();
     static void refresh_hud_top();
+    static Engine::Ref<HUDBottomBase> HUDBottom();
+    static Engine::Ref<HUDTopBase> HUDTop();
     /// Null outside debug builds, and while the overlay is still being created.
     static Engine::Ref<WidgetDebugOverlay> DebugOverlay();
 
