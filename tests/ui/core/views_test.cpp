@@ -389,5 +389,25 @@ TEST_F(Views, TheLoadingTextGoesOnceAndALinkOpensOfflineOnlyUnchecked) {
     EXPECT_EQ(opened, std::vector<std::string>{"https://vorsk.example/help"});
 }
 
+struct Caller {};
+struct OtherCaller {};
+
+TEST_F(Views, TheBackdropOutlastsAReleaseByATenthOfASecondAndANewRequestKeepsItUp) {
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    UIManager::disable_backdrop<Caller>(BackdropType::Popup);
+    run_seconds(0.05);
+    UIManager::enable_backdrop<OtherCaller>(BackdropType::Loading, true);
+    run_seconds(0.5);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f) << "one release of a doubled request, then a new one within the delay";
+
+    UIManager::disable_backdrop<OtherCaller>(BackdropType::Loading);
+    run_seconds(0.05);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    run_seconds(0.5);
+    EXPECT_EQ(Backdrop(), 0);
+}
+
 }  // namespace
 }  // namespace Trel

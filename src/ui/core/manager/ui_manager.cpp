@@ -46,6 +46,8 @@ void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
         .field("m_panel_backdrop_2D", &UIManager::m_panel_backdrop_2D)
         .field("m_tween_backdrop_2D_show", &UIManager::m_tween_backdrop_2D_show)
         .field("m_tween_backdrop_2D_dismiss", &UIManager::m_tween_backdrop_2D_dismiss)
+        .field("m_tween_backdrop_3D_show", &UIManager::m_tween_backdrop_3D_show)
+        .field("m_tween_backdrop_3D_dismiss", &UIManager::m_tween_backdrop_3D_dismiss)
         .field("m_definitions_backdrop", &UIManager::m_definitions_backdrop)
         .method("OnLocalize", &UIManager::OnLocalize);
 }
@@ -295,6 +297,7 @@ bool UIManager::is_active(const Slot& routine) const {
 }
 
 void UIManager::on_stop_all_coroutines() {
+    s_wait_to_disable_backdrop = s_wait_to_dismiss_loading_text = s_wait_for_loading_dismiss = {};
     if (s_mutex_input) s_mutex_input->on_stop_all_coroutines();
 }
 
