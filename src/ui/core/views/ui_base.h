@@ -81,6 +81,12 @@ public:
 
     static double get_time_show(std::string_view key);
     static double get_time_dismiss(std::string_view key);
+    static double get_time_show_popup() { return get_time_show(CLASS_NAME_POPUP); }
+    static double get_time_show_screen() { return get_time_show(CLASS_NAME_SCREEN); }
+    static double get_time_show_tutorial() { return get_time_show(CLASS_NAME_TUTORIAL); }
+    static double get_time_dismiss_popup() { return get_time_dismiss(CLASS_NAME_POPUP); }
+    static double get_time_dismiss_screen() { return get_time_dismiss(CLASS_NAME_SCREEN); }
+    static double get_time_dismiss_tutorial() { return get_time_dismiss(CLASS_NAME_TUTORIAL); }
     /// Shown or dismissed within the last `buffer` seconds.
     static bool is_recent(std::string_view key, double buffer);
     double TimeShown() const { return get_time_show(OwnKey()); }
