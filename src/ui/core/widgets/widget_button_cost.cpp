@@ -41,8 +41,7 @@ Engine::Task<> WidgetButtonCost::populate_async(CurrencyDelta cost, Engine::Acti
     }
     Owner().set_active(true);
     add_listeners();
-    for (const auto& widget : m_currency_delta)
-        if (widget) widget->populate_async(m_cost);
+    UIHelper::populate(m_currency_delta, m_cost);
 
     if (!m_labels_amount.empty()) {
         std::string text = m_show_currency_name ? CurrencyManager::build_string(m_cost, 0, 2, true, 0)
