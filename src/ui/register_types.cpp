@@ -5,6 +5,7 @@
 #include "ui/core/scroll/screen_scrollable.h"
 #include "ui/core/scroll/scroll_view_layout.h"
 #include "ui/core/scroll/scrollable_rows.h"
+#include "ui/core/scroll/scrollable_table.h"
 #include "ui/core/scroll/ui_quick_scroll.h"
 #include "ui/core/sound/sound_effect_controller.h"
 #include "ui/core/sound/sound_items.h"
@@ -44,6 +45,7 @@ void register_ui_types() {
                WidgetButtonCostTrel, UIButtonHold, WidgetButtonSelection, WidgetButtonSelectionScreen>();
     Types::add<WidgetScrollable, ScrollViewLayoutBase, ScrollViewLayoutGrid, ScreenScrollable, UIQuickScroll,
                WidgetScrollableLanguage, WidgetScrollableRewardable>();
+    Types::add<WidgetTableScrollable, WidgetTableLoader, UIScrollableTable, TableRepositioner>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,

@@ -12,6 +12,7 @@
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
 #include "ui/core/localization/localization_manager.h"
+#include "ui/core/popups/popup_scrollable.h"
 #include "ui/core/scroll/screen_scrollable.h"
 #include "ui/core/scroll/scrollable_rows.h"
 #include "ui/core/scroll/ui_quick_scroll.h"
@@ -163,7 +164,7 @@ TEST_F(LayoutGrid, ASnapToTheLastRowArrivesWithinAFrameAndLinesItUp) {
     EXPECT_TRUE(m_grid->IsBusy()) << "three frames of settling";
     run_frames(3);
     EXPECT_FALSE(m_grid->IsBusy());
-    EXPECT_NEAR(m_grid->get_widget(rows.back())->ScrollTarget()->Position().y, m_grid->Center()->Position().y,
+    EXPECT_NEAR(m_grid->find_widget(rows.back())->ScrollTarget()->Position().y, m_grid->Center()->Position().y,
                 ScrollViewLayoutGrid::THRESHOLD + 1);
 
     m_grid->scroll_to_data(rows[10]);
@@ -236,6 +237,36 @@ TEST_F(LayoutGrid, AScrollableScreenKeepsItsRowsUnlessTheyAreDirtyAndSnapsBackTo
     EXPECT_EQ(screen->built, 2);
     EXPECT_EQ(grid->Data().size(), 21u);
     EXPECT_EQ(grid->ClosestData(), grid->Data()[7]) << "the old index, in the new rows";
+}
+
+/// Lists one more row each time it is asked.
+class GrowingPopup : public PopupScrollable {
+public:
+    int asked = 0;
+
+protected:
+    Rows get_data() override { return items(8 + asked++); }
+};
+
+TEST_F(LayoutGrid, AScrollablePopupBuildsItsRowsOnlyWhenItHasNoneOrTheyAreDirty) {
+    Types::add<GrowingPopup>();
+    const auto popup = stage
+                           .add(R"(
+        <Object name="Popup"><GrowingPopup m_scroll_view_layout="List"/>
+          <Use template="Common/RecyclingList" name="List" size="800,600" top="232">
+            <Object name="Cell0"><ItemCell/></Object><Object name="Cell1"><ItemCell/></Object>
+            <Object name="Cell2"><ItemCell/></Object></Use>
+        </Object>)")
+                           ->get_component<GrowingPopup>();
+    popup->refresh_scrollable_base(false);
+    popup->refresh_scrollable_base(false);
+    EXPECT_EQ(popup->asked, 1);
+    popup->refresh_scrollable_base(true);
+    EXPECT_EQ(popup->asked, 2);
+    const auto& rows = stage.Root()->find_child("Popup/List")->get_component<ScrollViewLayoutGrid>()->Data();
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_TRUE(popup->get_widget_scrollable(rows[1]));
+    EXPECT_FALSE(popup->get_widget_scrollable(rows[8]));
 }
 
 TEST(WidgetScrollableLanguage, HidesForAnotherRowAndStoresThePickBeforeTellingAnyone) {

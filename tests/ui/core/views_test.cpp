@@ -4,9 +4,11 @@
 #include "engine/assets/content_files.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
+#include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -365,6 +367,46 @@ TEST_F(Views, ScreenButtonsFollowTheirScreensAndASiblingsSlowScreenIsNotSentHome
     EXPECT_TRUE(ScreenManager::IsHomeScreenActive());
     EXPECT_FALSE(button("Plain")->IsSelected());
     EXPECT_FALSE(button("Core")->IsSelected());
+}
+
+TEST_F(Views, TheLoadingTextGoesOnceAndALinkOpensOfflineOnlyUnchecked) {
+    EXPECT_TRUE(SaveSystem::has_key(UIManager::SAVE_KEY_NUMBER_FORMAT, SaveKeyType::Int));
+    UIManager::show_loading_text(true);
+    UIManager::show_loading_text(true);
+    run_seconds(0.9);
+    EXPECT_TRUE(UIManager::IsLoading());
+    run_seconds(1);
+    EXPECT_FALSE(UIManager::IsLoading()) << "a frame and a second, then the fade";
+
+    std::vector<std::string> opened;
+    Device::on_open_url_event.subscribe([&](const std::string& url) { opened.push_back(url); });
+    UIManager::open_url("", false);
+    UIManager::open_url("https://vorsk.example/help", true);
+    settle();
+    EXPECT_TRUE(PopupManager::is_active(OFFLINE));
+    EXPECT_TRUE(opened.empty());
+    UIManager::open_url("https://vorsk.example/help", false);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://vorsk.example/help"});
+}
+
+struct Caller {};
+struct OtherCaller {};
+
+TEST_F(Views, TheBackdropOutlastsAReleaseByATenthOfASecondAndANewRequestKeepsItUp) {
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    UIManager::disable_backdrop<Caller>(BackdropType::Popup);
+    run_seconds(0.05);
+    UIManager::enable_backdrop<OtherCaller>(BackdropType::Loading, true);
+    run_seconds(0.5);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f) << "one release of a doubled request, then a new one within the delay";
+
+    UIManager::disable_backdrop<OtherCaller>(BackdropType::Loading);
+    run_seconds(0.05);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    run_seconds(0.5);
+    EXPECT_EQ(Backdrop(), 0);
 }
 
 }  // namespace

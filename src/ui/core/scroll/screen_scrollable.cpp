@@ -12,7 +12,7 @@ void ScreenScrollable::on_create() {
     ScreenBase::on_create();
     if (!m_scroll_view_layout) m_scroll_view_layout = Owner().get_component<ScrollViewLayoutGrid>();
     m_scroll_view_layout->setup(Rows());
-    m_scroll_view_layout->subscribe_on_drag_started({this, &ScreenScrollable::on_drag_started_listener});
+    m_scroll_view_layout->OnDragStarted().subscribe({this, &ScreenScrollable::on_drag_started_listener});
 }
 
 void ScreenScrollable::refresh() {

@@ -33,20 +33,12 @@ void ScrollViewLayoutBase::setup() {
     m_panel = m_scroll_view->Panel();
 }
 
-void ScrollViewLayoutBase::subscribe_on_drag_started(Engine::Action<> callback) {
-    m_scroll_view->on_drag_started_event.subscribe(std::move(callback));
+Engine::Event<>& ScrollViewLayoutBase::OnDragStarted() const {
+    return m_scroll_view->on_drag_started_event;
 }
 
-void ScrollViewLayoutBase::unsubscribe_on_drag_started(const Engine::Action<>& callback) {
-    m_scroll_view->on_drag_started_event.unsubscribe(callback);
-}
-
-void ScrollViewLayoutBase::subscribe_on_stopped_moving(Engine::Action<> callback) {
-    m_scroll_view->on_stopped_moving_event.subscribe(std::move(callback));
-}
-
-void ScrollViewLayoutBase::unsubscribe_on_stopped_moving(const Engine::Action<>& callback) {
-    m_scroll_view->on_stopped_moving_event.unsubscribe(callback);
+Engine::Event<>& ScrollViewLayoutBase::OnStoppedMoving() const {
+    return m_scroll_view->on_stopped_moving_event;
 }
 
 bool ScrollViewLayoutBase::IsDragging() const {
@@ -348,15 +340,15 @@ int ScrollViewLayoutGrid::get_index(const Row& data) const {
     return !data || found == m_data.end() ? -1 : static_cast<int>(found - m_data.begin());
 }
 
-Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::get_widget(const Row& data) const {
+Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::find_widget(const Row& data) const {
     for (const auto& widget : m_widgets)
         if (widget && widget->Data() == data) return widget;
     return nullptr;
 }
 
-Engine::Ref<WidgetScrollable> ScrollViewLayoutGrid::get_widget(int data_index) const {
+Engine::Ref<ResourceBase> ScrollViewLayoutGrid::get_widget(int data_index) const {
     if (data_index < 0 || data_index >= static_cast<int>(m_data.size())) return nullptr;
-    return get_widget(m_data[data_index]);
+    return find_widget(m_data[data_index]);
 }
 
 bool ScrollViewLayoutGrid::IsBusy() const {

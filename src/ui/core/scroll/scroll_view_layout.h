@@ -57,8 +57,9 @@ public:
     static void describe(Engine::TypeInfo<ScrollViewLayoutBase>& type);
 
     virtual const Rows& Data() const = 0;
-    virtual Engine::Ref<WidgetScrollable> get_widget(const Row& data) const = 0;
-    virtual Engine::Ref<WidgetScrollable> get_widget(int data_index) const = 0;
+    /// The row's widget while one shows it: a `WidgetScrollable` of a grid, a `WidgetTableLoader` of a table.
+    virtual Engine::Ref<ResourceBase> get_widget(const Row& data) const = 0;
+    virtual Engine::Ref<ResourceBase> get_widget(int data_index) const = 0;
     virtual void update_data(Rows data) = 0;
     virtual bool IsBusy() const { return static_cast<bool>(m_scroll_to_data); }
     virtual void setup();
@@ -67,10 +68,9 @@ public:
     const Engine::Ref<Engine::KitPanel>& Panel() const { return m_panel; }
     const Node& ScrollViewTransform() const { return m_scroll_view_transform; }
 
-    void subscribe_on_drag_started(Engine::Action<> callback);
-    void unsubscribe_on_drag_started(const Engine::Action<>& callback);
-    void subscribe_on_stopped_moving(Engine::Action<> callback);
-    void unsubscribe_on_stopped_moving(const Engine::Action<>& callback);
+    /// Those of the scroll view.
+    Engine::Event<>& OnDragStarted() const;
+    Engine::Event<>& OnStoppedMoving() const;
     bool IsDragging() const;
 
     /// Stops every movement first. Empty for a null row.
@@ -117,8 +117,10 @@ public:
     Engine::Ref<WidgetScrollable> ClosestWidget();
     Row ClosestData();
     int get_index(const Row& data) const;
-    Engine::Ref<WidgetScrollable> get_widget(const Row& data) const override;
-    Engine::Ref<WidgetScrollable> get_widget(int data_index) const override;
+    Engine::Ref<ResourceBase> get_widget(const Row& data) const override { return find_widget(data); }
+    Engine::Ref<ResourceBase> get_widget(int data_index) const override;
+    /// The cell that shows the row, if any.
+    Engine::Ref<WidgetScrollable> find_widget(const Row& data) const;
     /// False when the move ran into an end.
     bool move_scroll_view_transform(float dy, bool is_local, bool evaluate);
     bool IsBusy() const override;

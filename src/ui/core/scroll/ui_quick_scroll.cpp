@@ -33,11 +33,11 @@ void UIQuickScroll::scroll_to(bool is_top) {
     if (rows.empty()) return;
     m_scroll_view_layout->scroll_to_data(is_top ? rows.front() : rows.back());
     if (m_tween_scroll_bar) m_tween_scroll_bar->play_forward();
-    m_scroll_view_layout->subscribe_on_stopped_moving({this, &UIQuickScroll::on_stopped_scrolling});
+    m_scroll_view_layout->OnStoppedMoving().subscribe({this, &UIQuickScroll::on_stopped_scrolling});
 }
 
 void UIQuickScroll::on_stopped_scrolling() {
-    m_scroll_view_layout->unsubscribe_on_stopped_moving({this, &UIQuickScroll::on_stopped_scrolling});
+    m_scroll_view_layout->OnStoppedMoving().unsubscribe({this, &UIQuickScroll::on_stopped_scrolling});
     if (m_tween_scroll_bar) m_tween_scroll_bar->play_reverse();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/core/manager/ui_manager_trel.h"
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/core/popups/popup_scrollable.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/views/ui_open_url.h"
 
@@ -15,7 +16,7 @@ void register_view_types() {
     Engine::Types::add<ScreenBase, ScreenManager, NavigationScreen>();
     Engine::Types::add<PopupBase, PopupGenericMessage, PopupConfirmation, PopupManager, PopupManagerTrel,
                        NavigationPopup>();
-    Engine::Types::add<PendingPopupManager>();
+    Engine::Types::add<PendingPopupManager, PopupScrollable>();
 }
 
 }  // namespace Trel

@@ -18,7 +18,7 @@ class TweenRotation;
 namespace Trel {
 
 /// What views and widgets do to the kit's objects. Whatever is missing is passed over.
-// TODO(widgets): the forms for lists of icons and currency widgets, and the perk icons of UIHelperTrel
+// TODO(widgets): the forms for lists of icons, and the perk icons of UIHelperTrel
 class UIHelper {
 public:
     using Node = Engine::Ref<Engine::SceneObject>;
@@ -66,6 +66,30 @@ public:
     static void increment_text(Labels labels, const Count& count, int precision, bool trim_zeros,
                                const std::string& formatted_string = {});
     static void increment_timer(Labels labels, const Count& count);
+
+    // Widgets
+
+    /// Currency-delta widgets, each with the delta.
+    template <class Widgets, class Delta>
+    static void populate(const Widgets& widgets, const Delta& delta) {
+        for (const auto& widget : widgets) {
+            if (widget) widget->populate_async(delta);
+        }
+    }
+    /// Progress bars.
+    template <class Bars>
+    static void populate(const Bars& progress_bars, double value, double value_max,
+                         const std::string& progress_override_format = {}) {
+        for (const auto& bar : progress_bars) {
+            if (bar) bar->populate(value, value_max, progress_override_format);
+        }
+    }
+    template <class Bars>
+    static void set_value(const Bars& progress_bars, double value, const Engine::Action<>& callback) {
+        for (const auto& bar : progress_bars) {
+            if (bar) bar->set_value(value, callback);
+        }
+    }
 
     // Looks
 
