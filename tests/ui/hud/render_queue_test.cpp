@@ -4,6 +4,7 @@
 #include "support/frames.h"
 #include "support/ui_stage.h"
 #include "ui/hud/video/render_queue_modifier.h"
+#include "ui/hud/video/render_to_texture_operation.h"
 
 namespace Trel {
 namespace {
@@ -39,6 +40,21 @@ TEST(RenderQueueModifier, KeepsItsRenderersNextToTheFirstTargetThatIsShown) {
     Testing::run_seconds(0.05);
     EXPECT_EQ(heard.back(), 3012);
     EXPECT_EQ(sparks->InstanceMaterial()->RenderQueue(), 3012);
+}
+
+TEST(RenderToTextureOperation, FailsWithoutAnIdAndCreatesNothing) {
+    Testing::UIStage stage;
+    const auto operation = std::make_shared<RenderToTextureOperation>();
+    operation->init(nullptr, {}, stage.Root());
+    const auto handle = operation->start();
+    ASSERT_TRUE(handle.IsDone());
+    ASSERT_TRUE(handle.Failure());
+    try {
+        std::rethrow_exception(handle.Failure());
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "RenderToTextureOperation: ResourceID was null");
+    }
+    EXPECT_EQ(stage.Root()->ChildCount(), 0);
 }
 
 }  // namespace
