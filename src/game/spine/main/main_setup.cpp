@@ -39,6 +39,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
 
@@ -187,7 +188,8 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::frame();
     UIManager::setup();
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
-    // TODO(feature): AlertManagerTrel::setup() and HintManager::setup()
+    AlertManagerTrel::setup();
+    // TODO(feature): HintManager::setup()
     co_await Wait::frame();
 
     refresh_global_managers();
