@@ -8,6 +8,7 @@
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/economy/boosts/vip_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_system.h"
@@ -40,7 +41,7 @@ std::optional<Engine::Bytes> Main::save(bool force_save) {
 }
 
 bool Main::is_saving_available() {
-    // TODO(feature): refused too while TutorialManager::is_any_active() and TutorialManager::is_any_recent()
+    if (TutorialManager::is_any_active() && TutorialManager::is_any_recent()) return false;
     return !s_has_cloud_loaded && !s_has_snapshot_loaded && !s_is_saving_locally;
 }
 

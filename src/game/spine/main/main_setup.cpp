@@ -23,6 +23,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/game_managers.h"
@@ -52,6 +53,8 @@ using Ostrik::CoroutineHelper;
 /// A split test of the economy for every player who began with this version or a later one.
 constexpr std::string_view SIMPLE_ECONOMY_TEST = "EconomySimplification";
 constexpr std::string_view SIMPLE_ECONOMY_SEGMENT = "Simple";
+/// The first tutorial of a new player; the game is playable once it has started.
+constexpr std::string_view TUTORIAL_NEW_PLAYER = "TutorialNewPlayer_00";
 
 /// A step that may throw goes to the error overlay, and the start goes on.
 template <class Step>
@@ -216,8 +219,8 @@ Engine::Routine Main::finalize_start_coroutine() {
 
     // TODO(feature): LocalNotificationsSettings::Instance().NotificationsEnabled = NotificationsOn(), guarded, with a
     // wait of 1 s after a failure
-    // TODO(feature): wait until TutorialManager::has_started<TutorialNewPlayer_00>(), then
-    // LocalNotificationsManager::Instance().initialize()
+    while (!TutorialManager::has_started(TUTORIAL_NEW_PLAYER)) co_await Wait::frame();
+    // TODO(feature): LocalNotificationsManager::Instance().initialize()
     co_await Wait::seconds(1);
 
     LoadingProgress::write("Notifications Processed");

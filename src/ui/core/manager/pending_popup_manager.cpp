@@ -6,6 +6,7 @@
 #include "framework/services/app/app_info.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/main/main_state.h"
@@ -72,9 +73,7 @@ float PendingPopupManager::FirstRunVersion() {
 }
 
 bool PendingPopupManager::IsOpeningDone() {
-    // TODO(tutorials): TutorialManager::is_complete of TutorialIntro_04 or of TutorialMiniGame_02; until the tutorial
-    // scripts exist the opening counts as done
-    return true;
+    return TutorialManager::is_complete("TutorialIntro_04") || TutorialManager::is_complete("TutorialMiniGame_02");
 }
 
 int PendingPopupManager::RankMain() {
@@ -152,7 +151,7 @@ void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>&
 
 void PendingPopupManager::on_offline_income_listener(double /*seconds_offline*/, double /*currency_soft*/) {
     if (RankMain() <= 1) return;
-    // TODO(tutorials): nothing before TutorialBusiness01Upgrade_00 is complete
+    if (!TutorialManager::is_complete("TutorialBusiness01Upgrade_00")) return;
     // TODO(map): PopupWelcomeBack::TimeOffline and PopupWelcomeBack::CurrencySoft take the two values
     if (PopupManager::is_active(m_popup_welcome_back))
         return PopupManager::show(m_popup_welcome_back, {UISource::OfflineIncome});
