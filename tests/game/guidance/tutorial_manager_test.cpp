@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -23,6 +24,15 @@ class TutorialTest_00 : public TutorialBase {};
 class TutorialTest_01 : public TutorialBase {};
 class TutorialTest_Unnumbered : public TutorialBase {};
 
+/// Points at whatever the test names.
+class TutorialTest_02 : public TutorialInteraction {
+public:
+    static inline Node s_target;
+
+protected:
+    Node get_widget_transform() override { return s_target; }
+};
+
 namespace {
 
 using namespace Engine;
@@ -32,11 +42,11 @@ class Tutorials : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Types::add<TutorialTest_00, TutorialTest_01>();
+        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02>();
         ContentFiles::add_root(Folders::Program() / "test_content");
         Engine::Screen::set_size(540, 960);
-        TutorialManager::set_tutorial_types(
-            {TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>()});
+        TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
+                                             TutorialClass::of<TutorialTest_02>()});
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
@@ -121,6 +131,35 @@ TEST_F(Tutorials, SkippingAndChainsWriteTheFlags) {
     EXPECT_FALSE((TutorialManager::is_complete<TutorialTest_00, TutorialTest_01>()));
     EXPECT_FALSE(TutorialManager::is_complete<TutorialTest_00>());
     EXPECT_EQ(TutorialManager::get_save_key<TutorialTest_00>(), "TutorialManager::TutorialTest_00");
+}
+
+TEST_F(Tutorials, ATargetIsLiftedWhileItIsPointedAtAndItsSwitchingOffEndsTheTutorial) {
+    const auto screen = ScreenManager::get_active();
+    ASSERT_TRUE(screen);
+    const UIBase::Node target = SceneObject::create("Target", &screen->Owner());
+    target->set_local_position({120, -80, 0});
+    TutorialTest_02::s_target = target;
+
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(target->Parent(), tutorial->Owner().find_child("Highlight"));
+
+    target->set_active(false);
+    run_seconds(0.25);
+    EXPECT_EQ(m_completed, "TutorialTest_02 ");
+    EXPECT_EQ(target->Parent(), &screen->Owner());
+    EXPECT_EQ(target->LocalPosition(), Vec3(120, -80, 0));
+}
+
+TEST_F(Tutorials, OneWhoseTargetIsMissingIsDismissedAndComplete) {
+    TutorialTest_02::s_target = nullptr;
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    EXPECT_EQ(m_completed, "TutorialTest_02 ");
+    EXPECT_TRUE(TutorialManager::is_complete<TutorialTest_02>());
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
 }
 
 TEST_F(Tutorials, ChainNamesAndIndexes) {
