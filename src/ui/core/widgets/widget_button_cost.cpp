@@ -8,6 +8,7 @@
 #include "game/spine/text/string_helper.h"
 #include "game/spine/text/string_settings.h"
 #include "ui/core/widgets/widget_icon.h"
+#include "ui/hud/currency/widget_currency.h"
 
 namespace Trel {
 
@@ -15,6 +16,7 @@ void WidgetButtonCost::describe(Engine::TypeInfo<WidgetButtonCost>& type) {
     type.base<WidgetButtonBase>()
         .field("m_icons_currency", &WidgetButtonCost::m_icons_currency)
         .field("m_labels_amount", &WidgetButtonCost::m_labels_amount)
+        .field("m_currency_delta", &WidgetButtonCost::m_currency_delta)
         .field("m_show_currency_name", &WidgetButtonCost::m_show_currency_name)
         .field("m_use_nec", &WidgetButtonCost::m_use_nec);
 }
@@ -39,7 +41,7 @@ Engine::Task<> WidgetButtonCost::populate_async(CurrencyDelta cost, Engine::Acti
     }
     Owner().set_active(true);
     add_listeners();
-    // TODO(hud): UIHelper::populate(m_currency_delta, m_cost)
+    UIHelper::populate(m_currency_delta, m_cost);
 
     if (!m_labels_amount.empty()) {
         std::string text = m_show_currency_name ? CurrencyManager::build_string(m_cost, 0, 2, true, 0)

@@ -7,6 +7,8 @@
 
 namespace Trel {
 
+class WidgetCurrencyDelta;
+
 class Currency;
 class WidgetIcon;
 
@@ -42,7 +44,7 @@ private:
     CurrencyDelta m_cost;
     Engine::Action<> m_on_purchase, m_on_purchase_click;
     Engine::Arg m_not_enough_currency_arg;
-    // TODO(hud): m_currency_delta, the WidgetCurrencyDelta list that UIHelper::populate fills with the cost
+    std::vector<Engine::Ref<WidgetCurrencyDelta>> m_currency_delta;
 };
 
 /// The game's cost button: it may look available whenever the shop is open, and it takes the colours of its currency.
