@@ -162,6 +162,38 @@ TEST_F(Tutorials, OneWhoseTargetIsMissingIsDismissedAndComplete) {
     EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
 }
 
+TEST(TutorialManagerTrel, AFestivalResetRearmsTheFestivalTutorialsThatAreNotShownOut) {
+    Sandbox sandbox;
+    App::register_types();
+    static std::string s_registered;
+    const auto entry = [](std::string_view name, void (*registration)()) {
+        return TutorialClass{typeid(TutorialTest_00), name, registration, nullptr};
+    };
+    TutorialManager::set_tutorial_types({entry("TutorialFestival_00", [] { s_registered += "00 "; }),
+                                         entry("TutorialFestival_01", [] { s_registered += "01 "; })});
+    const auto set_both = [] {
+        for (const std::string_view name : {"TutorialFestival_00", "TutorialFestival_01"})
+            SaveSystem::set_bool(TutorialManager::get_save_key(name), true);
+    };
+    const auto flags = [] {
+        return fmt::format("{}{}", TutorialManager::is_complete("TutorialFestival_00") ? 1 : 0,
+                           TutorialManager::is_complete("TutorialFestival_01") ? 1 : 0);
+    };
+
+    set_both();
+    TutorialManagerTrel::reset_world(WorldType::Main);
+    EXPECT_EQ(flags(), "11");
+    SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 2);
+    TutorialManagerTrel::reset_world(WorldType::F00);
+    EXPECT_EQ(flags(), "00");
+    EXPECT_EQ(s_registered, "00 01 ");
+
+    set_both();
+    SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 3);
+    TutorialManagerTrel::reset_world(WorldType::F00);
+    EXPECT_EQ(flags(), "01");
+}
+
 TEST_F(Tutorials, ChainNamesAndIndexes) {
     EXPECT_EQ(TutorialManager::get_chain_name("TutorialIntro_03"), "TutorialIntro");
     EXPECT_EQ(TutorialManager::get_index_in_chain("TutorialIntro_03"), 3);
