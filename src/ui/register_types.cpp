@@ -2,6 +2,11 @@
 
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
+#include "ui/core/scroll/screen_scrollable.h"
+#include "ui/core/scroll/scroll_view_layout.h"
+#include "ui/core/scroll/scrollable_rows.h"
+#include "ui/core/scroll/scrollable_table.h"
+#include "ui/core/scroll/ui_quick_scroll.h"
 #include "ui/core/sound/sound_effect_controller.h"
 #include "ui/core/sound/sound_items.h"
 #include "ui/core/sound/sound_manager.h"
@@ -39,6 +44,9 @@ void register_ui_types() {
                UIToggleTriState, LocalizeTexture>();
     Types::add<WidgetButtonBase, WidgetButton, WidgetButtonAd, WidgetButtonAdVIP, WidgetButtonCost,
                WidgetButtonCostTrel, UIButtonHold, WidgetButtonSelection, WidgetButtonSelectionScreen>();
+    Types::add<WidgetScrollable, ScrollViewLayoutBase, ScrollViewLayoutGrid, ScreenScrollable, UIQuickScroll,
+               WidgetScrollableLanguage, WidgetScrollableRewardable>();
+    Types::add<WidgetTableScrollable, WidgetTableLoader, UIScrollableTable, TableRepositioner>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,

@@ -18,6 +18,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
+#include "stage/stage_list.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -193,6 +194,7 @@ private:
 
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward>();
+    Types::add<StageOrderRow, StageList>();
 }
 
 }  // namespace Testing

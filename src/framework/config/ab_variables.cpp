@@ -13,14 +13,14 @@ constexpr auto FREELOADER_SEGMENTS =
 
 // Its reader puts the game's name in front.
 constexpr auto CONSENT_NOTICE =
-    " is free to play because advertising pays for it. To show you ads that suit you, our advertising partners "
-    "collect data from players, such as the device you use and how you respond to ads. Please do not install or "
-    "start the game unless you consent to your data being used and shared in this way. Our privacy policy explains "
-    "what is collected, who receives it and which choices you have: ";
+    " is a free game that is supported by the ads we and others display. To do this, we work with a variety of online "
+    "advertising partners who collect data from users of our games and other games to show you ads that are relevant "
+    "to your interests. Do not install or launch our games unless you consent to this use and sharing of data, as "
+    "further explained in our Privacy Policy. ";
 
 constexpr auto POLICY_UPDATE_NOTICE =
-    "We have updated our privacy policy. Please review the updates before you continue. By accepting, you consent "
-    "to the updated policy: ";
+    "We have updated our Privacy Policy.  Please take a few minutes to review these updates before continuing.  By "
+    "Accepting, you acknowledge and consent to our updated Privacy Policy.  ";
 
 }  // namespace
 

@@ -4,9 +4,12 @@
 #include "engine/assets/content_files.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
+#include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/spine/saving/save_system.h"
+#include "game/spine/time/time_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
@@ -14,6 +17,7 @@
 #include "ui/core/popups/popup_confirmation.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_button_selection.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/video/video_controller.h"
 
@@ -303,6 +307,106 @@ TEST_F(Views, AVideoHoldsInputUntilItHasFadedAndAMissingOneCompletesAtOnce) {
     EXPECT_EQ(heard, "end fade end ");
     EXPECT_FALSE(home->IsInputDisabled());
     EXPECT_FALSE(video->IsPlaying());
+}
+
+TEST_F(Views, ScreenButtonsFollowTheirScreensAndASiblingsSlowScreenIsNotSentHome) {
+    const auto bar = Template(Markup::parse(R"(
+        <Object name="Bar">
+          <Object name="Plain"><WidgetButtonSelectionScreen m_click_behavior="Toggle"
+              m_screen_id="Assets/Prefabs/UI/Screens/TestPlain.prefab"/></Object>
+          <Object name="Core"><WidgetButtonSelectionScreen
+              m_screen_id="Assets/Prefabs/UI/Screens/TestCore.prefab"/></Object>
+          <Object name="Nothing"><WidgetButtonSelectionScreen/></Object>
+        </Object>)",
+                                            "bar.xml"))
+                         .instantiate(m_root);
+    // The buttons wait on the game's clock.
+    const auto play = [](double seconds) {
+        finish_pending_work();
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            run_frames();
+            TimeManager::update();
+        }
+    };
+    const auto button = [&](std::string_view name) {
+        return bar->find_child(name)->get_component<WidgetButtonSelectionScreen>();
+    };
+    int changes = 0;
+    WidgetButtonSelection::on_widget_button_selection_event.subscribe(
+        [&](const Ref<WidgetButtonSelection>&) { ++changes; });
+    EXPECT_FALSE(button("Nothing")->IsAvailable());
+    button("Nothing")->on_click();
+    EXPECT_FALSE(button("Nothing")->IsSelected());
+
+    play(0.3);
+    button("Plain")->on_click();
+    EXPECT_TRUE(button("Plain")->IsSelected());
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN));
+    EXPECT_TRUE(button("Plain")->IsSelected());
+
+    Settings::set("content.delay", "*TestCore.prefab");
+    Settings::set("content.delay_seconds", "1");
+    button("Core")->on_click();
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    play(0.5);
+    EXPECT_TRUE(ScreenManager::is_active(PLAIN)) << "the slow screen's sibling must not walk home under it";
+    play(1.5);
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::is_active(CORE));
+    EXPECT_TRUE(button("Core")->IsSelected());
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    EXPECT_EQ(changes, 2);
+
+    button("Plain")->on_click();
+    button("Plain")->on_click();
+    EXPECT_TRUE(button("Plain")->IsSelected()) << "a click within 0.2 s of a change of screen is ignored";
+    play(0.6);
+    button("Plain")->on_click();
+    play(0.6);
+    EXPECT_TRUE(ScreenManager::IsHomeScreenActive());
+    EXPECT_FALSE(button("Plain")->IsSelected());
+    EXPECT_FALSE(button("Core")->IsSelected());
+}
+
+TEST_F(Views, TheLoadingTextGoesOnceAndALinkOpensOfflineOnlyUnchecked) {
+    EXPECT_TRUE(SaveSystem::has_key(UIManager::SAVE_KEY_NUMBER_FORMAT, SaveKeyType::Int));
+    UIManager::show_loading_text(true);
+    UIManager::show_loading_text(true);
+    run_seconds(0.9);
+    EXPECT_TRUE(UIManager::IsLoading());
+    run_seconds(1);
+    EXPECT_FALSE(UIManager::IsLoading()) << "a frame and a second, then the fade";
+
+    std::vector<std::string> opened;
+    Device::on_open_url_event.subscribe([&](const std::string& url) { opened.push_back(url); });
+    UIManager::open_url("", false);
+    UIManager::open_url("https://vorsk.example/help", true);
+    settle();
+    EXPECT_TRUE(PopupManager::is_active(OFFLINE));
+    EXPECT_TRUE(opened.empty());
+    UIManager::open_url("https://vorsk.example/help", false);
+    EXPECT_EQ(opened, std::vector<std::string>{"https://vorsk.example/help"});
+}
+
+struct Caller {};
+struct OtherCaller {};
+
+TEST_F(Views, TheBackdropOutlastsAReleaseByATenthOfASecondAndANewRequestKeepsItUp) {
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    UIManager::disable_backdrop<Caller>(BackdropType::Popup);
+    run_seconds(0.05);
+    UIManager::enable_backdrop<OtherCaller>(BackdropType::Loading, true);
+    run_seconds(0.5);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f) << "one release of a doubled request, then a new one within the delay";
+
+    UIManager::disable_backdrop<OtherCaller>(BackdropType::Loading);
+    run_seconds(0.05);
+    EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
+    run_seconds(0.5);
+    EXPECT_EQ(Backdrop(), 0);
 }
 
 }  // namespace

@@ -150,8 +150,7 @@ void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>&
 }
 
 void PendingPopupManager::on_offline_income_listener(double /*seconds_offline*/, double /*currency_soft*/) {
-    if (RankMain() <= 1) return;
-    if (!TutorialManager::is_complete("TutorialBusiness01Upgrade_00")) return;
+    if (RankMain() <= 1 || !TutorialManager::is_complete("TutorialBusiness01Upgrade_00")) return;
     // TODO(map): PopupWelcomeBack::TimeOffline and PopupWelcomeBack::CurrencySoft take the two values
     if (PopupManager::is_active(m_popup_welcome_back))
         return PopupManager::show(m_popup_welcome_back, {UISource::OfflineIncome});

@@ -46,6 +46,8 @@ void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
         .field("m_panel_backdrop_2D", &UIManager::m_panel_backdrop_2D)
         .field("m_tween_backdrop_2D_show", &UIManager::m_tween_backdrop_2D_show)
         .field("m_tween_backdrop_2D_dismiss", &UIManager::m_tween_backdrop_2D_dismiss)
+        .field("m_tween_backdrop_3D_show", &UIManager::m_tween_backdrop_3D_show)
+        .field("m_tween_backdrop_3D_dismiss", &UIManager::m_tween_backdrop_3D_dismiss)
         .field("m_definitions_backdrop", &UIManager::m_definitions_backdrop)
         .method("OnLocalize", &UIManager::OnLocalize);
 }
@@ -108,6 +110,14 @@ void UIManager::refresh_hud_top() {
     HUD::set_hud_top(Data()->get_hud_top_id(), Data()->m_hud_root);
 }
 
+Engine::Ref<HUDBottomBase> UIManager::HUDBottom() {
+    return HUD::Bottom();
+}
+
+Engine::Ref<HUDTopBase> UIManager::HUDTop() {
+    return HUD::Top();
+}
+
 Engine::Ref<WidgetDebugOverlay> UIManager::DebugOverlay() {
     if (!Engine::Device::IsDebugBuild()) return nullptr;
     if (s_debug_overlay) return s_debug_overlay;
@@ -165,7 +175,12 @@ void UIManager::remove_listeners() {
 }
 
 void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args) {
-    // TODO(support-tool): that build opens ScreenCustomerService instead, without the HUD
+    if (Engine::Device::IsSupportTool()) {
+        dismiss_loading_text(true);
+        ScreenManager::show(ScreenID::from_name("ScreenCustomerService"), {UISource::UIManager});
+        HUD::dismiss(UISource::UIManager);
+        return;
+    }
     ScreenManager::show(initial_screen.IsNull() ? ScreenManager::HomeScreenID() : initial_screen,
                         {UISource::UIManager, screen_args});
     dismiss_loading_text(show_hud);
@@ -282,6 +297,7 @@ bool UIManager::is_active(const Slot& routine) const {
 }
 
 void UIManager::on_stop_all_coroutines() {
+    s_wait_to_disable_backdrop = s_wait_to_dismiss_loading_text = s_wait_for_loading_dismiss = {};
     if (s_mutex_input) s_mutex_input->on_stop_all_coroutines();
 }
 

@@ -20,6 +20,8 @@ class TweenAlpha;
 
 namespace Trel {
 
+class HUDBottomBase;
+class HUDTopBase;
 class VisualEffectLooping;
 class WidgetDebugOverlay;
 
@@ -56,6 +58,8 @@ public:
     /// Replace the bar by the template that the game names for it now.
     static void refresh_hud_bottom();
     static void refresh_hud_top();
+    static Engine::Ref<HUDBottomBase> HUDBottom();
+    static Engine::Ref<HUDTopBase> HUDTop();
     /// Null outside debug builds, and while the overlay is still being created.
     static Engine::Ref<WidgetDebugOverlay> DebugOverlay();
 
@@ -130,8 +134,11 @@ private:
 
     static void add_backdrop_request(const BackdropRequest& request, bool is_instant);
     static void remove_backdrop_request(const BackdropRequest& request, bool is_tutorial);
-    void toggle_backdrop(bool visible, bool is_instant);
-    void play_backdrop_tweens(const Tween& tween, float alpha, bool is_instant);
+    /// A tutorial's release, or the first while none is pending, (re)schedules the hide.
+    static void wait_to_disable_backdrop(bool is_tutorial, BackdropType backdrop_type);
+    void toggle_backdrop(bool visible, BackdropType backdrop_type, bool is_instant);
+    /// Of the 2D layer, or of the 3D one, which no request shows: a show sends it to 0 first.
+    void play_backdrop_tweens(bool visible, bool is_3d, float alpha, bool is_instant);
 
     static Engine::Routine heartbeat_routine();
     static Engine::Routine dismiss_loading_text_routine();
@@ -150,6 +157,7 @@ private:
     static inline Engine::AsyncHandle<> s_preload_assets_handle;
     static inline Slot s_heartbeat, s_wait_to_dismiss_loading_text, s_wait_for_loading_dismiss;
     static inline Slot s_wait_to_disable_backdrop;
+    static inline BackdropType s_pending_backdrop_type = BackdropType::Invalid;
     static inline Engine::Ref<VisualEffectLooping> s_fx_tap_feedback;
     static inline Engine::Ref<WidgetDebugOverlay> s_debug_overlay;
     static inline Engine::LoadHandle<WidgetDebugOverlay> s_debug_overlay_handle;
@@ -165,7 +173,7 @@ private:
     ResourceID m_debug_overlay_id;
     VisualEffectID m_visual_effect_tap_id;
     Engine::Ref<Engine::KitPanel> m_panel_backdrop_2D;
-    Tween m_tween_backdrop_2D_show, m_tween_backdrop_2D_dismiss;
+    Tween m_tween_backdrop_2D_show, m_tween_backdrop_2D_dismiss, m_tween_backdrop_3D_show, m_tween_backdrop_3D_dismiss;
     std::vector<BackdropDefinition> m_definitions_backdrop;
 };
 

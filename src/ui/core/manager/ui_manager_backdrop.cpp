@@ -26,17 +26,27 @@ void UIManager::add_backdrop_request(const BackdropRequest& request, bool is_ins
     if (request.type == BackdropType::Invalid || !s_backdrop_requests) return;
     if (std::ranges::count(*s_backdrop_requests, request) > 0) return;
     s_backdrop_requests->push_back(request);
-    Data()->toggle_backdrop(true, is_instant);
+    Data()->toggle_backdrop(true, request.type, is_instant);
 }
 
 void UIManager::remove_backdrop_request(const BackdropRequest& request, bool is_tutorial) {
-    if (!s_backdrop_requests || std::erase(*s_backdrop_requests, request) == 0) return;
-    if (!is_tutorial && s_wait_to_disable_backdrop) return;
-    // The delay keeps it from flickering between one view and the next.
-    ui_wait_to_call([] { Data()->toggle_backdrop(false, false); }, s_wait_to_disable_backdrop, is_tutorial ? 0.5 : 0.1);
+    if (request.type == BackdropType::Invalid || !s_backdrop_requests) return;
+    if (std::erase(*s_backdrop_requests, request) == 0) return;
+    wait_to_disable_backdrop(is_tutorial, request.type);
 }
 
-void UIManager::toggle_backdrop(bool visible, bool is_instant) {
+void UIManager::wait_to_disable_backdrop(bool is_tutorial, BackdropType backdrop_type) {
+    if (!is_tutorial && s_wait_to_disable_backdrop) return;
+    s_pending_backdrop_type = backdrop_type;
+    // The delay keeps it from flickering between one view and the next.
+    const auto hide = [] {
+        Data()->toggle_backdrop(false, s_pending_backdrop_type, false);
+        s_pending_backdrop_type = BackdropType::Invalid;
+    };
+    ui_wait_to_call(hide, s_wait_to_disable_backdrop, is_tutorial ? 0.5 : 0.1);
+}
+
+void UIManager::toggle_backdrop(bool visible, BackdropType /*backdrop_type*/, bool is_instant) {
     ManagerSingleton::stop_coroutine(s_wait_to_disable_backdrop);
 
     int depth = 0;
@@ -49,16 +59,23 @@ void UIManager::toggle_backdrop(bool visible, bool is_instant) {
     }
     m_panel_backdrop_2D->set_depth(depth);
 
-    if (visible && s_backdrop_requests->size() == 1) play_backdrop_tweens(m_tween_backdrop_2D_show, alpha, is_instant);
-    if (!visible && s_backdrop_requests->empty()) play_backdrop_tweens(m_tween_backdrop_2D_dismiss, 0, false);
+    if (visible && s_backdrop_requests->size() == 1) {
+        play_backdrop_tweens(false, true, 0, is_instant);
+        play_backdrop_tweens(true, false, alpha, is_instant);
+    }
+    if (!visible && s_backdrop_requests->empty()) play_backdrop_tweens(false, false, 0, false);
 }
 
-void UIManager::play_backdrop_tweens(const Tween& tween, float alpha, bool is_instant) {
-    m_tween_backdrop_2D_show->set_is_enabled(false);
-    m_tween_backdrop_2D_dismiss->set_is_enabled(false);
+void UIManager::play_backdrop_tweens(bool visible, bool is_3d, float alpha, bool is_instant) {
+    for (const Tween& each :
+         {m_tween_backdrop_2D_dismiss, m_tween_backdrop_2D_show, m_tween_backdrop_3D_dismiss, m_tween_backdrop_3D_show})
+        if (each) each->set_is_enabled(false);
+    const Tween& tween = is_3d ? (visible ? m_tween_backdrop_3D_show : m_tween_backdrop_3D_dismiss)
+                               : (visible ? m_tween_backdrop_2D_show : m_tween_backdrop_2D_dismiss);
+    if (!tween) return;
     tween->SetStartToCurrentValue();
-    tween->to = alpha;
-    if (is_instant || std::abs(alpha - tween->from) <= ALPHA_MIN) return tween->stop_at(1);
+    tween->to = visible ? alpha : 0;
+    if (is_instant || std::abs(tween->to - tween->from) <= ALPHA_MIN) return tween->stop_at(1);
     tween->reset_to_beginning();
     tween->play_forward();
 }

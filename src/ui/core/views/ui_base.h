@@ -18,6 +18,8 @@ class ParticleSystem;
 
 namespace Trel {
 
+class WidgetButtonBase;
+
 /// A full view. It is shown, dismissed, or tombstoned (hidden, but still open) while another covers it.
 class UIBase : public ResourceBase, public IAssetLoaderWithArgs {
 public:
@@ -99,7 +101,7 @@ public:
     void enable_input(const Mutex::Behaviour& requester, const Slot& routine);
     void enable_input(const Node& requester, float delay) { MutexInput().release(requester, delay); }
     void enable_input(const Node& requester, Slot& slot, float delay) { MutexInput().release(requester, slot, delay); }
-    // TODO(widgets): validate the locks of its button widgets too; WidgetsButton and get_widget_button
+    /// Its own lock's, then those of its button widgets whose input is disabled.
     void validate_disable_input_requests();
 
     const std::vector<Button>& Buttons() { return Touchables().buttons; }
@@ -107,6 +109,10 @@ public:
     /// Those whose click calls this view's method of that name.
     std::vector<Button> get_buttons(std::string_view action);
     Button get_button(std::string_view action);
+    /// The button widgets below it, inactive ones too.
+    const std::vector<Engine::Ref<WidgetButtonBase>>& WidgetsButton();
+    std::vector<Engine::Ref<WidgetButtonBase>> get_widgets_button(std::string_view action);
+    Engine::Ref<WidgetButtonBase> get_widget_button(std::string_view action);
     Node TransformButtonDismiss() const;
     bool IsDisableHudTopRequested() const { return m_disable_hud_top; }
     bool IsDisableHudBottomRequested() const { return m_disable_hud_bottom; }
@@ -138,7 +144,10 @@ public:
     bool is_active(const Slot& routine) const override;
     void stop_all_coroutines() override;
     void on_stop_all_coroutines() override;
-    void on_resource_attached(Node) override { m_touchables.reset(); }
+    void on_resource_attached(Node) override {
+        m_touchables.reset();
+        m_widgets_button.reset();
+    }
 
 protected:
     // Overrides of these call the base first.
@@ -209,6 +218,7 @@ private:
     Slot m_wait_to_dismiss, m_wait_to_refresh, m_coroutine_mutex;
     std::unique_ptr<Mutex> m_mutex_input;
     std::optional<UIHelper::TouchTargets> m_touchables;
+    std::optional<std::vector<Engine::Ref<WidgetButtonBase>>> m_widgets_button;
     std::map<const Engine::KitLabel*, Slot> m_label_coroutines;
 };
 

@@ -7,6 +7,7 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/views/ui_base.h"
+#include "ui/core/widgets/widget_button.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -47,6 +48,8 @@ Engine::Routine UIBase::disable_input_routine(Mutex::Behaviour requester, Engine
 
 void UIBase::validate_disable_input_requests() {
     if (m_mutex_input) m_mutex_input->validate_requests();
+    for (const auto& widget : WidgetsButton())
+        if (widget && widget->IsInputDisabled()) widget->validate_disable_input_requests();
 }
 
 void UIBase::toggle_input(bool is_locked) {
@@ -59,7 +62,7 @@ void UIBase::toggle_input(bool is_locked) {
 Engine::Routine UIBase::watch_input_routine() {
     // Asking drops the requesters that have vanished.
     do {
-        co_await Wait::seconds(UIManager::TIMER_POLL_RATE);
+        co_await UIManager::WAIT_FOR_TIMER;
     } while (IsInputDisabled());
 }
 
@@ -77,6 +80,22 @@ std::vector<UIBase::Button> UIBase::get_buttons(std::string_view action) {
 UIBase::Button UIBase::get_button(std::string_view action) {
     const auto buttons = get_buttons(action);
     return buttons.empty() ? nullptr : buttons.front();
+}
+
+const std::vector<Engine::Ref<WidgetButtonBase>>& UIBase::WidgetsButton() {
+    if (!m_widgets_button) m_widgets_button = Owner().get_components_in_children<WidgetButtonBase>(true);
+    return *m_widgets_button;
+}
+
+std::vector<Engine::Ref<WidgetButtonBase>> UIBase::get_widgets_button(std::string_view action) {
+    auto widgets = WidgetsButton();
+    std::erase_if(widgets, [&](const auto& widget) { return !widget || !widget->has_action(this, action); });
+    return widgets;
+}
+
+Engine::Ref<WidgetButtonBase> UIBase::get_widget_button(std::string_view action) {
+    const auto widgets = get_widgets_button(action);
+    return widgets.empty() ? nullptr : widgets.front();
 }
 
 UIBase::Node UIBase::TransformButtonDismiss() const {
@@ -148,7 +167,7 @@ Engine::Routine UIBase::timer_routine(Label label, double seconds) {
         co_await Wait::seconds(countdown_step(seconds));
     }
     UIHelper::set_timer(label, 0, get_timer_format(label));
-    co_await Wait::seconds(UIManager::TIMER_POLL_RATE);
+    co_await UIManager::WAIT_FOR_TIMER;
     on_timer_complete(label);
 }
 

@@ -15,7 +15,6 @@
 #include "game/spine/helpers/trel_helper.h"
 #include "game/spine/text/string_helper.h"
 #include "ui/core/widgets/ui_button_hold.h"
-#include "ui/hud/currency/widget_currency.h"
 
 namespace Trel {
 namespace {
@@ -228,18 +227,6 @@ bool UIHelper::has_action(const Ref<KitButton>& button, std::string_view method_
     if (std::ranges::any_of(button->onClick, matches)) return true;
     const auto hold = button.as<UIButtonHold>();
     return hold && std::ranges::any_of(hold->OnPressEvents(), matches);
-}
-
-void UIHelper::populate(const std::vector<Engine::Ref<WidgetCurrencyDelta>>& widgets, const CurrencyDelta& delta) {
-    for (const auto& widget : widgets) {
-        if (widget) (void)widget->populate_async(delta);
-    }
-}
-
-void UIHelper::unpause(const std::vector<Engine::Ref<WidgetCurrency>>& widgets, const Node& requester) {
-    for (const auto& widget : widgets) {
-        if (widget) widget->unpause(requester);
-    }
 }
 
 }  // namespace Trel

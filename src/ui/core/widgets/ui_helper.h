@@ -17,12 +17,8 @@ class TweenRotation;
 
 namespace Trel {
 
-class CurrencyDelta;
-class WidgetCurrency;
-class WidgetCurrencyDelta;
-
 /// What views and widgets do to the kit's objects. Whatever is missing is passed over.
-// TODO(widgets): the forms for lists of icons, and the perk icons of UIHelperTrel
+// TODO(widgets): the forms for lists of icons and currency widgets, and the perk icons of UIHelperTrel
 class UIHelper {
 public:
     using Node = Engine::Ref<Engine::SceneObject>;
@@ -61,11 +57,6 @@ public:
     }
     static void set_percent(Labels labels, double percent, int sign = 0);
     static void set_progress(Labels labels, double current, double total);
-
-    // Currency widgets
-
-    static void populate(const std::vector<Engine::Ref<WidgetCurrencyDelta>>& widgets, const CurrencyDelta& delta);
-    static void unpause(const std::vector<Engine::Ref<WidgetCurrency>>& widgets, const Node& requester);
     /// The duration is argument 0 of `format`, if there is one.
     static void set_timer(Labels labels, double seconds, std::string_view format = {});
     /// To either end of the label's colour tween.

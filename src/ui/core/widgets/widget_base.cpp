@@ -8,6 +8,7 @@
 #include "game/spine/time/time_helper.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/widgets/widget_button.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -158,6 +159,22 @@ std::vector<Ref<KitButton>> WidgetBase::get_buttons(std::string_view method_name
 Ref<KitButton> WidgetBase::get_button(std::string_view method_name) {
     const auto buttons = get_buttons(method_name);
     return buttons.empty() ? nullptr : buttons.front();
+}
+
+const std::vector<Ref<WidgetButtonBase>>& WidgetBase::WidgetsButton() {
+    if (!m_widgets_button) m_widgets_button = Owner().get_components_in_children<WidgetButtonBase>(true);
+    return *m_widgets_button;
+}
+
+std::vector<Ref<WidgetButtonBase>> WidgetBase::get_widgets_button(std::string_view method_name) {
+    auto widgets = WidgetsButton();
+    std::erase_if(widgets, [&](const auto& widget) { return !widget || !widget->has_action(this, method_name); });
+    return widgets;
+}
+
+Ref<WidgetButtonBase> WidgetBase::get_widget_button(std::string_view method_name) {
+    const auto widgets = get_widgets_button(method_name);
+    return widgets.empty() ? nullptr : widgets.front();
 }
 
 void WidgetBase::assign_scroll_view(const Ref<KitScrollView>& scroll_view) {

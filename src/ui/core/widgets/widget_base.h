@@ -13,6 +13,7 @@
 namespace Trel {
 
 class UIBase;
+class WidgetButtonBase;
 
 /// A reusable piece of a view: shown and dismissed with tweens, with an input lock and countdown labels.
 // TODO(buttons): WidgetsButton and get_widget_button
@@ -70,7 +71,16 @@ public:
         MutexInput().release(requester, routine);
     }
 
+    /// Drops the requests of holders that are gone.
+    void validate_disable_input_requests() {
+        if (m_mutex_input) m_mutex_input->validate_requests();
+    }
+
     const std::vector<Engine::Ref<Engine::KitButton>>& Buttons() { return touch_targets().buttons; }
+    /// The button widgets below it, inactive ones too.
+    const std::vector<Engine::Ref<WidgetButtonBase>>& WidgetsButton();
+    std::vector<Engine::Ref<WidgetButtonBase>> get_widgets_button(std::string_view method_name);
+    Engine::Ref<WidgetButtonBase> get_widget_button(std::string_view method_name);
     /// Those that call this widget's method of that name.
     std::vector<Engine::Ref<Engine::KitButton>> get_buttons(std::string_view method_name);
     Engine::Ref<Engine::KitButton> get_button(std::string_view method_name);
@@ -89,7 +99,10 @@ public:
     void show_flyoff_text(const std::string& text, const Node& origin);
     void show_flyoff_text_currency(CurrencyType currency_type, const std::string& text, const Node& origin);
 
-    void on_resource_attached(Node /*resource*/) override { m_touch_targets.reset(); }
+    void on_resource_attached(Node /*resource*/) override {
+        m_touch_targets.reset();
+        m_widgets_button.reset();
+    }
     void return_to_pool(bool send_to_recycling = true) override;
     bool is_active(const Engine::RoutineHandle& handle) const override;
     void on_stop_all_coroutines() override;
@@ -142,6 +155,7 @@ private:
     float m_is_visible_padding = 0;
 
     std::optional<UIHelper::TouchTargets> m_touch_targets;
+    std::optional<std::vector<Engine::Ref<WidgetButtonBase>>> m_widgets_button;
     std::optional<Mutex> m_mutex_input;
     std::map<const Engine::KitLabel*, Engine::RoutineHandle> m_label_coroutines;
     Engine::RoutineHandle m_coroutine_mutex, m_wait_for_show_complete, m_wait_for_dismiss_complete, m_wait_to_dismiss,

@@ -14,9 +14,9 @@ namespace Trel {
 
 void WidgetButtonCost::describe(Engine::TypeInfo<WidgetButtonCost>& type) {
     type.base<WidgetButtonBase>()
+        .field("m_currency_delta", &WidgetButtonCost::m_currency_delta)
         .field("m_icons_currency", &WidgetButtonCost::m_icons_currency)
         .field("m_labels_amount", &WidgetButtonCost::m_labels_amount)
-        .field("m_currency_delta", &WidgetButtonCost::m_currency_delta)
         .field("m_show_currency_name", &WidgetButtonCost::m_show_currency_name)
         .field("m_use_nec", &WidgetButtonCost::m_use_nec);
 }
@@ -41,7 +41,8 @@ Engine::Task<> WidgetButtonCost::populate_async(CurrencyDelta cost, Engine::Acti
     }
     Owner().set_active(true);
     add_listeners();
-    UIHelper::populate(m_currency_delta, m_cost);
+    for (const auto& widget : m_currency_delta)
+        if (widget) widget->populate_async(m_cost);
 
     if (!m_labels_amount.empty()) {
         std::string text = m_show_currency_name ? CurrencyManager::build_string(m_cost, 0, 2, true, 0)

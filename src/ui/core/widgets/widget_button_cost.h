@@ -7,9 +7,8 @@
 
 namespace Trel {
 
-class WidgetCurrencyDelta;
-
 class Currency;
+class WidgetCurrencyDelta;
 class WidgetIcon;
 
 /// A price: it shows the cost, is available while the player can pay it, and sends a click that cannot pay to the
@@ -35,6 +34,7 @@ protected:
     void remove_listeners() override;
     void on_currency_change_listener(Currency& currency, double delta, std::string_view source);
 
+    std::vector<Engine::Ref<WidgetCurrencyDelta>> m_currency_delta;
     std::vector<Engine::Ref<WidgetIcon>> m_icons_currency;
     std::vector<Label> m_labels_amount;
 
@@ -44,7 +44,6 @@ private:
     CurrencyDelta m_cost;
     Engine::Action<> m_on_purchase, m_on_purchase_click;
     Engine::Arg m_not_enough_currency_arg;
-    std::vector<Engine::Ref<WidgetCurrencyDelta>> m_currency_delta;
 };
 
 /// The game's cost button: it may look available whenever the shop is open, and it takes the colours of its currency.
