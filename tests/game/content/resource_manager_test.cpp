@@ -91,5 +91,29 @@ TEST_F(ResourceManagerTest, PreloadsAndAbandonedCreationsEndInThePool) {
     EXPECT_EQ(m_bin->ChildCount(), 0);
 }
 
+TEST(TaskOperation, AFunctionIsStartedWithItsTokenAndNoneFails) {
+    Engine::TaskSource<int> source;
+    const auto typed = TaskOperation<int>::start([&source] { return source.task(); }, "typed");
+    EXPECT_FALSE(typed.IsDone());
+    source.succeed(7);
+    EXPECT_EQ(typed.Result(), 7);
+
+    Engine::CancellationSource cancellation;
+    Engine::CancellationToken given;
+    const auto with_token = TaskOperation<>::start(
+        [&given](Engine::CancellationToken token) -> Engine::Task<> {
+            given = token;
+            co_return;
+        },
+        cancellation.token(), "with token");
+    EXPECT_EQ(with_token.Status(), Engine::OperationStatus::Succeeded);
+    cancellation.cancel();
+    EXPECT_TRUE(given.is_cancelled());
+
+    const auto none = TaskOperation<>::start(TaskOperation<>::TaskFunc(), "none");
+    ASSERT_EQ(none.Status(), Engine::OperationStatus::Failed);
+    EXPECT_THAT(Engine::ErrorDetails::of(none.Failure()).message, testing::HasSubstr("Task function is null"));
+}
+
 }  // namespace
 }  // namespace Trel

@@ -69,13 +69,19 @@ void TrelColors::describe(Engine::TypeInfo<TrelColors>& type) {
         .field("m_hud_currency_festival_advisor", &TrelColors::m_hud_currency_festival_advisor);
 }
 
+const std::map<std::string, CurrencyColors, std::less<>>& TrelColors::CurrencyColorTable() {
+    if (!s_currency_color_table) {
+        auto& table = s_currency_color_table.emplace();
+        for (const CurrencyColors& entry : Data()->m_currency_colors) table.insert_or_assign(entry.m_currency, entry);
+    }
+    return *s_currency_color_table;
+}
+
 const CurrencyColors* TrelColors::get_colors(CurrencyType currency) {
     if (!Data() || !currency.IsValid()) return nullptr;
-    // Of two entries with one key, the later holds.
-    const auto& entries = Data()->m_currency_colors;
-    const auto found =
-        std::ranges::find(entries.rbegin(), entries.rend(), color_key(currency), &CurrencyColors::m_currency);
-    return found == entries.rend() ? nullptr : &*found;
+    const auto& table = CurrencyColorTable();
+    const auto found = table.find(color_key(currency));
+    return found == table.end() ? nullptr : &found->second;
 }
 
 Color TrelColors::get_color_label(CurrencyType currency, bool is_card) {

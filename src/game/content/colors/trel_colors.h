@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -70,6 +72,9 @@ public:
     static void describe(Engine::TypeInfo<TrelColors>& type);
 
     static const CurrencyColors* get_colors(CurrencyType currency);
+    /// By currency key, built on the first lookup after the set-up and never again; of two entries with one key, the
+    /// later holds.
+    static const std::map<std::string, CurrencyColors, std::less<>>& CurrencyColorTable();
     static Color get_color_label(CurrencyType currency, bool is_card);
     static Color get_color_label_outline(CurrencyType currency, bool is_card);
     static Color get_color_hud_currency_advisor_label(CurrencyType currency);
@@ -109,6 +114,8 @@ public:
 private:
     /// All magenta for a world without an entry.
     static const WorldRarityColors& of(WorldType world);
+
+    static inline std::optional<std::map<std::string, CurrencyColors, std::less<>>> s_currency_color_table;
 
     std::vector<WorldRarityColors> m_world_rarity_colors;
     std::vector<CurrencyColors> m_currency_colors;

@@ -17,6 +17,8 @@ public:
     /// The theme that it shows or is loading. Empty for the kinds that apply anew whenever they are asked.
     const std::string& CurrentTheme() const { return m_current_theme; }
     bool IsSettingTheme() const { return !m_application.IsDone(); }
+    /// Replaced, and the old one cancelled, whenever another application starts.
+    const Engine::CancellationSource& CancellationSourceTheme() const { return m_cancellation_source_theme; }
 
     /// Cancels an application that still runs.
     void apply_theme(const std::string& theme);

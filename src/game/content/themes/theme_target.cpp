@@ -126,8 +126,7 @@ Task<> ThemeTargetBrand::apply_sprite_async(Ref<KitSprite> sprite, std::string t
     const auto* entry = find_for_brand(m_sprite_overrides);
     if (!entry) co_return;
 
-    auto atlas = entry->m_atlas;
-    if (!atlas) atlas = co_await ResourceManager::load_atlas_async(Engine::format(entry->m_atlas_path_format, theme));
+    const auto atlas = co_await get_atlas_override_async(*entry, theme);
     token.throw_if_cancelled();
     if (!sprite) co_return;
     if (atlas) sprite->set_atlas(atlas);
@@ -139,10 +138,23 @@ Task<> ThemeTargetBrand::apply_texture_async(Ref<KitTexture> widget, std::string
     const auto* entry = find_for_brand(m_texture_overrides);
     if (!entry) co_return;
 
-    auto texture = entry->m_texture;
-    if (!texture) texture = co_await ResourceManager::load_texture_async(Engine::format(entry->m_path_format, theme));
+    const auto texture = co_await get_texture_override_async(*entry, theme);
     token.throw_if_cancelled();
     if (widget) widget->set_main_texture(texture);
+}
+
+Engine::LoadHandle<Engine::Atlas> ThemeTargetBrand::get_atlas_override_async(const BrandOverrideSprite& entry,
+                                                                             const std::string& theme) {
+    if (entry.m_atlas) return Engine::Operations::completed(entry.m_atlas);
+    if (entry.m_atlas_path_format.empty()) return Engine::Operations::completed(Ref<Engine::Atlas>());
+    return ResourceManager::load_atlas_async(Engine::format(entry.m_atlas_path_format, theme));
+}
+
+Engine::LoadHandle<Engine::Texture> ThemeTargetBrand::get_texture_override_async(const BrandOverrideTexture& entry,
+                                                                                 const std::string& theme) {
+    if (entry.m_texture) return Engine::Operations::completed(entry.m_texture);
+    if (entry.m_path_format.empty()) return Engine::Operations::completed(Ref<Engine::Texture>());
+    return ResourceManager::load_texture_async(Engine::format(entry.m_path_format, theme));
 }
 
 }  // namespace Trel

@@ -77,6 +77,11 @@ private:
     WorldType World() const;
     Engine::Task<> apply_sprite_async(Engine::Ref<Engine::KitSprite> sprite, std::string theme, Token token);
     Engine::Task<> apply_texture_async(Engine::Ref<Engine::KitTexture> widget, std::string theme, Token token);
+    /// The override's own asset, or the one that its format names in the theme; none without either.
+    static Engine::LoadHandle<Engine::Atlas> get_atlas_override_async(const BrandOverrideSprite& entry,
+                                                                      const std::string& theme);
+    static Engine::LoadHandle<Engine::Texture> get_texture_override_async(const BrandOverrideTexture& entry,
+                                                                          const std::string& theme);
 
     /// The running or the next festival counts, wherever the player is.
     bool m_treat_festival_as_active = false;

@@ -41,8 +41,8 @@ std::optional<Engine::Bytes> Main::save(bool force_save) {
 }
 
 bool Main::is_saving_available() {
-    if (TutorialManager::is_any_active() && TutorialManager::is_any_recent()) return false;
-    return !s_has_cloud_loaded && !s_has_snapshot_loaded && !s_is_saving_locally;
+    if (s_has_cloud_loaded || s_has_snapshot_loaded || s_is_saving_locally) return false;
+    return !(TutorialManager::is_any_active() && TutorialManager::is_any_recent());
 }
 
 Engine::Routine Main::save_coroutine() {

@@ -53,8 +53,9 @@ using Ostrik::CoroutineHelper;
 /// A split test of the economy for every player who began with this version or a later one.
 constexpr std::string_view SIMPLE_ECONOMY_TEST = "EconomySimplification";
 constexpr std::string_view SIMPLE_ECONOMY_SEGMENT = "Simple";
-/// The first tutorial of a new player; the game is playable once it has started.
+
 constexpr std::string_view TUTORIAL_NEW_PLAYER = "TutorialNewPlayer_00";
+constexpr std::string_view TUTORIAL_MINI_GAME = "TutorialMiniGame_01";
 
 /// A step that may throw goes to the error overlay, and the start goes on.
 template <class Step>
@@ -191,6 +192,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::frame();
     UIManager::setup();
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
+    // The UI manager has set the alerts up; their game rules follow.
     AlertManagerTrel::setup();
     // TODO(feature): HintManager::setup()
     co_await Wait::frame();
@@ -247,9 +249,11 @@ void Main::show_ui() {
         CurrencyManager::add_amount(slot->UnlockCost());
 
     UIManager::show({}, true);
-    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show() while that tutorial is not complete; else
-    // ScreenAvatarSelection while no avatar is chosen; else ScreenBiddingGame::show_current_pitch() while
-    // TutorialMiniGame_01 is not complete.
+    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show(), once the tutorial is written
+    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return;
+    // TODO(feature): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
+    // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
+    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
     if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
     ScreenManager::set_home_screen_id(map);
