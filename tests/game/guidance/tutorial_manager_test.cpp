@@ -33,6 +33,15 @@ protected:
     Node get_widget_transform() override { return s_target; }
 };
 
+/// Points at the widgets that the test names.
+class TutorialTest_03 : public TutorialInteractionMulti {
+public:
+    static inline std::vector<Node> s_targets;
+
+protected:
+    std::optional<std::vector<Node>> get_widget_transforms() override { return s_targets; }
+};
+
 namespace {
 
 using namespace Engine;
@@ -42,11 +51,12 @@ class Tutorials : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02>();
+        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03>();
         ContentFiles::add_root(Folders::Program() / "test_content");
         Engine::Screen::set_size(540, 960);
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
-                                             TutorialClass::of<TutorialTest_02>()});
+                                             TutorialClass::of<TutorialTest_02>(),
+                                             TutorialClass::of<TutorialTest_03>()});
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
@@ -192,6 +202,28 @@ TEST(TutorialManagerTrel, AFestivalResetRearmsTheFestivalTutorialsThatAreNotShow
     SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 3);
     TutorialManagerTrel::reset_world(WorldType::F00);
     EXPECT_EQ(flags(), "01");
+}
+
+TEST_F(Tutorials, SeveralTargetsAreLiftedTogetherAndTooFewEndTheTutorial) {
+    auto& screen = ScreenManager::get_active()->Owner();
+    const UIBase::Node first = SceneObject::create("First", &screen), second = SceneObject::create("Second", &screen);
+    TutorialTest_03::s_targets = {first, second};
+    TutorialManager::show<TutorialTest_03>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(second->Parent(), tutorial->Owner().find_child("Two"));
+    TutorialManager::dismiss_active();
+    settle();
+    EXPECT_EQ(first->Parent(), &screen);
+    EXPECT_EQ(second->Parent(), &screen);
+
+    SaveSystem::set_bool(TutorialManager::get_save_key<TutorialTest_03>(), false);
+    TutorialTest_03::s_targets = {first};
+    TutorialManager::show<TutorialTest_03>();
+    settle();
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_EQ(first->Parent(), &screen);
 }
 
 TEST_F(Tutorials, ChainNamesAndIndexes) {
