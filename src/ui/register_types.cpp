@@ -31,6 +31,7 @@
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/hud/motion/tweeners.h"
 #include "ui/hud/toasts/toaster.h"
+#include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
 
 namespace Trel {
@@ -50,7 +51,7 @@ void register_ui_types() {
                SoundEffectController>();
     Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
                AnimShake, CameraShake>();
-    Types::add<VideoController>();
+    Types::add<VideoController, RenderQueueTarget, RenderQueueModifier>();
     Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,
                FlyoffTransport, FlyoffAdvisorCard>();

@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -23,6 +24,24 @@ class TutorialTest_00 : public TutorialBase {};
 class TutorialTest_01 : public TutorialBase {};
 class TutorialTest_Unnumbered : public TutorialBase {};
 
+/// Points at whatever the test names.
+class TutorialTest_02 : public TutorialInteraction {
+public:
+    static inline Node s_target;
+
+protected:
+    Node get_widget_transform() override { return s_target; }
+};
+
+/// Points at the widgets that the test names.
+class TutorialTest_03 : public TutorialInteractionMulti {
+public:
+    static inline std::vector<Node> s_targets;
+
+protected:
+    std::optional<std::vector<Node>> get_widget_transforms() override { return s_targets; }
+};
+
 namespace {
 
 using namespace Engine;
@@ -32,11 +51,12 @@ class Tutorials : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Types::add<TutorialTest_00, TutorialTest_01>();
+        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03>();
         ContentFiles::add_root(Folders::Program() / "test_content");
         Engine::Screen::set_size(540, 960);
-        TutorialManager::set_tutorial_types(
-            {TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>()});
+        TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
+                                             TutorialClass::of<TutorialTest_02>(),
+                                             TutorialClass::of<TutorialTest_03>()});
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
@@ -121,6 +141,89 @@ TEST_F(Tutorials, SkippingAndChainsWriteTheFlags) {
     EXPECT_FALSE((TutorialManager::is_complete<TutorialTest_00, TutorialTest_01>()));
     EXPECT_FALSE(TutorialManager::is_complete<TutorialTest_00>());
     EXPECT_EQ(TutorialManager::get_save_key<TutorialTest_00>(), "TutorialManager::TutorialTest_00");
+}
+
+TEST_F(Tutorials, ATargetIsLiftedWhileItIsPointedAtAndItsSwitchingOffEndsTheTutorial) {
+    const auto screen = ScreenManager::get_active();
+    ASSERT_TRUE(screen);
+    const UIBase::Node target = SceneObject::create("Target", &screen->Owner());
+    target->set_local_position({120, -80, 0});
+    TutorialTest_02::s_target = target;
+
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(target->Parent(), tutorial->Owner().find_child("Highlight"));
+
+    target->set_active(false);
+    run_seconds(0.25);
+    EXPECT_EQ(m_completed, "TutorialTest_02 ");
+    EXPECT_EQ(target->Parent(), &screen->Owner());
+    EXPECT_EQ(target->LocalPosition(), Vec3(120, -80, 0));
+}
+
+TEST_F(Tutorials, OneWhoseTargetIsMissingIsDismissedAndComplete) {
+    TutorialTest_02::s_target = nullptr;
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    EXPECT_EQ(m_completed, "TutorialTest_02 ");
+    EXPECT_TRUE(TutorialManager::is_complete<TutorialTest_02>());
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+}
+
+TEST(TutorialManagerTrel, AFestivalResetRearmsTheFestivalTutorialsThatAreNotShownOut) {
+    Sandbox sandbox;
+    App::register_types();
+    static std::string s_registered;
+    const auto entry = [](std::string_view name, void (*registration)()) {
+        return TutorialClass{typeid(TutorialTest_00), name, registration, nullptr};
+    };
+    TutorialManager::set_tutorial_types({entry("TutorialFestival_00", [] { s_registered += "00 "; }),
+                                         entry("TutorialFestival_01", [] { s_registered += "01 "; })});
+    const auto set_both = [] {
+        for (const std::string_view name : {"TutorialFestival_00", "TutorialFestival_01"})
+            SaveSystem::set_bool(TutorialManager::get_save_key(name), true);
+    };
+    const auto flags = [] {
+        return fmt::format("{}{}", TutorialManager::is_complete("TutorialFestival_00") ? 1 : 0,
+                           TutorialManager::is_complete("TutorialFestival_01") ? 1 : 0);
+    };
+
+    set_both();
+    TutorialManagerTrel::reset_world(WorldType::Main);
+    EXPECT_EQ(flags(), "11");
+    SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 2);
+    TutorialManagerTrel::reset_world(WorldType::F00);
+    EXPECT_EQ(flags(), "00");
+    EXPECT_EQ(s_registered, "00 01 ");
+
+    set_both();
+    SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 3);
+    TutorialManagerTrel::reset_world(WorldType::F00);
+    EXPECT_EQ(flags(), "01");
+}
+
+TEST_F(Tutorials, SeveralTargetsAreLiftedTogetherAndTooFewEndTheTutorial) {
+    auto& screen = ScreenManager::get_active()->Owner();
+    const UIBase::Node first = SceneObject::create("First", &screen), second = SceneObject::create("Second", &screen);
+    TutorialTest_03::s_targets = {first, second};
+    TutorialManager::show<TutorialTest_03>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    EXPECT_EQ(second->Parent(), tutorial->Owner().find_child("Two"));
+    TutorialManager::dismiss_active();
+    settle();
+    EXPECT_EQ(first->Parent(), &screen);
+    EXPECT_EQ(second->Parent(), &screen);
+
+    SaveSystem::set_bool(TutorialManager::get_save_key<TutorialTest_03>(), false);
+    TutorialTest_03::s_targets = {first};
+    TutorialManager::show<TutorialTest_03>();
+    settle();
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_EQ(first->Parent(), &screen);
 }
 
 TEST_F(Tutorials, ChainNamesAndIndexes) {

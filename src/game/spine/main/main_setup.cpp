@@ -40,6 +40,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
 
@@ -191,7 +192,9 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::frame();
     UIManager::setup();
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
-    // The UI manager has set the alerts up. TODO(feature): HintManager::setup()
+    // The UI manager has set the alerts up; their game rules follow.
+    AlertManagerTrel::setup();
+    // TODO(feature): HintManager::setup()
     co_await Wait::frame();
 
     refresh_global_managers();

@@ -11,6 +11,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/views/activity_indicator.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/hud/toasts/toast_base.h"
 
 namespace Trel {
 
@@ -44,7 +45,7 @@ void PopupManager::setup() {
     subscribe_once(PopupBase::on_popup_dismiss_event, &on_popup_dismiss_listener);
     subscribe_once(SaveSystem::on_save_system_load_started_event, &on_save_system_load_started_listener);
     subscribe_once(ScreenBase::on_screen_show_event, &on_screen_show_listener);
-    // TODO(toasts): queue the pending popups when a toast has left
+    subscribe_once(ToastBase::on_toast_tweens_dismiss_event, &on_toast_dismiss_listener);
     PopupBase::register_on_show(&on_popup_show_start);
     Data()->on_setup();
 }

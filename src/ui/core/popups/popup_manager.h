@@ -7,6 +7,8 @@
 
 namespace Trel {
 
+class ToastBase;
+
 class ScreenBase;
 
 /// Creates popups, keeps them for good, and stacks the open ones, of which only the top is seen. Pending ones wait
@@ -91,6 +93,9 @@ private:
     static void on_popup_dismiss_listener(const Popup& popup);
     static void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
     static void on_unpause_listener() { queue_pending_popups(UISource::PopupManagerMainUnpause, 0.1f); }
+    static void on_toast_dismiss_listener(const Engine::Ref<ToastBase>&) {
+        queue_pending_popups(UISource::PopupManagerToastDismiss, 0.1f);
+    }
     static void on_save_system_load_started_listener() { dismiss_all(); }
 
     static inline std::map<std::string, Popup> s_popups;

@@ -220,9 +220,11 @@ Routine WidgetBase::timer_routine(Label label, double seconds) {
 }
 
 Ref<UIBase> WidgetBase::get_ui_base() const {
-    // TODO(tutorials): a tutorial only borrows a widget, so it is returned without being kept
-    if (!m_ui_base) m_ui_base = Owner().get_component_in_parent<UIBase>();
-    return m_ui_base;
+    if (m_ui_base) return m_ui_base;
+    const auto found = Owner().get_component_in_parent<UIBase>();
+    // A tutorial only borrows a widget, so it is answered without being kept.
+    if (found && found->CategoryKey() != UIBase::CLASS_NAME_TUTORIAL) m_ui_base = found;
+    return found;
 }
 
 UISource WidgetBase::get_ui_base_source() const {

@@ -118,7 +118,6 @@ void WidgetCurrency::change_currency_type(Trel::CurrencyType currency_type, std:
         return;
     }
     stop_all_coroutines();
-    on_stop_all_coroutines();
     MutexPause().clear();
     remove_listeners();
     m_currency_type = currency_type;

@@ -16,6 +16,9 @@ namespace Trel {
 
 using Ostrik::CoroutineHelper;
 
+const Engine::Wait Toaster::WAIT_FOR_POLL = Engine::Wait::seconds(POLL_RATE);
+const Engine::Wait Toaster::WAIT_FOR_POLL_QUEUE = Engine::Wait::seconds(POLL_RATE_QUEUE);
+
 void Toaster::describe(Engine::TypeInfo<Toaster>& type) {
     type.base<UIBase>()
         .field("m_toasts_bottom", &Toaster::m_toasts_bottom)
@@ -117,20 +120,20 @@ void Toaster::on_show_start() {
 
 Engine::Routine Toaster::queue_routine() {
     while (true) {
-        co_await Engine::Wait::seconds(POLL_RATE_QUEUE);
+        co_await WAIT_FOR_POLL_QUEUE;
         if (IsUnlocked()) dequeue_toast(&m_toast_queue_bottom);
     }
 }
 
 Engine::Routine Toaster::toast_routine() {
     while (true) {
-        co_await Engine::Wait::seconds(POLL_RATE);
+        co_await WAIT_FOR_POLL;
         if (!IsUnlocked()) continue;
         for (const Toast& toast : m_toasts_bottom) {
             if (!m_toast_queue_bottom.empty()) break;
             if (!toast) continue;
             if (!toast->is_relevant()) {
-                co_await Engine::Wait::seconds(POLL_RATE);
+                co_await WAIT_FOR_POLL;
                 continue;
             }
             if (toast != m_toast_active_bottom && show_toast(toast)) break;

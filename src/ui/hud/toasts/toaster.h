@@ -28,6 +28,7 @@ public:
     static constexpr float POLL_RATE_QUEUE = 0.25f;
     static constexpr float DEQUEUE_DELAY = 0.1f;
     static constexpr std::string_view SAVE_KEY_IS_UNLOCKED = "Toaster::IsUnlocked";
+    static const Engine::Wait WAIT_FOR_POLL, WAIT_FOR_POLL_QUEUE;
 
     static void describe(Engine::TypeInfo<Toaster>& type);
 
