@@ -1,5 +1,7 @@
 #include "framework/config/remote_config_services.h"
 
+#include "framework/analytics/analytics_plugins.h"
+#include "framework/analytics/deltadna/deltadna_manager.h"
 #include "framework/analytics/metrics.h"
 #include "framework/services/app/app_ids.h"
 #include "framework/services/network/network_state_manager.h"
@@ -26,8 +28,11 @@ RemoteConfigServices::Place RemoteConfigServices::Location() const {
 }
 
 void RemoteConfigServices::listen_to_analytics(const AnalyticsListeners& listeners) {
-    // TODO(analytics): allow several actions for an event trigger and subscribe the three, in place of this answer.
-    listeners.on_configuration_failed();
+    // The loading scene starts the analytics manager after this, so neither outcome can pass unheard.
+    DeltaDNASdk::instance().set_multiple_actions_for_event_trigger(true);
+    DeltaDNAManager::OnSessionConfiguredEvent().subscribe(listeners.on_configured);
+    DeltaDNAManager::OnSessionConfigurationFailedEvent().subscribe(listeners.on_configuration_failed);
+    DeltaDNAManager::Instance().on_game_parameters_received_event.subscribe(listeners.on_game_parameters);
 }
 
 void RemoteConfigServices::track_event(std::string_view name, const Engine::ValueMap& parameters) {

@@ -118,5 +118,41 @@ TEST_F(BrokenLoadingSceneWithServer, WithoutTheDownloadScreenTheBlockingContentI
     EXPECT_TRUE(Main::IsGamePlayable());
 }
 
+/// A studio server that never answers the login.
+class StalledLogin : public BrokenLoadingScene {
+protected:
+    StalledLogin() {
+        m_server.answer("/accounts*", {.fault = Testing::TestServer::Fault::Stall});
+        Engine::Settings::set("server.url", m_server.url(""));
+    }
+    ~StalledLogin() override { m_server.end_stalls(); }
+
+    /// Frames of game time only: the stalled call is not waited for.
+    static void play(double seconds) {
+        for (auto frames = std::lround(seconds / Testing::FRAME_SECONDS); frames > 0 && !Main::IsGamePlayable();
+             --frames)
+            Testing::run_frames();
+    }
+
+    static std::string report() {
+        Ostrik::StatusReport::send_system_status_request();
+        return Ostrik::StatusReport::SystemStatus().at("GameData").at("LoadingScene");
+    }
+
+    Testing::TestServer m_server;
+};
+
+TEST_F(StalledLogin, TheReportNamesEachSignInWhileTheLoginWaitsAndTheBootGoesOnAfter15Seconds) {
+    Engine::Resources::load_or_throw(Engine::Template::KIND, "Loading").as<Engine::Template>()->open_as_scene();
+    play(3);
+    const std::string waiting = report();
+    EXPECT_THAT(waiting, HasSubstr("\t\tAccount Login Complete: False\n"));
+    EXPECT_THAT(waiting, HasSubstr("\t\t\tGooglePlayGames Is Logged In: "));
+    EXPECT_THAT(waiting, HasSubstr("\t\t\tGooglePlayGames Is Renewing Session: "));
+
+    play(30);
+    EXPECT_TRUE(Main::IsGamePlayable()) << "a login that never ends is cut off";
+}
+
 }  // namespace
 }  // namespace Trel

@@ -7,6 +7,8 @@
 #include "engine/assets/template.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
+#include "framework/analytics/app_health.h"
+#include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/businesses/business_slot.h"
@@ -119,6 +121,49 @@ TEST_F(StartedGame, ANewPlayerCanAffordTheFirstLineageAndOnlyMainIsDownloadedByI
     EXPECT_TRUE(Main::Data()->is_ready_to_download("main"));
     EXPECT_FALSE(Main::Data()->is_ready_to_download("Main"));
     EXPECT_FALSE(Main::Data()->is_ready_to_download("rank1"));
+}
+
+/// An app-health service that keeps what it is told, one line per call.
+class RecordingAppHealth : public Ostrik::AppHealthAdapter {
+public:
+    bool IsInitialized() const override { return true; }
+    void set_is_initialized(bool) override {}
+    void init(const std::string&) override {}
+    void set_user_id(const std::string&) override {}
+    void enter_screen(const std::string& name) override { m_calls.push_back("enter " + name); }
+    void exit_screen(const std::string& name) override { m_calls.push_back("exit " + name); }
+    void breadcrumb(const std::string& message) override { m_calls.push_back("breadcrumb " + message); }
+    void signal_app_loaded() override {}
+    void start_action(const std::string& name, bool, const Properties&) override { m_calls.push_back("start " + name); }
+    void end_action(const std::string& name, const Properties&) override { m_calls.push_back("end " + name); }
+    void log_error(const std::string& message, bool, const Properties&) override {
+        m_calls.push_back("error " + message);
+    }
+    void log_network_request(const std::string&, const std::optional<std::string>&, std::int64_t, std::int64_t, int,
+                             int, int, const std::optional<std::string>&) override {}
+
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(StartedGame, AppHealthHearsTheLoadingAsOneActionWithItsStepsAndLaterErrors) {
+    using testing::Contains;
+    using testing::HasSubstr;
+    const auto health = std::make_shared<RecordingAppHealth>();
+    Ostrik::AppHealth::Instance().add_adapter(health);
+    start();
+    const auto& calls = health->m_calls;
+    const auto at = [&calls](const std::string& call) { return std::ranges::find(calls, call) - calls.begin(); };
+    EXPECT_LT(at("start loading_scene_coroutine"), at("breadcrumb Waiting For Network Connection"));
+    EXPECT_LT(at("breadcrumb Initializing AccountsManager"), at("breadcrumb Initializing Metrics"));
+    EXPECT_LT(at("breadcrumb Loading Main Scene"), at("end loading_scene_coroutine"));
+    EXPECT_LT(at("end loading_scene_coroutine"), static_cast<std::ptrdiff_t>(calls.size()));
+
+    health->m_calls.clear();
+    Ostrik::DebugManager::log_warning("Test", "a warning");
+    Ostrik::DebugManager::log_error("Test", "a fault");
+    EXPECT_THAT(calls, Contains(HasSubstr("error "))) << "errors are reported";
+    EXPECT_THAT(calls, Contains(testing::AllOf(HasSubstr("breadcrumb Error: "), HasSubstr("a fault"))));
+    EXPECT_THAT(calls, testing::Not(Contains(HasSubstr("a warning"))));
 }
 
 TEST(LoadingSceneLogic, OnlyASaveOfASupportedReleaseIsKept) {

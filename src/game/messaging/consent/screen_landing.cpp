@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
+#include "game/analytics/qv_velmo.h"
 #include "game/content/loading/screen_loading.h"
 #include "game/messaging/consent/popup_landing_links.h"
 #include "game/spine/saving/save_system.h"
@@ -75,8 +76,7 @@ void ScreenLanding::on_decline_click() {
 
 void ScreenLanding::on_info_click() {
     Ostrik::CoroutineHelper::stop_coroutine(this, m_wait_to_dismiss);
-    // TODO(feature): QVVelmo::CountryCode, once the publisher's library is there; it reported the code shown here
-    if (m_popup_landing_links) m_popup_landing_links->show({m_country_code});
+    if (m_popup_landing_links) m_popup_landing_links->show({QVVelmo::CountryCode()});
 }
 
 void ScreenLanding::on_popup_dismiss_listener(const Engine::Ref<PopupBase>& popup) {

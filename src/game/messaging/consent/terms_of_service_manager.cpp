@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "engine/device/preferences.h"
+#include "framework/analytics/metric_event_data.h"
+#include "framework/analytics/metrics.h"
 #include "framework/config/ab/ab_test_manager.h"
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/diagnostics/status_report.h"
@@ -21,6 +23,8 @@ using Ostrik::ABVariables;
 
 constexpr int NOT_APPROVED = -1;
 constexpr std::string_view AGREED = "Agreed", DECLINED = "Declined";
+constexpr std::string_view METRICS_EVENT_OPTIONS = "options";
+constexpr std::string_view METRICS_FILTER_TAG = "TermsOfService";
 
 int message_version() {
     return ABVariables::GDPR_MESSAGE_VERSION->Value();
@@ -149,7 +153,9 @@ void TermsOfServiceManager::relay_gdpr_permission_response(Engine::ValueMap even
     event_data["option"] = Engine::Value(std::string("PrivacyPolicy"));
     event_data["optionType"] = Engine::Value(std::string("ToS | GDPR"));
     event_data["optionVersion"] = Engine::Value(fmt::format("privacyPolicyV{}", message_version()));
-    // TODO(feature): Metrics::track_event of "options" with the filter tag "TermsOfService" and these parameters
+    static const std::string FILTER_TAGS[] = {std::string(METRICS_FILTER_TAG)};
+    Ostrik::MetricEventData metric(std::string(METRICS_EVENT_OPTIONS), event_data, FILTER_TAGS);
+    Ostrik::Metrics::track_event(metric);
 }
 
 Ostrik::StatusAnswer TermsOfServiceManager::on_request_status_listener() {

@@ -5,6 +5,7 @@
 #include "engine/core/text/format.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
+#include "framework/analytics/app_health.h"
 #include "framework/config/remote_config_setup.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
 #include "framework/diagnostics/errors/error_display.h"
@@ -72,7 +73,8 @@ void LoadingSceneLogic::on_stop_all_coroutines() {
 void LoadingSceneLogic::on_create() {
     Ostrik::AsyncBehaviour::on_create();
     Ostrik::UserIDs::initialize();
-    // TODO(feature): AppHealth::Instance().add_adapter(EmbraceAdapter) and init with the player id
+    Ostrik::AppHealth::Instance().add_adapter(std::make_shared<Ostrik::EmbraceAdapter>());
+    Ostrik::AppHealth::Instance().init(Ostrik::UserIDs::get_user_id(Ostrik::UserIDType::PlayerID));
     Ostrik::DebugManager::OnLogEvent.unsubscribe(&on_debug_log_listener);
     Ostrik::DebugManager::OnLogEvent.subscribe(&on_debug_log_listener);
     Engine::Console::on_entry_event.unsubscribe(&on_console_entry_listener);
@@ -94,14 +96,14 @@ void LoadingSceneLogic::on_destroy() {
     remove_listeners();
 }
 
-void LoadingSceneLogic::on_debug_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& /*message*/) {
+void LoadingSceneLogic::on_debug_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& message) {
     if (level != Ostrik::LogLevel::LogError) return;
-    // TODO(feature): AppHealth::Instance().log_error(message) without a screenshot or properties
+    Ostrik::AppHealth::Instance().log_error(std::string(message.Body()));
 }
 
 void LoadingSceneLogic::on_console_entry_listener(const Engine::LogEntry& entry) {
     if (entry.kind != Engine::LogKind::Error) return;
-    // TODO(feature): AppHealth::Instance().log_error(entry.message)
+    Ostrik::AppHealth::Instance().log_error(entry.message);
 }
 
 Engine::Routine LoadingSceneLogic::start_scene_coroutine() {
@@ -200,7 +202,7 @@ void LoadingSceneLogic::remove_listeners_popups() {
 
 void LoadingSceneLogic::remove_listeners() {
     Ostrik::StatusReport::unsubscribe({this, &LoadingSceneLogic::on_request_status_listener});
-    // TODO(feature): the account listeners of AccountsManager and QVGameCenterManager
+    remove_listeners_accounts();
     Ostrik::UserIDs::OnAdvertiserIDObtained().unsubscribe(
         {this, &LoadingSceneLogic::on_advertiser_id_obtained_listener});
     remove_listeners_dlc();

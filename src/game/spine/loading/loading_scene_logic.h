@@ -9,6 +9,7 @@
 #include "engine/assets/catalogue/async_handle.h"
 #include "framework/foundation/logging/log_level.h"
 #include "framework/foundation/runtime/async_behaviour.h"
+#include "framework/services/server/qv_server_call.h"
 #include "game/content/resources/resource_id.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ struct LogEntry;
 }
 namespace Ostrik {
 class LogMessage;
+class QVAccount;
 struct StatusAnswer;
 }  // namespace Ostrik
 
@@ -44,6 +46,8 @@ public:
     static constexpr int MIN_SUPPORTED_REVISION = 97483;
     static constexpr std::array MANIFEST_FAILURE_RETRY_DELAYS{1.0f, 1.0f, 1.0f, 3.0f, 5.0f, 10.0f};
     static constexpr std::string_view SYSTEM_ID = "LoadingSceneLogic";
+    /// The app-health action that spans the loading routine.
+    static constexpr std::string_view LOADING_ROUTINE_ACTION = "loading_scene_coroutine";
 
     static void describe(Engine::TypeInfo<LoadingSceneLogic>& type);
 
@@ -87,6 +91,10 @@ private:
     Engine::Routine load_main_scene_coroutine();
     Engine::Routine download_blocking_label_coroutine();
     void init_accounts_manager();
+    void add_listeners_accounts();
+    void remove_listeners_accounts();
+    void add_listeners_metrics();
+    void remove_listeners_metrics();
     void init_remote_config();
     void get_advertiser_id();
     void init_metrics();
@@ -98,6 +106,14 @@ private:
     void on_advertiser_id_obtained_listener(std::string advertiser_id);
     void on_remote_config_loaded_listener();
     void on_metrics_configuration_listener();
+    void on_ddna_session_configured_listener(bool is_cached);
+    void on_ddna_session_configuration_failed_listener();
+    static void on_metrics_config_loaded_listener();
+    void on_login_complete_listener(const std::shared_ptr<Ostrik::QVAccount>& account);
+    void on_login_failed_listener(Ostrik::QVServerCall::ErrorCode code, const std::string& message);
+    void on_game_center_login_attempt_listener();
+    void on_game_center_authentication_complete_listener();
+    void on_game_center_authentication_timeout_listener();
     void on_gdpr_req_determined_listener(bool is_gdpr_required, std::string country_code);
     void on_gdpr_accept_listener();
     void on_gdpr_decline_listener();

@@ -2,6 +2,11 @@
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
 #include "engine/kit/localization.h"
+#include "framework/analytics/app_health.h"
+#include "framework/analytics/apps_flyer.h"
+#include "framework/analytics/deltadna/deltadna_manager.h"
+#include "framework/analytics/metrics.h"
+#include "framework/analytics/qv_metrics_adapter.h"
 #include "framework/config/ab/ab_test_manager.h"
 #include "framework/config/ab_variables.h"
 #include "framework/config/layers/remote_config.h"
@@ -12,8 +17,13 @@
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "framework/foundation/runtime/platforms.h"
+#include "framework/services/accounts/accounts_manager.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
+#include "framework/services/social/qv_game_center_manager.h"
+#include "framework/services/social/social_adapter_base.h"
+#include "framework/services/social/social_manager.h"
+#include "game/analytics/qv_velmo.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
 #include "game/content/loading/screen_loading_dlc.h"
 #include "game/content/resources/resource_manager.h"
@@ -22,7 +32,6 @@
 #include "game/messaging/consent/terms_of_service_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/loading/loading_scene_logic.h"
-#include "game/spine/loading/publisher_consent.h"
 #include "game/spine/main/main.h"
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/popups/popup_generic_message.h"
@@ -51,7 +60,7 @@ float retry_delay(int retry_count) {
 }  // namespace
 
 Engine::Routine LoadingSceneLogic::loading_scene_coroutine() {
-    // TODO(feature): AppHealth::Instance().start_action("loading_scene_coroutine"), and end it below
+    Ostrik::AppHealth::Instance().start_action(std::string(LOADING_ROUTINE_ACTION));
     // TODO(feature): DebugMenuDisplay::Instance().initialize()
     const auto screen = ResourceManager::create_async<ScreenLoadingDLC>(m_resource_id_screen_loading_dlc, m_attach_ui);
     co_await screen;
@@ -94,8 +103,8 @@ Engine::Routine LoadingSceneLogic::loading_scene_coroutine() {
     set_debug_status("Waiting for Remote Config");
     while (!m_is_remote_config_loaded) co_await Wait::frame();
 
-    PublisherConsent::on_gdpr_req_determined_event.subscribe(this, &LoadingSceneLogic::on_gdpr_req_determined_listener);
-    PublisherConsent::initialize(5, Engine::Device::IsDebugBuild());
+    QVVelmo::on_gdpr_req_determined_event.subscribe(this, &LoadingSceneLogic::on_gdpr_req_determined_listener);
+    QVVelmo::initialize(5, Engine::Device::IsDebugBuild());
     set_debug_status("Checking GDPR requirement");
     while (!m_is_gdpr_required) co_await Wait::frame();
 
@@ -114,14 +123,15 @@ Engine::Routine LoadingSceneLogic::loading_scene_coroutine() {
 
     finalize();
     m_coroutine_loading = {};
+    Ostrik::AppHealth::Instance().end_action(std::string(LOADING_ROUTINE_ACTION));
 }
 
 void LoadingSceneLogic::show_download_screen() {
     if (m_screen_loading) m_screen_loading->show({AssetBundleManagerTrel::GameBlockingLabel()});
 }
 
-void LoadingSceneLogic::set_debug_status(std::string_view /*status*/) {
-    // TODO(feature): AppHealth::Instance().breadcrumb(status)
+void LoadingSceneLogic::set_debug_status(std::string_view status) {
+    Ostrik::AppHealth::Instance().breadcrumb(std::string(status));
 }
 
 // The account
@@ -129,9 +139,69 @@ void LoadingSceneLogic::set_debug_status(std::string_view /*status*/) {
 void LoadingSceneLogic::init_accounts_manager() {
     LoadingProgress::write("Initializing Accounts Manager");
     set_debug_status("Initializing AccountsManager");
-    // TODO(feature): subscribe the account listeners, AccountsManager::Instance().initialize() and
-    // SocialManager::Instance().login_all(); until they exist the login counts as complete at once.
+    add_listeners_accounts();
+    try {
+        Ostrik::AccountsManager::Instance().initialize();
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+    }
+    try {
+        Ostrik::SocialManager::Instance().login_all();
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+        m_is_account_login_complete = true;
+    }
+}
+
+void LoadingSceneLogic::add_listeners_accounts() {
+    using Ostrik::AccountsManager;
+    using Ostrik::QVGameCenterManager;
+    remove_listeners_accounts();
+    AccountsManager::on_login_complete_event.subscribe(this, &LoadingSceneLogic::on_login_complete_listener);
+    AccountsManager::on_login_failed_event.subscribe(this, &LoadingSceneLogic::on_login_failed_listener);
+    QVGameCenterManager::on_login_attempt_event.subscribe(this,
+                                                          &LoadingSceneLogic::on_game_center_login_attempt_listener);
+    QVGameCenterManager::on_login_authentication_complete_event.subscribe(
+        this, &LoadingSceneLogic::on_game_center_authentication_complete_listener);
+    QVGameCenterManager::on_login_authentication_timeout_event.subscribe(
+        this, &LoadingSceneLogic::on_game_center_authentication_timeout_listener);
+}
+
+void LoadingSceneLogic::remove_listeners_accounts() {
+    using Ostrik::AccountsManager;
+    using Ostrik::QVGameCenterManager;
+    AccountsManager::on_login_complete_event.unsubscribe(this, &LoadingSceneLogic::on_login_complete_listener);
+    AccountsManager::on_login_failed_event.unsubscribe(this, &LoadingSceneLogic::on_login_failed_listener);
+    QVGameCenterManager::on_login_attempt_event.unsubscribe(this,
+                                                            &LoadingSceneLogic::on_game_center_login_attempt_listener);
+    QVGameCenterManager::on_login_authentication_complete_event.unsubscribe(
+        this, &LoadingSceneLogic::on_game_center_authentication_complete_listener);
+    QVGameCenterManager::on_login_authentication_timeout_event.unsubscribe(
+        this, &LoadingSceneLogic::on_game_center_authentication_timeout_listener);
+}
+
+void LoadingSceneLogic::on_login_complete_listener(const std::shared_ptr<Ostrik::QVAccount>& /*account*/) {
+    remove_listeners_accounts();
     m_is_account_login_complete = true;
+}
+
+void LoadingSceneLogic::on_login_failed_listener(Ostrik::QVServerCall::ErrorCode /*code*/,
+                                                 const std::string& /*message*/) {
+    remove_listeners_accounts();
+    m_is_account_login_complete = true;
+}
+
+void LoadingSceneLogic::on_game_center_login_attempt_listener() {
+    set_debug_status("GameCenter Authenticating");
+}
+
+void LoadingSceneLogic::on_game_center_authentication_complete_listener() {
+    set_debug_status("GameCenter Authenticated");
+}
+
+void LoadingSceneLogic::on_game_center_authentication_timeout_listener() {
+    set_debug_status("GameCenter Timed Out");
+    m_game_center_timed_out = true;
 }
 
 // Remote configuration
@@ -190,43 +260,80 @@ void LoadingSceneLogic::on_advertiser_id_obtained_listener(std::string advertise
 void LoadingSceneLogic::init_metrics() {
     LoadingProgress::write("Initializing Metrics");
     set_debug_status("Initializing Metrics");
-    // TODO(feature): subscribe to the analytics SDK's session-configured and configuration-failed events and to
-    // RemoteConfigSetup::OnConfigLoaded for QVMetricsAdapter::set_configuration; then, guarded, initialize
-    // DeltaDNAManager, Metrics::initialize(m_advertiser_id, Main::Session() == 0, debug build) and
-    // AppsFlyer::set_user_id. Until then the configuration counts as answered.
+    add_listeners_metrics();
+    try {
+        Ostrik::DeltaDNAManager::Instance().initialize();
+        Ostrik::Metrics::initialize(m_advertiser_id, Main::Session() == 0, Engine::Device::IsDebugBuild());
+        Ostrik::AppsFlyer::set_user_id(Ostrik::UserIDs::get_user_id(Ostrik::UserIDType::PlayerID));
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+    }
+}
+
+void LoadingSceneLogic::add_listeners_metrics() {
+    remove_listeners_metrics();
+    Ostrik::DeltaDNAManager::OnSessionConfiguredEvent().subscribe(
+        this, &LoadingSceneLogic::on_ddna_session_configured_listener);
+    Ostrik::DeltaDNAManager::OnSessionConfigurationFailedEvent().subscribe(
+        this, &LoadingSceneLogic::on_ddna_session_configuration_failed_listener);
+    // For the life of the process: every load of the configuration retunes the studio's adapter.
+    auto& loaded = Ostrik::RemoteConfigSetup::Instance().OnConfigLoaded;
+    loaded.unsubscribe(&LoadingSceneLogic::on_metrics_config_loaded_listener);
+    loaded.subscribe(&LoadingSceneLogic::on_metrics_config_loaded_listener);
+}
+
+void LoadingSceneLogic::remove_listeners_metrics() {
+    Ostrik::DeltaDNAManager::OnSessionConfiguredEvent().unsubscribe(
+        this, &LoadingSceneLogic::on_ddna_session_configured_listener);
+    Ostrik::DeltaDNAManager::OnSessionConfigurationFailedEvent().unsubscribe(
+        this, &LoadingSceneLogic::on_ddna_session_configuration_failed_listener);
+}
+
+void LoadingSceneLogic::on_ddna_session_configured_listener(bool /*is_cached*/) {
+    on_metrics_configuration_listener();
+}
+
+void LoadingSceneLogic::on_ddna_session_configuration_failed_listener() {
     on_metrics_configuration_listener();
 }
 
 void LoadingSceneLogic::on_metrics_configuration_listener() {
+    remove_listeners_metrics();
     m_is_ddna_config_loaded = true;
+}
+
+void LoadingSceneLogic::on_metrics_config_loaded_listener() {
+    using Ostrik::ABVariables;
+    Ostrik::QVMetricsAdapter::set_configuration(
+        ABVariables::QV_METRICS_SYSTEM_ACTIVE->Value(), ABVariables::QV_METRICS_MAX_FILE_SIZE_BYTES->Value(),
+        ABVariables::QV_METRICS_MAX_FILE_COUNT->Value(), ABVariables::QV_METRICS_DATA_FLUSH_SECONDS->Value());
 }
 
 // Consent
 
 void LoadingSceneLogic::on_gdpr_req_determined_listener(bool is_gdpr_required, std::string country_code) {
-    PublisherConsent::on_gdpr_req_determined_event.unsubscribe(this,
-                                                               &LoadingSceneLogic::on_gdpr_req_determined_listener);
+    QVVelmo::on_gdpr_req_determined_event.unsubscribe(this, &LoadingSceneLogic::on_gdpr_req_determined_listener);
     m_is_gdpr_required = is_gdpr_required;
     s_country_code = std::move(country_code);
     TermsOfServiceManager::initialize(true);
-    if (!is_gdpr_required) TermsOfServiceManager::on_local_gdpr_permission(PublisherConsent::HasConsented());
+    if (!is_gdpr_required) TermsOfServiceManager::on_local_gdpr_permission(QVVelmo::HasConsented());
 }
 
 void LoadingSceneLogic::on_gdpr_accept_listener() {
     m_is_landing_answered = true;
     TermsOfServiceManager::on_local_gdpr_permission(true);
-    PublisherConsent::track_consent_result(true);
+    QVVelmo::track_consent_result(true);
 }
 
 void LoadingSceneLogic::on_gdpr_decline_listener() {
     m_is_landing_answered = true;
     TermsOfServiceManager::on_local_gdpr_permission(false);
-    PublisherConsent::track_consent_result(false);
+    QVVelmo::track_consent_result(false);
 }
 
 Engine::Routine LoadingSceneLogic::permissions_coroutine() {
     IOSAdTrackingManager::setup();
-    if (!ScreenLanding::HasBeenShown() || PublisherConsent::NeedsConsent()) {
+    if (!ScreenLanding::HasBeenShown() || QVVelmo::NeedsConsent()) {
         LoadingProgress::write("Showing ScreenLanding");
         if (m_screen_loading) m_screen_loading->dismiss(UISource::Invalid);
         ScreenLanding::on_gdpr_accept_event.subscribe(this, &LoadingSceneLogic::on_gdpr_accept_listener);
@@ -417,8 +524,15 @@ Ostrik::StatusAnswer LoadingSceneLogic::on_request_status_listener() {
         text += fmt::format("\t\t{}: {}\n", label, value);
     };
     line("Account Login Complete", boolean_text(m_is_account_login_complete));
-    // TODO(feature): while the login is pending, three lines for each of SocialAdapterConfig::Instance().Adapters:
-    // "{0} Is Logged In: {1}", "{0} Is Logging In: {1}", "{0} Is Renewing Session: {1}"
+    if (!m_is_account_login_complete) {
+        for (const auto& adapter : Ostrik::SocialAdapterConfig::Adapters()) {
+            if (!adapter) continue;
+            const std::string id = adapter->AdapterID();
+            text += fmt::format("\t\t\t{} Is Logged In: {}\n", id, boolean_text(adapter->IsLoggedIn()));
+            text += fmt::format("\t\t\t{} Is Logging In: {}\n", id, boolean_text(adapter->IsAttemptingLogin()));
+            text += fmt::format("\t\t\t{} Is Renewing Session: {}\n", id, boolean_text(adapter->IsRenewingSession()));
+        }
+    }
     line("AssetBundleManager Busy", boolean_text(AssetBundleManager::IsBusy()));
     line("DDNA Config Loaded", boolean_text(m_is_ddna_config_loaded));
     line("Debug Force Error", boolean_text(m_debug_force_error));

@@ -2,6 +2,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/device/settings.h"
 #include "engine/loop/application.h"
+#include "framework/analytics/app_health.h"
 #include "framework/foundation/logging/log_message.h"
 #include "framework/foundation/runtime/platforms.h"
 #include "framework/services/app/app_info.h"
@@ -127,18 +128,18 @@ void Main::on_popup_dismiss_listener(const Engine::Ref<PopupBase>& /*popup*/) {
     queue_garbage_collection();
 }
 
-void Main::on_screen_show_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
+void Main::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
     queue_garbage_collection();
-    // TODO(feature): AppHealth::enter_screen with the name of the screen's object
+    if (screen) Ostrik::AppHealth::Instance().enter_screen(screen->Owner().Name());
 }
 
-void Main::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
-    // TODO(feature): AppHealth::exit_screen with the name of the screen's object
+void Main::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (screen) Ostrik::AppHealth::Instance().exit_screen(screen->Owner().Name());
 }
 
-void Main::on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& /*message*/) {
+void Main::on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& message) {
     if (level != Ostrik::LogLevel::LogError) return;
-    // TODO(feature): AppHealth::breadcrumb("Error: " + message)
+    Ostrik::AppHealth::Instance().breadcrumb("Error: " + std::string(message.Body()));
 }
 
 }  // namespace Trel

@@ -2,6 +2,7 @@
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
+#include "framework/analytics/apps_flyer.h"
 #include "framework/config/remote_config_setup.h"
 #include "framework/diagnostics/errors/error_display.h"
 #include "framework/foundation/logging/debug_manager.h"
@@ -12,6 +13,7 @@
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/network/network_time.h"
+#include "framework/services/packets/user_packet_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/colors/trel_colors.h"
 #include "game/content/downloads/asset_bundle_manager.h"
@@ -262,8 +264,9 @@ void Main::show_ui() {
 
 void Main::setup_ad_system() {
     LoadingProgress::write("Initializing AdSystem");
-    // TODO(feature): AppsFlyer::initialize(0); then, each guarded by itself, AdSystem::initialize(),
-    // AdSystem::request_profile(AD_PROFILE) and AdSystem::start_offerwall()
+    Ostrik::AppsFlyer::initialize(0);
+    // TODO(feature): then, each guarded by itself, AdSystem::initialize(), AdSystem::request_profile(AD_PROFILE) and
+    // AdSystem::start_offerwall()
 }
 
 Engine::Routine Main::setup_network_plugins_coroutine() {
@@ -281,7 +284,8 @@ Engine::Routine Main::setup_network_plugins_coroutine() {
     Ostrik::NetworkTime::update_network_date();
     co_await Wait::seconds(0.1);
 
-    // TODO(feature): UserPacketManager::Instance().initialize() and CustomerSupportManager::setup()
+    Ostrik::UserPacketManager::Instance().initialize();
+    // TODO(feature): CustomerSupportManager::setup()
     co_await Wait::seconds(0.1);
 
     LoadingProgress::write("Network Plugins Ready");
