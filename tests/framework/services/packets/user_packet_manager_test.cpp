@@ -51,11 +51,11 @@ struct Receiver : Engine::Tracked {
 class UserPacketsTest : public Testing::LoggedInFixture {
 protected:
     explicit UserPacketsTest(Standins::ServerOptions options = {}) : LoggedInFixture(std::move(options)) {
-        sign_in(ACCOUNT);
+        m_account = sign_in(ACCOUNT);
     }
 
     std::string queue(std::string type, std::string packet, Standins::PacketSource source) {
-        return Standins::queue_user_packet(Server().Context().store, ACCOUNT, type, source, packet, now());
+        return Standins::queue_user_packet(Server().Context().store, m_account, type, source, packet, now());
     }
 
     static void poll() {
@@ -83,6 +83,8 @@ protected:
 
     std::shared_ptr<Receiver> offerwall = std::make_shared<Receiver>("Offerwall");
     std::shared_ptr<Receiver> support = std::make_shared<Receiver>("CustomerService");
+    /// The server's id of the account that is logged in.
+    std::string m_account;
 };
 
 TEST_F(UserPacketsTest, OffersNewPacketsToTheReceiversInTurnAndOnlyOnce) {
@@ -92,7 +94,7 @@ TEST_F(UserPacketsTest, OffersNewPacketsToTheReceiversInTurnAndOnlyOnce) {
     Server().Context().store.execute(
         "INSERT INTO packets_queue (hash_id, account_id, packet_type, packet_source, packet, queued_ts) "
         "VALUES ('p9', ?, 'Nobody', 9, 'x', 0)",
-        {ACCOUNT});
+        {m_account});
     packets().subscribe_packet_received_delegate({offerwall, &Receiver::on_packets});
     packets().subscribe_packet_received_delegate({support, &Receiver::on_packets});
 
@@ -223,7 +225,7 @@ TEST_F(UserPacketsTest, TheHeartbeatSlowsDownAndPollsOnlyWhileLoggedIn) {
     seconds(2);
     EXPECT_EQ(offerwall->received.size(), 2u);
 
-    QVServerCall::set_session_token("");
+    sign_out();
     queue("Offerwall", "Premium,A:3", Standins::PacketSource::Offerwall);
     packets().reset_get_packets_heartbeat_frequency();
     seconds(600);
@@ -239,7 +241,7 @@ protected:
 
 TEST_F(UserPacketsTest, TheSupportToolsCallsAreRefusedUnlessTheOperatorAllowsThem) {
     std::pair<std::string, ErrorCode> added{"?", ErrorCode::None};
-    packets().debug_add_packet(ACCOUNT, "CustomerService", R"({"rewards":"CurrencyPremium,A:500","message":"Hi"})",
+    packets().debug_add_packet(m_account, "CustomerService", R"({"rewards":"CurrencyPremium,A:500","message":"Hi"})",
                                [&](std::string id, ErrorCode code) { added = {id, code}; });
     settle_network();
     EXPECT_EQ(added.first, "");
@@ -249,7 +251,7 @@ TEST_F(UserPacketsTest, TheSupportToolsCallsAreRefusedUnlessTheOperatorAllowsThe
 
 TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     std::string id;
-    packets().debug_add_packet(ACCOUNT, "CustomerService", R"({"rewards":"CurrencyPremium,A:5","message":"Hi"})",
+    packets().debug_add_packet(m_account, "CustomerService", R"({"rewards":"CurrencyPremium,A:5","message":"Hi"})",
                                [&](std::string new_id, ErrorCode code) {
                                    EXPECT_EQ(code, ErrorCode::None);
                                    id = std::move(new_id);
@@ -258,12 +260,12 @@ TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     ASSERT_FALSE(id.empty());
 
     ErrorCode cancelled = ErrorCode::UnknownError;
-    packets().debug_cancel_packet(ACCOUNT, id, [&](ErrorCode code) { cancelled = code; });
+    packets().debug_cancel_packet(m_account, id, [&](ErrorCode code) { cancelled = code; });
     settle_network();
     EXPECT_EQ(cancelled, ErrorCode::None);
 
     std::vector<UserPacketManager::HistoricalPacket> history;
-    packets().debug_get_user_history(ACCOUNT, [&](std::vector<UserPacketManager::HistoricalPacket> packets, ErrorCode) {
+    packets().debug_get_user_history(m_account, [&](std::vector<UserPacketManager::HistoricalPacket> packets, ErrorCode) {
         history = std::move(packets);
     });
     settle_network();
