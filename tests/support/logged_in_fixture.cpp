@@ -42,6 +42,7 @@ Standins::ServerOptions LoggedInFixture::with_clock(Standins::ServerOptions opti
 }
 
 std::string LoggedInFixture::sign_in(const std::string& username) {
+    settle_network();  // a logout that is under way clears the account when it ends
     Ostrik::AccountsManager& accounts = Ostrik::AccountsManager::Instance();
     accounts.initialize();
     // The fixture's repairs stay in charge, so that a test can hold one.
@@ -50,9 +51,10 @@ std::string LoggedInFixture::sign_in(const std::string& username) {
     account->clear_login_credentials();
     account->QVUsername = username;
     bool done = false;
-    struct Listener : Engine::Tracked {} listener;
-    Ostrik::AccountsManager::on_login_complete_event.subscribe(&listener,
-                                                               [&done](const Ostrik::AccountsManager::AccountPtr&) { done = true; });
+    struct Listener : Engine::Tracked {
+    } listener;
+    Ostrik::AccountsManager::on_login_complete_event.subscribe(
+        &listener, [&done](const Ostrik::AccountsManager::AccountPtr&) { done = true; });
     Ostrik::AccountsManager::on_login_failed_event.subscribe(
         &listener, [](QVServerCall::ErrorCode code, const std::string& message) {
             ADD_FAILURE() << "the login failed: " << Engine::enum_name(code) << " " << message;

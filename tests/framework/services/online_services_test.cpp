@@ -24,6 +24,7 @@
 #include "standins/server/user_packets_area.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
+#include "support/time_server.h"
 
 namespace Ostrik {
 namespace {
@@ -91,6 +92,7 @@ protected:
 
     /// What the program does at each start: the sign-ins, the accounts' login, the cloud and the packets.
     void start_up() {
+        Testing::start_network_state();
         AccountsManager::Instance().initialize();
         SocialManager::Instance().login_all();
         settle();

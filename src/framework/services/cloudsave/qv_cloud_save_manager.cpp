@@ -6,11 +6,11 @@
 #include "engine/core/text/number_text.h"
 #include "engine/device/settings.h"
 #include "framework/analytics/metrics.h"
-#include "framework/services/cloudsave/metrics_keys_cloud_save_manager.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
 #include "framework/services/app/app_info.h"
+#include "framework/services/cloudsave/metrics_keys_cloud_save_manager.h"
 #include "framework/services/device/qv_date_time.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
@@ -304,17 +304,17 @@ void QVCloudSaveManager::fail_load(ErrorCode code, const std::string& message) {
 
 void QVCloudSaveManager::track_debug_metric(std::string_view action, ErrorCode code, const std::string& message) {
     track_metric(Keys::EVENT_DEBUG, {{"systemName", EMS_IDENTIFIER},
-                           {"debugAction", action},
-                           {"errorCode", Engine::enum_name(code)},
-                           {"additionalData", Engine::Json::write(ValueMap{{"errorMessage", message}})}});
+                                     {"debugAction", action},
+                                     {"errorCode", Engine::enum_name(code)},
+                                     {"additionalData", Engine::Json::write(ValueMap{{"errorMessage", message}})}});
 }
 
 void QVCloudSaveManager::track_external_request_metric(ErrorCode code, const std::string& message) {
     const ValueMap details{{"errorCode", Engine::enum_name(code)}, {"errorMessage", message}};
     track_metric(Keys::EVENT_EXTERNAL_REQUEST, {{"systemName", EMS_IDENTIFIER},
-                                     {"systemAction", ACTION_GET_SAVE_DATA},
-                                     {"systemStatus", Keys::VALUE_SYSTEM_STATUS_NONE},
-                                     {"additionalData", Engine::Json::write(details)}});
+                                                {"systemAction", ACTION_GET_SAVE_DATA},
+                                                {"systemStatus", Keys::VALUE_SYSTEM_STATUS_NONE},
+                                                {"additionalData", Engine::Json::write(details)}});
 }
 
 void QVCloudSaveManager::track_metric(std::string_view name, const ValueMap& parameters) {

@@ -139,6 +139,7 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     // Between the device and the server: the first consume reaches the server, and its answer is cut off.
     Testing::TestServer relay;
     int calls = 0;
+    bool armed = false;
     relay.handle("*", [&](const Testing::TestServer::Request& request) -> Testing::TestServer::Reply {
         if (request.method != "POST") return {};
         httplib::Client upstream(Server().Url());
@@ -150,7 +151,7 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
         const auto answer = upstream.Post(request.target, headers, request.body,
                                           type == request.headers.end() ? "application/json" : type->second);
         if (!answer) return {.status = 502};
-        if (++calls == 1) return {.fault = Testing::TestServer::Fault::CutShort};
+        if (armed && ++calls == 1) return {.fault = Testing::TestServer::Fault::CutShort};
         Testing::TestServer::Reply reply{.status = answer->status, .body = answer->body};
         for (const auto& [name, value] : answer->headers) {
             if (name == "Content-Type") reply.headers[name] = value;
@@ -159,6 +160,8 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     });
     Engine::Settings::set("server.url", relay.url());
     NetworkEnvironmentManager::set_network_environment(NetworkEnvironmentManager::CurrentEnvironment());
+    sign_in(ACCOUNT);  // a change of environment logs the player out
+    armed = true;
 
     const auto lost = consume({offer});
     EXPECT_NE(lost.second, ErrorCode::None);
@@ -265,9 +268,8 @@ TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     EXPECT_EQ(cancelled, ErrorCode::None);
 
     std::vector<UserPacketManager::HistoricalPacket> history;
-    packets().debug_get_user_history(m_account, [&](std::vector<UserPacketManager::HistoricalPacket> packets, ErrorCode) {
-        history = std::move(packets);
-    });
+    packets().debug_get_user_history(m_account, [&](std::vector<UserPacketManager::HistoricalPacket> packets,
+                                                    ErrorCode) { history = std::move(packets); });
     settle_network();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].PacketID, id);
