@@ -163,7 +163,7 @@ TEST_F(OnlineServices, ASessionKeptOverARestartServesTheCloudAndThePacketsAndIsR
     settle();
     EXPECT_EQ(receiver->received.size(), 1u) << "a consumed packet never comes back";
 
-    // Once signed out, the cloud refuses without a call and the packets stop polling.
+    // Once the accounts hold no session, the cloud refuses without a call.
     QVAccount::Instance()->set_session_token({});
     QVCloudSaveManager::load_header();
     EXPECT_EQ(m_cloud.back(), "header failed ClientNotAllowed");
