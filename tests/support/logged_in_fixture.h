@@ -10,7 +10,7 @@
 namespace Testing {
 
 /// Our server started, the device online towards it, and the token repairs of the accounts stood in for; a player
-/// logs in with `sign_in`, whose session the server's sessions open directly, as a login would have left it.
+/// logs in with `sign_in`, through the accounts manager, creating the account on the server at its first login.
 class LoggedInFixture : public StandInFixture {
 protected:
     /// Stands for the accounts: a renewal gives the session a new token on the server. Held until `finish`.
@@ -29,6 +29,10 @@ protected:
 
     explicit LoggedInFixture(Standins::ServerOptions options = {});
 
+    /// Logs in as the account of this user name, the accounts manager's main account, and gives its server id.
+    std::string sign_in(const std::string& username);
+    /// Forgets the main account's token, so that nobody is logged in.
+    static void sign_out();
     void expire_session();
     std::int64_t now() const { return m_now; }
     void set_now(std::int64_t now) { m_now = now; }

@@ -8,6 +8,7 @@
 #include "engine/device/preferences.h"
 #include "framework/analytics/metric_batch_event.h"
 #include "framework/analytics/metrics_adapter_base.h"
+#include "framework/foundation/diagnostics/crash_detection_manager.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/session/session_manager.h"
 #include "support/log_capture.h"
@@ -116,6 +117,21 @@ TEST_F(MetricsTest, FiltersStampsAndGlobals) {
     EXPECT_EQ(Metrics::Instance().GlobalEventDataJsonString(), R"({"world":2})");
     Metrics::remove_global_event_data("world");
     EXPECT_EQ(Metrics::Instance().GlobalEventDataJsonString(), "");
+}
+
+TEST_F(MetricsTest, ACrashedRunIsReportedUnlessItsTagIsBanned) {
+    for (const bool banned : {false, true}) {
+        ASSERT_TRUE(Testing::run_in_child([&] {
+            Preferences::set_int(CrashDetectionManager::GRACEFUL_SHUTDOWN_SAVE_KEY,
+                                 CrashDetectionManager::GAME_ACTIVE_VALUE);
+            CrashDetectionManager::initialize();
+            const std::string ban = MetricsKeysCrashDetection::TAG_SYSTEM_NAME;
+            Metrics::initialize("", false, false, nullptr, {}, {}, banned ? std::span(&ban, 1) : std::span(&ban, 0));
+            const std::vector<std::string> expected =
+                banned ? std::vector<std::string>{"options"} : std::vector<std::string>{"options", "debug"};
+            EXPECT_EQ(m_first->names(), expected);
+        }));
+    }
 }
 
 TEST(MetricEventData, IsEqualByNameAndKeepsOneOfEachTag) {

@@ -4,6 +4,8 @@
 #include "engine/core/files.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
+#include "framework/analytics/metric_event_data.h"
+#include "framework/analytics/metrics.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/engine_event_relay.h"
 
@@ -43,7 +45,12 @@ void CrashDetectionManager::initialize() {
     const std::string previous_log = take_previous_log(CrashLogPath());
     m_last_run_was_a_crash =
         Engine::Preferences::get_int(GRACEFUL_SHUTDOWN_SAVE_KEY, GAME_SHUT_DOWN_VALUE) != GAME_SHUT_DOWN_VALUE;
-    if (m_last_run_was_a_crash) on_crash_detected_event.raise(report_of(previous_log));
+    if (m_last_run_was_a_crash) {
+        const CrashReport report = report_of(previous_log);
+        on_crash_detected_event.raise(report);
+        const std::string tags[] = {report.filter_tag};
+        Metrics::track_event(MetricEventData(report.event_name, report.parameters, tags));
+    }
     save_crash_state(GAME_ACTIVE_VALUE);
 }
 

@@ -35,8 +35,7 @@ public:
     static constexpr auto EMS_IDENTIFIER = "CrashDet";
     static constexpr auto SESSION_OBJECT_NAME = "CrashDetectionManager";
 
-    /// Raised inside `initialize`, so analytics must have subscribed by then.
-    // TODO(analytics): pass it to Metrics::track_event, not queued and with the blacklist applied.
+    /// Raised inside `initialize`, as the report goes to the metrics hub, not queued and with the blacklist applied.
     static inline Engine::Event<CrashReport> on_crash_detected_event;
 
     static void initialize();

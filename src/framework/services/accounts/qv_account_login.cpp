@@ -119,11 +119,12 @@ void QVAccountLogin::login_result(ErrorCode code, const std::string& message) {
 
 void QVAccountLogin::send_metric(ErrorCode code, const std::string& message, std::string_view action) const {
     const Engine::ValueMap additional{{"previousID", m_previous_player_id}, {"errorMessage", message}};
-    send_social_connect_metric("AccountsManager", {{"socialPlatform", "AcctMgr"},
-                                                   {"errorCode", error_code_text(code)},
-                                                   {"action", action},
-                                                   {"connectedUserID", UserIDs::get_user_id(UserIDType::PlayerID)},
-                                                   {"additionalData", Engine::Json::write(additional)}});
+    send_social_connect_metric(MetricsKeysAccountsManager::TAG_SYSTEM_NAME,
+                               {{"socialPlatform", "AcctMgr"},
+                                {"errorCode", error_code_text(code)},
+                                {"action", action},
+                                {"connectedUserID", UserIDs::get_user_id(UserIDType::PlayerID)},
+                                {"additionalData", Engine::Json::write(additional)}});
 }
 
 }  // namespace Ostrik

@@ -126,11 +126,12 @@ void QVAccountSessions::renew_token_result(ErrorCode code, const std::string& me
     m_renew_account->RenewTokenPending = false;
     on_account_renew_token_finished_event.raise(code, message, m_renew_account);
     const Engine::ValueMap additional{{"errorMessage", message}};
-    send_social_connect_metric("AccountsManager", {{"socialPlatform", "AcctMgr"},
-                                                   {"errorCode", error_code_text(code)},
-                                                   {"action", "RenewToken"},
-                                                   {"connectedUserID", UserIDs::get_user_id(UserIDType::PlayerID)},
-                                                   {"additionalData", Engine::Json::write(additional)}});
+    send_social_connect_metric(MetricsKeysAccountsManager::TAG_SYSTEM_NAME,
+                               {{"socialPlatform", "AcctMgr"},
+                                {"errorCode", error_code_text(code)},
+                                {"action", "RenewToken"},
+                                {"connectedUserID", UserIDs::get_user_id(UserIDType::PlayerID)},
+                                {"additionalData", Engine::Json::write(additional)}});
 }
 
 }  // namespace Ostrik

@@ -146,10 +146,11 @@ void QVAccountLogout::qv_account_logout_result(ErrorCode code, const std::string
     qv_account->clear_login_credentials();
     on_qv_account_logout_event.raise(code, message, qv_account);
     const Engine::ValueMap additional{{"errorMessage", message}};
-    send_social_connect_metric("AccountsManager", {{"socialPlatform", "AcctMgr"},
-                                                   {"errorCode", error_code_text(code)},
-                                                   {"action", "Logout"},
-                                                   {"additionalData", Engine::Json::write(additional)}});
+    send_social_connect_metric(MetricsKeysAccountsManager::TAG_SYSTEM_NAME,
+                               {{"socialPlatform", "AcctMgr"},
+                                {"errorCode", error_code_text(code)},
+                                {"action", "Logout"},
+                                {"additionalData", Engine::Json::write(additional)}});
 }
 
 }  // namespace Ostrik

@@ -10,6 +10,7 @@
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
 #include "framework/services/app/app_info.h"
+#include "framework/services/cloudsave/metrics_keys_cloud_save_manager.h"
 #include "framework/services/device/qv_date_time.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
@@ -26,6 +27,7 @@ using ServerAccess::data_of;
 
 namespace {
 
+using Keys = MetricsKeysCloudSaveManager;
 constexpr auto NOT_LOGGED_IN = "User is not logged in.";
 
 }  // namespace
@@ -301,22 +303,22 @@ void QVCloudSaveManager::fail_load(ErrorCode code, const std::string& message) {
 // Reports
 
 void QVCloudSaveManager::track_debug_metric(std::string_view action, ErrorCode code, const std::string& message) {
-    track_metric("debug", {{"systemName", EMS_IDENTIFIER},
-                           {"debugAction", action},
-                           {"errorCode", Engine::enum_name(code)},
-                           {"additionalData", Engine::Json::write(ValueMap{{"errorMessage", message}})}});
+    track_metric(Keys::EVENT_DEBUG, {{"systemName", EMS_IDENTIFIER},
+                                     {"debugAction", action},
+                                     {"errorCode", Engine::enum_name(code)},
+                                     {"additionalData", Engine::Json::write(ValueMap{{"errorMessage", message}})}});
 }
 
 void QVCloudSaveManager::track_external_request_metric(ErrorCode code, const std::string& message) {
     const ValueMap details{{"errorCode", Engine::enum_name(code)}, {"errorMessage", message}};
-    track_metric("externalRequest", {{"systemName", EMS_IDENTIFIER},
-                                     {"systemAction", ACTION_GET_SAVE_DATA},
-                                     {"systemStatus", "none"},
-                                     {"additionalData", Engine::Json::write(details)}});
+    track_metric(Keys::EVENT_EXTERNAL_REQUEST, {{"systemName", EMS_IDENTIFIER},
+                                                {"systemAction", ACTION_GET_SAVE_DATA},
+                                                {"systemStatus", Keys::VALUE_SYSTEM_STATUS_NONE},
+                                                {"additionalData", Engine::Json::write(details)}});
 }
 
 void QVCloudSaveManager::track_metric(std::string_view name, const ValueMap& parameters) {
-    static const std::string tags[] = {"CloudSaveManager"};
+    static const std::string tags[] = {std::string(Keys::TAG_SYSTEM_NAME)};
     Metrics::track_event(MetricEventData(std::string(name), parameters, tags));
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/services/accounts/accounts_manager.h"
 #include "framework/services/server/qv_fix_token_then_resend.h"
 #include "framework/services/server/qv_server_call.h"
 #include "framework/services/server/qv_server_relay.h"
@@ -27,8 +28,7 @@ inline const std::string& SessionToken() {
 
 /// A saved token counts as a login, as it does for the accounts manager.
 inline bool IsLoggedIn() {
-    // TODO(feature): return AccountsManager::Instance().IsLoggedIn(), once the accounts manager is here.
-    return !SessionToken().empty();
+    return AccountsManager::Instance().IsLoggedIn();
 }
 
 inline std::shared_ptr<QVAccount> main_account() {

@@ -71,7 +71,8 @@ void QVGameCenterManager::authentication_info_retrieval_finished(const std::stri
     UserIDs::set_user_id(UserIDType::GameCenter, s_user_id);
     on_login_complete_event.raise();
     send_social_connect_metric(
-        "GameCenter", {{"socialPlatform", EMS_IDENTIFIER}, {"socialAlias", "GameCenter"}, {"action", "Connect"}});
+        MetricsKeysGameCenter::TAG_SYSTEM_NAME,
+        {{"socialPlatform", EMS_IDENTIFIER}, {"socialAlias", "GameCenter"}, {"action", "Connect"}});
 }
 
 void QVGameCenterManager::logout() {

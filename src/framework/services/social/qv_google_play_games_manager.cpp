@@ -99,7 +99,7 @@ void QVGooglePlayGamesManager::on_authenticate_answer(bool silent, bool success)
         on_login_complete_event.raise();
         Engine::Preferences::set_int(AUTO_SIGN_IN_AVAILABLE_SAVE_KEY, 1);
         send_social_connect_metric(
-            "GooglePlayGames",
+            MetricsKeysGooglePlayGames::TAG_SYSTEM_NAME,
             {{"socialPlatform", EMS_IDENTIFIER}, {"socialAlias", "GooglePlayGames"}, {"action", "Connect"}});
         return;
     }

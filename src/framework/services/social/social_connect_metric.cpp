@@ -13,7 +13,7 @@ std::string error_code_text(QVServerCall::ErrorCode code) {
 
 void send_social_connect_metric(std::string_view filter_tag, const Engine::ValueMap& parameters) {
     const std::string tags[] = {std::string(filter_tag)};
-    MetricEventData event("socialConnect", parameters, tags);
+    MetricEventData event(std::string(MetricsKeysAccountsManager::EVENT_SOCIAL_CONNECT), parameters, tags);
     Metrics::track_event(event, false);
 }
 

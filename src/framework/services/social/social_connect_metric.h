@@ -5,6 +5,7 @@
 
 #include "engine/core/data/value.h"
 #include "framework/services/server/qv_server_call.h"
+#include "framework/services/social/metrics_keys_social.h"
 
 namespace Ostrik {
 

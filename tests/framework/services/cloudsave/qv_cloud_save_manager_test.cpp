@@ -116,7 +116,7 @@ TEST_F(CloudSaveTest, RefusesWhatItCannotSendWithoutAsking) {
     QVCloudSaveManager::load_latest_save_state(SAVE_TYPE);
     QVCloudSaveManager::post_state("", "text");
     QVCloudSaveManager::post_state(SAVE_TYPE, "");
-    QVServerCall::set_session_token("");
+    sign_out();
     QVCloudSaveManager::load_header();
     EXPECT_THAT(outcomes.events, ElementsAre("load failed ClientInvalidData", "post failed ClientInvalidData",
                                              "post failed ClientInvalidData", "header failed ClientNotAllowed"));

@@ -51,11 +51,11 @@ struct Receiver : Engine::Tracked {
 class UserPacketsTest : public Testing::LoggedInFixture {
 protected:
     explicit UserPacketsTest(Standins::ServerOptions options = {}) : LoggedInFixture(std::move(options)) {
-        sign_in(ACCOUNT);
+        m_account = sign_in(ACCOUNT);
     }
 
     std::string queue(std::string type, std::string packet, Standins::PacketSource source) {
-        return Standins::queue_user_packet(Server().Context().store, ACCOUNT, type, source, packet, now());
+        return Standins::queue_user_packet(Server().Context().store, m_account, type, source, packet, now());
     }
 
     static void poll() {
@@ -83,6 +83,8 @@ protected:
 
     std::shared_ptr<Receiver> offerwall = std::make_shared<Receiver>("Offerwall");
     std::shared_ptr<Receiver> support = std::make_shared<Receiver>("CustomerService");
+    /// The server's id of the account that is logged in.
+    std::string m_account;
 };
 
 TEST_F(UserPacketsTest, OffersNewPacketsToTheReceiversInTurnAndOnlyOnce) {
@@ -92,7 +94,7 @@ TEST_F(UserPacketsTest, OffersNewPacketsToTheReceiversInTurnAndOnlyOnce) {
     Server().Context().store.execute(
         "INSERT INTO packets_queue (hash_id, account_id, packet_type, packet_source, packet, queued_ts) "
         "VALUES ('p9', ?, 'Nobody', 9, 'x', 0)",
-        {ACCOUNT});
+        {m_account});
     packets().subscribe_packet_received_delegate({offerwall, &Receiver::on_packets});
     packets().subscribe_packet_received_delegate({support, &Receiver::on_packets});
 
@@ -137,6 +139,7 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     // Between the device and the server: the first consume reaches the server, and its answer is cut off.
     Testing::TestServer relay;
     int calls = 0;
+    bool armed = false;
     relay.handle("*", [&](const Testing::TestServer::Request& request) -> Testing::TestServer::Reply {
         if (request.method != "POST") return {};
         httplib::Client upstream(Server().Url());
@@ -148,7 +151,7 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
         const auto answer = upstream.Post(request.target, headers, request.body,
                                           type == request.headers.end() ? "application/json" : type->second);
         if (!answer) return {.status = 502};
-        if (++calls == 1) return {.fault = Testing::TestServer::Fault::CutShort};
+        if (armed && ++calls == 1) return {.fault = Testing::TestServer::Fault::CutShort};
         Testing::TestServer::Reply reply{.status = answer->status, .body = answer->body};
         for (const auto& [name, value] : answer->headers) {
             if (name == "Content-Type") reply.headers[name] = value;
@@ -157,6 +160,8 @@ TEST_F(UserPacketsTest, AConsumeWhoseReplyIsLostIsAskedAgainAndCountsOnce) {
     });
     Engine::Settings::set("server.url", relay.url());
     NetworkEnvironmentManager::set_network_environment(NetworkEnvironmentManager::CurrentEnvironment());
+    sign_in(ACCOUNT);  // a change of environment logs the player out
+    armed = true;
 
     const auto lost = consume({offer});
     EXPECT_NE(lost.second, ErrorCode::None);
@@ -223,7 +228,7 @@ TEST_F(UserPacketsTest, TheHeartbeatSlowsDownAndPollsOnlyWhileLoggedIn) {
     seconds(2);
     EXPECT_EQ(offerwall->received.size(), 2u);
 
-    QVServerCall::set_session_token("");
+    sign_out();
     queue("Offerwall", "Premium,A:3", Standins::PacketSource::Offerwall);
     packets().reset_get_packets_heartbeat_frequency();
     seconds(600);
@@ -239,7 +244,7 @@ protected:
 
 TEST_F(UserPacketsTest, TheSupportToolsCallsAreRefusedUnlessTheOperatorAllowsThem) {
     std::pair<std::string, ErrorCode> added{"?", ErrorCode::None};
-    packets().debug_add_packet(ACCOUNT, "CustomerService", R"({"rewards":"CurrencyPremium,A:500","message":"Hi"})",
+    packets().debug_add_packet(m_account, "CustomerService", R"({"rewards":"CurrencyPremium,A:500","message":"Hi"})",
                                [&](std::string id, ErrorCode code) { added = {id, code}; });
     settle_network();
     EXPECT_EQ(added.first, "");
@@ -249,7 +254,7 @@ TEST_F(UserPacketsTest, TheSupportToolsCallsAreRefusedUnlessTheOperatorAllowsThe
 
 TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     std::string id;
-    packets().debug_add_packet(ACCOUNT, "CustomerService", R"({"rewards":"CurrencyPremium,A:5","message":"Hi"})",
+    packets().debug_add_packet(m_account, "CustomerService", R"({"rewards":"CurrencyPremium,A:5","message":"Hi"})",
                                [&](std::string new_id, ErrorCode code) {
                                    EXPECT_EQ(code, ErrorCode::None);
                                    id = std::move(new_id);
@@ -258,14 +263,13 @@ TEST_F(SupportToolPacketsTest, AddsReadsAndCancelsAPlayersPackets) {
     ASSERT_FALSE(id.empty());
 
     ErrorCode cancelled = ErrorCode::UnknownError;
-    packets().debug_cancel_packet(ACCOUNT, id, [&](ErrorCode code) { cancelled = code; });
+    packets().debug_cancel_packet(m_account, id, [&](ErrorCode code) { cancelled = code; });
     settle_network();
     EXPECT_EQ(cancelled, ErrorCode::None);
 
     std::vector<UserPacketManager::HistoricalPacket> history;
-    packets().debug_get_user_history(ACCOUNT, [&](std::vector<UserPacketManager::HistoricalPacket> packets, ErrorCode) {
-        history = std::move(packets);
-    });
+    packets().debug_get_user_history(m_account, [&](std::vector<UserPacketManager::HistoricalPacket> packets,
+                                                    ErrorCode) { history = std::move(packets); });
     settle_network();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].PacketID, id);
