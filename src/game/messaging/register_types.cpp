@@ -3,11 +3,13 @@
 #include "engine/core/reflection/type.h"
 #include "game/messaging/consent/popup_landing_links.h"
 #include "game/messaging/consent/screen_landing.h"
+#include "game/messaging/prompts/popup_quit_game.h"
 
 namespace Trel {
 
 void register_messaging_types() {
     Engine::Types::add<PopupLandingLinks, ScreenLanding>();
+    Engine::Types::add<PopupQuitGame>();
 }
 
 }  // namespace Trel
