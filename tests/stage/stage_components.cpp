@@ -190,10 +190,49 @@ private:
     int m_ranks = 0;
 };
 
+/// Boots the game as a player starts it, and once the HUD is up opens the given popups one after another, each with
+/// no arguments, for `seconds` or until it is closed. Then it opens the last of them with the quit question over it.
+class StagePopups : public Component {
+public:
+    static void describe(TypeInfo<StagePopups>& type) {
+        type.base<Component>().field("popups", &StagePopups::m_popups).field("seconds", &StagePopups::m_seconds);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(show_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine show_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(1);
+        for (const std::string& name : m_popups) {
+            const PopupID popup = PopupID::from_name(name);
+            PopupManager::show(popup);
+            co_await Wait::seconds(0.5);
+            for (double waited = 0; waited < m_seconds && PopupManager::is_active(popup); waited += 0.1)
+                co_await Wait::seconds(0.1);
+            PopupManager::dismiss_all();
+            co_await Wait::seconds(1);
+        }
+        if (m_popups.empty()) co_return;
+        PopupManager::show(PopupID::from_name(m_popups.back()));
+        co_await Wait::seconds(1);
+        PopupManager::show_quit_popup(UISource::NavigateBackwards);
+    }
+
+    std::vector<std::string> m_popups;
+    float m_seconds = 3;
+};
+
 }  // namespace
 
 void register_stage_types() {
-    Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward>();
+    Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
 }
 

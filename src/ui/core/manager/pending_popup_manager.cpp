@@ -7,6 +7,8 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/prompts/popup_update_game.h"
+#include "game/messaging/prompts/popup_whats_new.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/main/main_state.h"
@@ -85,14 +87,17 @@ void PendingPopupManager::check_game_version_update() {
     const auto version = parse_version(Ostrik::ABVariables::UPDATE_GAME_VERSION->Value());
     if (!version) return;
     if (Ostrik::AppInfo::Version() < *version) return PopupManager::add_pending_popup(m_popup_update_game, false);
-    // TODO(messaging): when PopupUpdateReward::HasPendingUpdateReward(), queue m_popup_update_reward at the back
+    if (PopupUpdateReward::HasPendingUpdateReward()) PopupManager::add_pending_popup(m_popup_update_reward, false);
 }
 
 void PendingPopupManager::check_whats_new() {
     if (Ostrik::AppInfo::Version() <= FirstRunVersion() || !IsOpeningDone()) return;
+    // The first-run version stays as it is, so this alone keeps a seen version from opening it at every launch.
+    const std::string& version = Ostrik::AppInfo::VersionString();
+    if (PopupWhatsNew::is_gift_claimed(version)) return;
     if (RankMain() >= TrelSettings::WhatsNewUnlockRank() && TrelSettings::WhatsNewPopup())
         return PopupManager::add_pending_popup(m_popup_whats_new, false);
-    // TODO(messaging): PopupWhatsNew::set_gift_void(AppInfo::VersionString()) marks this version's gift as used
+    PopupWhatsNew::set_gift_void(version);
 }
 
 void PendingPopupManager::check_product_packs() {

@@ -36,6 +36,7 @@ void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
         .field("m_camera_3D_focus", &UIManager::m_camera_3D_focus)
         .field("m_hud_root", &UIManager::m_hud_root)
         .field("m_global_input_block", &UIManager::m_global_input_block)
+        .field("m_parent_tap_effect", &UIManager::m_parent_tap_effect)
         .field("m_global_input_listener", &UIManager::m_global_input_listener)
         .field("m_loading_spinner", &UIManager::m_loading_spinner)
         .field("m_screen_loading", &UIManager::m_screen_loading)
@@ -146,7 +147,11 @@ void UIManager::on_touch_press_listener(const Node& /*pressed*/, bool is_pressed
 }
 
 Engine::Task<> UIManager::spawn_tap_feedback_async(Engine::Vec3 position) {
-    const auto effect = co_await VisualEffectsManager::spawn_async(Data()->m_visual_effect_tap_id, position);
+    // Under the UI's front layer it is drawn by the UI's camera, in front of every view.
+    const Node& parent = Data()->m_parent_tap_effect;
+    const auto effect = parent ? co_await VisualEffectsManager::spawn_async(Data()->m_visual_effect_tap_id, parent)
+                               : co_await VisualEffectsManager::spawn_async(Data()->m_visual_effect_tap_id, position);
+    if (effect && parent) effect->Owner().set_position(position);
     s_fx_tap_feedback = dynamic_cast<VisualEffectLooping*>(effect.get());
 }
 
@@ -249,7 +254,8 @@ void UIManager::navigate_backwards() {
         return;
     }
     if (const auto bottom = HUD::Bottom(); bottom && bottom->navigate_backwards()) return;
-    if (!ScreenManager::IsHomeScreenActive()) return ScreenManager::go_back_to_home();
+    // Before the opening has set the home screen, no screen at all is home.
+    if (!ScreenManager::IsHomeScreenActive() && ScreenManager::get_active()) return ScreenManager::go_back_to_home();
     if (ScreenManager::navigate_backwards()) return;
     if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
     if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;

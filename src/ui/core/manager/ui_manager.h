@@ -166,6 +166,8 @@ private:
 
     Engine::Ref<Engine::Camera> m_camera_2D, m_camera_3D, m_camera_3D_focus;
     Node m_hud_root, m_global_input_block, m_loading_spinner;
+    /// Where the tap effect is drawn; without it the effect lies in the world.
+    Node m_parent_tap_effect;
     Engine::Ref<Engine::KitEventListener> m_global_input_listener;
     Engine::Ref<UIBase> m_screen_loading;
     Tween m_tween_loading_dismiss;

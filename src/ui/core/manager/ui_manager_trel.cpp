@@ -3,10 +3,12 @@
 #include "engine/animation/video_player.h"
 #include "engine/assets/resources.h"
 #include "engine/core/reflection/type_info.h"
+#include "framework/services/session/session_manager.h"
 #include "game/content/downloads/asset_bundle_manager.h"
 #include "game/economy/offline/time_warp.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/events/festivals/festival_manager.h"
+#include "game/messaging/prompts/popup_rate_us.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -37,7 +39,7 @@ Engine::Ref<Engine::VideoClip> UIManagerTrel::VorskZuvoVideo() {
 }
 
 void UIManagerTrel::try_show_popup_rate_us() {
-    // TODO(rate-us): when PopupRateUs::can_show(), show PopupRateUs with PopupRateUs::RewardSource()
+    if (PopupRateUs::can_show()) PopupManager::show<PopupRateUs>({PopupRateUs::RewardSource()});
 }
 
 ResourceID UIManagerTrel::get_hud_bottom_id() const {
@@ -61,8 +63,8 @@ void UIManagerTrel::add_listeners() {
     FestivalManager::on_festival_schedule_changed_event.subscribe(
         this, &UIManagerTrel::on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
-    // TODO(rate-us): a rewards screen shown in the main world arms PopupRateUs::RewardSource with its source when
-    // PopupRateUs::is_relevent_reward_source; an application pause disarms it
+    ScreenBase::on_screen_show_event.subscribe(this, &UIManagerTrel::on_screen_show_listener);
+    Ostrik::SessionManager::OnApplicationPauseEvent().subscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.subscribe(this, &UIManagerTrel::on_time_warp_listener);
     WorldManager::on_world_changed_event.subscribe(this, &UIManagerTrel::on_world_changed_listener);
     WorldManager::on_world_change_start_event.subscribe(this, &UIManagerTrel::on_world_change_start_listener);
@@ -75,6 +77,8 @@ void UIManagerTrel::remove_listeners() {
     FestivalManager::on_festival_schedule_changed_event.unsubscribe(
         this, &UIManagerTrel::on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+    ScreenBase::on_screen_show_event.unsubscribe(this, &UIManagerTrel::on_screen_show_listener);
+    Ostrik::SessionManager::OnApplicationPauseEvent().unsubscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.unsubscribe(this, &UIManagerTrel::on_time_warp_listener);
     WorldManager::on_world_changed_event.unsubscribe(this, &UIManagerTrel::on_world_changed_listener);
     WorldManager::on_world_change_start_event.unsubscribe(this, &UIManagerTrel::on_world_change_start_listener);
@@ -88,6 +92,16 @@ void UIManagerTrel::on_festival_schedule_changed_listener() {
 void UIManagerTrel::on_player_rank_changed_listener(WorldType world, int rank_previous, int /*rank_new*/,
                                                     const PlayerRankManager::Rewards& /*rewards*/) {
     if (world == WorldType::Main && rank_previous == 1) refresh_hud_bottom();
+}
+
+void UIManagerTrel::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (!screen || screen->ResourceID() != ScreenID::from_name("ScreenRewards")) return;
+    if (WorldManager::IsCurrentWorldMain() && PopupRateUs::is_relevent_reward_source(screen->ShowSource()))
+        PopupRateUs::set_reward_source(screen->ShowSource());
+}
+
+void UIManagerTrel::on_application_pause_listener(bool /*should_start_new_session*/) {
+    PopupRateUs::set_reward_source(UISource::Invalid);
 }
 
 void UIManagerTrel::on_time_warp_listener(double /*seconds*/, const std::shared_ptr<RewardProgressContainer>& rewards) {

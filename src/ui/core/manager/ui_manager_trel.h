@@ -47,6 +47,9 @@ private:
     void on_player_rank_changed_listener(WorldType world, int rank_previous, int rank_new,
                                          const PlayerRankManager::Rewards& rewards);
     void on_time_warp_listener(double seconds, const std::shared_ptr<RewardProgressContainer>& rewards);
+    /// A rewarding moment in the main world arms the rate prompt, and a pause disarms it.
+    void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
+    void on_application_pause_listener(bool should_start_new_session);
 
     static inline Engine::LoadHandle<UIBase> s_screen_loading_festival;
     static inline UIManagerTrel* s_data_trel = nullptr;

@@ -34,7 +34,7 @@ ENGINE_ENUM(
     ScreenTransition = 192018000, ToastBaseTap = 200220010, ToastBaseTimeOut = 200220090, Toaster = 201500000,
     Tutorial = 202100000, TutorialButton = 202102000, TutorialManager = 202113000,
     TutorialManagerCloudSaveLoad = 202113030, TutorialSkip = 202119000, UIBaseInvokeException = 210209050,
-    UIManager = 211300000, UIManagerDebug = 211304000, UIManagerLoadingDismiss = 211312040,
+    UIManager = 211300000, UIManagerDebug = 211304000, UIManagerIAP = 211309000, UIManagerLoadingDismiss = 211312040,
     UIManagerLoadingShow = 211312190, UIManagerOpenURL = 211315210, WidgetAdvisor = 230104000, WidgetQuest = 230917210,
     WidgetLineageTradeNow = 231220140, WidgetMapBusinessInfoButton = 231302090, WorldChange = 231503080,
     WidgetProductAdvisor = 231601040, WidgetProductCrate = 231603000, WidgetProductCurrencyAdvisor = 231603010,
