@@ -7,14 +7,12 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-# Until the login lands, the two calls that need a session token fail at the start.
-START_ERRORS = (r"GetUserAttribution: .*Session token is empty", r"GetGeoLocation: .*Session token is empty")
 NOTICE = '"By playing you accept our terms of service and our privacy policy."'
 
 
 class QuitPrompt(driver.PlayTest):
     def test_confirming_quits_the_game(self):
-        with driver.Game(allowed_errors=START_ERRORS) as game:
+        with driver.Game() as game:
             game.do(f"wait-for {NOTICE} 10", f"wait-gone {NOTICE} 10", "wait 3", "key Escape",
                     'wait-for "Leaving already?" 2', "wait 1", 'tap "Quit"', "wait 1")
             # The game ends on its own: the next command is never answered.
