@@ -85,7 +85,7 @@ private:
     }
 
     std::string public_key() const {
-        const auto numbers = m_context.server_key.to_parameters(false);
+        const auto numbers = m_context.server_key().to_parameters(false);
         return Engine::to_base64(numbers.modulus) + ":" + Engine::to_base64(numbers.exponent);
     }
 
@@ -203,7 +203,7 @@ private:
 
     ActionReply session_keys(const ActionRequest& request) {
         const auto wrapped = CryptoUtilities::dehexify_string(request.text("keys"));
-        const auto payload = wrapped ? m_context.server_key.decrypt(*wrapped) : std::nullopt;
+        const auto payload = wrapped ? m_context.server_key().decrypt(*wrapped) : std::nullopt;
         if (!payload || payload->size() < 4) return ActionReply::error(INVALID_DATA, "The keys cannot be read.");
         const std::size_t key_length = (std::size_t{(*payload)[0]} << 24) | (std::size_t{(*payload)[1]} << 16) |
                                        (std::size_t{(*payload)[2]} << 8) | std::size_t{(*payload)[3]};

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include <arpa/inet.h>
@@ -107,7 +108,9 @@ struct StandInServer::State {
     ServerOptions options;
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<ServerSessions> sessions;
+    std::mutex server_key_mutex;
     std::optional<Crypto::RsaKey> server_key;
+    const Crypto::RsaKey& key();
     ServerRouter router;
     std::unique_ptr<ServerContext> context;
 
@@ -120,6 +123,12 @@ struct StandInServer::State {
     std::thread time_thread;
     std::atomic<bool> running = false;
 };
+
+const Crypto::RsaKey& StandInServer::State::key() {
+    const std::scoped_lock lock(server_key_mutex);
+    if (!server_key) server_key = load_server_key(*store);
+    return *server_key;
+}
 
 Checked StandInServer::State::check(const httplib::Request& in) {
     Checked checked;
@@ -313,9 +322,9 @@ StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<S
         state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
     state.store = std::make_unique<ServerStore>(file);
     state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
-    state.server_key = load_server_key(*state.store);
-    state.context = std::make_unique<ServerContext>(
-        ServerContext{state.router, *state.store, *state.sessions, state.options, *state.server_key});
+    state.context =
+        std::make_unique<ServerContext>(ServerContext{state.router, *state.store, *state.sessions, state.options,
+                                                      [&state]() -> const Crypto::RsaKey& { return state.key(); }});
     install_areas(*state.context);
 }
 

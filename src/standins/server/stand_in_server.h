@@ -38,8 +38,9 @@ struct ServerContext {
     ServerStore& store;
     ServerSessions& sessions;
     const ServerOptions& options;
-    /// The server's own RSA pair; the clients wrap their session keys with its public half.
-    const Engine::Crypto::RsaKey& server_key;
+    /// The server's own RSA pair; the clients wrap their session keys with its public half. Made or read at the first
+    /// call that needs it, on the server's thread: making one takes longer than the game's first frame may.
+    std::function<const Engine::Crypto::RsaKey&()> server_key;
 
     std::int64_t now() const;
 };
