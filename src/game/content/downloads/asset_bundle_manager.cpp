@@ -3,6 +3,9 @@
 #include <set>
 
 #include "engine/assets/catalogue/catalogue.h"
+#include "engine/assets/catalogue/operation_error.h"
+#include "engine/core/data/json.h"
+#include "framework/analytics/metrics.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "framework/services/network/network_state_manager.h"
 
@@ -36,9 +39,18 @@ std::optional<BundleInfo> parse_bundle_url(std::string_view url) {
     return BundleInfo{std::string(url.substr(0, middle)), std::string(url.substr(middle + MIDDLE.size()))};
 }
 
-void track_error_metrics([[maybe_unused]] std::string_view type, [[maybe_unused]] std::string_view error,
-                         [[maybe_unused]] const std::exception_ptr& exception) {
-    // TODO(analytics): track "externalClose" for the failed download
+void track_error_metrics(std::string_view type, std::string_view error, const std::exception_ptr& exception) {
+    const Engine::ValueMap details{{"error", std::string(error)},
+                                   {"errorCode", std::to_string(Engine::OperationError::code_of(exception))},
+                                   {"errorMessage", Engine::ErrorDetails::of(exception).message}};
+    static const std::string tags[] = {"DLC"};
+    Ostrik::MetricEventData event("externalClose",
+                                  Engine::ValueMap{{"systemName", "DLC"},
+                                                   {"systemStatus", "Failed"},
+                                                   {"systemType", std::string(type)},
+                                                   {"additionalData", Engine::Json::write(details)}},
+                                  tags);
+    Ostrik::Metrics::track_event(event, false, false);
 }
 
 /// Gives the error to pass on: the server's own, if there is one behind `failure`.
