@@ -15,23 +15,8 @@
 #include "framework/services/network/network_state_manager.h"
 
 namespace Velmo {
-namespace {
 
 using Engine::Preferences;
-
-/// Posts the body, already ASCII, as JSON.
-std::shared_ptr<Engine::WebRequest> post(const std::string& url, const std::string& body) {
-    Engine::WebRequestOptions options;
-    options.method = Engine::WebMethod::POST;
-    options.url = url;
-    options.headers = {{"Content-Type", "application/json"}};
-    options.body = Engine::to_bytes(body);
-    options.timeout_seconds = 60;
-    options.max_reply_bytes = 1 << 20;
-    return Engine::WebRequest::send(std::move(options));
-}
-
-}  // namespace
 
 void EventsBuffer::Init(std::string stageEndpoint) {
     endpoint = std::move(stageEndpoint);
@@ -104,7 +89,7 @@ Engine::Routine EventsBuffer::MonitorEvents() {
 
 Engine::Routine EventsBuffer::TransmitBatch(std::string requestBody) {
     Log::Debug("Sending event batch. A receipt log should follow this message. batchRequestBody:\n" + requestBody);
-    const auto request = post(endpoint, requestBody);
+    const auto request = VelmoJson::post(endpoint, requestBody);
     co_await Engine::Wait::until([request] { return request->IsDone(); });
     const auto& response = request->Response();
     if (response.HasError()) {
@@ -162,7 +147,7 @@ Engine::Routine EventStore::transmit(std::string json) {
         Engine::Console::log("[Velmo Data]\nRequest sent. A receipt log should follow this message.\nEvent Body: " +
                              VelmoJson::masked(json));
     }
-    const auto request = post(m_endpoint, json);
+    const auto request = VelmoJson::post(m_endpoint, json);
     co_await Engine::Wait::until([request] { return request->IsDone(); });
     if (request->Response().HasError()) {
         Engine::Console::log("[Velmo Data]\nRequest error: " + request->Response().error);

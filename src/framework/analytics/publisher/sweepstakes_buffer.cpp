@@ -15,17 +15,6 @@
 namespace Velmo {
 namespace {
 
-std::shared_ptr<Engine::WebRequest> post(const std::string& url, const std::string& body) {
-    Engine::WebRequestOptions options;
-    options.method = Engine::WebMethod::POST;
-    options.url = url;
-    options.headers = {{"Content-Type", "application/json"}};
-    options.body = Engine::to_bytes(body);
-    options.timeout_seconds = 60;
-    options.max_reply_bytes = 1 << 20;
-    return Engine::WebRequest::send(std::move(options));
-}
-
 void erase_first(std::vector<std::string>& list, const std::string& item) {
     const auto found = std::find(list.begin(), list.end(), item);
     if (found != list.end()) list.erase(found);
@@ -66,7 +55,7 @@ std::string SweepstakesBuffer::EncryptData(std::string_view data) {
 Engine::Routine SweepstakesBuffer::TransmitEvent(std::string json) {
     Log::Debug("[Sweeps] Sweepstakes entry request sending. A receipt log should follow this message.\nEvent Body: " +
                VelmoJson::masked(json));
-    const auto request = post(endpoint, VelmoJson::envelope(EncryptData(json)));
+    const auto request = VelmoJson::post(endpoint, VelmoJson::envelope(EncryptData(json)));
     co_await Engine::Wait::until([request] { return request->IsDone(); });
     const auto& response = request->Response();
     if (response.HasError()) {
@@ -131,7 +120,7 @@ Engine::Routine SweepsEntrySender::TransmitEvent(std::string json) {
             "message.\nEvent Body: " +
             VelmoJson::masked(json));
     }
-    const auto request = post(m_endpoint, json);
+    const auto request = VelmoJson::post(m_endpoint, json);
     co_await Engine::Wait::until([request] { return request->IsDone(); });
     if (request->Response().HasError()) {
         Engine::Console::error("[KVRDL Sweeps]\nSweepstakes entry request error: " + request->Response().error);

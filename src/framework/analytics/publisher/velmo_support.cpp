@@ -9,6 +9,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/protected_store.h"
 #include "engine/device/settings.h"
+#include "engine/net/web_request.h"
 #include "framework/analytics/publisher/client_info.h"
 
 namespace Velmo {
@@ -157,6 +158,17 @@ void VelmoJson::store_protected(std::string_view key, const std::string& value) 
 std::string VelmoJson::envelope(std::string_view encrypted_data) {
     return "{\"sdk\":" + quote(Keys::SDK_VERSION) + ",\"app\":" + quote(ClientInfo::appName) +
            ",\"version\":" + quote(ClientInfo::appVersion) + ",\"data\":" + quote(encrypted_data) + "}";
+}
+
+std::shared_ptr<Engine::WebRequest> VelmoJson::post(const std::string& url, const std::string& body) {
+    Engine::WebRequestOptions options;
+    options.method = Engine::WebMethod::POST;
+    options.url = url;
+    options.headers = {{"Content-Type", "application/json"}};
+    options.body = Engine::to_bytes(body);
+    options.timeout_seconds = 60;
+    options.max_reply_bytes = 1 << 20;
+    return Engine::WebRequest::send(std::move(options));
 }
 
 }  // namespace Velmo

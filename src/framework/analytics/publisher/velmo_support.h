@@ -1,11 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/data/ordered_map.h"
 #include "framework/analytics/publisher/velmo_keys.h"
+
+namespace Engine {
+class WebRequest;
+}
 
 namespace Velmo {
 
@@ -45,6 +50,8 @@ public:
     static std::string envelope(std::string_view encrypted_data);
     /// A queue in the protected store; an empty one is written as the empty text.
     static void store_protected(std::string_view key, const std::string& value);
+    /// Posts the body, already ASCII, as JSON.
+    static std::shared_ptr<Engine::WebRequest> post(const std::string& url, const std::string& body);
 };
 
 }  // namespace Velmo
