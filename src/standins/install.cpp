@@ -9,6 +9,7 @@
 #include "standins/phone/desktop_qa_companion.h"
 #include "standins/phone/desktop_sign_in.h"
 #include "standins/phone/desktop_user_ids.h"
+#include "standins/phone/phone_prompt_view.h"
 
 namespace Standins {
 
@@ -25,6 +26,7 @@ void install() {
     Ostrik::DeltaDNASdk::install(std::make_shared<DesktopDeltaDNA>());
     Ostrik::EmbraceSdk::install(std::make_shared<DesktopEmbrace>());
     Ostrik::AppsFlyerBridgePlugin::install(std::make_shared<DesktopAppsFlyer>());
+    PhonePromptView::install();
 }
 
 }  // namespace Standins

@@ -8,8 +8,7 @@ namespace Standins {
 
 /// A question that a phone would put above the game: the two-button dialog or a permission prompt.
 struct PhonePrompt {
-    /// Whatever draws prompts; it calls `on_answer` once.
-    // TODO(phone-prompt): a view that shows them.
+    /// Whatever draws prompts (`PhonePromptView`); it calls `on_answer` once.
     static inline Engine::Action<PhonePrompt> s_presenter;
 
     /// With no presenter the player has agreed to nothing, so the answer is no, on the next frame.

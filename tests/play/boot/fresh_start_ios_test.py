@@ -43,13 +43,15 @@ class TimeServer:
 
 
 class FreshStartOnIOS(driver.PlayTest):
-    def test_the_tracking_question_comes_after_the_notice_and_the_game_becomes_playable(self):
+    def test_the_tracking_question_comes_after_the_notice_and_its_answer_lets_the_game_become_playable(self):
         server = TimeServer()
         self.addCleanup(server.close)
         Path("data").mkdir()
         Path("data/settings.ini").write_text(f"[time]\nhosts = 127.0.0.1\nport = {server.port}\n", encoding="utf-8")
         with driver.Game("--platform", "ios") as game:
-            game.do("wait 20")
+            # The phone asks its own question over the game, and the start waits for the answer.
+            game.do('wait-for "Personalised ads" 20', "wait 0.5", "screenshot tracking_question.png", 'tap "Allow"',
+                    "wait 10")
             log = game.log
         self.assertRegex(log, r"(?m)^--- Showing ScreenLanding ---")
         self.assertRegex(log, r"(?m)^--- Requesting iOS Ad Tracking Permissions ---")
