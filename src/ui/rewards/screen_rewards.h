@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/catalogue/async_handle.h"
@@ -36,8 +37,8 @@ public:
 /// Reveals granted rewards one card at a time, ending with a summary of each crate or time warp.
 ///
 /// Opened with `ScreenManager::show<ScreenRewards>({rewards, source})`: a `RewardList` or a single `RewardPtr`, and an
-/// optional `UISource`; `ScreenManager::wait_to_show` shows it once a popup's dismissal has run. It claims what is still
-/// unclaimed, and a rank-up goes on into the leaderboard, the rank-up screens or the map's prestige sequence.
+/// optional `UISource`; `ScreenManager::wait_to_show` shows it once a popup's dismissal has run. It claims what is
+/// still unclaimed, and a rank-up goes on into the leaderboard, the rank-up screens or the map's prestige sequence.
 class ScreenRewards : public ScreenBase {
 public:
     /// One kind of card, by the reward type that it shows.
@@ -49,7 +50,7 @@ public:
         bool matches(const RewardBase& reward) const { return m_reward_type == reward.RewardType(); }
 
         Trel::RewardType m_reward_type = Trel::RewardType::Invalid;
-        ResourceID m_widget_id;
+        Trel::ResourceID m_widget_id;
         Engine::LoadHandle<WidgetRewardBase> Handle;
     };
 
@@ -62,11 +63,13 @@ public:
     static void describe(Engine::TypeInfo<ScreenRewards>& type);
 
     /// The rewards of the arguments, flattened: each container is followed by its sub-rewards.
+    /// The first list of rewards among the arguments, else the first single reward; none without either.
+    static std::optional<RewardList> read_rewards(const Args& args);
     static RewardList flatten_rewards(const Args& args);
     static RewardList flatten_rewards(const RewardList& rewards);
     static std::vector<RewardSummaryData> build_summary_data(const RewardList& rewards);
     /// Per currency, the granted amount of every currency reward.
-    static std::map<std::string, double> build_currency_deltas(const RewardList& rewards);
+    static std::map<std::string, double, std::less<>> build_currency_deltas(const RewardList& rewards);
 
     const RewardList& Rewards() const { return m_rewards; }
     void set_rewards(RewardList rewards) { m_rewards = std::move(rewards); }
@@ -78,6 +81,8 @@ public:
     const Engine::Ref<WidgetRewardsSummary>& WidgetSummary() const { return m_widget_rewards_summary; }
     const Engine::Ref<WidgetRewardBar>& WidgetBar() const { return m_widget_reward_bar; }
     bool IsSummaryFilling() const { return m_is_summary_filling; }
+    /// Filled, and waiting for its tap or playing.
+    bool is_summary_shown() const;
 
     void show(const Args& args) override;
     Engine::AsyncHandle<> load_assets_async(const Args& args) override;
@@ -108,7 +113,7 @@ private:
 
     RewardList m_rewards;
     std::vector<WidgetRewardReference> m_widgets_reward;
-    ResourceID m_widget_leaderboard_id;
+    Trel::ResourceID m_widget_leaderboard_id;
     Engine::LoadHandle<Trel::WidgetLeaderboard> m_widget_leaderboard_handle;
     Engine::Ref<WidgetRewardBar> m_widget_reward_bar;
     Engine::Ref<WidgetRewardsSummary> m_widget_rewards_summary;
@@ -122,6 +127,9 @@ private:
     std::shared_ptr<RewardRank> m_reward_rank;
     /// Between the start of a summary's fill and its end: taps then fall on nothing.
     bool m_is_summary_filling = false;
+    bool m_is_reward_list_missing = false;
+    /// So that only a show that hid the HUD brings it back.
+    bool m_is_hud_dismissed = false;
     Slot m_wait_to_claim, m_wait_for_intro, m_wait_for_outro;
 };
 

@@ -6,8 +6,8 @@
 namespace Engine {
 class KitGrid;
 class KitSprite;
+class KitWidget;
 class TweenPosition;
-class Material;
 }  // namespace Engine
 
 namespace Trel {
@@ -22,13 +22,13 @@ public:
 
     const RewardPtr& RewardFree() const { return m_reward_free; }
     const RewardPtr& RewardPaid() const { return m_reward_paid; }
-    const RewardFestivalTier* RewardTier() const { return m_reward_tier; }
+    const std::shared_ptr<RewardFestivalTier>& RewardTier() const { return m_reward_tier; }
     bool IsUnlocked() const { return m_is_unlocked; }
 
     /// A part of a grant.
     void populate(RewardPtr reward, const std::vector<RewardTypeScale>& reward_scales);
     /// A festival tier.
-    void populate(const RewardFestivalTier* reward_tier, bool is_unlocked, bool is_paid,
+    void populate(std::shared_ptr<RewardFestivalTier> reward_tier, bool is_unlocked, bool is_paid,
                   const std::vector<RewardTypeScale>& reward_scales);
     void set_complete(bool is_paid);
     void set_current(bool is_paid);
@@ -42,18 +42,20 @@ private:
                        const std::vector<RewardTypeScale>& reward_scales);
     void set_card_complete(const Engine::Ref<WidgetFestivalReward>& card);
     void apply_grey_out(bool is_paid);
+    void set_tweens(TweenHelper::List& tweens, bool restart_if_playing);
 
     RewardPtr m_reward_free, m_reward_paid;
-    const RewardFestivalTier* m_reward_tier = nullptr;
+    std::shared_ptr<RewardFestivalTier> m_reward_tier;
     bool m_is_unlocked = false;
     Engine::Ref<WidgetFestivalReward> m_widget_reward_free, m_widget_reward_paid;
     std::vector<Engine::Ref<Engine::KitLabel>> m_label_rank;
     std::vector<Node> m_display_current_free, m_display_current_paid;
     TweenHelper::List m_tweens_current_free, m_tweens_current_paid;
     Node m_display_premium_lock;
-    std::vector<Engine::Ref<Engine::KitSprite>> m_sprites_premium_desaturate, m_sprites_free_desaturate;
-    Engine::Ref<Engine::Material> m_material_desaturate;
-    std::vector<Engine::Ref<Engine::Material>> m_materials_original;
+    /// Greyed out while locked. The free list is read against what was captured from the premium one.
+    std::vector<Engine::Ref<Engine::KitWidget>> m_sprites_premium_desaturate, m_sprites_free_desaturate;
+    /// The look of each premium sprite when the tier was made: whether it was grey already.
+    std::vector<bool> m_materials_original;
 };
 
 /// The track of tiers along the reveal: it slides a tier on for each free reward revealed.
@@ -92,7 +94,7 @@ private:
     std::vector<Node> m_display_pass_active;
     Engine::Ref<Engine::KitGrid> m_grid;
     Engine::Ref<Engine::TweenPosition> m_tween;
-    ResourceID m_resource_id_widget_bar_tier;
+    Trel::ResourceID m_resource_id_widget_bar_tier;
     Engine::Ref<Engine::KitSprite> m_sprite_bar_background;
     std::vector<RewardTypeScale> m_reward_scales;
     std::vector<Engine::Ref<WidgetRewardBarTier>> m_widget_bar_tier;

@@ -39,8 +39,9 @@ public:
 
 private:
     /// The cell resource of a currency; none for one without a cell.
-    ResourceID get_resource_id_currency(const CurrencyType& currency_type) const;
-    Engine::Task<bool> add_cell_async(const ResourceID& resource_id, RewardPtr reward, Engine::CancellationToken token);
+    Trel::ResourceID get_resource_id_currency(const CurrencyType& currency_type) const;
+    Engine::Task<bool> add_cell_async(const Trel::ResourceID& resource_id, RewardPtr reward,
+                                      Engine::CancellationToken token);
     void layout();
     void on_outro_complete();
 
@@ -49,7 +50,7 @@ private:
     Engine::Ref<Engine::KitGrid> m_grid_primary;
     std::vector<Engine::Ref<Engine::KitGrid>> m_grids_secondary;
     std::vector<Node> m_attach_points;
-    ResourceID m_resource_id_widget_currency_soft, m_resource_id_widget_currency_premium,
+    Trel::ResourceID m_resource_id_widget_currency_soft, m_resource_id_widget_currency_premium,
         m_resource_id_widget_currency_advisor, m_resource_id_widget_currency_lineage, m_resource_id_widget_advisor;
 
     int m_widget_index = 0;
