@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "ui/advisors/register_types.h"
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
@@ -59,6 +60,7 @@ void register_ui_types() {
                WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
+    register_advisor_view_types();
 }
 
 }  // namespace Trel
