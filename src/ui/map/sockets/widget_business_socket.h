@@ -95,7 +95,7 @@ private:
     Node m_anchor_transport;
     Node m_anchor_maturation_fx;
     Node m_anchor_unlock_fx;
-    ResourceID m_resource_id_unlock_fx;
+    Trel::ResourceID m_resource_id_unlock_fx;
     Node m_anchor_widget_business;
     TweenHelper::List m_tweens_upgrading;
 
