@@ -301,8 +301,8 @@ Engine::Routine WidgetBusinessSocket::chevron_routine() {
     while (m_business_slot && m_business_slot->IsMaturationInChevronState()) {
         const auto* business = m_business_slot->Business();
         if (business && m_business_slot->DeliveryTime() > 0) {
-            const auto handle =
-                ResourceManager::create_async<WorldObjectTransport>(business->ResourceIDTransport(), m_anchor_transport);
+            const auto handle = ResourceManager::create_async<WorldObjectTransport>(business->ResourceIDTransport(),
+                                                                                    m_anchor_transport);
             const Engine::Ref<WidgetBusinessSocket> self(this);
             const int generation = m_populate_generation;
             if (handle.IsValid())
