@@ -2,6 +2,7 @@
 
 #include "ui/advisors/register_types.h"
 #include "ui/core/kit/register_types.h"
+#include "ui/crates/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
 #include "ui/core/scroll/scroll_view_layout.h"
@@ -67,6 +68,7 @@ void register_ui_types() {
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
     register_advisor_view_types();
+    register_crate_view_types();
     register_map_screen_types();
     register_map_column_types();
     register_map_tabs_types();
