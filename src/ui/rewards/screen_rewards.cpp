@@ -20,6 +20,7 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/map/screen/screen_map.h"
 #include "ui/rewards/widget_reward_bar.h"
 #include "ui/rewards/widget_reward_base.h"
 #include "ui/rewards/widget_reward_currency.h"
@@ -359,9 +360,11 @@ void ScreenRewards::on_summary_dismiss_listener() {
 void ScreenRewards::end_sequence() {
     if (!m_reward_rank) return dismiss(Source::Invalid);
     // TODO(feature): the rank-up leaderboard (shown for the new rank, dismissing this screen when it closes), then
-    // the two rank-up screens and the map's prestige sequence, each when enabled
+    // the two rank-up screens, each when enabled
+    if (ScreenMap::IsPrestigeSequenceEnabled()) return ScreenMap::show_prestige_sequence();
     dismiss(Source::Invalid);
-    ScreenManager::show(ScreenID::from_name("ScreenMap"), {Source::Invalid});
+    ScreenManager::show<ScreenMap>({Source::Invalid});
+    if (const auto map = ScreenManager::get<ScreenMap>()) map->scroll_to_bottom(true);
 }
 
 bool ScreenRewards::is_summary_shown() const {
