@@ -18,7 +18,8 @@ using namespace Engine;
 
 /// Boots the game as a player starts it, and once the HUD is up hands out rewards as the features do, each once the
 /// reveal of the one before has closed: "crate:ID" claims that crate of the main world as a quest's crate info popup
-/// would, "rank:FROM:TO" a rank-up's prize, and "warp:HOURS" uses a time warp of that many hours.
+/// would, "rank:FROM:TO" a rank-up's prize, claimed as the rank-up claims it, and "warp:HOURS" uses a time warp of that
+/// many hours.
 class StageRewards : public Component {
 public:
     static void describe(TypeInfo<StageRewards>& type) {
@@ -55,13 +56,15 @@ private:
             if (!crate) return Console::error("StageRewards: no crate " + value);
             const auto reward = std::make_shared<RewardCrate>(crate);
             reward->claim_reward("Quest");
-            ScreenManager::show<ScreenRewards>({std::static_pointer_cast<RewardBase>(reward), UISource::PopupCrateInfoQuestClaim});
+            ScreenManager::show<ScreenRewards>(
+                {std::static_pointer_cast<RewardBase>(reward), UISource::PopupCrateInfoQuestClaim});
         } else if (kind == "rank") {
             const auto split = value.find(':');
             const int from = std::stoi(value.substr(0, split));
             const int to = std::stoi(value.substr(split + 1));
-            ScreenManager::show<ScreenRewards>(
-                {RewardList{std::make_shared<RewardRank>(WorldType::Main, from, to)}});
+            const auto reward = std::make_shared<RewardRank>(WorldType::Main, from, to);
+            reward->claim_reward("Stage");
+            ScreenManager::show<ScreenRewards>({RewardList{reward}});
         } else if (kind == "warp") {
             TimeWarp::time_warp(WorldType::Main, std::stod(value) * 3600, nullptr);
         } else {

@@ -16,7 +16,7 @@ void register_reward_view_types() {
     using Engine::Types;
     Types::add<ScreenRewards, ScreenRewards::WidgetRewardReference>();
     Types::add<WidgetRewardBase, WidgetRewardCurrency, WidgetRewardCrate, WidgetRewardTimeWarp, WidgetRewardAdvisor,
-                   WidgetRewardRank>();
+               WidgetRewardRank>();
     Types::add<WidgetRewardsSummary, WidgetCurrencyRewardSummary, WidgetAdvisorRewardSummary>();
     Types::add<WidgetRewardBar, WidgetRewardBarTier>();
 }

@@ -88,8 +88,8 @@ Engine::Task<> WidgetRewardRank::populate_async(RewardPtr reward, Engine::Ref<Wi
         if (m_label_festival_name)
             m_label_festival_name->set_text(WorldManager::get_display_name(FestivalManager::DisplayedFestival()));
         if (m_icon_banner)
-            m_icon_banner->set_sprite(ThemeManagerTrel::get_sprite_info_icon(FestivalManager::CurrentFestival(),
-                                                                              "SpriteBannerFestival00"));
+            m_icon_banner->set_sprite(
+                ThemeManagerTrel::get_sprite_info_icon(FestivalManager::CurrentFestival(), "SpriteBannerFestival00"));
     }
 
     const auto& advisors = rank->AdvisorsUnlocked();
