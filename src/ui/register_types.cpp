@@ -33,6 +33,8 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/welcome/register_types.h"
+#include "ui/progression/register_types.h"
 
 namespace Trel {
 
@@ -59,6 +61,8 @@ void register_ui_types() {
                WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
+    register_progression_view_types();
+    register_map_welcome_types();
 }
 
 }  // namespace Trel
