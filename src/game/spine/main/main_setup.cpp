@@ -25,6 +25,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/loading/loading_progress.h"
@@ -155,7 +156,8 @@ void Main::setup_global_managers() {
     LocalizationManager::load_manager();
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();
-    // TODO(feature): LeaderboardManager::load_manager() and CrowdManager::load_manager()
+    LeaderboardManager::load_manager();
+    // TODO(feature): CrowdManager::load_manager()
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
     // TODO(feature): MetricsManagerBase::setup_listeners()
@@ -168,7 +170,8 @@ void Main::setup_global_managers() {
     SoundManager::setup();
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
-    // TODO(feature): set up LeaderboardManager, AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
+    if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
+    // TODO(feature): set up AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
     SaveSnapshotManager::setup();
     localize_managers();
 }
