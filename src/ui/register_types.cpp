@@ -36,6 +36,9 @@
 #include "ui/map/column/register_types.h"
 #include "ui/map/screen/register_types.h"
 #include "ui/map/tabs/register_types.h"
+#include "ui/map/city/register_types.h"
+#include "ui/map/panels/register_types.h"
+#include "ui/map/sockets/register_types.h"
 
 namespace Trel {
 
@@ -65,6 +68,9 @@ void register_ui_types() {
     register_map_screen_types();
     register_map_column_types();
     register_map_tabs_types();
+    register_map_socket_types();
+    register_map_panel_types();
+    register_map_city_types();
 }
 
 }  // namespace Trel

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/assets/catalogue/async_handle.h"
+#include "engine/async/cancellation.h"
 #include "engine/async/routine.h"
 #include "engine/async/task.h"
 #include "game/economy/businesses/business_slot.h"
@@ -114,6 +115,7 @@ private:
     Engine::Ref<WidgetBase> m_unlock_fx;
     Engine::LoadHandle<WidgetBase> m_unlock_fx_handle;
     Engine::Ref<WorldObjectCrowd> m_crowd;
+    Engine::CancellationSource m_cancellation_populate;
     /// Grows with every populate and reset, so that a populate that resumes late finds itself stale.
     int m_populate_generation = 0;
 
