@@ -33,6 +33,7 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/investors/register_types.h"
 
 namespace Trel {
 
@@ -59,6 +60,7 @@ void register_ui_types() {
                WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
+    register_map_investor_types();
 }
 
 }  // namespace Trel
