@@ -33,7 +33,10 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
+#include "ui/map/screen/register_types.h"
+#include "ui/map/tabs/register_types.h"
 
 namespace Trel {
 
@@ -60,6 +63,9 @@ void register_ui_types() {
                WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
+    register_map_screen_types();
+    register_map_column_types();
+    register_map_tabs_types();
     register_map_investor_types();
 }
 
