@@ -34,6 +34,7 @@
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/map/column/register_types.h"
+#include "ui/map/investors/register_types.h"
 #include "ui/map/screen/register_types.h"
 #include "ui/map/tabs/register_types.h"
 #include "ui/map/city/register_types.h"
@@ -71,6 +72,7 @@ void register_ui_types() {
     register_map_socket_types();
     register_map_panel_types();
     register_map_city_types();
+    register_map_investor_types();
 }
 
 }  // namespace Trel
