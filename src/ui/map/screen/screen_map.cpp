@@ -31,6 +31,8 @@
 #include "ui/map/panels/widget_map_business_locked.h"
 #include "ui/map/tabs/widget_lineage_tab.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
+#include "ui/progression/quests/widget_quest_hud.h"
+#include "ui/progression/rankup/widget_welcome_to_lineage.h"
 
 namespace Trel {
 
@@ -59,6 +61,7 @@ void ScreenMap::describe(Engine::TypeInfo<ScreenMap>& type) {
         .field("m_scroll_view", &ScreenMap::m_scroll_view)
         .field("m_transform_offset", &ScreenMap::m_transform_offset)
         .field("m_widget_lineage_vorsk_intro", &ScreenMap::m_widget_lineage_vorsk_intro)
+        .field("m_widget_quest_hud", &ScreenMap::m_widget_quest_hud)
         .field("m_anchor_lucky_event", &ScreenMap::m_anchor_lucky_event)
         .field("m_parent_widget_business_map", &ScreenMap::m_parent_widget_business_map)
         .field("m_resource_id_widget_map_new_business_venture",
@@ -167,8 +170,7 @@ Trel::ResourceID ScreenMap::get_tab_bar_resource_id(int num_lineages) const {
 }
 
 int ScreenMap::FestivalOffset() const {
-    // TODO(feature): m_widget_quest_hud->m_festival_quest_position_y_delta, once the quest HUD is there
-    return 0;
+    return m_widget_quest_hud ? m_widget_quest_hud->FestivalTimerPositionYDelta() : 0;
 }
 
 Engine::Task<> ScreenMap::populate_async(Engine::CancellationToken cancel_token) {
@@ -362,7 +364,7 @@ void ScreenMap::return_lucky_event_hud() {
 }
 
 void ScreenMap::set_quest_hud_active(bool is_active) {
-    (void)is_active;  // TODO(feature): the quest HUD's object follows is_active, once WidgetQuestHUD is there
+    if (m_widget_quest_hud) m_widget_quest_hud->Owner().set_active(is_active);
 }
 
 // Rank change
@@ -609,8 +611,8 @@ Engine::Routine ScreenMap::prestige_routine() {
         UIHelper::snap_to(m_scroll_view, start);
 
         if (!m_widget_welcome_to_lineage && !m_resource_id_widget_prestige_map_reveal.IsNull()) {
-            const auto handle =
-                ResourceManager::create_async<WidgetBase>(m_resource_id_widget_prestige_map_reveal, &Owner());
+            const auto handle = ResourceManager::create_async<WidgetWelcomeToLineage>(
+                m_resource_id_widget_prestige_map_reveal, &Owner());
             co_await handle;
             if (handle.Status() == Engine::OperationStatus::Succeeded) m_widget_welcome_to_lineage = handle.Result();
         }
