@@ -16,7 +16,7 @@ BEND = 360
 STEP = 360
 SOCKETS = 10
 # Where a socket's lot lies from its bend, and how far it reaches.
-LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 280, 150, 75
+LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 300, 150, 75
 VARIANTS = 3
 
 _GROUND_TILE = 540
