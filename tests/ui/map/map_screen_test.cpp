@@ -17,6 +17,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/map/column/widget_lineage_socket.h"
+#include "ui/map/investors/widget_lineage_locked.h"
 #include "ui/map/panels/widget_map_business_base.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/sockets/widget_business_socket.h"
@@ -216,6 +217,66 @@ TEST_F(Map, SwitchingLineageAndBackReturnsToTheSamePlace) {
               (std::vector<std::pair<LineageType, LineageType>>{{LineageType::Lineage00, LineageType::Lineage01},
                                                                 {LineageType::Lineage01, LineageType::Lineage00}}));
     EXPECT_FLOAT_EQ(scroll->Owner().LocalPosition().y, y);
+}
+
+}  // namespace
+}  // namespace Trel
+
+namespace Trel {
+namespace {
+
+/// A tab bar of five lineages on its own, whose locked-lineage panel loads slowly.
+class TabBar : public Map {
+protected:
+    void SetUp() override {
+        Map::SetUp();
+        ContentFiles::add_root(Folders::Program() / "test_content");
+        Settings::set("content.delay", "*TestLineageLocked.prefab");
+        Settings::set("content.delay_seconds", "1");
+        const auto holder = m_root->find_child("Root/Screens");
+        const auto object = Template(Markup::parse(R"(<Object name="Holder"><KitWidget fill="0"/>
+            <Use template="Assets/Prefabs/UI/Map/WidgetLineageTabBar05" name="Bar" active="true">
+              <Change><WidgetLineageTabBar
+                m_resource_id_widget_lineage_locked="Assets/Prefabs/UI/Map/TestLineageLocked.prefab"/></Change>
+            </Use></Object>)",
+                                                   "bar.xml"))
+                                .instantiate(holder);
+        m_holder = object;
+        m_bar = object->find_child("Bar")->get_component<WidgetLineageTabBar>();
+        ScreenMap::set_lineage_type(LineageType::Lineage01);  // never unlocked
+    }
+
+    int count_locked_panels_out() const {
+        int count = 0;
+        for (const auto& panel : m_holder->get_components_in_children<WidgetLineageLocked>())
+            count += panel->Owner().IsActiveInHierarchy() ? 1 : 0;
+        return count;
+    }
+
+    Ref<SceneObject> m_holder;
+    Ref<WidgetLineageTabBar> m_bar;
+};
+
+TEST_F(TabBar, ALockedPanelStillLoadingCountsAsThere) {
+    m_bar->populate(WorldType::Main, 0, LineageType::Invalid);
+    run_seconds(0.3);
+    EXPECT_TRUE(m_bar->HasWidgetLineageLocked());
+    m_bar->refresh();
+    m_bar->refresh();
+    settle(2);
+    EXPECT_TRUE(m_bar->WidgetLineageLocked());
+    EXPECT_EQ(count_locked_panels_out(), 1);
+}
+
+TEST_F(TabBar, ALineageUnlockedWhileItsPanelLoadsGetsNoPanel) {
+    m_bar->populate(WorldType::Main, 0, LineageType::Invalid);
+    run_seconds(0.3);
+    build(BusinessSlotID::BusinessSlot01_00);
+    ASSERT_TRUE(LineageManager::has_ever_unlocked(WorldType::Main, LineageType::Lineage01));
+    m_bar->refresh();
+    settle(2);
+    EXPECT_FALSE(m_bar->WidgetLineageLocked());
+    EXPECT_EQ(count_locked_panels_out(), 0) << "the panel went back to the pool as it arrived";
 }
 
 }  // namespace
