@@ -46,6 +46,7 @@
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/city/crowd_manager.h"
 
 namespace Trel {
 namespace {
@@ -157,7 +158,7 @@ void Main::setup_global_managers() {
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();
     LeaderboardManager::load_manager();
-    // TODO(feature): CrowdManager::load_manager()
+    CrowdManager::load_manager();
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
     // TODO(feature): MetricsManagerBase::setup_listeners()
@@ -171,7 +172,8 @@ void Main::setup_global_managers() {
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
     if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
-    // TODO(feature): set up AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
+    // TODO(feature): set up AvatarManager and CloudSaveHandlerTrel::Instance()
+    if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     SaveSnapshotManager::setup();
     localize_managers();
 }
@@ -260,7 +262,6 @@ void Main::show_ui() {
     // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
-    if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);
 }

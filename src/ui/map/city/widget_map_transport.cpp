@@ -1,0 +1,49 @@
+#include "ui/map/city/widget_map_transport.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "game/economy/businesses/business_slot.h"
+#include "game/economy/currencies/currency.h"
+#include "game/spine/text/string_helper.h"
+
+namespace Trel {
+
+void WidgetMapTransport::describe(Engine::TypeInfo<WidgetMapTransport>& type) {
+    type.base<WidgetMapBusinessBase>().field("m_label_maturation_amount",
+                                             &WidgetMapTransport::m_label_maturation_amount);
+}
+
+WidgetBase::Node WidgetMapTransport::AnchorFlyoff() const {
+    return m_label_maturation_amount ? Node(&m_label_maturation_amount->Owner()) : nullptr;
+}
+
+Engine::Task<> WidgetMapTransport::populate_async(Trel::BusinessSlot* data, Node anchor) {
+    co_await WidgetMapBusinessBase::populate_async(data, std::move(anchor));
+    refresh();
+}
+
+void WidgetMapTransport::refresh() {
+    WidgetMapBusinessBase::refresh();
+    if (!BusinessSlot() || !m_label_maturation_amount) return;
+    UIHelper::set_value(m_label_maturation_amount,
+                        StringHelper::build_string(BusinessSlot()->DisplayMaturationAmount()));
+}
+
+void WidgetMapTransport::add_listeners() {
+    WidgetMapBusinessBase::add_listeners();
+    if (!BusinessSlot()) return;
+    Trel::BusinessSlot::add_business_maturation_changed_listener(
+        BusinessSlot()->SlotID(), {this, &WidgetMapTransport::on_business_maturation_changed_listener});
+    Currency::add_currency_change_listener(BusinessSlot()->CurrencyTypePoweredBy(),
+                                           {this, &WidgetMapTransport::on_currency_change_listener});
+}
+
+void WidgetMapTransport::remove_listeners() {
+    WidgetMapBusinessBase::remove_listeners();
+    if (!BusinessSlot()) return;
+    Trel::BusinessSlot::remove_business_maturation_changed_listener(
+        BusinessSlot()->SlotID(), {this, &WidgetMapTransport::on_business_maturation_changed_listener});
+    Currency::remove_currency_change_listener(BusinessSlot()->CurrencyTypePoweredBy(),
+                                              {this, &WidgetMapTransport::on_currency_change_listener});
+}
+
+}  // namespace Trel

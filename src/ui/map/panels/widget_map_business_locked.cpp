@@ -1,0 +1,298 @@
+#include "ui/map/panels/widget_map_business_locked.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "engine/kit/localization.h"
+#include "framework/foundation/runtime/coroutine_helper.h"
+#include "game/content/colors/trel_colors.h"
+#include "game/content/themes/theme_manager_trel.h"
+#include "game/economy/businesses/business_slot.h"
+#include "game/economy/currencies/currency.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
+#include "game/spine/text/string_helper.h"
+#include "game/spine/worlds/world_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_button.h"
+#include "ui/core/widgets/widget_icon.h"
+#include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/motion/animation_helper.h"
+#include "ui/hud/motion/tween_controller.h"
+#include "ui/map/screen/screen_map.h"
+
+namespace Trel {
+
+using Ostrik::CoroutineHelper;
+
+namespace {
+
+void set_active(const WidgetBase::Node& display, bool is_active) {
+    if (display) display->set_active(is_active);
+}
+
+int current_rank() {
+    return PlayerRankManager::get_rank(WorldManager::CurrentWorld());
+}
+
+}  // namespace
+
+// Locked
+
+void WidgetMapBusinessLocked::describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type) {
+    using Self = WidgetMapBusinessLocked;
+    type.base<WidgetMapBusinessBase>()
+        .field("m_anchor_hint", &Self::m_anchor_hint)
+        .field("m_display_locked_by_currency", &Self::m_display_locked_by_currency)
+        .field("m_label_locked_by_currency", &Self::m_label_locked_by_currency)
+        .field("m_icon_currency", &Self::m_icon_currency)
+        .field("m_progress_bar", &Self::m_progress_bar)
+        .field("m_display_locked_by_rank", &Self::m_display_locked_by_rank)
+        .field("m_label_locked_by_rank", &Self::m_label_locked_by_rank)
+        .field("m_label_unlock", &Self::m_label_unlock)
+        .field("m_tween_controller_flash", &Self::m_tween_controller_flash)
+        .field("m_label_apply_world_color", &Self::m_label_apply_world_color);
+}
+
+void WidgetMapBusinessLocked::on_create() {
+    WidgetMapBusinessBase::on_create();
+}
+
+Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data, Node anchor) {
+    auto base = WidgetMapBusinessBase::populate_async(data, std::move(anchor));
+    if (!BusinessSlot()) return base;
+    if (ShouldReceiveFlyoffs() && !m_is_registered) {
+        FlyoffManager::register_flyoff_currency_target(this);
+        m_is_registered = true;
+    }
+    refresh();
+    add_listeners();
+    return base;
+}
+
+void WidgetMapBusinessLocked::refresh() {
+    WidgetMapBusinessBase::refresh();
+    const auto* slot = BusinessSlot();
+    if (!slot) return;
+    if (m_progress_bar)
+        m_progress_bar->populate(CurrencyManager::get_amount(slot->UnlockCostCurrencyType()),
+                                 slot->UnlockRequirement().Amount());
+    UIHelper::set_value(m_label_locked_by_currency, CurrencyManager::get_display_name(slot->UnlockCostCurrencyType()));
+    UIHelper::set_value(m_label_locked_by_rank, slot->UnlockRank());
+    UIHelper::set_value(m_label_unlock,
+                        Engine::Localization::Format("DESCRIPTION_UNLOCK_LINEAGE", slot->DisplayName()));
+
+    const bool has_rank = current_rank() >= slot->UnlockRank();
+    set_active(m_display_locked_by_currency, has_rank);
+    set_active(m_display_locked_by_rank, !has_rank);
+
+    if (m_icon_currency) {
+        const bool shows_icon = has_rank && slot->IsLineageBusiness();
+        m_icon_currency->Owner().set_active(shows_icon);
+        if (shows_icon)
+            m_icon_currency->set_sprite(ThemeManagerTrel::get_sprite_info_icon(
+                slot->WorldType(), CurrencyManager::get_sprite_name(slot->UnlockCostCurrencyType())));
+    }
+
+    const WorldType world = slot->WorldType();
+    for (const auto& label : m_label_apply_world_color) {
+        if (!label) continue;
+        label->set_color(TrelColors::get_color_business_locked_label(world));
+        label->set_effect_color(TrelColors::get_color_business_locked_label_outline(world));
+    }
+}
+
+bool WidgetMapBusinessLocked::ShouldReceiveFlyoffs() const {
+    const auto* slot = BusinessSlot();
+    return slot && static_cast<int>(slot->SlotID()) <= static_cast<int>(BusinessSlotID::BusinessSlot00_02) &&
+           !slot->HasEverUnlocked() && current_rank() >= slot->UnlockRank();
+}
+
+IFlyoffCurrencyTarget::Node WidgetMapBusinessLocked::FlyoffDestination() const {
+    return m_progress_bar ? Node(&m_progress_bar->Owner()) : nullptr;
+}
+
+bool WidgetMapBusinessLocked::IsPaused() const {
+    return m_progress_bar && m_progress_bar->IsPaused();
+}
+
+bool WidgetMapBusinessLocked::is_flyoff_relevant(CurrencyType currency_type) const {
+    const auto* slot = BusinessSlot();
+    return slot && currency_type == slot->UnlockCostCurrencyType() && Owner().IsActiveInHierarchy();
+}
+
+void WidgetMapBusinessLocked::pause(Node requester) {
+    if (m_progress_bar) m_progress_bar->pause(requester);
+}
+
+void WidgetMapBusinessLocked::unpause(Node requester) {
+    if (m_progress_bar) m_progress_bar->unpause(requester);
+}
+
+void WidgetMapBusinessLocked::on_unlock_currency_change_listener(Currency& /*currency*/, double /*delta*/,
+                                                                 std::string_view /*source*/) {
+    const auto* slot = BusinessSlot();
+    if (!slot || !Owner().IsActiveInHierarchy()) return;
+    const double amount = CurrencyManager::get_amount(slot->UnlockCostCurrencyType());
+    if (m_progress_bar) {
+        if (amount > m_progress_bar->ValueTarget() && ShouldReceiveFlyoffs()) {
+            const Engine::Ref<WidgetMapBusinessLocked> self(this);
+            m_progress_bar->set_value(amount, [self] {
+                if (self) self->play_flash();
+            });
+        } else {
+            m_progress_bar->set_value(amount);
+        }
+    }
+    UIHelper::set_value(m_label_locked_by_currency, CurrencyManager::get_display_name(slot->UnlockCostCurrencyType()));
+}
+
+void WidgetMapBusinessLocked::play_flash() {
+    if (!Owner().IsActiveInHierarchy() || !m_tween_controller_flash) return;
+    m_tween_controller_flash->Owner().set_active(true);
+    const float duration = m_tween_controller_flash->play();
+    CoroutineHelper::wait_to_call(this, {this, &WidgetMapBusinessLocked::on_flash_complete}, m_wait_for_flash,
+                                  duration);
+}
+
+void WidgetMapBusinessLocked::on_flash_complete() {
+    m_wait_for_flash = {};
+    if (m_tween_controller_flash) m_tween_controller_flash->Owner().set_active(false);
+}
+
+void WidgetMapBusinessLocked::on_player_rank_changed_listener(WorldType /*world*/, int previous_rank, int new_rank,
+                                                              const std::vector<std::shared_ptr<RewardBase>>&) {
+    const auto* slot = BusinessSlot();
+    if (slot && previous_rank < slot->UnlockRank() && new_rank >= slot->UnlockRank()) refresh();
+}
+
+void WidgetMapBusinessLocked::add_listeners() {
+    WidgetMapBusinessBase::add_listeners();
+    if (const auto* slot = BusinessSlot())
+        Currency::add_currency_change_listener(slot->UnlockCostCurrencyType(),
+                                               {this, &WidgetMapBusinessLocked::on_unlock_currency_change_listener});
+    PlayerRankManager::on_player_rank_changed_event.subscribe(
+        this, &WidgetMapBusinessLocked::on_player_rank_changed_listener);
+}
+
+void WidgetMapBusinessLocked::remove_listeners() {
+    WidgetMapBusinessBase::remove_listeners();
+    if (const auto* slot = BusinessSlot())
+        Currency::remove_currency_change_listener(slot->UnlockCostCurrencyType(),
+                                                  {this, &WidgetMapBusinessLocked::on_unlock_currency_change_listener});
+    PlayerRankManager::on_player_rank_changed_event.unsubscribe(
+        this, &WidgetMapBusinessLocked::on_player_rank_changed_listener);
+}
+
+void WidgetMapBusinessLocked::on_disable() {
+    WidgetMapBusinessBase::on_disable();
+    FlyoffManager::unregister_flyoff_currency_target(this);
+    m_is_registered = false;
+}
+
+bool WidgetMapBusinessLocked::is_active(const Engine::RoutineHandle& handle) const {
+    return (handle && handle == m_wait_for_flash) || WidgetMapBusinessBase::is_active(handle);
+}
+
+void WidgetMapBusinessLocked::on_stop_all_coroutines() {
+    WidgetMapBusinessBase::on_stop_all_coroutines();
+    m_wait_for_flash = {};
+}
+
+// New venture
+
+void WidgetMapNewBusinessVenture::describe(Engine::TypeInfo<WidgetMapNewBusinessVenture>& type) {
+    using Self = WidgetMapNewBusinessVenture;
+    type.base<WidgetMapBusinessBase>()
+        .field("m_button_unlock", &Self::m_button_unlock)
+        .field("m_transform_interaction", &Self::m_transform_interaction)
+        .field("m_anchor_flyoff", &Self::m_anchor_flyoff)
+        .field("m_animation", &Self::m_animation)
+        .method("on_unlock_click", &Self::on_unlock_click)
+        .method("on_unlock_unavailable_click", &Self::on_unlock_unavailable_click)
+        .method("on_scroll_click", &Self::on_scroll_click);
+}
+
+void WidgetMapNewBusinessVenture::on_create() {
+    WidgetMapBusinessBase::on_create();
+    if (m_transform_interaction) m_transform = m_transform_interaction;
+}
+
+Engine::Task<> WidgetMapNewBusinessVenture::populate_async(Trel::BusinessSlot* data, Node anchor) {
+    if (!data) {
+        Owner().set_active(false);
+        co_return;
+    }
+    auto base = WidgetMapBusinessBase::populate_async(data, std::move(anchor));
+    m_unlock_cost = data->UnlockCost();
+    refresh_unlock_button();
+    AnimationHelper::play(m_animation, nullptr);
+    if (m_animation) m_animation->play();
+    co_await base;
+}
+
+void WidgetMapNewBusinessVenture::refresh_unlock_button() {
+    if (m_button_unlock) m_button_unlock->set_is_available(CurrencyManager::has_amount(m_unlock_cost));
+}
+
+void WidgetMapNewBusinessVenture::on_unlock_currency_change_listener(Currency& /*currency*/, double /*delta*/,
+                                                                     std::string_view /*source*/) {
+    refresh_unlock_button();
+}
+
+void WidgetMapNewBusinessVenture::on_unlock_click() {
+    auto* slot = BusinessSlot();
+    if (!slot) return;
+    ScreenManager::show(ScreenID::from_name("ScreenChooseBusiness"), {slot});
+}
+
+void WidgetMapNewBusinessVenture::on_unlock_unavailable_click() {
+    if (!m_unlock_cost.IsValid()) return;
+    const std::string text =
+        Engine::Localization::Format("PHRASE_REQUIRES", StringHelper::to_string(m_unlock_cost.Amount()));
+    show_flyoff_text_currency(m_unlock_cost.CurrencyType(), text, m_anchor_flyoff ? m_anchor_flyoff : Node(&Owner()));
+}
+
+void WidgetMapNewBusinessVenture::on_scroll_click() {
+    auto* slot = BusinessSlot();
+    if (!slot) return;
+    const auto active = ScreenManager::get_active();
+    const auto map = active.as<ScreenMap>();
+    if (map) map->scroll_to_business(slot);
+}
+
+void WidgetMapNewBusinessVenture::add_listeners() {
+    WidgetMapBusinessBase::add_listeners();
+    if (const auto* slot = BusinessSlot())
+        Currency::add_currency_change_listener(
+            slot->UnlockCurrencyType(), {this, &WidgetMapNewBusinessVenture::on_unlock_currency_change_listener});
+}
+
+void WidgetMapNewBusinessVenture::remove_listeners() {
+    WidgetMapBusinessBase::remove_listeners();
+    if (const auto* slot = BusinessSlot())
+        Currency::remove_currency_change_listener(
+            slot->UnlockCurrencyType(), {this, &WidgetMapNewBusinessVenture::on_unlock_currency_change_listener});
+}
+
+void WidgetMapNewBusinessVenture::on_enable() {
+    WidgetMapBusinessBase::on_enable();
+    s_current = this;
+    on_widget_map_new_business_venture_shown_event.raise();
+}
+
+void WidgetMapNewBusinessVenture::on_disable() {
+    WidgetMapBusinessBase::on_disable();
+    on_widget_map_new_business_venture_dismiss_event.raise();
+    s_current = nullptr;
+}
+
+bool WidgetMapNewBusinessVenture::is_active(const Engine::RoutineHandle& handle) const {
+    return (handle && handle == m_coroutine) || WidgetMapBusinessBase::is_active(handle);
+}
+
+void WidgetMapNewBusinessVenture::on_stop_all_coroutines() {
+    WidgetMapBusinessBase::on_stop_all_coroutines();
+    m_coroutine = {};
+}
+
+}  // namespace Trel

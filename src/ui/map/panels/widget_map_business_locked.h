@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/animation/animation.h"
+#include "game/economy/currencies/currency_delta.h"
+#include "ui/hud/flyoffs/flyoff_currency_target.h"
+#include "ui/map/panels/widget_map_business_base.h"
+
+namespace Trel {
+
+class Currency;
+class RewardBase;
+class TweenController;
+class WidgetButton;
+class WidgetIcon;
+class WidgetProgressBar;
+
+/// The panel over a locked lot that cannot be bought yet: the rank it waits for, or how much of the currency below it
+/// still lacks. Over the first lots of the first city it also catches the advisor cards that buying levels sends.
+class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurrencyTarget {
+public:
+    static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
+
+    const Node& AnchorHint() const { return m_anchor_hint; }
+    bool ShouldReceiveFlyoffs() const;
+
+    Engine::Task<> populate_async(Trel::BusinessSlot* data, Node anchor) override;
+    void refresh() override;
+    bool is_active(const Engine::RoutineHandle& handle) const override;
+    void on_stop_all_coroutines() override;
+
+    Trel::FlyoffDepth FlyoffDepth() const override { return FlyoffDepth::Map; }
+    Node FlyoffDestination() const override;
+    Node FlyoffTextOrigin() const override { return nullptr; }
+    bool IsPaused() const override;
+    bool is_flyoff_relevant(CurrencyType currency_type) const override;
+    void pause(Node requester) override;
+    void unpause(Node requester) override;
+    void pull_to_foreground(float /*delay*/, bool /*disable_collision*/) override {}
+    void restore_parent() override {}
+
+protected:
+    void on_create() override;
+    void on_disable() override;
+    void add_listeners() override;
+    void remove_listeners() override;
+
+private:
+    void play_flash();
+    void on_flash_complete();
+    void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
+    void on_player_rank_changed_listener(WorldType world, int previous_rank, int new_rank,
+                                         const std::vector<std::shared_ptr<RewardBase>>& rewards);
+
+    Node m_anchor_hint;
+    Node m_display_locked_by_currency;
+    Label m_label_locked_by_currency;
+    Engine::Ref<WidgetIcon> m_icon_currency;
+    Engine::Ref<WidgetProgressBar> m_progress_bar;
+    Node m_display_locked_by_rank;
+    Label m_label_locked_by_rank;
+    Label m_label_unlock;
+    Engine::Ref<TweenController> m_tween_controller_flash;
+    std::vector<Label> m_label_apply_world_color;
+
+    Engine::RoutineHandle m_wait_for_flash;
+    bool m_is_registered = false;
+};
+
+/// The panel over a lot that can be bought now and never had a business: it opens the choice of business.
+class WidgetMapNewBusinessVenture : public WidgetMapBusinessBase {
+public:
+    static inline Engine::Event<> on_widget_map_new_business_venture_shown_event;
+    static inline Engine::Event<> on_widget_map_new_business_venture_dismiss_event;
+
+    static void describe(Engine::TypeInfo<WidgetMapNewBusinessVenture>& type);
+
+    /// The one enabled last, while it is.
+    static const Engine::Ref<WidgetMapNewBusinessVenture>& Current() { return s_current; }
+
+    const Engine::Ref<WidgetButton>& ButtonUnlock() const { return m_button_unlock; }
+    const Node& TransformInteraction() const { return m_transform_interaction; }
+    const CurrencyDelta& UnlockCost() const { return m_unlock_cost; }
+
+    Engine::Task<> populate_async(Trel::BusinessSlot* data, Node anchor) override;
+    bool is_active(const Engine::RoutineHandle& handle) const override;
+    void on_stop_all_coroutines() override;
+
+    void on_unlock_click();
+    void on_unlock_unavailable_click();
+    void on_scroll_click();
+
+protected:
+    void on_create() override;
+    void on_enable() override;
+    void on_disable() override;
+    void add_listeners() override;
+    void remove_listeners() override;
+
+private:
+    static inline Engine::Ref<WidgetMapNewBusinessVenture> s_current;
+
+    void refresh_unlock_button();
+    void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
+
+    Engine::Ref<WidgetButton> m_button_unlock;
+    Node m_transform_interaction;
+    Node m_anchor_flyoff;
+    Engine::Ref<Engine::Animation> m_animation;
+
+    CurrencyDelta m_unlock_cost;
+    Engine::RoutineHandle m_coroutine;
+};
+
+}  // namespace Trel
