@@ -25,6 +25,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/loading/loading_progress.h"
@@ -45,6 +46,7 @@
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/city/crowd_manager.h"
 
 namespace Trel {
 namespace {
@@ -155,7 +157,8 @@ void Main::setup_global_managers() {
     LocalizationManager::load_manager();
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();
-    // TODO(feature): LeaderboardManager::load_manager() and CrowdManager::load_manager()
+    LeaderboardManager::load_manager();
+    CrowdManager::load_manager();
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
     // TODO(feature): MetricsManagerBase::setup_listeners()
@@ -168,7 +171,9 @@ void Main::setup_global_managers() {
     SoundManager::setup();
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
-    // TODO(feature): set up LeaderboardManager, AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
+    if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
+    // TODO(feature): set up AvatarManager and CloudSaveHandlerTrel::Instance()
+    if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     SaveSnapshotManager::setup();
     localize_managers();
 }
@@ -257,7 +262,6 @@ void Main::show_ui() {
     // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
-    if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);
 }
