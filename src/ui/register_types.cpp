@@ -1,5 +1,6 @@
 #include "ui/register_types.h"
 
+#include "ui/advisors/register_types.h"
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
@@ -67,6 +68,7 @@ void register_ui_types() {
     register_map_column_types();
     register_map_tabs_types();
     register_map_investor_types();
+    register_advisor_view_types();
 }
 
 }  // namespace Trel
