@@ -38,6 +38,9 @@
 #include "ui/map/investors/register_types.h"
 #include "ui/map/screen/register_types.h"
 #include "ui/map/tabs/register_types.h"
+#include "ui/map/city/register_types.h"
+#include "ui/map/panels/register_types.h"
+#include "ui/map/sockets/register_types.h"
 
 namespace Trel {
 
@@ -67,6 +70,9 @@ void register_ui_types() {
     register_map_screen_types();
     register_map_column_types();
     register_map_tabs_types();
+    register_map_socket_types();
+    register_map_panel_types();
+    register_map_city_types();
     register_map_investor_types();
     register_advisor_view_types();
 }

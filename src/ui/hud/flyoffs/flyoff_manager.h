@@ -146,7 +146,9 @@ public:
     static float show_flyoff_unlocked(const Options& options);
     static float show_business_lineage_flyoffs(const Options& options, bool is_crit);
     static float show_business_flyoffs(const Options& options, CurrencyType currency_type, bool is_crit);
-    // TODO(map): show_flyoff_to_transport, with the template FlyoffTransport00, once there are trucks.
+    /// Flies a delivery from `start` to a truck that drives off with it. `on_landed` is called on arrival, or at once
+    /// when nothing can fly. False when nothing flies.
+    static bool show_flyoff_to_transport(Node transport, Place start, std::string text, Engine::Action<> on_landed);
 
     /// Exactly `count` cards.
     static Seconds show_flyoffs_async(const Advisor* advisor, int count, float delay, Place end, Place start,
@@ -164,6 +166,7 @@ private:
     static Engine::LoadHandle<FlyoffBase> instantiate_async(const FlyoffID& flyoff_id, FlyoffDepth depth, bool pool);
     static Seconds show_with_currency_async(FlyoffID flyoff_id, Options options, CurrencyType currency_type,
                                             Token token);
+    static Engine::Task<> transport_flight_async(Options options, Engine::Action<> on_landed);
 
     static void pause_target(IFlyoffCurrencyTarget& target, const Node& requester, CurrencyType currency_type);
     static Engine::Task<> launch_icons(Flight flight, Target target, int count, Token token);

@@ -75,6 +75,33 @@ float FlyoffManager::show_business_flyoffs(const Options& options, CurrencyType 
     return now(show_with_currency_async(id, options, currency_type, {}));
 }
 
+bool FlyoffManager::show_flyoff_to_transport(Node transport, Place start, std::string text,
+                                             Engine::Action<> on_landed) {
+    if (!transport || !Data() || Data()->m_flyoff_transport_00.IsNull()) {
+        if (on_landed) on_landed();
+        return false;
+    }
+    Options options;
+    options.BezierOptions.Start = std::move(start);
+    options.BezierOptions.End = std::move(transport);
+    options.BezierOptions.IsEndMoving = true;
+    options.Text = std::move(text);
+    transport_flight_async(std::move(options), std::move(on_landed));
+    return true;
+}
+
+// A skip does not drop it: the truck waits for it to land.
+Task<> FlyoffManager::transport_flight_async(Options options, Engine::Action<> on_landed) {
+    const auto has_landed = std::make_shared<bool>(false);
+    options.BezierOptions.OnFinishedEvent.subscribe([has_landed, on_landed] {
+        if (std::exchange(*has_landed, true)) return;
+        if (on_landed) on_landed();
+    });
+    const Shown shown = co_await show_flyoff_async(Data()->m_flyoff_transport_00, std::move(options),
+                                                   FlyoffDepth::Invalid, Engine::CancellationSource().token());
+    if (!shown.flyoff && !std::exchange(*has_landed, true) && on_landed) on_landed();
+}
+
 FlyoffManager::Seconds FlyoffManager::show_flyoffs_async(const Advisor* advisor, int count, float delay, Place end,
                                                          Place start, Token cancel_token) {
     if (!advisor) co_return 0;

@@ -8,7 +8,8 @@
 namespace Trel {
 
 void WidgetMapTransport::describe(Engine::TypeInfo<WidgetMapTransport>& type) {
-    type.base<WidgetMapBusinessBase>().field("m_label_maturation_amount", &WidgetMapTransport::m_label_maturation_amount);
+    type.base<WidgetMapBusinessBase>().field("m_label_maturation_amount",
+                                             &WidgetMapTransport::m_label_maturation_amount);
 }
 
 WidgetBase::Node WidgetMapTransport::AnchorFlyoff() const {
@@ -23,7 +24,8 @@ Engine::Task<> WidgetMapTransport::populate_async(Trel::BusinessSlot* data, Node
 void WidgetMapTransport::refresh() {
     WidgetMapBusinessBase::refresh();
     if (!BusinessSlot() || !m_label_maturation_amount) return;
-    UIHelper::set_value(m_label_maturation_amount, StringHelper::build_string(BusinessSlot()->DisplayMaturationAmount()));
+    UIHelper::set_value(m_label_maturation_amount,
+                        StringHelper::build_string(BusinessSlot()->DisplayMaturationAmount()));
 }
 
 void WidgetMapTransport::add_listeners() {

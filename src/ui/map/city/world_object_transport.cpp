@@ -8,8 +8,8 @@
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
-#include "game/spine/settings/trel_settings.h"
 #include "game/spine/helpers/trel_helper.h"
+#include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -41,8 +41,8 @@ void WorldObjectTransport::on_create() {
         for (const auto& state : m_animation->States()) m_animation_states.push_back(state);
     ProfitBoostManager::on_profit_boost_activated_event.subscribe(
         this, &WorldObjectTransport::on_profit_boost_activated_listener);
-    ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
-                                                                &WorldObjectTransport::on_profit_boost_expired_listener);
+    ProfitBoostManager::on_profit_boost_expired_event.subscribe(
+        this, &WorldObjectTransport::on_profit_boost_expired_listener);
 }
 
 void WorldObjectTransport::on_destroy() {
@@ -95,15 +95,16 @@ void WorldObjectTransport::play(Trel::BusinessSlot* business_slot, const Busines
         toggle_visibility(false);
         const Engine::Ref<WorldObjectTransport> self(this);
         const BusinessMaturationCycle shown = cycle;
-        FlyoffManager::show_flyoff_to_transport(
-            &Owner(), anchor_flyoff_begin, StringHelper::to_string(m_business_slot->DisplayMaturationAmount()),
-            [self, shown] {
-                // A truck that has since been reused for another delivery is left alone.
-                const auto& now = self ? self->m_business_maturation_cycle : shown;
-                if (self && now.delivery_start_time == shown.delivery_start_time &&
-                    now.delivery_end_time == shown.delivery_end_time)
-                    self->on_transport_flyoff_complete();
-            });
+        FlyoffManager::show_flyoff_to_transport(&Owner(), anchor_flyoff_begin,
+                                                StringHelper::to_string(m_business_slot->DisplayMaturationAmount()),
+                                                [self, shown] {
+                                                    // A truck that has since been reused for another delivery is left
+                                                    // alone.
+                                                    const auto& now = self ? self->m_business_maturation_cycle : shown;
+                                                    if (self && now.delivery_start_time == shown.delivery_start_time &&
+                                                        now.delivery_end_time == shown.delivery_end_time)
+                                                        self->on_transport_flyoff_complete();
+                                                });
     } else {
         toggle_visibility(true);
     }
@@ -117,8 +118,8 @@ void WorldObjectTransport::play(Trel::BusinessSlot* business_slot, const Busines
 void WorldObjectTransport::show_delivery_text() {
     m_wait_for_flyoff = {};
     if (!m_business_slot) return;
-    const Node origin = m_widget_transport && m_widget_transport->AnchorFlyoff() ? m_widget_transport->AnchorFlyoff()
-                                                                                 : Node(&Owner());
+    const Node origin =
+        m_widget_transport && m_widget_transport->AnchorFlyoff() ? m_widget_transport->AnchorFlyoff() : Node(&Owner());
     const Engine::Vec2 start = TrelHelper::screen_position(origin);
     FlyoffManager::show_text_flyoff(StringHelper::to_string(m_business_slot->DisplayMaturationAmount()),
                                     Engine::Vec3(start.x, start.y, 0), m_anchor_flyoff, 0);

@@ -62,7 +62,7 @@ private:
     Engine::Ref<Engine::Animation> m_animation;
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_particles_profit_boost;
     Engine::Ref<Engine::Material> m_mat_profit_boost;
-    ResourceID m_mat_profit_boost_id;
+    Trel::ResourceID m_mat_profit_boost_id;
 
     std::vector<Engine::Ref<Engine::AnimationState>> m_animation_states;
     std::vector<Engine::Ref<Engine::Renderer>> m_mesh_renderers;

@@ -40,7 +40,8 @@ void WorldObjectBuilding::describe(TypeInfo<WorldObjectBuilding>& type) {
 
 void WorldObjectBuilding::on_create() {
     WorldObjectBase::on_create();
-    if (m_animation && m_animation_maturation) m_animation_state_maturation = m_animation->state(m_animation_maturation);
+    if (m_animation && m_animation_maturation)
+        m_animation_state_maturation = m_animation->state(m_animation_maturation);
 }
 
 float WorldObjectBuilding::AnimationPurchasedDuration() const {

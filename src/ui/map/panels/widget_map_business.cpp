@@ -8,6 +8,7 @@
 #include "engine/kit/controls/kit_button.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_sprite.h"
 #include "engine/render/particle_system.h"
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
@@ -145,7 +146,8 @@ Engine::Task<> WidgetMapBusiness::populate_async(Trel::BusinessSlot* data, Node 
 
     std::vector<Engine::Task<>> loads;
     if (const Advisor* advisor = slot->BusinessAdvisor()) {
-        if (m_icon_advisor) loads.push_back(m_icon_advisor->set_material_async(advisor->ResourceIDPortraitMaterialBusiness()));
+        if (m_icon_advisor)
+            loads.push_back(m_icon_advisor->set_material_async(advisor->ResourceIDPortraitMaterialBusiness()));
         if (m_handle_advisor_background.IsValid()) m_handle_advisor_background.release();
         if (m_handle_advisor_portrait.IsValid()) m_handle_advisor_portrait.release();
         m_handle_advisor_background = ResourceManager::load_async<Engine::Texture>(advisor->ResourceIDBackground());
@@ -298,9 +300,9 @@ void WidgetMapBusiness::refresh_advisor() {
     const auto* slot = BusinessSlot();
     const Advisor* advisor = slot ? slot->BusinessAdvisor() : nullptr;
     set_active(m_display_advisor_can_upgrade, advisor && advisor->CanUpgrade());
-    set_active(m_display_advisor_not_enough_currency_advisor,
-                         advisor && !advisor->IsUpgradeBlockedByAdvisorDuplicates() &&
-                             advisor->IsUpgradeBlockedByCurrencyAdvisor());
+    set_active(m_display_advisor_not_enough_currency_advisor, advisor &&
+                                                                  !advisor->IsUpgradeBlockedByAdvisorDuplicates() &&
+                                                                  advisor->IsUpgradeBlockedByCurrencyAdvisor());
 }
 
 // Producing and milestones
@@ -362,17 +364,18 @@ Engine::Task<float> WidgetMapBusiness::show_advisor_flyoff_async(std::optional<E
     if (!slot) co_return 0;
     FlyoffManager::Place start;
     if (start_value) start = *start_value;
-    co_return co_await FlyoffManager::show_flyoffs_async(slot->BusinessAdvisor(), 1, 0, m_anchor_advisor_flyoff,
-                                                         start, CancellationSourceDisable().token());
+    co_return co_await FlyoffManager::show_flyoffs_async(slot->BusinessAdvisor(), 1, 0, m_anchor_advisor_flyoff, start,
+                                                         CancellationSourceDisable().token());
 }
 
 // Listeners
 
 void WidgetMapBusiness::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
-    ProfitBoostManager::on_profit_boost_activated_event.subscribe(this,
-                                                                  &WidgetMapBusiness::on_profit_boost_activated_listener);
-    ProfitBoostManager::on_profit_boost_expired_event.subscribe(this, &WidgetMapBusiness::on_profit_boost_expired_listener);
+    ProfitBoostManager::on_profit_boost_activated_event.subscribe(
+        this, &WidgetMapBusiness::on_profit_boost_activated_listener);
+    ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
+                                                                &WidgetMapBusiness::on_profit_boost_expired_listener);
     auto* slot = BusinessSlot();
     if (!slot) return;
     ScreenMap::on_business_purchase_type_changed_event.subscribe(
@@ -403,7 +406,7 @@ void WidgetMapBusiness::add_listeners() {
     Currency::add_currency_change_listener(slot->PurchaseCostCurrencySoftType(),
                                            {this, &WidgetMapBusiness::on_currency_price_change_listener});
     WidgetLineageTabBar::on_purchase_type_click_event.subscribe(this,
-                                                               &WidgetMapBusiness::on_purchase_type_click_listener);
+                                                                &WidgetMapBusiness::on_purchase_type_click_listener);
 }
 
 void WidgetMapBusiness::remove_listeners() {
@@ -419,7 +422,7 @@ void WidgetMapBusiness::remove_listeners() {
     Trel::BusinessSlot::on_business_upgraded_event.unsubscribe(this, &WidgetMapBusiness::on_business_upgraded_listener);
     Trel::BusinessSlot::on_business_unlocked_event.unsubscribe(this, &WidgetMapBusiness::on_business_unlocked_listener);
     WidgetLineageTabBar::on_purchase_type_click_event.unsubscribe(this,
-                                                                 &WidgetMapBusiness::on_purchase_type_click_listener);
+                                                                  &WidgetMapBusiness::on_purchase_type_click_listener);
     auto* slot = BusinessSlot();
     if (!slot) return;
     const BusinessSlotID id = slot->SlotID();
@@ -487,8 +490,7 @@ void WidgetMapBusiness::on_business_milestone_changed_listener(Trel::BusinessSlo
     if (slot.MilestoneRewardAmount() - amount <= 0) SoundManager::play_sound(SoundType::BusinessMilestoneAvailable);
 }
 
-void WidgetMapBusiness::on_business_milestone_claimed_listener(Trel::BusinessSlot& slot, int /*index*/,
-                                                               double amount) {
+void WidgetMapBusiness::on_business_milestone_claimed_listener(Trel::BusinessSlot& slot, int /*index*/, double amount) {
     refresh_milestone_reward_display(false);
     FlyoffManager::show_flyoffs({.requester = &Owner(),
                                  .currency_type = CurrencyType::get_currency_advisor_type(slot.WorldType()),
@@ -536,14 +538,10 @@ double WidgetMapBusiness::get_num_purchases_on_buy() const {
     const double available = slot->get_num_purchases_available();
     if (available <= 0) return 0;
     switch (ScreenMap::BusinessPurchaseType()) {
-        case BusinessPurchaseType::One:
-            return 1;
-        case BusinessPurchaseType::TenPercent:
-            return std::max(1.0, std::floor(available * 0.1));
-        case BusinessPurchaseType::FiftyPercent:
-            return std::max(1.0, std::floor(available * 0.5));
-        default:
-            return available;
+        case BusinessPurchaseType::One: return 1;
+        case BusinessPurchaseType::TenPercent: return std::max(1.0, std::floor(available * 0.1));
+        case BusinessPurchaseType::FiftyPercent: return std::max(1.0, std::floor(available * 0.5));
+        default: return available;
     }
 }
 
@@ -553,9 +551,8 @@ void WidgetMapBusiness::refresh_buy_button() {
     if (m_widget_button_buy) m_widget_button_buy->set_is_available(count > 0);
     if (m_widget_purchase_cost && m_widget_purchase_cost->Owner().IsActiveInHierarchy())
         m_widget_purchase_cost->refresh();
-    UIHelper::set_value(m_label_buy,
-                        Engine::Localization::Format("LABEL_BUSINESS_PURCHASE",
-                                                     StringHelper::build_string(count > 0 ? count : 1)));
+    UIHelper::set_value(m_label_buy, Engine::Localization::Format("LABEL_BUSINESS_PURCHASE",
+                                                                  StringHelper::build_string(count > 0 ? count : 1)));
 }
 
 bool WidgetMapBusiness::purchase(double num_purchases) {
@@ -710,10 +707,9 @@ Engine::Routine WidgetMapBusiness::hold_to_buy_routine() {
             }
             hold_time += Engine::FrameTime::Delta();
             const double scale = std::pow(10.0, slot->get_milestone_index());
-            const double blend = std::clamp(
-                static_cast<double>(TrelSettings::BusinessUpgradeSpeedCurve().evaluate(
-                    max_time > 0 ? hold_time / max_time : 1.0f)),
-                0.0, 1.0);
+            const double blend = std::clamp(static_cast<double>(TrelSettings::BusinessUpgradeSpeedCurve().evaluate(
+                                                max_time > 0 ? hold_time / max_time : 1.0f)),
+                                            0.0, 1.0);
             const double speed_min = TrelSettings::BusinessUpgradeSpeedMin() * scale;
             const double speed_max = TrelSettings::BusinessUpgradeSpeedMax() * scale;
             counter += (speed_min + (speed_max - speed_min) * blend) * Engine::FrameTime::Delta();

@@ -78,7 +78,8 @@ void WidgetMapBusinessLocked::refresh() {
                                  slot->UnlockRequirement().Amount());
     UIHelper::set_value(m_label_locked_by_currency, CurrencyManager::get_display_name(slot->UnlockCostCurrencyType()));
     UIHelper::set_value(m_label_locked_by_rank, slot->UnlockRank());
-    UIHelper::set_value(m_label_unlock, Engine::Localization::Format("DESCRIPTION_UNLOCK_LINEAGE", slot->DisplayName()));
+    UIHelper::set_value(m_label_unlock,
+                        Engine::Localization::Format("DESCRIPTION_UNLOCK_LINEAGE", slot->DisplayName()));
 
     const bool has_rank = current_rank() >= slot->UnlockRank();
     set_active(m_display_locked_by_currency, has_rank);
@@ -169,8 +170,8 @@ void WidgetMapBusinessLocked::add_listeners() {
     if (const auto* slot = BusinessSlot())
         Currency::add_currency_change_listener(slot->UnlockCostCurrencyType(),
                                                {this, &WidgetMapBusinessLocked::on_unlock_currency_change_listener});
-    PlayerRankManager::on_player_rank_changed_event.subscribe(this,
-                                                              &WidgetMapBusinessLocked::on_player_rank_changed_listener);
+    PlayerRankManager::on_player_rank_changed_event.subscribe(
+        this, &WidgetMapBusinessLocked::on_player_rank_changed_listener);
 }
 
 void WidgetMapBusinessLocked::remove_listeners() {
@@ -262,8 +263,8 @@ void WidgetMapNewBusinessVenture::on_scroll_click() {
 void WidgetMapNewBusinessVenture::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
     if (const auto* slot = BusinessSlot())
-        Currency::add_currency_change_listener(slot->UnlockCurrencyType(),
-                                               {this, &WidgetMapNewBusinessVenture::on_unlock_currency_change_listener});
+        Currency::add_currency_change_listener(
+            slot->UnlockCurrencyType(), {this, &WidgetMapNewBusinessVenture::on_unlock_currency_change_listener});
 }
 
 void WidgetMapNewBusinessVenture::remove_listeners() {

@@ -183,6 +183,8 @@ void WidgetBusinessSocket::swap_to_business_building() {
 
 void WidgetBusinessSocket::show_unlock_fx() {
     if (m_unlock_fx) {
+        // Again from its start.
+        m_unlock_fx->Owner().set_active(false);
         m_unlock_fx->Owner().set_active(true);
         return;
     }
@@ -301,8 +303,8 @@ Engine::Routine WidgetBusinessSocket::chevron_routine() {
     while (m_business_slot && m_business_slot->IsMaturationInChevronState()) {
         const auto* business = m_business_slot->Business();
         if (business && m_business_slot->DeliveryTime() > 0) {
-            const auto handle =
-                ResourceManager::create_async<WorldObjectTransport>(business->ResourceIDTransport(), m_anchor_transport);
+            const auto handle = ResourceManager::create_async<WorldObjectTransport>(business->ResourceIDTransport(),
+                                                                                    m_anchor_transport);
             const Engine::Ref<WidgetBusinessSocket> self(this);
             const int generation = m_populate_generation;
             if (handle.IsValid())
