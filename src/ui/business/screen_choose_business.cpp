@@ -42,6 +42,17 @@ ScreenID reward_screen_id() {
     return ScreenID::from_name("ScreenRewards");
 }
 
+/// Our language ids carry the brand's tag ("[VZ]English"); the rule is about the language itself.
+bool is_language_english() {
+    const std::string id = LocalizationManager::Language();
+    std::string_view language = id;
+    if (language.starts_with('[')) {
+        const auto end = language.find(']');
+        if (end != std::string_view::npos) language.remove_prefix(end + 1);
+    }
+    return language == LANGUAGE_ENGLISH;
+}
+
 int current_rank() {
     return PlayerRankManager::get_rank(WorldManager::CurrentWorld());
 }
@@ -154,8 +165,7 @@ Task<> ScreenChooseBusiness::populate_option_async(BusinessOption& option, Curre
 
     UIHelper::set_value(option.m_label_pitch, option.Business->FlavorTextUnlock());
     // The logo spells the name in English.
-    const bool is_english = LocalizationManager::Language() == LANGUAGE_ENGLISH;
-    UIHelper::set_value(option.m_label_name, is_english ? std::string() : option.Business->DisplayName());
+    UIHelper::set_value(option.m_label_name, is_language_english() ? std::string() : option.Business->DisplayName());
     if (option.Advisor) UIHelper::set_value(option.m_label_debug_advisor_id, option.Advisor->AdvisorID());
 
     Task<> portrait;
