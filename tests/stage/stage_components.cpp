@@ -246,7 +246,8 @@ public:
             .field("delay", &StageBusinessView::m_delay)
             .field("locked_lineage", &StageBusinessView::m_locked_lineage)
             .field("pay_after", &StageBusinessView::m_pay_after)
-            .field("ranks", &StageBusinessView::m_ranks);
+            .field("ranks", &StageBusinessView::m_ranks)
+            .field("built", &StageBusinessView::m_built);
     }
 
 protected:
@@ -265,6 +266,12 @@ private:
         if (m_slot >= 0) {
             const auto& manager = BusinessManager::CurrentWorldSpecific();
             if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
+                // As a player who built it in an earlier session.
+                if (m_built && !slot->Business()) {
+                    if (const auto choices = manager->get_business_choices(slot)) {
+                        slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                    }
+                }
                 args.push_back(slot);
             }
         }
@@ -306,6 +313,7 @@ private:
     Trel::LineageType m_locked_lineage = Trel::LineageType::Invalid;
     float m_pay_after = 0;
     int m_ranks = 0;
+    bool m_built = false;
     /// After the game's first screen.
     float m_delay = 3;
 };
