@@ -45,6 +45,7 @@
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/city/crowd_manager.h"
 
 namespace Trel {
 namespace {
@@ -155,7 +156,8 @@ void Main::setup_global_managers() {
     LocalizationManager::load_manager();
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();
-    // TODO(feature): LeaderboardManager::load_manager() and CrowdManager::load_manager()
+    // TODO(feature): LeaderboardManager::load_manager()
+    CrowdManager::load_manager();
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
     // TODO(feature): MetricsManagerBase::setup_listeners()
@@ -168,7 +170,8 @@ void Main::setup_global_managers() {
     SoundManager::setup();
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
-    // TODO(feature): set up LeaderboardManager, AvatarManager, CrowdManager and CloudSaveHandlerTrel::Instance()
+    // TODO(feature): set up LeaderboardManager, AvatarManager and CloudSaveHandlerTrel::Instance()
+    if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     SaveSnapshotManager::setup();
     localize_managers();
 }

@@ -183,6 +183,8 @@ void WidgetBusinessSocket::swap_to_business_building() {
 
 void WidgetBusinessSocket::show_unlock_fx() {
     if (m_unlock_fx) {
+        // Again from its start.
+        m_unlock_fx->Owner().set_active(false);
         m_unlock_fx->Owner().set_active(true);
         return;
     }

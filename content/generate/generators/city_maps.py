@@ -1,0 +1,135 @@
+"""Each lineage's city backdrops, which follow one another with the player's rank, and the table that finds them.
+
+The road and the lots match the map's column of sockets (views/Assets/Prefabs/UI/Map/WidgetLineageSocket.xml): the
+road zigzags between bends at x = -BEND and +BEND, one bend every STEP up; socket i sits in the wedge of bend i, on the
+left for even i. Lengths are design pixels, y up, from the bend of the first socket.
+"""
+
+from random import Random
+from xml.etree.ElementTree import Element, SubElement
+
+from generate.data import add, xml_text
+from generate.pipeline.sources import Outputs, Sources
+from generate.world import World, suffix_of
+
+BEND = 360
+STEP = 360
+SOCKETS = 10
+# Where a socket's lot lies from its bend, and how far it reaches.
+LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 280, 150, 75
+VARIANTS = 3
+
+_GROUND_TILE = 540
+_SCENERY = "Assets/Art/Textures/Scenery"
+_MAPS = "Assets/Prefabs/WorldObjects/Maps"
+
+
+def generate(sources: Sources) -> Outputs:
+    world = World(sources, "Main")
+    manager = Element("LineageMapManager", m_fallback_map=f"{_MAPS}/WorldObjectMapLineage00_00.prefab")
+    lineages = add(manager, "m_lineages")
+    for lineage, row in world.lineages.items():
+        props = [f"Prop{index:02}" for index in range(len(row["scenery"].split()))]
+        maps = add(add(lineages, "LineageDefinition", unique_id=lineage, lineage_type=lineage), "m_maps")
+        for variant in range(VARIANTS):
+            name = f"WorldObjectMap{lineage}_{variant:02}"
+            yield f"views/{_MAPS}/{name}.xml", xml_text(_backdrop(name, lineage, props, variant))
+            add(maps, "MapDefinition", unique_id=name, bundle_label="main", resource_id=f"{_MAPS}/{name}.prefab")
+    yield "data/Managers/Lineage/LineageMapManager.xml", xml_text(manager)
+
+    # A festival world's lineage has one city of its own; its scenery is borrowed from the main world's.
+    main = list(world.lineages)
+    for festival, count in _FESTIVAL_LINEAGES.items():
+        for index in range(count):
+            scenery = main[(int(festival[1:]) + index) % len(main)]
+            props = [f"Prop{number:02}" for number in range(len(world.lineages[scenery]["scenery"].split()))]
+            name = f"WorldObjectMap{festival}_{index:02}"
+            path = f"views/Assets/DLC/Festivals/{festival}/Art/Maps/WorldObjects/{name}.xml"
+            yield path, xml_text(_backdrop(name, scenery, props, index))
+
+
+_FESTIVAL_LINEAGES = {f"F{number:02}": 3 if number < 6 else 4 if number < 8 else 2 for number in range(12)}
+
+
+def _backdrop(name: str, lineage: str, props: list[str], variant: int) -> Element:
+    root = Element("Object", name=name, layer="Map")
+    SubElement(root, "WidgetMap", m_anchor_currency_lineage_flyoff="Flyoff")
+    _ground(SubElement(root, "Object", name="Ground"), lineage)
+    road = SubElement(root, "Object", name="Road")
+    for index, (piece, x, y) in enumerate(_road_pieces()):
+        _sprite(road, f"{piece}{index:02}", f"{_SCENERY}/{lineage}/{piece}", x, y, -90)
+    scenery = SubElement(root, "Object", name="Scenery")
+    for index, (prop, x, y) in enumerate(_scatter(Random(f"{name}{variant}"), props)):
+        _sprite(scenery, f"{prop}_{index:02}", f"{_SCENERY}/{lineage}/{prop}", x, y, -80)
+    SubElement(root, "Object", name="Flyoff", position=f"0,{STEP * 2}")
+    return root
+
+
+def _sprite(parent: Element, name: str, sprite: str, x: float, y: float, depth: int) -> None:
+    SubElement(SubElement(parent, "Object", name=name, position=f"{x:g},{y:g}"), "SpriteRenderer", sprite=sprite,
+               depth=str(depth))
+
+
+def _ground(parent: Element, lineage: str) -> None:
+    for row in range(-2, (STEP * SOCKETS) // _GROUND_TILE + 3):
+        for column in (-1, 0, 1):
+            _sprite(parent, f"Tile{row + 2:02}_{column + 1}", f"{_SCENERY}/{lineage}/Ground", column * _GROUND_TILE,
+                    row * _GROUND_TILE, -100)
+
+
+def _bend_x(index: int) -> int:
+    return -BEND if index % 2 == 0 else BEND
+
+
+def _road_pieces() -> list[tuple[str, float, float]]:
+    """A bend at each socket and one straight piece between; the road runs on past the first and the last."""
+    pieces: list[tuple[str, float, float]] = []
+    for index in range(-1, SOCKETS + 1):
+        x, y = _bend_x(index), index * STEP
+        pieces.append(("RoadBendLeft" if x < 0 else "RoadBendRight", x, y))
+        # The straight piece above this bend rises towards the other side.
+        pieces.append(("RoadRising" if x < 0 else "RoadFalling", 0, y + STEP / 2))
+    return pieces
+
+
+def _near_road(x: float, y: float, reach: float) -> bool:
+    index = round(y / STEP)
+    for bend in (index - 1, index, index + 1):
+        bx, by = _bend_x(bend), bend * STEP
+        for other in (bend - 1, bend + 1):
+            ox, oy = _bend_x(other), other * STEP
+            # Distance from the point to the leg between the two bends.
+            dx, dy = ox - bx, oy - by
+            t = max(0.0, min(1.0, ((x - bx) * dx + (y - by) * dy) / (dx * dx + dy * dy)))
+            px, py = bx + t * dx - x, by + t * dy - y
+            if (px * px + py * py) ** 0.5 < reach:
+                return True
+    return False
+
+
+def _near_lot(x: float, y: float) -> bool:
+    index = round(y / STEP)
+    for socket in (index - 1, index, index + 1):
+        if not 0 <= socket < SOCKETS:
+            continue
+        lx = _bend_x(socket) + (LOT_X if socket % 2 == 0 else -LOT_X)
+        ly = socket * STEP
+        # The lot's diamond, and the building that rises from it.
+        if abs(x - lx) / (LOT_HALF_WIDTH + 60) + abs(y - ly) / (LOT_HALF_HEIGHT + 60) < 1:
+            return True
+        if abs(x - lx) < LOT_HALF_WIDTH + 20 and ly - 40 < y < ly + 330:
+            return True
+    return False
+
+
+def _scatter(random: Random, props: list[str]) -> list[tuple[str, float, float]]:
+    placed: list[tuple[str, float, float]] = []
+    for _ in range(700):
+        x, y = random.uniform(-640, 640), random.uniform(-STEP, STEP * (SOCKETS + 1))
+        if _near_road(x, y, 110) or _near_lot(x, y):
+            continue
+        if any((x - px) ** 2 + ((y - py) * 1.6) ** 2 < 130 ** 2 for _, px, py in placed):
+            continue
+        placed.append((random.choice(props), round(x), round(y)))
+    # Farther back first.
+    return sorted(placed, key=lambda prop: -prop[2])
