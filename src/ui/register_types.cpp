@@ -44,6 +44,8 @@
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
 #include "ui/rewards/register_types.h"
+#include "ui/map/welcome/register_types.h"
+#include "ui/progression/register_types.h"
 
 namespace Trel {
 
@@ -81,6 +83,8 @@ void register_ui_types() {
     register_map_investor_types();
     register_business_types();
     register_reward_view_types();
+    register_progression_view_types();
+    register_map_welcome_types();
 }
 
 }  // namespace Trel
