@@ -8,6 +8,8 @@
 #include "game/economy/advisors/advisor_enums.h"
 #include "game/economy/advisors/perk_enums.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "ui/advisors/popup_advisor_info.h"
+#include "ui/advisors/screen_advisor_upgrade.h"
 #include "ui/advisors/widget_perk.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -33,16 +35,6 @@ void set_active(const std::vector<Engine::Ref<T>>& group, bool is_active) {
     for (const auto& item : group) {
         if (item) item->Owner().set_active(is_active);
     }
-}
-
-const PopupID& popup_advisor_info() {
-    static const PopupID id = PopupID::from_name("PopupAdvisorInfo");
-    return id;
-}
-
-const ScreenID& screen_advisor_upgrade() {
-    static const ScreenID id = ScreenID::from_name("ScreenAdvisorUpgrade");
-    return id;
 }
 
 const ScreenID& screen_shop() {
@@ -317,13 +309,12 @@ void WidgetAdvisor::on_advisor_click() {
         SoundManager::play_sound(SoundType::UIButtonLocked);
         return;
     }
-    const auto active = ScreenManager::get_active();
-    if (active && active->ResourceFilePath() == screen_advisor_upgrade().FilePath()) return;
+    if (ScreenManager::get_active().as<ScreenAdvisorUpgrade>()) return;
     if (m_advisor->IsNew()) {
         m_advisor->set_is_new(false);
         set_active(m_display_new, false);
     }
-    PopupManager::show(popup_advisor_info(), {m_advisor, m_ui_source});
+    PopupManager::show<PopupAdvisorInfo>({m_advisor, m_ui_source});
 }
 
 void WidgetAdvisor::on_shop_click() {
