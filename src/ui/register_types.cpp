@@ -40,6 +40,8 @@
 #include "ui/map/city/register_types.h"
 #include "ui/map/panels/register_types.h"
 #include "ui/map/sockets/register_types.h"
+#include "ui/map/welcome/register_types.h"
+#include "ui/progression/register_types.h"
 
 namespace Trel {
 
@@ -73,6 +75,8 @@ void register_ui_types() {
     register_map_panel_types();
     register_map_city_types();
     register_map_investor_types();
+    register_progression_view_types();
+    register_map_welcome_types();
 }
 
 }  // namespace Trel

@@ -16,6 +16,7 @@
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/map/welcome/popup_welcome_back.h"
 
 namespace Trel {
 
@@ -154,9 +155,10 @@ void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>&
     PopupManager::add_pending_popup(m_popup_featured_offer, false);
 }
 
-void PendingPopupManager::on_offline_income_listener(double /*seconds_offline*/, double /*currency_soft*/) {
+void PendingPopupManager::on_offline_income_listener(double seconds_offline, double currency_soft) {
     if (RankMain() <= 1 || !TutorialManager::is_complete("TutorialBusiness01Upgrade_00")) return;
-    // TODO(map): PopupWelcomeBack::TimeOffline and PopupWelcomeBack::CurrencySoft take the two values
+    PopupWelcomeBack::set_time_offline(seconds_offline);
+    PopupWelcomeBack::set_currency_soft(currency_soft);
     if (PopupManager::is_active(m_popup_welcome_back))
         return PopupManager::show(m_popup_welcome_back, {UISource::OfflineIncome});
     PopupManager::add_pending_popup(m_popup_welcome_back, true);

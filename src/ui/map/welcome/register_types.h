@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_map_welcome_types();
+
+}  // namespace Trel
