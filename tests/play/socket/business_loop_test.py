@@ -12,8 +12,8 @@ import driver  # noqa: E402
 PANEL = "Panels/WidgetBusinessMapEven"
 
 
-def choose_first_business(game):
-    game.do("wait-for \"Choose a business\" 60", "wait 1", "screenshot venture.png", "tap \"Choose a business\"",
+def choose_first_business(game, choose="Choose a business"):
+    game.do(f"wait-for \"{choose}\" 60", "wait 1", "screenshot venture.png", f"tap \"{choose}\"",
             "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
             "screenshot choose.png", "tap OptionA/Card/Cost", f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
 
@@ -59,6 +59,15 @@ class BusinessLoop(driver.PlayTest):
             self.produce(game, 2)
             game.do("wait 1", "screenshot next_venture.png", "tap \"Choose a business\"",
                     "wait-for ScreenChooseBusiness 10", "wait 1", "screenshot choose_next.png")
+
+    def test_the_panels_in_german(self):
+        with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
+            game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"")
+            choose_first_business(game, "Geschäft wählen")
+            game.do(f"tap {PANEL}/Card/Maturation/Produce", "wait 0.9", "screenshot truck_de.png")
+            self.produce(game, 2)
+            game.do(f"tap {PANEL}/Card/Buy", "wait 0.4", "screenshot bought_de.png")
+            self.assertEqual(game.text(f"{PANEL}/Card/Buy/Content/Row/Label"), "Kaufen ×1")
 
 
 unittest.main()
