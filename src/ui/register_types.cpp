@@ -1,5 +1,7 @@
 #include "ui/register_types.h"
 
+#include "ui/advisors/register_types.h"
+#include "ui/business/register_types.h"
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
@@ -33,13 +35,13 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
-#include "ui/map/screen/register_types.h"
-#include "ui/map/tabs/register_types.h"
-#include "ui/map/city/register_types.h"
 #include "ui/map/panels/register_types.h"
+#include "ui/map/screen/register_types.h"
 #include "ui/map/sockets/register_types.h"
+#include "ui/map/tabs/register_types.h"
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
 
@@ -77,6 +79,8 @@ void register_ui_types() {
     register_map_investor_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_advisor_view_types();
+    register_business_types();
 }
 
 }  // namespace Trel

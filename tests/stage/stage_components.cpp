@@ -15,6 +15,7 @@
 #include "engine/net/network.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
+#include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
@@ -229,11 +230,56 @@ private:
     float m_seconds = 3;
 };
 
+/// Boots the game as a player starts it, and once the HUD is up opens one view of the map's businesses: a screen or a
+/// popup by name, with a slot of the current world's first lineage (by its index there) and a count, or neither.
+class StageBusinessView : public Component {
+public:
+    static void describe(TypeInfo<StageBusinessView>& type) {
+        type.base<Component>()
+            .field("screen", &StageBusinessView::m_screen)
+            .field("popup", &StageBusinessView::m_popup)
+            .field("slot", &StageBusinessView::m_slot)
+            .field("count", &StageBusinessView::m_count)
+            .field("delay", &StageBusinessView::m_delay);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(open_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine open_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(m_delay);
+        Args args{UISource::NavigationButton};
+        if (m_slot >= 0) {
+            const auto& manager = BusinessManager::CurrentWorldSpecific();
+            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
+                args.push_back(slot);
+            }
+        }
+        if (m_count > 0) args.push_back(m_count);
+        if (!m_screen.empty()) ScreenManager::show(ScreenID::from_name(m_screen), args);
+        if (!m_popup.empty()) PopupManager::show(PopupID::from_name(m_popup), args);
+    }
+
+    std::string m_screen, m_popup;
+    int m_slot = -1;
+    double m_count = 0;
+    /// After the game's first screen.
+    float m_delay = 3;
+};
+
 }  // namespace
 
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
+    Types::add<StageBusinessView>();
 }
 
 }  // namespace Testing
