@@ -37,6 +37,19 @@ class Map(driver.PlayTest):
                     "screenshot unlock_first.png")
             self.assertTrue(game.find(f"Panels/{VENTURE}"), "the map stayed on its lineage")
 
+    def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
+        Path("data").mkdir()
+        Path("data/settings.ini").write_text("[content]\ndelay = *UI/Map/Widget*\ndelay_seconds = 1\n", encoding="utf-8")
+        with driver.Game("--size", "540x960") as game:
+            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 90", "wait-for \"Choose a business\" 30")
+            for _ in range(2):
+                game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 0.2", "tap WidgetLineageTabBar05/Tabs/Row/Tab00",
+                        "wait 0.2")
+            game.do("wait 4", "screenshot slow_taps.png")
+            panels = [thing for thing in game.dump() if thing["path"].endswith("Panels/WidgetMapNewBusinessVenture")
+                      or thing["path"].endswith(f"Panels/{VENTURE}")]
+            self.assertEqual(len(panels), 1, "one panel for the first business, however the loads came in")
+
     def test_the_map_in_german(self):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
             game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"",
