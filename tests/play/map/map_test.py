@@ -60,7 +60,9 @@ class Map(driver.PlayTest):
             game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"",
                     "wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 2", "screenshot map_de.png",
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Erst Frostvolt-Fjord eröffnen!\" 2",
-                    "screenshot unlock_first_de.png")
+                    "screenshot unlock_first_de.png", "tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2",
+                    "screenshot lineage_01_de.png", "tap \"Zurück\"", "wait 2")
+            self.assertTrue(game.find(f"Panels/{VENTURE}"), "back on the first city")
 
 
 unittest.main()
