@@ -258,6 +258,20 @@ TEST_F(Map, EachLineageIsPlacedOnceAndALockedOneOpensAtTheBottom) {
     EXPECT_EQ(snaps, 1) << "the second visit restores the remembered place";
 }
 
+TEST_F(Map, AShowInAnotherWorldStartsAtItsFirstLineageWithABarOfItsSize) {
+    const auto map = show_map();
+    ASSERT_EQ(map->WidgetLineageTabBar()->NumTabs(), 5);
+    map->tombstone();
+    setup_world(WorldType::F08);
+    WorldManager::set_current_world(WorldType::F08);
+    show_map();
+    EXPECT_EQ(ScreenMap::WorldType(), WorldType::F08);
+    EXPECT_EQ(ScreenMap::LineageType(), LineageType::LineageF08_00);
+    ASSERT_TRUE(map->WidgetLineageTabBar());
+    EXPECT_EQ(map->WidgetLineageTabBar()->NumTabs(), 2);
+    EXPECT_EQ(map->Owner().get_components_in_children<WidgetLineageTabBar>().size(), 1u) << "the old bar went back";
+}
+
 TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
     AlertManagerTrel::setup();
     const auto map = show_map();
