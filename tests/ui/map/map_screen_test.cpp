@@ -272,6 +272,17 @@ TEST_F(Map, AShowInAnotherWorldStartsAtItsFirstLineageWithABarOfItsSize) {
     EXPECT_EQ(map->Owner().get_components_in_children<WidgetLineageTabBar>().size(), 1u) << "the old bar went back";
 }
 
+TEST_F(Map, OnAScreenNarrowerThanTheDesignTheMapIsLowered) {
+    const auto map = show_map();
+    const auto offset = map->Owner().find_child("Offset");
+    const float origin = offset->LocalPosition().y;
+    Engine::Screen::set_size(540, 1170);
+    const float lowered = (1080.0f / 1920.0f - 540.0f / 1170.0f) * 1920.0f * 0.5f;
+    EXPECT_NEAR(offset->LocalPosition().y, origin - lowered, 0.5f);
+    Engine::Screen::set_size(720, 960);
+    EXPECT_FLOAT_EQ(offset->LocalPosition().y, origin) << "a wider screen keeps the template's place";
+}
+
 TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
     AlertManagerTrel::setup();
     const auto map = show_map();
