@@ -8,6 +8,8 @@
 #include "game/economy/advisors/advisor_enums.h"
 #include "game/economy/advisors/perk_enums.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "ui/advisors/popup_advisor_info.h"
+#include "ui/advisors/screen_advisor_upgrade.h"
 #include "ui/advisors/widget_perk.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -16,6 +18,7 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/video/render_queue_modifier.h"
+#include "ui/map/city/widget_business_texture.h"
 
 namespace Trel {
 
@@ -32,16 +35,6 @@ void set_active(const std::vector<Engine::Ref<T>>& group, bool is_active) {
     for (const auto& item : group) {
         if (item) item->Owner().set_active(is_active);
     }
-}
-
-const PopupID& popup_advisor_info() {
-    static const PopupID id = PopupID::from_name("PopupAdvisorInfo");
-    return id;
-}
-
-const ScreenID& screen_advisor_upgrade() {
-    static const ScreenID id = ScreenID::from_name("ScreenAdvisorUpgrade");
-    return id;
 }
 
 const ScreenID& screen_shop() {
@@ -98,7 +91,7 @@ void WidgetAdvisor::describe(Engine::TypeInfo<WidgetAdvisor>& type) {
         .field("m_display_new", &WidgetAdvisor::m_display_new)
         .field("m_icon_perk", &WidgetAdvisor::m_icon_perk)
         .field("m_icon_perk_target", &WidgetAdvisor::m_icon_perk_target)
-        // TODO(feature): m_widget_business_texture, once the business picture widget is in
+        .field("m_widget_business_texture", &WidgetAdvisor::m_widget_business_texture)
         .field("m_widget_perks", &WidgetAdvisor::m_widget_perks)
         .field("m_icon_background", &WidgetAdvisor::m_icon_background)
         .field("m_icon_rarity_frame", &WidgetAdvisor::m_icon_rarity_frame)
@@ -156,8 +149,9 @@ Engine::Task<> WidgetAdvisor::populate_async(Trel::Advisor* advisor, bool force_
             UIHelperTrel::set_perk_type_sprite(m_icon_perk, *advisor);
         }
         if (advisor->PerkType() == PerkType::BusinessSpeed) {
-            if (is_unlocked) {
-                // TODO(feature): the business picture widget renders advisor->BusinessID() and is switched on
+            if (is_unlocked && m_widget_business_texture) {
+                m_widget_business_texture->render_business_texture(advisor->BusinessID());
+                m_widget_business_texture->Owner().set_active(true);
             }
         } else {
             tasks.push_back(UIHelperTrel::set_perk_target_sprite_async(
@@ -233,7 +227,7 @@ void WidgetAdvisor::refresh() {
     set_active(m_icon_perk, is_reachable);
     set_active(m_icon_perk_target, is_reachable && advisor.PerkType() != PerkType::BusinessSpeed);
     if (m_upgrade_fx) m_upgrade_fx->Owner().set_active(can_upgrade || only_currency_missing);
-    // TODO(feature): the business picture widget is switched off here
+    if (m_widget_business_texture) m_widget_business_texture->Owner().set_active(false);
 
     if (can_upgrade) {
         TweenHelper::play(m_tweens_can_upgrade, true, false);
@@ -315,13 +309,12 @@ void WidgetAdvisor::on_advisor_click() {
         SoundManager::play_sound(SoundType::UIButtonLocked);
         return;
     }
-    const auto active = ScreenManager::get_active();
-    if (active && active->ResourceFilePath() == screen_advisor_upgrade().FilePath()) return;
+    if (ScreenManager::get_active().as<ScreenAdvisorUpgrade>()) return;
     if (m_advisor->IsNew()) {
         m_advisor->set_is_new(false);
         set_active(m_display_new, false);
     }
-    PopupManager::show(popup_advisor_info(), {m_advisor, m_ui_source});
+    PopupManager::show<PopupAdvisorInfo>({m_advisor, m_ui_source});
 }
 
 void WidgetAdvisor::on_shop_click() {

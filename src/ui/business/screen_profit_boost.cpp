@@ -79,10 +79,12 @@ void ScreenProfitBoost::add_listeners() {
         this, &ScreenProfitBoost::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
                                                                 &ScreenProfitBoost::on_profit_boost_expired_listener);
+    WidgetButtonBase::on_click_event.subscribe(this, &ScreenProfitBoost::on_button_click_listener);
 }
 
 void ScreenProfitBoost::remove_listeners() {
     ScreenBase::remove_listeners();
+    WidgetButtonBase::on_click_event.unsubscribe(this, &ScreenProfitBoost::on_button_click_listener);
     ProfitBoostManager::on_profit_boost_activated_event.unsubscribe(
         this, &ScreenProfitBoost::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.unsubscribe(this,
@@ -108,6 +110,10 @@ void ScreenProfitBoost::on_activate_click() {
         return;
     }
     // TODO(ads): UIManager::incent_redirect(this, IncentType::VideoProfitBoost, {}), which ends in on_incent_complete
+}
+
+void ScreenProfitBoost::on_button_click_listener(const Engine::Ref<WidgetButtonBase>& button) {
+    if (button && m_button_video && button.get() == m_button_video.get()) on_activate_click();
 }
 
 std::string ScreenProfitBoost::get_ui_name() const {

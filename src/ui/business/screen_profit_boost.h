@@ -11,6 +11,7 @@ class Animation;
 namespace Trel {
 
 class WidgetButtonAd;
+class WidgetButtonBase;
 class WidgetProgressBar;
 
 /// Starts or extends the current world's profit boost: by video, or at once for a VIP member.
@@ -48,6 +49,7 @@ private:
     void show_remaining(double seconds);
     void on_profit_boost_activated_listener(WorldType world, double seconds_added, ProfitBoostSource source);
     void on_profit_boost_expired_listener(WorldType world);
+    void on_button_click_listener(const Engine::Ref<WidgetButtonBase>& button);
 
     Node m_display_active, m_display_inactive;
     Label m_label_time_remaining;

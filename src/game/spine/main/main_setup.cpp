@@ -25,6 +25,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/loading/loading_progress.h"
@@ -156,7 +157,7 @@ void Main::setup_global_managers() {
     LocalizationManager::load_manager();
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();
-    // TODO(feature): LeaderboardManager::load_manager()
+    LeaderboardManager::load_manager();
     CrowdManager::load_manager();
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
@@ -170,7 +171,8 @@ void Main::setup_global_managers() {
     SoundManager::setup();
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
-    // TODO(feature): set up LeaderboardManager, AvatarManager and CloudSaveHandlerTrel::Instance()
+    if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
+    // TODO(feature): set up AvatarManager and CloudSaveHandlerTrel::Instance()
     if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     SaveSnapshotManager::setup();
     localize_managers();

@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/lifeline.h"
+#include "engine/kit/input/kit_touches.h"
+#include "framework/config/ab_variables.h"
+#include "game/guidance/rankup/leaderboard_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
+#include "support/ab_override.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/progression/leaderboard/widget_leaderboard.h"
+
+namespace Trel {
+namespace {
+
+using namespace Testing;
+using Ostrik::ABVariables;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Twelve characters; the player's totals by rank meet each case of the climb in turn.
+constexpr std::string_view BOARD = R"(<LeaderboardManager><m_leaderboard_definition
+    m_player_points_per_rank="50, 550, 750, 800, 1000, 2000"
+    m_leaderboard_point_values="900, 800, 700, 600, 500, 400, 300, 200, 100, 90, 80, 70"/></LeaderboardManager>)";
+
+class Leaderboard : public ::testing::Test, public Economy {
+protected:
+    void SetUp() override {
+        put_data(LeaderboardManager::ASSET_FILE_PATH, BOARD);
+        start();
+        // The scenes after the board are not part of these tests.
+        override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_TRUCKS, 0.0f);
+        override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_MAP, 0.0f);
+        override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_CLOUDS, 0.0f);
+        m_board = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Widgets/WidgetLeaderboard"/>)")
+                      ->get_component<WidgetLeaderboard>();
+    }
+
+    /// The board from the show of that rank until its clip ends, as the player sees it.
+    void show(int rank) {
+        m_board->show(rank, [this] { ++m_continues; });
+        run_seconds(6);
+    }
+
+    int player_place() const {
+        return m_board->Owner().find_child("Landing/Row03")->get_component<WidgetLeaderboardEntry>()->Place();
+    }
+
+    LogCapture m_log;
+    UIStage m_stage;
+    Engine::Ref<WidgetLeaderboard> m_board;
+    int m_continues = 0;
+};
+
+TEST_F(Leaderboard, ThePlayerTakesThePlaceBelowEveryCharacterWithAHigherTotal) {
+    struct Case {
+        int rank;
+        int index_before, index_after;
+    };
+    // Rank 1 starts below everyone; 550 to 750 passes the 700 and the 600; a tie ranks the player ahead.
+    for (const auto [rank, index_before, index_after] :
+         {Case{1, 12, 12}, Case{2, 12, 4}, Case{3, 4, 2}, Case{4, 2, 1}}) {
+        show(rank);
+        EXPECT_EQ(m_board->PlayerLeaderboardIndexBefore(), index_before) << "rank " << rank;
+        EXPECT_EQ(m_board->PlayerLeaderboardIndexAfter(), index_after) << "rank " << rank;
+        EXPECT_EQ(player_place(), index_after + 1) << "rank " << rank;
+    }
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(Leaderboard, APlayerAheadOfEveryCharacterIsFirstWithoutAnError) {
+    show(5);
+    EXPECT_EQ(m_board->PlayerLeaderboardIndexAfter(), 0);
+    EXPECT_EQ(player_place(), 1);
+    show(6);
+    EXPECT_EQ(m_board->PlayerLeaderboardIndexBefore(), 0);
+    EXPECT_EQ(player_place(), 1);
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(Leaderboard, ARankWithoutATotalIsLoggedAndTheShowGoesOn) {
+    show(7);
+    EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("No player total for rank 7")));
+    EXPECT_EQ(m_board->PlayerLeaderboardIndexAfter(), -1);
+}
+
+TEST_F(Leaderboard, ATapIsOneContinueThoughItPressesReleasesAndClicks) {
+    show(3);
+    const auto anywhere = m_stage.Root();
+    Engine::KitTouches::on_press_event.raise(anywhere, true);
+    Engine::KitTouches::on_press_event.raise(anywhere, false);
+    m_board->on_continue_click();
+    EXPECT_EQ(m_continues, 1);
+
+    // The next rank-up's board continues again.
+    show(4);
+    Engine::KitTouches::on_press_event.raise(anywhere, true);
+    m_board->on_continue_click();
+    EXPECT_EQ(m_continues, 2);
+}
+
+TEST_F(Leaderboard, APressBeforeTheContinueButtonShowsDoesNotContinue) {
+    m_board->show(3, [this] { ++m_continues; });
+    run_seconds(1);
+    Engine::KitTouches::on_press_event.raise(m_stage.Root(), true);
+    EXPECT_EQ(m_continues, 0);
+}
+
+class LeaderboardLessons : public Leaderboard, public Engine::Tracked {
+protected:
+    void SetUp() override {
+        Leaderboard::SetUp();
+        // The first lesson of the board is known and not yet done, so the board waits for its steps.
+        TutorialManager::set_tutorial_types({{typeid(LeaderboardLessons), "TutorialRankUp_03"}});
+        WidgetLeaderboard::on_leaderboard_tutorial_03_pause_event.subscribe(this, &LeaderboardLessons::on_pause);
+        WidgetLeaderboard::on_leaderboard_tutorial_04_pause_event.subscribe(this, &LeaderboardLessons::on_pause);
+        WidgetLeaderboard::on_leaderboard_tutorial_05_pause_event.subscribe(this, &LeaderboardLessons::on_pause);
+        WidgetLeaderboard::on_leaderboard_show_finished_event.subscribe(this, &LeaderboardLessons::on_finished);
+    }
+    void TearDown() override { TutorialManager::set_tutorial_types({}); }
+    void on_pause() { ++m_pauses; }
+    void on_finished() { ++m_finished; }
+
+    int m_pauses = 0, m_finished = 0;
+};
+
+TEST_F(LeaderboardLessons, AStepThatNeverShowsLeavesTheClipRunning) {
+    ASSERT_TRUE(WidgetLeaderboard::IsTutorialEnabled());
+    m_board->show(3, [this] { ++m_continues; });
+    run_seconds(1.5);
+    EXPECT_EQ(m_pauses, 1);
+    EXPECT_TRUE(m_board->IsTutorialPauseActive());
+    // Nothing shows the step: a frame later the clip runs on, through the other two pauses, to its end.
+    run_seconds(6);
+    EXPECT_FALSE(m_board->IsPaused());
+    EXPECT_EQ(m_pauses, 3);
+    EXPECT_EQ(m_finished, 1);
+    EXPECT_TRUE(m_board->Owner().find_child("Continue")->IsActiveInHierarchy());
+}
+
+TEST_F(LeaderboardLessons, WithTheLessonsSwitchedOffTheClipNeverStops) {
+    override_variable(*ABVariables::PLAYER_RANK_LEADERBOARD_TUTORIAL_ENABLED, false);
+    show(3);
+    EXPECT_EQ(m_pauses, 0);
+    EXPECT_EQ(m_finished, 1);
+}
+
+}  // namespace
+}  // namespace Trel
