@@ -32,6 +32,7 @@ class WidgetLineageTabBar;
 class WidgetLineageVorskIntroduction;
 class WidgetMapBusinessBase;
 class WidgetQuestHUD;
+class WidgetWelcomeToLineage;
 
 /// The home screen: one lineage of the current world at a time, its column of businesses in a vertical scroll view,
 /// the lineage tab bar, the quest HUD and the investor who introduces the next lineage.
@@ -110,8 +111,6 @@ public:
     void refresh_scroll_offset();
     bool apply_auto_scroll();
     bool IsPrestigeRunning() const { return static_cast<bool>(m_prestige_routine); }
-    /// The remembered y of a lineage, if it has one.
-    std::optional<float> get_scroll_offset(Lineage lineage) const;
 
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;
@@ -134,7 +133,6 @@ private:
     bool IsVorskIntroActive() const;
     bool IsVorskIntroShowing() const;
     void dismiss_vorsk_intro();
-    void show_lucky_event();
     void return_lucky_event_hud();
     void set_quest_hud_active(bool is_active);
     void on_rank_change();
@@ -149,9 +147,6 @@ private:
     void on_business_unlocked_listener(BusinessSlot& slot);
     void on_business_unlock_available_listener(BusinessSlot& slot);
     void on_lineage_unlocked_listener(Trel::WorldType world, Lineage lineage);
-    void on_lucky_event_activated_listener();
-    void on_lucky_event_available_listener();
-    void on_lucky_event_expired_listener();
     void on_player_rank_changed_listener(Trel::WorldType world, int previous, int rank,
                                          std::vector<std::shared_ptr<RewardBase>> rewards);
     void on_tutorial_dismiss_listener(const Engine::Ref<TutorialBase>& tutorial);
@@ -196,8 +191,7 @@ private:
     Engine::LoadHandle<Trel::WidgetLineageTabBar> m_tab_bar_handle;
     Engine::Ref<WidgetBase> m_widget_lucky_event_hud;
     Engine::LoadHandle<WidgetBase> m_lucky_event_hud_handle;
-    /// The welcome overlay; its own class writes the city's name when it shows.
-    Engine::Ref<WidgetBase> m_widget_welcome_to_lineage;
+    Engine::Ref<WidgetWelcomeToLineage> m_widget_welcome_to_lineage;
     std::map<Lineage, bool> m_auto_scroll_applied;
     std::map<Lineage, float> m_scroll_offsets;
     bool m_has_scroll_offsets = false;
