@@ -19,6 +19,7 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_list.h"
+#include "stage/stage_progression.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -234,6 +235,7 @@ private:
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
+    register_stage_progression_types();
 }
 
 }  // namespace Testing
