@@ -1,6 +1,9 @@
 #include "ui/register_types.h"
 
+#include "ui/advisors/register_types.h"
+#include "ui/business/register_types.h"
 #include "ui/core/kit/register_types.h"
+#include "ui/crates/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
 #include "ui/core/scroll/scroll_view_layout.h"
@@ -33,13 +36,14 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
-#include "ui/map/screen/register_types.h"
-#include "ui/map/tabs/register_types.h"
-#include "ui/map/city/register_types.h"
 #include "ui/map/panels/register_types.h"
+#include "ui/map/screen/register_types.h"
 #include "ui/map/sockets/register_types.h"
+#include "ui/map/tabs/register_types.h"
+#include "ui/rewards/register_types.h"
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
 
@@ -68,6 +72,8 @@ void register_ui_types() {
                WidgetButtonSelectionScreenShop>();
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
+    register_advisor_view_types();
+    register_crate_view_types();
     register_map_screen_types();
     register_map_column_types();
     register_map_tabs_types();
@@ -77,6 +83,8 @@ void register_ui_types() {
     register_map_investor_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_business_types();
+    register_reward_view_types();
 }
 
 }  // namespace Trel

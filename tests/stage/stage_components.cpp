@@ -15,7 +15,10 @@
 #include "engine/net/network.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
+#include "game/content/resources/resource_manager.h"
+#include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_list.h"
@@ -25,6 +28,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/map/investors/widget_lineage_locked.h"
 
 namespace Testing {
 namespace {
@@ -230,12 +234,98 @@ private:
     float m_seconds = 3;
 };
 
+/// Boots the game as a player starts it, and once the HUD is up opens one view of the map's businesses: a screen or a
+/// popup by name, with a slot of the current world's first lineage (by its index there) and a count, or neither.
+class StageBusinessView : public Component {
+public:
+    static void describe(TypeInfo<StageBusinessView>& type) {
+        type.base<Component>()
+            .field("screen", &StageBusinessView::m_screen)
+            .field("popup", &StageBusinessView::m_popup)
+            .field("slot", &StageBusinessView::m_slot)
+            .field("count", &StageBusinessView::m_count)
+            .field("delay", &StageBusinessView::m_delay)
+            .field("locked_lineage", &StageBusinessView::m_locked_lineage)
+            .field("pay_after", &StageBusinessView::m_pay_after)
+            .field("ranks", &StageBusinessView::m_ranks)
+            .field("built", &StageBusinessView::m_built);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(open_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine open_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(m_delay);
+        Args args{UISource::NavigationButton};
+        if (m_slot >= 0) {
+            const auto& manager = BusinessManager::CurrentWorldSpecific();
+            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
+                // As a player who built it in an earlier session.
+                if (m_built && !slot->Business()) {
+                    if (const auto choices = manager->get_business_choices(slot)) {
+                        slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                    }
+                }
+                args.push_back(slot);
+            }
+        }
+        if (m_count > 0) args.push_back(m_count);
+        if (!m_screen.empty()) ScreenManager::show(ScreenID::from_name(m_screen), args);
+        if (!m_popup.empty()) PopupManager::show(PopupID::from_name(m_popup), args);
+        if (m_locked_lineage != LineageType::Invalid) (void)open_locked_panel();
+    }
+
+    /// The panel over a city never opened, as the map's tab bar shows it; after `pay_after` seconds the player is
+    /// paid what opening the city takes, as a reward would pay it.
+    Task<> open_locked_panel() {
+        using namespace Trel;
+        LineageManager::on_lineage_unlocked_event.subscribe(this, &StageBusinessView::on_lineage_unlocked);
+        Ref<SceneObject> root(&HUD::Top()->Owner());
+        while (root && root->Name() != "Root") root = root->Parent();
+        const auto panel = co_await ResourceManager::create_async<WidgetLineageLocked>(
+            ResourceID("Assets/Prefabs/UI/Map/WidgetLineageLocked", ".prefab"),
+            root ? root->find_child("Screens") : root);
+        if (!panel) co_return;
+        if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
+        panel->Owner().set_active(true);
+        co_await panel->populate_async(m_locked_lineage);
+        panel->show();
+        if (m_pay_after <= 0 || !panel->BusinessSlot()) co_return;
+        co_await Wait::seconds(m_pay_after);
+        Console::log(fmt::format("Stage: opens at rank {}", panel->BusinessSlot()->UnlockRank()));
+        CurrencyDelta requirement = panel->BusinessSlot()->UnlockRequirement();
+        CurrencyManager::add_amount(requirement.CurrencyType(), requirement.Amount(), "Stage");
+    }
+
+    void on_lineage_unlocked(Trel::WorldType, Trel::LineageType lineage) {
+        Console::log(fmt::format("Stage: {} unlocked", Engine::enum_name(lineage)));
+    }
+
+    std::string m_screen, m_popup;
+    int m_slot = -1;
+    double m_count = 0;
+    Trel::LineageType m_locked_lineage = Trel::LineageType::Invalid;
+    float m_pay_after = 0;
+    int m_ranks = 0;
+    bool m_built = false;
+    /// After the game's first screen.
+    float m_delay = 3;
+};
+
 }  // namespace
 
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
     register_stage_progression_types();
+    Types::add<StageBusinessView>();
 }
 
 }  // namespace Testing

@@ -2,7 +2,7 @@
 effect.
 
 A building stands with the middle of its lot on its object. A truck's object lies on the bend of the road by its socket;
-its routes drive three road pieces of (240, -120) down to the next bend (clips/Map/TruckRoute00 and 01), and a socket on
+its routes move it three road pieces of (240, -120) down to the next bend (clips/Map/TruckRoute00 and 01), and a socket on
 the other side of the road mirrors it.
 """
 

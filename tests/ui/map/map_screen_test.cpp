@@ -15,6 +15,8 @@
 #include "support/frames.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/map/column/widget_lineage_socket.h"
 #include "ui/map/investors/widget_lineage_locked.h"
@@ -217,6 +219,18 @@ TEST_F(Map, SwitchingLineageAndBackReturnsToTheSamePlace) {
               (std::vector<std::pair<LineageType, LineageType>>{{LineageType::Lineage00, LineageType::Lineage01},
                                                                 {LineageType::Lineage01, LineageType::Lineage00}}));
     EXPECT_FLOAT_EQ(scroll->Owner().LocalPosition().y, y);
+}
+
+TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
+    AlertManagerTrel::setup();
+    const auto map = show_map();
+    EXPECT_TRUE(AlertManager::AreBannersEnabled());
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_FALSE(AlertManager::AreBannersEnabled());
+    map->show_lineage(LineageType::Lineage00);
+    settle();
+    EXPECT_TRUE(AlertManager::AreBannersEnabled());
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/economy/crates/crate_base.h"
+#include "game/economy/rewards/reward_crate.h"
+#include "game/guidance/quests/quest.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/shop/crates/product_crate.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
@@ -198,6 +202,21 @@ bool PopupManager::is_any_active(const std::vector<PopupID>& popup_ids) {
 
 void PopupManagerTrel::describe(Engine::TypeInfo<PopupManagerTrel>& type) {
     type.base<PopupManager>().field("m_popup_festival_quit_id", &PopupManagerTrel::m_popup_festival_quit_id);
+}
+
+void PopupManagerTrel::show_crate_info(const Args& args) {
+    const CrateBase* crate = nullptr;
+    const auto quest = args.get<std::shared_ptr<Quest>>();
+    const auto product = args.get<std::shared_ptr<ProductCrate>>();
+    if (const auto reward = quest ? std::dynamic_pointer_cast<RewardCrate>(quest->Reward()) : nullptr) {
+        crate = reward->Crate();
+    } else if (product && product->Crate()) {
+        crate = product->Crate();
+    } else if (const auto passed = args.find<Engine::Ref<CrateBase>>()) {
+        crate = passed->get();
+    }
+    const bool has_payouts = crate && crate->MaxRarityGuaranteed() != AdvisorRarityType::Common;
+    show(PopupID::from_name(has_payouts ? "PopupCrateInfoPayouts" : "PopupCrateInfo"), args);
 }
 
 void PopupManagerTrel::show_quit_popup_internal(UISource source) {

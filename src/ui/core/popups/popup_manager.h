@@ -111,10 +111,13 @@ private:
 };
 
 /// In a festival, quitting has a popup of its own.
-// TODO(rewards): show_crate_info, once the crate popups exist
 class PopupManagerTrel : public PopupManager {
 public:
     static void describe(Engine::TypeInfo<PopupManagerTrel>& type);
+
+    /// The crate of a quest, a crate product or the arguments; a crate that guarantees more than common advisors
+    /// shows its payouts too. The arguments are the quest or the product, and a `UISource`.
+    static void show_crate_info(const Args& args);
 
 protected:
     void show_quit_popup_internal(UISource source) override;

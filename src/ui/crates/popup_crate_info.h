@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/core/popups/popup_base.h"
+
+namespace Engine {
+class KitGrid;
+class KitTable;
+}  // namespace Engine
+
+namespace Trel {
+
+class CrateBase;
+class ProductCrate;
+class Quest;
+class WidgetButtonCost;
+class WidgetCrateRewards;
+class WidgetIcon;
+
+/// What a crate gives, from a quest or from the shop, and the way to take it.
+class PopupCrateInfo : public PopupBase {
+public:
+    static inline Engine::Event<std::shared_ptr<Trel::Quest>> on_quest_hint_click_event;
+
+    static void describe(Engine::TypeInfo<PopupCrateInfo>& type);
+
+    Source UISource() const override { return Source::PopupCrateInfo; }
+    bool RequireShowSource() const override { return true; }
+    Source UISourceDismiss() const override { return Source::PopupCrateInfoButtonDismiss; }
+
+    CrateBase* Crate() const { return m_crate; }
+    const std::shared_ptr<Trel::ProductCrate>& ProductCrate() const { return m_product_crate; }
+    const std::shared_ptr<Trel::Quest>& Quest() const { return m_quest; }
+    bool IsVideoBonusEnabled() const { return m_is_video_bonus_enabled; }
+    Node TransformQuestClaim() const { return m_display_quest_claim; }
+    Node ButtonFreeCrate() const { return m_button_free_crate; }
+
+    void show(const Args& args) override;
+    void invoke_show(const Args& args);
+    void refresh() override;
+    void refresh_title();
+
+    void on_dismiss_click() override;
+    void on_free_crate_click();
+    void on_quest_claim_click();
+    void on_quest_hint_click();
+    void on_purchase();
+
+protected:
+    void add_listeners() override;
+    void remove_listeners() override;
+    double get_timer_seconds(const Label& label) override;
+    void on_show_start() override;
+    void refresh_debug() override;
+
+    /// Grants at once, then shows the rewards once this popup has gone.
+    void dismiss_and_show_rewards(const Args& reward_args);
+
+private:
+    void on_quest_progress_listener(std::shared_ptr<Trel::Quest> quest, double progress);
+    void dismiss_to_map_hint();
+
+    Engine::Ref<WidgetIcon> m_icon_crate;
+    Label m_label_rank_number, m_label_title;
+    Node m_button_debug_complete, m_button_debug_skip;
+    Node m_button_quest_hint, m_display_quest_hint;
+    Label m_label_quest_hint;
+    Node m_display_quest_claim, m_display_quest_in_progress;
+    Label m_label_quest_reward;
+    // TODO(feature): the quest row widget, once it exists, is filled with the quest
+    Node m_quest_row;
+    Node m_display_quest_only, m_display_shop_only;
+    Engine::Ref<WidgetButtonCost> m_button_buy;
+    Node m_button_free_crate;
+    Node m_display_active_fx;
+    Node m_display_shop_chest, m_display_shop_free_chest_claim, m_display_shop_free_chest_blocked;
+    Label m_label_free_chest_count, m_label_free_chest_timer;
+    std::vector<Engine::Ref<Engine::KitGrid>> m_grid_rewards;
+    Engine::Ref<WidgetCrateRewards> m_widget_crate_rewards;
+
+    CrateBase* m_crate = nullptr;
+    std::shared_ptr<Trel::ProductCrate> m_product_crate;
+    std::shared_ptr<Trel::Quest> m_quest;
+    bool m_is_video_bonus_enabled = false;
+};
+
+/// The same, with the guaranteed advisors of the better crates.
+class PopupCrateInfoPayouts : public PopupCrateInfo {
+public:
+    static void describe(Engine::TypeInfo<PopupCrateInfoPayouts>& type);
+
+    void refresh() override;
+
+private:
+    Engine::Ref<Engine::KitTable> m_table_payout;
+};
+
+}  // namespace Trel

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_crate_view_types();
+
+}  // namespace Trel
