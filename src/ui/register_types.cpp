@@ -85,6 +85,7 @@ void register_ui_types() {
     register_reward_view_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_advisor_view_types();
 }
 
 }  // namespace Trel

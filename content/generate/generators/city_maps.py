@@ -16,7 +16,7 @@ BEND = 360
 STEP = 360
 SOCKETS = 10
 # Where a socket's lot lies from its bend, and how far it reaches.
-LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 280, 150, 75
+LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 300, 150, 75
 VARIANTS = 3
 
 _GROUND_TILE = 540
@@ -65,9 +65,15 @@ def _backdrop(name: str, lineage: str, props: list[str], variant: int) -> Elemen
     return root
 
 
+# The drawings' pivots, from their lower left as a share of their size (generators/lineages.py gives them from the top).
+_PIVOTS = {"RoadBendLeft": "0.142857,0.5", "RoadBendRight": "0.857143,0.5", "Prop": "0.5,0.166667"}
+
+
 def _sprite(parent: Element, name: str, sprite: str, x: float, y: float, depth: int) -> None:
-    SubElement(SubElement(parent, "Object", name=name, position=f"{x:g},{y:g}"), "SpriteRenderer", sprite=sprite,
-               depth=str(depth))
+    piece = sprite.rsplit("/", 1)[-1]
+    pivot = _PIVOTS.get(piece, _PIVOTS["Prop"] if piece.startswith("Prop") else "")
+    fields = {"sprite": sprite, "depth": str(depth)} | ({"pivot": pivot} if pivot else {})
+    SubElement(SubElement(parent, "Object", name=name, position=f"{x:g},{y:g}"), "SpriteRenderer", fields)
 
 
 def _ground(parent: Element, lineage: str) -> None:

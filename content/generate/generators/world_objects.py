@@ -2,7 +2,7 @@
 effect.
 
 A building stands with the middle of its lot on its object. A truck's object lies on the bend of the road by its socket;
-its routes drive three road pieces of (240, -120) down to the next bend (clips/Map/TruckRoute00 and 01), and a socket on
+its routes move it three road pieces of (240, -120) down to the next bend (clips/Map/TruckRoute00 and 01), and a socket on
 the other side of the road mirrors it.
 """
 
@@ -38,6 +38,11 @@ def generate(sources: Sources) -> Outputs:
         yield f"views/{_PREFABS}/WorldObjects/Transports/WorldObjectTransport{lineage}.xml", xml_text(_truck(lineage))
         digits = suffix_of(lineage)
         yield f"views/{_PREFABS}/VisualEffects/FX_BusinessMaturation{digits}.xml", xml_text(_effect(digits, row))
+    # The advisor's face on its business's panel.
+    for advisor in world.advisors:
+        number = advisor.removeprefix("Advisor")
+        material = Element("Material", texture=f"{_TEXTURES}/Advisors/T_{advisor}")
+        yield f"materials/{_MATERIALS}/Advisors/MAT_AdvisorBusiness{number}.xml", xml_text(material)
 
 
 def _building(name: str, picture: str, purchased: str) -> Element:

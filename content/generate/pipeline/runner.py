@@ -11,7 +11,7 @@ from generate.pipeline.imports import code_of
 from generate.pipeline.manifest import Manifest, Record
 from generate.pipeline.sources import ContentError, Sources, fingerprint, matches
 
-FOLDERS = ("art", "sound", "data", "views", "text")
+FOLDERS = ("art", "sound", "data", "views", "text", "materials")
 
 
 @dataclass(frozen=True)

@@ -262,7 +262,6 @@ void Main::show_ui() {
     // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
-    if (!ResourceManager::is_available_on_disk(map)) return;  // TODO(feature): ScreenMap, once the map is there
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);
 }

@@ -27,9 +27,12 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/map/column/widget_lineage_socket.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 #include "ui/map/panels/widget_map_business_locked.h"
 #include "ui/map/tabs/widget_lineage_tab.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
+#include "ui/progression/quests/widget_quest_hud.h"
+#include "ui/progression/rankup/widget_welcome_to_lineage.h"
 
 namespace Trel {
 
@@ -57,6 +60,8 @@ void ScreenMap::describe(Engine::TypeInfo<ScreenMap>& type) {
         .field("m_widget_lineage_socket", &ScreenMap::m_widget_lineage_socket)
         .field("m_scroll_view", &ScreenMap::m_scroll_view)
         .field("m_transform_offset", &ScreenMap::m_transform_offset)
+        .field("m_widget_lineage_vorsk_intro", &ScreenMap::m_widget_lineage_vorsk_intro)
+        .field("m_widget_quest_hud", &ScreenMap::m_widget_quest_hud)
         .field("m_anchor_lucky_event", &ScreenMap::m_anchor_lucky_event)
         .field("m_parent_widget_business_map", &ScreenMap::m_parent_widget_business_map)
         .field("m_resource_id_widget_map_new_business_venture",
@@ -165,8 +170,7 @@ Trel::ResourceID ScreenMap::get_tab_bar_resource_id(int num_lineages) const {
 }
 
 int ScreenMap::FestivalOffset() const {
-    // TODO(feature): m_widget_quest_hud->m_festival_quest_position_y_delta, once the quest HUD is there
-    return 0;
+    return m_widget_quest_hud ? m_widget_quest_hud->FestivalTimerPositionYDelta() : 0;
 }
 
 Engine::Task<> ScreenMap::populate_async(Engine::CancellationToken cancel_token) {
@@ -294,20 +298,20 @@ bool ScreenMap::navigate_backwards() {
 // The investor who introduces the next lineage
 
 bool ScreenMap::IsVorskIntroActive() const {
-    // TODO(feature): the investor bubble, once WidgetLineageVorskIntroduction is there
-    return false;
+    return m_widget_lineage_vorsk_intro && m_widget_lineage_vorsk_intro->Owner().IsActiveInHierarchy() &&
+           m_widget_lineage_vorsk_intro->IsEnabled();
 }
 
 bool ScreenMap::IsVorskIntroShowing() const {
-    return IsVorskIntroActive();
+    return IsVorskIntroActive() && !m_widget_lineage_vorsk_intro->IsTransitioning();
 }
 
 void ScreenMap::dismiss_vorsk_intro() {
-    // TODO(feature): dismiss WidgetLineageVorskIntroduction
+    if (m_widget_lineage_vorsk_intro) m_widget_lineage_vorsk_intro->dismiss();
 }
 
 ScreenMap::Lineage ScreenMap::IntroLineage() const {
-    return Lineage::Invalid;  // TODO(feature): WidgetLineageVorskIntroduction::LineageType
+    return IsVorskIntroShowing() ? m_widget_lineage_vorsk_intro->LineageType() : Lineage::Invalid;
 }
 
 bool ScreenMap::try_show_vorsk_intro() {
@@ -319,7 +323,7 @@ bool ScreenMap::try_show_vorsk_intro() {
     const Lineage candidate =
         found == members.end() || std::next(found) == members.end() ? Lineage::Invalid : *std::next(found);
     if (candidate == Lineage::Invalid || candidate == s_lineage_type || IsVorskIntroShowing() ||
-        true)  // TODO(feature): WidgetLineageVorskIntroduction::has_shown_lineage_intro(candidate)
+        WidgetLineageVorskIntroduction::has_shown_lineage_intro(candidate))
         return false;
     return show_vorsk_intro(candidate);
 }
@@ -338,7 +342,7 @@ bool ScreenMap::show_vorsk_intro(Lineage lineage) {
     const double required = slot->UnlockRequirement().Amount();
     if (!(held / required >= 1)) return false;
 
-    // TODO(feature): WidgetLineageVorskIntroduction::populate_async(lineage, true)
+    if (m_widget_lineage_vorsk_intro) m_widget_lineage_vorsk_intro->populate_async(lineage, true);
     if (m_widget_lineage_tab_bar) m_widget_lineage_tab_bar->pulse_tab(lineage);
     on_lineage_vorsk_intro_show.raise();
     return true;
@@ -360,7 +364,7 @@ void ScreenMap::return_lucky_event_hud() {
 }
 
 void ScreenMap::set_quest_hud_active(bool is_active) {
-    (void)is_active;  // TODO(feature): the quest HUD's object follows is_active
+    if (m_widget_quest_hud) m_widget_quest_hud->Owner().set_active(is_active);
 }
 
 // Rank change
@@ -394,7 +398,7 @@ void ScreenMap::add_listeners() {
     WidgetMapNewBusinessVenture::on_widget_map_new_business_venture_shown_event.subscribe(
         this, &ScreenMap::on_widget_map_new_business_venture_shown_listener);
     WidgetLineageTab::on_tab_clicked_event.subscribe(this, &ScreenMap::on_tab_clicked_listener);
-    // TODO(feature): WidgetLineageVorskIntroduction::on_vorsk_intro_clicked_event
+    WidgetLineageVorskIntroduction::on_vorsk_intro_clicked_event.subscribe(this, &ScreenMap::on_tab_clicked_listener);
     Trel::WidgetLineageTabBar::on_purchase_type_click_event.subscribe(this,
                                                                       &ScreenMap::on_purchase_type_click_listener);
     WorldManager::on_world_changed_event.subscribe(this, &ScreenMap::on_world_changed_listener);
@@ -418,6 +422,7 @@ void ScreenMap::remove_listeners() {
     WidgetMapNewBusinessVenture::on_widget_map_new_business_venture_shown_event.unsubscribe(
         this, &ScreenMap::on_widget_map_new_business_venture_shown_listener);
     WidgetLineageTab::on_tab_clicked_event.unsubscribe(this, &ScreenMap::on_tab_clicked_listener);
+    WidgetLineageVorskIntroduction::on_vorsk_intro_clicked_event.unsubscribe(this, &ScreenMap::on_tab_clicked_listener);
     Trel::WidgetLineageTabBar::on_purchase_type_click_event.unsubscribe(this,
                                                                         &ScreenMap::on_purchase_type_click_listener);
     WorldManager::on_world_changed_event.unsubscribe(this, &ScreenMap::on_world_changed_listener);
@@ -446,7 +451,7 @@ void ScreenMap::on_business_unlocked_listener(BusinessSlot& slot) {
         m_widget_lineage_socket->refresh_widget_business(&slot);
         m_widget_lineage_socket->show_unlock_fx(&slot);
     }
-    // TODO(feature): WidgetLineageVorskIntroduction::suppress_lineage_intro(slot.LineageType())
+    WidgetLineageVorskIntroduction::suppress_lineage_intro(slot.LineageType());
     refresh_scroll_bounds();
 }
 
@@ -463,7 +468,7 @@ void ScreenMap::on_lineage_unlocked_listener(Trel::WorldType world, Lineage line
         m_widget_lineage_socket->refresh_widget_businesses_async(true, true);
         refresh_scroll_bounds();
     }
-    // TODO(feature): WidgetLineageVorskIntroduction::suppress_lineage_intro(lineage)
+    WidgetLineageVorskIntroduction::suppress_lineage_intro(lineage);
 }
 
 void ScreenMap::on_player_rank_changed_listener(Trel::WorldType, int, int, std::vector<std::shared_ptr<RewardBase>>) {
@@ -606,8 +611,8 @@ Engine::Routine ScreenMap::prestige_routine() {
         UIHelper::snap_to(m_scroll_view, start);
 
         if (!m_widget_welcome_to_lineage && !m_resource_id_widget_prestige_map_reveal.IsNull()) {
-            const auto handle =
-                ResourceManager::create_async<WidgetBase>(m_resource_id_widget_prestige_map_reveal, &Owner());
+            const auto handle = ResourceManager::create_async<WidgetWelcomeToLineage>(
+                m_resource_id_widget_prestige_map_reveal, &Owner());
             co_await handle;
             if (handle.Status() == Engine::OperationStatus::Succeeded) m_widget_welcome_to_lineage = handle.Result();
         }

@@ -32,6 +32,7 @@ class WidgetLineageTabBar;
 class WidgetLineageVorskIntroduction;
 class WidgetMapBusinessBase;
 class WidgetQuestHUD;
+class WidgetWelcomeToLineage;
 
 /// The home screen: one lineage of the current world at a time, its column of businesses in a vertical scroll view,
 /// the lineage tab bar, the quest HUD and the investor who introduces the next lineage.
@@ -196,8 +197,7 @@ private:
     Engine::LoadHandle<Trel::WidgetLineageTabBar> m_tab_bar_handle;
     Engine::Ref<WidgetBase> m_widget_lucky_event_hud;
     Engine::LoadHandle<WidgetBase> m_lucky_event_hud_handle;
-    /// The welcome overlay; its own class writes the city's name when it shows.
-    Engine::Ref<WidgetBase> m_widget_welcome_to_lineage;
+    Engine::Ref<WidgetWelcomeToLineage> m_widget_welcome_to_lineage;
     std::map<Lineage, bool> m_auto_scroll_applied;
     std::map<Lineage, float> m_scroll_offsets;
     bool m_has_scroll_offsets = false;

@@ -18,6 +18,8 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hud/motion/animation_helper.h"
+#include "ui/map/investors/widget_lineage_locked.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 #include "ui/map/panels/widget_map_business_locked.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/tabs/widget_lineage_tab.h"
@@ -112,12 +114,62 @@ bool WidgetLineageTabBar::HasWidgetLineageLocked() const {
            (m_widget_lineage_locked_handle.IsValid() && !m_widget_lineage_locked_handle.IsDone());
 }
 
-void WidgetLineageTabBar::refresh_widget_lineage_locked(bool /*is_ever_unlocked*/) {
-    // TODO(feature): the locked-lineage panel, once WidgetLineageLocked is there
+// A panel that is still loading counts as there: a second refresh meanwhile would make a second panel, and the first
+// would cover the map for good.
+void WidgetLineageTabBar::refresh_widget_lineage_locked(bool is_ever_unlocked) {
+    if (!is_ever_unlocked) {
+        if (m_widget_lineage_locked) {
+            m_widget_lineage_locked->populate_async(ScreenMap::LineageType());
+            latch_widget_lineage_locked();
+        } else if (!HasWidgetLineageLocked()) {
+            create_widget_lineage_locked_async(CancellationSourceDisable().token());
+        }
+        return;
+    }
+    if (!m_widget_lineage_locked) {
+        // Unlocked while its panel was still loading: the panel is given back as soon as it arrives.
+        if (HasWidgetLineageLocked()) ResourceBaseHelper::return_to_pool(m_widget_lineage_locked_handle);
+        m_widget_lineage_locked_handle = {};
+        return;
+    }
+    if (m_widget_lineage_locked->IsDismissInProgress()) return;
+    const BusinessSlot* slot = m_widget_lineage_locked->BusinessSlot();
+    const bool skip_tweens = !slot || slot->LineageType() != ScreenMap::LineageType();
+    m_widget_lineage_locked->dismiss(skip_tweens);
+}
+
+Engine::Task<> WidgetLineageTabBar::create_widget_lineage_locked_async(Engine::CancellationToken cancel_token) {
+    const Node parent = Owner().Parent();
+    m_widget_lineage_locked_handle =
+        ResourceManager::create_async<Trel::WidgetLineageLocked>(m_resource_id_widget_lineage_locked, parent);
+    if (!m_widget_lineage_locked_handle.IsValid()) co_return;
+    const auto handle = m_widget_lineage_locked_handle;
+    const Engine::Ref<Trel::WidgetLineageLocked> panel = co_await handle;
+    if (handle != m_widget_lineage_locked_handle || cancel_token.is_cancelled()) {
+        ResourceBaseHelper::return_to_pool(handle);
+        co_return;
+    }
+    m_widget_lineage_locked_handle = {};
+    if (!panel) co_return;
+    if (LineageManager::has_ever_unlocked(m_world_type, ScreenMap::LineageType())) {
+        panel->return_to_pool(true);
+        co_return;
+    }
+    m_widget_lineage_locked = panel;
+    panel->Owner().set_active(true);
+    panel->populate_async(ScreenMap::LineageType());
+    latch_widget_lineage_locked();
+}
+
+void WidgetLineageTabBar::latch_widget_lineage_locked() {
+    MutexHintBanner().latch(&m_widget_lineage_locked->Owner());
 }
 
 void WidgetLineageTabBar::return_to_pool(bool send_to_recycling) {
-    // TODO(feature): the locked-lineage panel goes back with the bar
+    if (m_widget_lineage_locked) m_widget_lineage_locked->return_to_pool(send_to_recycling);
+    m_widget_lineage_locked = nullptr;
+    ResourceBaseHelper::return_to_pool(m_widget_lineage_locked_handle, send_to_recycling);
+    m_widget_lineage_locked_handle = {};
     WidgetBase::return_to_pool(send_to_recycling);
 }
 
@@ -163,8 +215,9 @@ void WidgetLineageTabBar::show_lineage_welcome(Trel::LineageType lineage_type) {
 }
 
 bool WidgetLineageTabBar::navigate_backwards() {
-    // TODO(feature): only while the locked-lineage panel shows
-    if (m_lineage_current_unlocked == Trel::LineageType::Invalid) return false;
+    if (!m_widget_lineage_locked || !m_widget_lineage_locked->IsShowing() ||
+        m_lineage_current_unlocked == Trel::LineageType::Invalid)
+        return false;
     if (const Tab tab = get_tab(m_lineage_current_unlocked)) tab->on_tab_clicked();
     return true;
 }
@@ -198,6 +251,12 @@ void WidgetLineageTabBar::add_listeners() {
         this, &WidgetLineageTabBar::on_widget_map_new_business_venture_show_listener);
     WidgetMapNewBusinessVenture::on_widget_map_new_business_venture_dismiss_event.subscribe(
         this, &WidgetLineageTabBar::on_widget_map_new_business_venture_dismiss_listener);
+    WidgetLineageVorskIntroduction::on_vorsk_intro_show_event.subscribe(
+        this, &WidgetLineageTabBar::on_vorsk_intro_show_listener);
+    WidgetLineageVorskIntroduction::on_vorsk_intro_dismiss_event.subscribe(
+        this, &WidgetLineageTabBar::on_vorsk_intro_dismiss_listener);
+    Trel::WidgetLineageLocked::on_widget_lineage_locked_dismiss_event.subscribe(
+        this, &WidgetLineageTabBar::on_widget_lineage_locked_dismiss_listener);
 }
 
 void WidgetLineageTabBar::remove_listeners() {
@@ -213,6 +272,12 @@ void WidgetLineageTabBar::remove_listeners() {
         this, &WidgetLineageTabBar::on_widget_map_new_business_venture_show_listener);
     WidgetMapNewBusinessVenture::on_widget_map_new_business_venture_dismiss_event.unsubscribe(
         this, &WidgetLineageTabBar::on_widget_map_new_business_venture_dismiss_listener);
+    WidgetLineageVorskIntroduction::on_vorsk_intro_show_event.unsubscribe(
+        this, &WidgetLineageTabBar::on_vorsk_intro_show_listener);
+    WidgetLineageVorskIntroduction::on_vorsk_intro_dismiss_event.unsubscribe(
+        this, &WidgetLineageTabBar::on_vorsk_intro_dismiss_listener);
+    Trel::WidgetLineageLocked::on_widget_lineage_locked_dismiss_event.unsubscribe(
+        this, &WidgetLineageTabBar::on_widget_lineage_locked_dismiss_listener);
 }
 
 void WidgetLineageTabBar::on_business_unlock_seen_listener(BusinessSlot&) {
@@ -234,6 +299,25 @@ void WidgetLineageTabBar::on_widget_map_new_business_venture_show_listener() {
 
 void WidgetLineageTabBar::on_widget_map_new_business_venture_dismiss_listener() {
     if (const auto current = WidgetMapNewBusinessVenture::Current()) MutexHintBanner().release(&current->Owner());
+}
+
+void WidgetLineageTabBar::on_vorsk_intro_show_listener(
+    const Engine::Ref<Trel::WidgetLineageVorskIntroduction>& widget) {
+    if (widget) MutexHintBanner().latch(&widget->Owner());
+}
+
+void WidgetLineageTabBar::on_vorsk_intro_dismiss_listener(
+    const Engine::Ref<Trel::WidgetLineageVorskIntroduction>& widget) {
+    if (widget) MutexHintBanner().release(&widget->Owner());
+}
+
+void WidgetLineageTabBar::on_widget_lineage_locked_dismiss_listener(
+    const Engine::Ref<Trel::WidgetLineageLocked>& widget) {
+    if (!widget || widget != m_widget_lineage_locked) return;
+    MutexHintBanner().release(&widget->Owner());
+    show_lineage_welcome(ScreenMap::LineageType());
+    widget->return_to_pool(true);
+    m_widget_lineage_locked = nullptr;
 }
 
 }  // namespace Trel

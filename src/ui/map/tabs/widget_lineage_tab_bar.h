@@ -82,7 +82,9 @@ private:
     void on_quest_claimed_listener(std::shared_ptr<Quest> quest);
     void on_widget_map_new_business_venture_show_listener();
     void on_widget_map_new_business_venture_dismiss_listener();
-    // TODO(feature): the investor bubble's show and dismiss, and the locked panel's dismiss
+    void on_vorsk_intro_show_listener(const Engine::Ref<Trel::WidgetLineageVorskIntroduction>& widget);
+    void on_vorsk_intro_dismiss_listener(const Engine::Ref<Trel::WidgetLineageVorskIntroduction>& widget);
+    void on_widget_lineage_locked_dismiss_listener(const Engine::Ref<Trel::WidgetLineageLocked>& widget);
 
     // From the template
     std::vector<Tab> m_lineage_tabs;

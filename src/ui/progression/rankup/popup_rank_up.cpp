@@ -63,7 +63,7 @@ void PopupRankUp::on_show_start() {
     if (const auto crate = ranks ? ranks->get_reward_crate(rank) : nullptr) {
         UIHelper::set_value(m_labels_crate, crate->DisplayNameShort());
         for (const auto& icon : m_icons_crate) {
-            if (icon) icon->set_sprite(crate->IconUnclaimed());
+            if (icon) icon->set_sprite_async(crate->get_reward_sprite_info_async(CancellationSourceDisable().token()));
         }
     }
     if (m_icon_currency_advisor) {

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/content_files.h"
+#include "engine/assets/template.h"
+#include "engine/device/folders.h"
+#include "engine/device/settings.h"
+#include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/render/screen.h"
+#include "game/economy/lineages/lineage_manager.h"
+#include "game/economy/lineages/lineage_map_manager.h"
+#include "game/spine/main/main_state.h"
+#include "game/spine/worlds/world_manager.h"
+#include "support/ab_override.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/hud/alerts/alert_manager.h"
+#include "ui/hud/alerts/alert_manager_trel.h"
+#include "ui/hud/bars/hud.h"
+#include "ui/map/column/widget_lineage_socket.h"
+#include "ui/map/investors/widget_lineage_locked.h"
+#include "ui/map/panels/widget_map_business_base.h"
+#include "ui/map/screen/screen_map.h"
+#include "ui/map/sockets/widget_business_socket.h"
+#include "ui/map/tabs/widget_lineage_tab_bar.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+/// The map of the real game over the small economy of the tests, under the real UI root.
+class Map : public EconomyFixture {
+protected:
+    void SetUp() override {
+        put_data(
+            "Managers/Lineage/LineageMapManager",
+            R"(<LineageMapManager m_fallback_map="Assets/Prefabs/WorldObjects/Maps/WorldObjectMapLineage00_00.prefab"/>)");
+        start();
+        LineageMapManager::load_manager()->setup();
+        Engine::Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        ScreenManager::set_home_screen_id(ScreenID::from_class<ScreenMap>());
+    }
+
+    Ref<ScreenMap> show_map() {
+        ScreenManager::show<ScreenMap>();
+        settle();
+        return ScreenManager::get<ScreenMap>();
+    }
+
+    static void settle(double seconds = 0.6) {
+        finish_pending_work();
+        run_seconds(seconds);
+        finish_pending_work();
+    }
+
+    static void slow_loads(std::string_view pattern) {
+        Settings::set("content.delay", std::string(pattern));
+        Settings::set("content.delay_seconds", "1");
+    }
+
+    /// The panels that are out on the map, whoever made them.
+    static int count_panels_out() {
+        int count = 0;
+        for (const auto& panel :
+             ScreenMap::ParentWidgetBusinessMap()->get_components_in_children<WidgetMapBusinessBase>())
+            count += panel->Owner().IsActiveInHierarchy() ? 1 : 0;
+        return count;
+    }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST_F(Map, AFreshStartShowsTheFirstLineageWithItsTabBarAndPanels) {
+    const auto map = show_map();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(ScreenMap::LineageType(), LineageType::Lineage00);
+    EXPECT_EQ(ScreenMap::WorldType(), WorldType::Main);
+    ASSERT_TRUE(map->WidgetLineageTabBar());
+    EXPECT_EQ(map->WidgetLineageTabBar()->NumTabs(), 5);
+    const auto column = map->WidgetLineageSocketColumn();
+    ASSERT_TRUE(column);
+    const auto slots = businesses().get_slots(LineageType::Lineage00);
+    ASSERT_EQ(column->WidgetBusinesses().size(), slots.size());
+    EXPECT_EQ(column->WidgetBusinessSockets()[0]->BusinessSlot(), slots[0]);
+    EXPECT_TRUE(map->TransformMap()) << "the backdrop of the rank has loaded";
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+// Two rebuilds in quick succession, as two tab taps or an unlock during a load bring: the newer one abandons the older,
+// which gives back what it had made, so that panel i still belongs to socket i.
+TEST_F(Map, ANewerRebuildAbandonsTheOlderAndPoolsItsPanels) {
+    slow_loads("*UI/Map/Widget*");
+    ScreenManager::show<ScreenMap>();
+    run_seconds(1.5);
+    const auto map = ScreenManager::get<ScreenMap>();
+    ASSERT_TRUE(map);
+    const auto column = map->WidgetLineageSocketColumn();
+    ASSERT_TRUE(column->WidgetBusinesses().empty()) << "the show's rebuild still waits for its first panel";
+    const auto second = column->refresh_widget_businesses_async(true, false);
+    settle(4);
+    EXPECT_TRUE(second.IsDone());
+
+    const auto slots = businesses().get_slots(LineageType::Lineage00);
+    ASSERT_EQ(column->WidgetBusinesses().size(), slots.size());
+    int made = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& panel = column->WidgetBusinesses()[i];
+        if (!panel) continue;
+        ++made;
+        EXPECT_EQ(panel->BusinessSlot(), column->WidgetBusinessSockets()[i]->BusinessSlot()) << "panel " << i;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_EQ(count_panels_out(), made) << "the abandoned rebuild's panels went back to the pool";
+}
+
+// The tab bar that a populate is still loading counts as the bar: a second populate meanwhile makes no second one.
+TEST_F(Map, APopulateDuringTheTabBarsLoadMakesNoSecondBar) {
+    slow_loads("*WidgetLineageTabBar05.prefab");
+    ScreenManager::show<ScreenMap>();
+    run_seconds(0.3);
+    const auto map = ScreenManager::get<ScreenMap>();
+    ASSERT_TRUE(map);
+    // A populate of its own, while the first still waits for the bar.
+    WorldManager::on_world_changed_event.raise(WorldType::F08);
+    settle(3);
+    ASSERT_TRUE(map->WidgetLineageTabBar());
+    EXPECT_EQ(map->Owner().get_components_in_children<WidgetLineageTabBar>().size(), 1u);
+}
+
+TEST_F(Map, APrestigeStoppedMidwayGivesTheHUDBack) {
+    override_variable(*Ostrik::ABVariables::ANIMATION_SPEED_RANK_UP_CLOUDS, 1.0f);
+    const auto map = show_map();
+    ASSERT_TRUE(map);
+    const int dismissed = HUD::DismissRequestCount();
+    map->tombstone();  // as under the rank-up's screens
+    ScreenMap::show_prestige_sequence();
+    settle(0.2);
+    ASSERT_TRUE(map->IsPrestigeRunning());
+    EXPECT_EQ(HUD::DismissRequestCount(), dismissed + 1);
+    EXPECT_FALSE(map->IsIdle());
+
+    map->Owner().set_active(false);
+    EXPECT_FALSE(map->IsPrestigeRunning());
+    EXPECT_EQ(HUD::DismissRequestCount(), dismissed) << "the routine's dismiss request was undone";
+    ASSERT_TRUE(map->WidgetLineageTabBar());
+    EXPECT_TRUE(map->WidgetLineageTabBar()->Owner().IsActiveSelf());
+}
+
+TEST_F(Map, APrestigeThatRunsToItsEndRestoresEverythingAndSaysSo) {
+    override_variable(*Ostrik::ABVariables::ANIMATION_SPEED_RANK_UP_CLOUDS, 2.0f);
+    const auto map = show_map();
+    std::optional<std::string> finished;
+    ScreenMap::on_welcome_to_lineage_finished_event.subscribe([&finished](std::string error) { finished = error; });
+    const int dismissed = HUD::DismissRequestCount();
+    map->tombstone();
+    ScreenMap::show_prestige_sequence();
+    settle(0.5);
+    EXPECT_FALSE(finished) << "at speed 2 the scroll takes 1 s";
+    settle(1.5);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(*finished, "");
+    EXPECT_EQ(HUD::DismissRequestCount(), dismissed);
+    EXPECT_FALSE(map->IsInputDisabled());
+    EXPECT_NEAR(map->ScrollViewMap()->Owner().LocalPosition().y, map->ScrollViewMap()->YMax(), 0.01);
+}
+
+TEST_F(Map, ThePurchaseAmountCyclesFromItsStart) {
+    const auto map = show_map();
+    ASSERT_EQ(ScreenMap::BusinessPurchaseType(), BusinessPurchaseType::One);
+    const std::vector<BusinessPurchaseType> expected = {BusinessPurchaseType::TenPercent,
+                                                        BusinessPurchaseType::FiftyPercent, BusinessPurchaseType::Max,
+                                                        BusinessPurchaseType::One};
+    for (const auto amount : expected) {
+        map->on_purchase_type_click();
+        EXPECT_EQ(ScreenMap::BusinessPurchaseType(), amount);
+    }
+}
+
+TEST_F(Map, TheFirstSessionStartsFromTheVariableAndLaterOnesFromOne) {
+    struct Case {
+        int session;
+        std::string value;
+        BusinessPurchaseType start;
+    };
+    for (const auto& [session, value, start] : std::vector<Case>{{1, "Max", BusinessPurchaseType::Max},
+                                                                 {1, "max", BusinessPurchaseType::One},
+                                                                 {1, "", BusinessPurchaseType::One},
+                                                                 {2, "Max", BusinessPurchaseType::One}}) {
+        MainState::set_session(session);
+        override_variable(*Ostrik::ABVariables::PURCHASE_TOGGLE_FIRST_SESSION_DEFAULT, value);
+        EXPECT_EQ(ScreenMap::get_start_business_purchase_type(), start) << session << " " << value;
+    }
+}
+
+TEST_F(Map, SwitchingLineageAndBackReturnsToTheSamePlace) {
+    const auto map = show_map();
+    const auto scroll = map->ScrollViewMap();
+    const float y = scroll->Owner().LocalPosition().y;
+    std::vector<std::pair<LineageType, LineageType>> changes;
+    ScreenMap::on_lineage_type_changed_event.subscribe(
+        [&changes](LineageType from, LineageType to) { changes.emplace_back(from, to); });
+
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_EQ(ScreenMap::LineageType(), LineageType::Lineage01);
+    map->show_lineage(LineageType::Lineage01);
+    map->show_lineage(LineageType::Lineage00);
+    settle();
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<LineageType, LineageType>>{{LineageType::Lineage00, LineageType::Lineage01},
+                                                                {LineageType::Lineage01, LineageType::Lineage00}}));
+    EXPECT_FLOAT_EQ(scroll->Owner().LocalPosition().y, y);
+}
+
+TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
+    AlertManagerTrel::setup();
+    const auto map = show_map();
+    EXPECT_TRUE(AlertManager::AreBannersEnabled());
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_FALSE(AlertManager::AreBannersEnabled());
+    map->show_lineage(LineageType::Lineage00);
+    settle();
+    EXPECT_TRUE(AlertManager::AreBannersEnabled());
+}
+
+}  // namespace
+}  // namespace Trel
+
+namespace Trel {
+namespace {
+
+/// A tab bar of five lineages on its own, whose locked-lineage panel loads slowly.
+class TabBar : public Map {
+protected:
+    void SetUp() override {
+        Map::SetUp();
+        ContentFiles::add_root(Folders::Program() / "test_content");
+        Settings::set("content.delay", "*TestLineageLocked.prefab");
+        Settings::set("content.delay_seconds", "1");
+        const auto holder = m_root->find_child("Root/Screens");
+        const auto object = Template(Markup::parse(R"(<Object name="Holder"><KitWidget fill="0"/>
+            <Use template="Assets/Prefabs/UI/Map/WidgetLineageTabBar05" name="Bar" active="true">
+              <Change><WidgetLineageTabBar
+                m_resource_id_widget_lineage_locked="Assets/Prefabs/UI/Map/TestLineageLocked.prefab"/></Change>
+            </Use></Object>)",
+                                                   "bar.xml"))
+                                .instantiate(holder);
+        m_holder = object;
+        m_bar = object->find_child("Bar")->get_component<WidgetLineageTabBar>();
+        ScreenMap::set_lineage_type(LineageType::Lineage01);  // never unlocked
+    }
+
+    int count_locked_panels_out() const {
+        int count = 0;
+        for (const auto& panel : m_holder->get_components_in_children<WidgetLineageLocked>())
+            count += panel->Owner().IsActiveInHierarchy() ? 1 : 0;
+        return count;
+    }
+
+    Ref<SceneObject> m_holder;
+    Ref<WidgetLineageTabBar> m_bar;
+};
+
+TEST_F(TabBar, ALockedPanelStillLoadingCountsAsThere) {
+    m_bar->populate(WorldType::Main, 0, LineageType::Invalid);
+    run_seconds(0.3);
+    EXPECT_TRUE(m_bar->HasWidgetLineageLocked());
+    m_bar->refresh();
+    m_bar->refresh();
+    settle(2);
+    EXPECT_TRUE(m_bar->WidgetLineageLocked());
+    EXPECT_EQ(count_locked_panels_out(), 1);
+}
+
+TEST_F(TabBar, ALineageUnlockedWhileItsPanelLoadsGetsNoPanel) {
+    m_bar->populate(WorldType::Main, 0, LineageType::Invalid);
+    run_seconds(0.3);
+    build(BusinessSlotID::BusinessSlot01_00);
+    ASSERT_TRUE(LineageManager::has_ever_unlocked(WorldType::Main, LineageType::Lineage01));
+    m_bar->refresh();
+    settle(2);
+    EXPECT_FALSE(m_bar->WidgetLineageLocked());
+    EXPECT_EQ(count_locked_panels_out(), 0) << "the panel went back to the pool as it arrived";
+}
+
+}  // namespace
+}  // namespace Trel
