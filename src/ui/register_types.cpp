@@ -81,10 +81,11 @@ void register_ui_types() {
     register_map_panel_types();
     register_map_city_types();
     register_map_investor_types();
-    register_progression_view_types();
-    register_map_welcome_types();
     register_business_types();
     register_reward_view_types();
+    register_progression_view_types();
+    register_map_welcome_types();
+    register_advisor_view_types();
 }
 
 }  // namespace Trel
