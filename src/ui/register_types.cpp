@@ -43,9 +43,9 @@
 #include "ui/map/screen/register_types.h"
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
-#include "ui/rewards/register_types.h"
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
+#include "ui/rewards/register_types.h"
 
 namespace Trel {
 

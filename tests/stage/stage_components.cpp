@@ -26,6 +26,7 @@
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
 #include "stage/gallery_view.h"
+#include "stage/stage_rewards.h"
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
 #include "ui/core/manager/ui_manager.h"
@@ -370,6 +371,7 @@ void register_stage_types() {
     register_stage_progression_types();
     Types::add<StageBusinessView>();
     Types::add<StageAdvisors>();
+    register_stage_reward_types();
 }
 
 }  // namespace Testing
