@@ -43,9 +43,9 @@
 #include "ui/map/screen/register_types.h"
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
-#include "ui/rewards/register_types.h"
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
+#include "ui/rewards/register_types.h"
 
 namespace Trel {
 
@@ -81,10 +81,11 @@ void register_ui_types() {
     register_map_panel_types();
     register_map_city_types();
     register_map_investor_types();
-    register_progression_view_types();
-    register_map_welcome_types();
     register_business_types();
     register_reward_view_types();
+    register_progression_view_types();
+    register_map_welcome_types();
+    register_advisor_view_types();
 }
 
 }  // namespace Trel
