@@ -16,12 +16,18 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/businesses/business_manager.h"
+#include "game/economy/crates/crate_base.h"
+#include "game/economy/crates/crate_manager.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/shop/crates/product_crate.h"
+#include "game/shop/products/product_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_list.h"
+#include "stage/stage_progression.h"
 #include "stage/stage_rewards.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -319,12 +325,52 @@ private:
     float m_delay = 3;
 };
 
+/// Boots the game as a player starts it, and once the HUD is up opens the advisors as their unlock would, hands over
+/// the contents of the given crates as their claim would, and may open the information popup of the free crate.
+class StageAdvisors : public Component {
+public:
+    static void describe(TypeInfo<StageAdvisors>& type) {
+        type.base<Component>()
+            .field("crates", &StageAdvisors::m_crates)
+            .field("free_crate_info", &StageAdvisors::m_free_crate_info)
+            .field("delay", &StageAdvisors::m_delay);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(open_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine open_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(m_delay);
+        AdvisorManager::set_is_unlocked(true);
+        const auto& crates = CrateManager::CurrentWorldSpecific();
+        for (const std::string& id : m_crates) {
+            if (CrateBase* crate = crates ? crates->get_crate(id) : nullptr) crate->claim_reward("Stage");
+        }
+        const auto& products = ProductManager::CurrentWorldSpecific();
+        if (m_free_crate_info && products && products->FreeCrate())
+            PopupManagerTrel::show_crate_info({products->FreeCrate(), UISource::NavigationButton});
+    }
+
+    std::vector<std::string> m_crates;
+    bool m_free_crate_info = false;
+    float m_delay = 3;
+};
+
 }  // namespace
 
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
+    register_stage_progression_types();
     Types::add<StageBusinessView>();
+    Types::add<StageAdvisors>();
     register_stage_reward_types();
 }
 

@@ -90,17 +90,33 @@ void ScreenAdvisorUpgrade::on_animation_play_idle() {
 }
 
 void ScreenAdvisorUpgrade::on_confirm_click() {
-    if (!m_can_dismiss_screen) return;
-    dismiss(Source::Invalid);
+    if (!m_can_dismiss_screen || IsDismissInProgress()) return;
+    m_popup_to_return_to = {};
+    m_popup_args = {};
     const Source source = ShowSource();
     if (source == Source::PopupBusinessInfoUpgrade) {
         const auto& businesses = BusinessManager::CurrentWorldSpecific();
         BusinessSlot* slot = businesses && m_advisor ? businesses->get_slot(m_advisor->BusinessSlotID()) : nullptr;
-        if (slot && !m_popup_business_info.IsNull())
-            PopupManager::show(m_popup_business_info, {slot, Source::PopupAdvisorUpgradeConfirm});
+        if (slot) {
+            m_popup_to_return_to = m_popup_business_info;
+            m_popup_args = {slot, Source::PopupAdvisorUpgradeConfirm};
+        }
     } else if (source == Source::PopupAdvisorInfoUpgrade) {
-        PopupManager::show(m_popup_advisor_info, {m_advisor, Source::PopupAdvisorUpgradeConfirm});
+        m_popup_to_return_to = m_popup_advisor_info;
+        m_popup_args = {m_advisor, Source::PopupAdvisorUpgradeConfirm};
     }
+    // The screen below comes back when this one has gone, and its return closes every popup: so the popup opens
+    // only then.
+    if (!m_popup_to_return_to.IsNull())
+        ScreenBase::on_screen_dismiss_event.subscribe(this, &ScreenAdvisorUpgrade::on_screen_dismiss_listener);
+    dismiss(Source::Invalid);
+}
+
+void ScreenAdvisorUpgrade::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (screen != this) return;
+    ScreenBase::on_screen_dismiss_event.unsubscribe(this, &ScreenAdvisorUpgrade::on_screen_dismiss_listener);
+    const PopupID popup = std::exchange(m_popup_to_return_to, {});
+    PopupManager::show(popup, std::exchange(m_popup_args, {}));
 }
 
 }  // namespace Trel

@@ -37,6 +37,8 @@ protected:
     void on_show_start() override;
 
 private:
+    void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen);
+
     Engine::Ref<Engine::Animation> m_animation;
     Engine::Ref<Engine::AnimationClip> m_animation_clip_intro, m_animation_clip_idle;
     Node m_display_business, m_display_non_business;
@@ -48,6 +50,8 @@ private:
 
     Trel::Advisor* m_advisor = nullptr;
     bool m_can_dismiss_screen = false;
+    PopupID m_popup_to_return_to;
+    Args m_popup_args;
 };
 
 }  // namespace Trel

@@ -11,6 +11,8 @@
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/map/screen/screen_map.h"
 
 namespace Trel {
 
@@ -66,7 +68,7 @@ void AlertManagerTrel::add_listeners() {
     BusinessSlot::on_business_unlocked_event.subscribe(&on_business_unlocked_listener);
     FestivalManager::on_festival_schedule_changed_event.subscribe(&on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(&on_player_rank_changed_listener);
-    // TODO(map): ScreenMap::on_lineage_type_changed_event toggles the banners and judges the lineage it shows
+    ScreenMap::on_lineage_type_changed_event.subscribe(&on_lineage_type_changed_listener);
     ScreenBase::on_screen_show_event.subscribe(&on_screen_show_listener);
     Trade::on_trade_level_changed_event.subscribe(&on_trade_level_changed_listener);
     TradeManager::on_num_upgradable_trades_changed_event.subscribe(&on_num_upgradable_trades_changed_listener);
@@ -84,6 +86,7 @@ void AlertManagerTrel::remove_listeners() {
     BusinessSlot::on_business_unlocked_event.unsubscribe(&on_business_unlocked_listener);
     FestivalManager::on_festival_schedule_changed_event.unsubscribe(&on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(&on_player_rank_changed_listener);
+    ScreenMap::on_lineage_type_changed_event.unsubscribe(&on_lineage_type_changed_listener);
     ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
     Trade::on_trade_level_changed_event.unsubscribe(&on_trade_level_changed_listener);
     TradeManager::on_num_upgradable_trades_changed_event.unsubscribe(&on_num_upgradable_trades_changed_listener);
@@ -146,8 +149,9 @@ void AlertManagerTrel::release_festival_alerts() {
 }
 
 void AlertManagerTrel::toggle_alert_banners() {
-    // TODO(map): on ScreenMap, on exactly when the lineage that it shows (ScreenMap::s_lineage_type) is unlocked
-    AlertManager::toggle_banners(false);
+    const bool is_map = static_cast<bool>(ScreenManager::get_active().as<ScreenMap>());
+    AlertManager::toggle_banners(is_map &&
+                                 LineageManager::is_unlocked(WorldManager::CurrentWorld(), ScreenMap::LineageType()));
 }
 
 // Events
@@ -177,9 +181,16 @@ void AlertManagerTrel::on_lineage_currency_changed_listener(Currency& currency, 
 
 void AlertManagerTrel::on_business_unlocked_listener(BusinessSlot& slot) {
     if (!slot.IsLineageBusiness() || is_below_lineage_tabs(WorldManager::CurrentWorld())) return;
-    // TODO(map): whether the map shows the slot's lineage (ScreenMap::s_lineage_type)
-    const bool has_seen_lineage = false;
+    const bool has_seen_lineage = ScreenMap::LineageType() == slot.LineageType();
     update_lineage_of_index(slot.WorldType(), LineageEnums::get_lineage_index(slot.LineageType()), has_seen_lineage);
+}
+
+// Arriving at a lineage of the main world counts as having seen it; a festival's lineage is judged again later.
+void AlertManagerTrel::on_lineage_type_changed_listener(LineageType, LineageType current) {
+    toggle_alert_banners();
+    const WorldType world = LineageEnums::get_world(current);
+    const int index = LineageEnums::get_lineage_index(current);
+    if (index >= 1 && index <= 4) update_lineage_of_index(world, index, world == WorldType::Main);
 }
 
 void AlertManagerTrel::on_player_rank_changed_listener(WorldType world, int, int, const PlayerRankManager::Rewards&) {

@@ -36,6 +36,7 @@ private:
     static void on_lineage_currency_changed_listener(Currency& currency, double, std::string_view);
     static void on_advisor_currency_changed_listener(Currency&, double, std::string_view) { update_advisor_upgrades(); }
     static void on_business_unlocked_listener(BusinessSlot& slot);
+    static void on_lineage_type_changed_listener(LineageType previous, LineageType current);
     static void on_festival_schedule_changed_listener() { release_festival_alerts(); }
     static void on_player_rank_changed_listener(WorldType world, int, int, const PlayerRankManager::Rewards&);
     static void on_screen_show_listener(const Engine::Ref<ScreenBase>&) { toggle_alert_banners(); }

@@ -268,6 +268,7 @@ void HUDBottom::add_listeners() {
     ProductManager::on_products_unlocked_event.subscribe(this, &HUDBottom::on_unlocked_listener);
     ProfitBoostManager::on_profit_boost_unlocked_event.subscribe(this, &HUDBottom::on_unlocked_listener);
     TradeManager::on_trades_unlocked_event.subscribe(this, &HUDBottom::on_unlocked_listener);
+    AdvisorManager::on_advisors_unlocked_event.subscribe(this, &HUDBottom::on_unlocked_listener);
 }
 
 void HUDBottom::remove_listeners() {
@@ -278,6 +279,7 @@ void HUDBottom::remove_listeners() {
     ProductManager::on_products_unlocked_event.unsubscribe(this, &HUDBottom::on_unlocked_listener);
     ProfitBoostManager::on_profit_boost_unlocked_event.unsubscribe(this, &HUDBottom::on_unlocked_listener);
     TradeManager::on_trades_unlocked_event.unsubscribe(this, &HUDBottom::on_unlocked_listener);
+    AdvisorManager::on_advisors_unlocked_event.unsubscribe(this, &HUDBottom::on_unlocked_listener);
 }
 
 }  // namespace Trel
