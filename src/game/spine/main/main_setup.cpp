@@ -43,11 +43,11 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
 #include "ui/hud/alerts/alert_manager.h"
-#include "ui/map/investors/widget_lineage_vorsk.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/map/city/crowd_manager.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 
 namespace Trel {
 namespace {
