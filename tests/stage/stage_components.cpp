@@ -268,6 +268,9 @@ private:
         while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
         co_await Wait::seconds(m_delay);
         // As a player further on: the boost and the trades open, and a reward of the first city's currency arrives.
+        if (m_ranks > 0 && m_locked_lineage == LineageType::Invalid) {
+            PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
+        }
         if (m_unlock_hud) {
             ProfitBoostManager::set_is_unlocked(WorldType::Main, true);
             TradeManager::set_is_unlocked(true);
