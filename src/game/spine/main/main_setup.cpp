@@ -47,6 +47,7 @@
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/map/city/crowd_manager.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 
 namespace Trel {
 namespace {
@@ -184,6 +185,7 @@ void Main::setup_world(WorldType world_type) {
 
 void Main::reset_world(WorldType world_type) {
     GameManagers::reset_world(world_type);
+    WidgetLineageVorskIntroduction::reset_world(world_type);
 }
 
 void Main::localize_managers() {
