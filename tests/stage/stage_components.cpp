@@ -280,13 +280,14 @@ private:
 };
 
 /// Boots the game as a player starts it, and once the HUD is up opens the advisors as their unlock would, hands over
-/// the contents of the given crates as their claim would, and may open the information popup of the free crate.
+/// the contents of the given crates as their claim would, and may open the information popup of one crate product of
+/// the shop ("free" for the free crate).
 class StageAdvisors : public Component {
 public:
     static void describe(TypeInfo<StageAdvisors>& type) {
         type.base<Component>()
             .field("crates", &StageAdvisors::m_crates)
-            .field("free_crate_info", &StageAdvisors::m_free_crate_info)
+            .field("crate_info", &StageAdvisors::m_crate_info)
             .field("delay", &StageAdvisors::m_delay);
     }
 
@@ -308,12 +309,16 @@ private:
             if (CrateBase* crate = crates ? crates->get_crate(id) : nullptr) crate->claim_reward("Stage");
         }
         const auto& products = ProductManager::CurrentWorldSpecific();
-        if (m_free_crate_info && products && products->FreeCrate())
-            PopupManagerTrel::show_crate_info({products->FreeCrate(), UISource::NavigationButton});
+        if (m_crate_info.empty() || !products) co_return;
+        std::shared_ptr<ProductCrate> product = m_crate_info == "free" ? products->FreeCrate() : nullptr;
+        for (const auto& candidate : products->ProductsCrates()) {
+            if (candidate && candidate->CrateID() == m_crate_info) product = candidate;
+        }
+        if (product) PopupManagerTrel::show_crate_info({product, UISource::NavigationButton});
     }
 
     std::vector<std::string> m_crates;
-    bool m_free_crate_info = false;
+    std::string m_crate_info;
     float m_delay = 3;
 };
 
