@@ -15,21 +15,25 @@
 #include "engine/net/network.h"
 #include "engine/render/drawable.h"
 #include "engine/scene/method_call.h"
+#include "game/content/resources/resource_manager.h"
 #include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/crates/crate_manager.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
 #include "stage/gallery_view.h"
+#include "stage/stage_rewards.h"
 #include "stage/stage_list.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/map/investors/widget_lineage_locked.h"
 
 namespace Testing {
 namespace {
@@ -245,7 +249,11 @@ public:
             .field("popup", &StageBusinessView::m_popup)
             .field("slot", &StageBusinessView::m_slot)
             .field("count", &StageBusinessView::m_count)
-            .field("delay", &StageBusinessView::m_delay);
+            .field("delay", &StageBusinessView::m_delay)
+            .field("locked_lineage", &StageBusinessView::m_locked_lineage)
+            .field("pay_after", &StageBusinessView::m_pay_after)
+            .field("ranks", &StageBusinessView::m_ranks)
+            .field("built", &StageBusinessView::m_built);
     }
 
 protected:
@@ -264,17 +272,54 @@ private:
         if (m_slot >= 0) {
             const auto& manager = BusinessManager::CurrentWorldSpecific();
             if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
+                // As a player who built it in an earlier session.
+                if (m_built && !slot->Business()) {
+                    if (const auto choices = manager->get_business_choices(slot)) {
+                        slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                    }
+                }
                 args.push_back(slot);
             }
         }
         if (m_count > 0) args.push_back(m_count);
         if (!m_screen.empty()) ScreenManager::show(ScreenID::from_name(m_screen), args);
         if (!m_popup.empty()) PopupManager::show(PopupID::from_name(m_popup), args);
+        if (m_locked_lineage != LineageType::Invalid) (void)open_locked_panel();
+    }
+
+    /// The panel over a city never opened, as the map's tab bar shows it; after `pay_after` seconds the player is
+    /// paid what opening the city takes, as a reward would pay it.
+    Task<> open_locked_panel() {
+        using namespace Trel;
+        LineageManager::on_lineage_unlocked_event.subscribe(this, &StageBusinessView::on_lineage_unlocked);
+        Ref<SceneObject> root(&HUD::Top()->Owner());
+        while (root && root->Name() != "Root") root = root->Parent();
+        const auto panel = co_await ResourceManager::create_async<WidgetLineageLocked>(
+            ResourceID("Assets/Prefabs/UI/Map/WidgetLineageLocked", ".prefab"),
+            root ? root->find_child("Screens") : root);
+        if (!panel) co_return;
+        if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
+        panel->Owner().set_active(true);
+        co_await panel->populate_async(m_locked_lineage);
+        panel->show();
+        if (m_pay_after <= 0 || !panel->BusinessSlot()) co_return;
+        co_await Wait::seconds(m_pay_after);
+        Console::log(fmt::format("Stage: opens at rank {}", panel->BusinessSlot()->UnlockRank()));
+        CurrencyDelta requirement = panel->BusinessSlot()->UnlockRequirement();
+        CurrencyManager::add_amount(requirement.CurrencyType(), requirement.Amount(), "Stage");
+    }
+
+    void on_lineage_unlocked(Trel::WorldType, Trel::LineageType lineage) {
+        Console::log(fmt::format("Stage: {} unlocked", Engine::enum_name(lineage)));
     }
 
     std::string m_screen, m_popup;
     int m_slot = -1;
     double m_count = 0;
+    Trel::LineageType m_locked_lineage = Trel::LineageType::Invalid;
+    float m_pay_after = 0;
+    int m_ranks = 0;
+    bool m_built = false;
     /// After the game's first screen.
     float m_delay = 3;
 };
@@ -329,6 +374,7 @@ void register_stage_types() {
     Types::add<StageOrderRow, StageList>();
     Types::add<StageBusinessView>();
     Types::add<StageAdvisors>();
+    register_stage_reward_types();
 }
 
 }  // namespace Testing

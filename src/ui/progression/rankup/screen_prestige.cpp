@@ -12,6 +12,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/hud/motion/animation_helper.h"
+#include "ui/map/screen/screen_map.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 
 namespace Trel {
@@ -26,16 +27,6 @@ float speed_trucks() {
 
 float speed_map() {
     return ABVariables::ANIMATION_SPEED_RANK_UP_MAP->Value();
-}
-
-bool is_map_sequence_enabled() {
-    // TODO(feature): ScreenMap::IsPrestigeSequenceEnabled, once the map has its prestige sequence
-    return false;
-}
-
-void show_map_sequence() {
-    // TODO(feature): ScreenMap::show_prestige_sequence on the map screen
-    RankUpSequence::show_map();
 }
 
 /// The clip's time on screen at that speed.
@@ -63,7 +54,7 @@ void RankUpSequence::show_next_after_rewards() {
 }
 
 void RankUpSequence::show_next_after_leaderboard(const Engine::Ref<WidgetLeaderboard>& leaderboard) {
-    if (ScreenPrestige00::IsEnabled() || ScreenPrestige01::IsEnabled() || !is_map_sequence_enabled()) {
+    if (ScreenPrestige00::IsEnabled() || ScreenPrestige01::IsEnabled() || !ScreenMap::IsPrestigeSequenceEnabled()) {
         if (leaderboard) leaderboard->dismiss();
     }
     show_next_after_rewards();
@@ -75,13 +66,23 @@ void RankUpSequence::show_next_after_prestige_00() {
 }
 
 void RankUpSequence::show_next_after_prestige_01() {
-    if (is_map_sequence_enabled()) return show_map_sequence();
+    if (ScreenMap::IsPrestigeSequenceEnabled()) return ScreenMap::show_prestige_sequence();
     show_map();
 }
 
 void RankUpSequence::show_map() {
-    if (!ScreenManager::IsHomeScreenActive()) ScreenManager::go_back_to_home();
-    // TODO(feature): ScreenMap::scroll_to_bottom(true), at once
+    if (const auto map = ScreenManager::get<ScreenMap>()) return map->scroll_to_bottom(true);
+    // The map comes back from under the scenes a frame or more later: it scrolls once it shows.
+    if (!std::exchange(s_is_listening, true))
+        ScreenBase::on_screen_show_event.subscribe(&RankUpSequence::on_screen_show_listener);
+    s_is_scroll_to_bottom_pending = true;
+    ScreenManager::show<ScreenMap>({});
+}
+
+void RankUpSequence::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    const auto map = screen.as<ScreenMap>();
+    if (!map || !std::exchange(s_is_scroll_to_bottom_pending, false)) return;
+    map->scroll_to_bottom(true);
 }
 
 // Trucks

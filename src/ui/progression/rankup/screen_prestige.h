@@ -8,6 +8,7 @@ class Animation;
 
 namespace Trel {
 
+class ScreenBase;
 class WidgetLeaderboard;
 
 /// The steps that follow the rewards of a rank-up, each as far as its speed switches it on.
@@ -25,6 +26,12 @@ public:
     static void show_map();
     /// The city's name at a rank of the current world.
     static std::string get_city_name(int rank);
+
+private:
+    static void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
+
+    static inline bool s_is_scroll_to_bottom_pending = false;
+    static inline bool s_is_listening = false;
 };
 
 /// The trucks leave the old city for the new one.
