@@ -28,6 +28,7 @@
 #include "stage/gallery_view.h"
 #include "stage/stage_rewards.h"
 #include "stage/stage_list.h"
+#include "stage/stage_progression.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -372,6 +373,7 @@ private:
 void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
+    register_stage_progression_types();
     Types::add<StageBusinessView>();
     Types::add<StageAdvisors>();
     register_stage_reward_types();

@@ -52,7 +52,8 @@ def _businesses(world: World) -> Element:
                 purchase_cost_currency_lineage_amount=row["product"], purchase_cost_currency_soft_amount=row["cash"],
                 purchase_cost_currency_business_amount=row["below"],
                 unlock_currency_business_amount=row["unlock"] if position else chain["requirement"],
-                unlock_currency_lineage_amount=0 if position else _START_PRODUCT,
+                # Opening a later slot costs one level of it in the lineage's product: a new venture is never free.
+                unlock_currency_lineage_amount=row["product"] if position else _START_PRODUCT,
                 milestone_reward_amounts=row["milestone"], speed_perk_power_levels=speeds)
             _add_loadouts(slot, row)
     return root

@@ -29,6 +29,11 @@ class Map(driver.PlayTest):
                              "a lineage never opened shows no business")
             game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab00", "wait 2", "screenshot back.png")
             self.assertEqual(self.panel_top(game), place)
+            # The way back from a city never opened: its own control, and the back key.
+            game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2", "tap \"Back\"", "wait 2")
+            self.assertEqual(self.panel_top(game), place)
+            game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2", "key Escape", "wait 2")
+            self.assertEqual(self.panel_top(game), place)
 
     def test_a_tab_two_steps_away_asks_for_the_lineage_before_it(self):
         with driver.Game("--size", "540x960") as game:
@@ -55,7 +60,9 @@ class Map(driver.PlayTest):
             game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"",
                     "wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 2", "screenshot map_de.png",
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Erst Frostvolt-Fjord eröffnen!\" 2",
-                    "screenshot unlock_first_de.png")
+                    "screenshot unlock_first_de.png", "tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2",
+                    "screenshot lineage_01_de.png", "tap \"Zurück\"", "wait 2")
+            self.assertTrue(game.find(f"Panels/{VENTURE}"), "back on the first city")
 
 
 unittest.main()

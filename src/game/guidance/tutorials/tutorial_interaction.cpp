@@ -8,8 +8,11 @@
 #include "framework/foundation/scene/transform_extensions.h"
 #include "game/economy/businesses/business_manager.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_base.h"
 #include "ui/hud/motion/tween_helper.h"
+#include "ui/map/panels/widget_map_business_base.h"
+#include "ui/map/screen/screen_map.h"
 
 namespace Trel {
 
@@ -302,9 +305,11 @@ Node TutorialBusinessSlotBase::get_widget_transform() {
     const BusinessSlotID slot_id = get_slot_id();
     if (slot_id == BusinessSlotID::Invalid) return nullptr;
     const auto& manager = BusinessManager::CurrentWorldSpecific();
-    if (!manager || !manager->get_slot(slot_id)) return nullptr;
-    // TODO(map): pass the map screen's panel of the slot, ScreenMap::get_widget_map_business, once there is a map
-    return get_widget_transform(Node());
+    const BusinessSlot* slot = manager ? manager->get_slot(slot_id) : nullptr;
+    if (!slot) return nullptr;
+    const auto map = ScreenManager::get<ScreenMap>();
+    const auto panel = map ? map->get_widget_map_business(slot) : nullptr;
+    return get_widget_transform(panel ? Node(&panel->Owner()) : Node());
 }
 
 }  // namespace Trel

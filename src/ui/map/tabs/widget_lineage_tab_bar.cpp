@@ -156,6 +156,8 @@ Engine::Task<> WidgetLineageTabBar::create_widget_lineage_locked_async(Engine::C
         co_return;
     }
     m_widget_lineage_locked = panel;
+    // It covers the map, but not the bar, whose control leads away from it.
+    panel->Owner().set_sibling_index(Owner().SiblingIndex());
     panel->Owner().set_active(true);
     panel->populate_async(ScreenMap::LineageType());
     latch_widget_lineage_locked();

@@ -1,0 +1,73 @@
+"""The core loop on the map, by taps alone: a first business is chosen and its lot becomes a building; a produce tap
+sends a truck and pays; a tap buys one level, a hold keeps buying; enough levels bring the next lot's new venture, which
+opens the choice of the next business."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+PANEL = "Panels/WidgetBusinessMapEven"
+
+
+def choose_first_business(game, choose="Choose a business"):
+    game.do(f"wait-for \"{choose}\" 60", "wait 1", "screenshot venture.png", f"tap \"{choose}\"",
+            "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
+            "screenshot choose.png", "tap OptionA/Card/Cost", f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
+
+
+def has_venture(game):
+    return any("Panels/WidgetMapNewBusinessVenture/" in thing["path"] for thing in game.dump())
+
+
+class BusinessLoop(driver.PlayTest):
+    def level(self, game, panel=PANEL):
+        return int(game.text(f"{panel}/Card/Milestone/Level"))
+
+    def produce(self, game, times):
+        for _ in range(times):
+            game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce", "wait 3.2")
+
+    def test_choose_produce_get_paid_buy_hold_and_unlock_the_next_lot(self):
+        with driver.Game("--size", "540x960") as game:
+            choose_first_business(game)
+            game.do("screenshot building.png")
+            self.assertEqual(self.level(game), 1)
+
+            game.do(f"tap {PANEL}/Card/Maturation/Produce", "wait 0.9", "screenshot truck.png", "wait 3",
+                    "screenshot paid.png")
+            self.produce(game, 1)
+            game.do(f"tap {PANEL}/Card/Buy", "wait 0.4", "screenshot bought.png")
+            self.assertEqual(self.level(game), 2)
+
+            self.produce(game, 6)
+            before = self.level(game)
+            game.do(f"hold {PANEL}/Card/Buy 6", "wait 0.3", "screenshot held.png")
+            held = self.level(game) - before
+            self.assertGreater(held, 1, "a hold buys level after level")
+
+            # Until the lot above has its new venture.
+            for _ in range(20):
+                if has_venture(game):
+                    break
+                self.produce(game, 3)
+                game.do(f"hold {PANEL}/Card/Buy 6")
+            self.assertTrue(has_venture(game), "the next lot can be bought")
+            # Its price is paid in the first business's output.
+            self.produce(game, 2)
+            game.do("wait 1", "screenshot next_venture.png", "tap \"Choose a business\"",
+                    "wait-for ScreenChooseBusiness 10", "wait 1", "screenshot choose_next.png")
+
+    def test_the_panels_in_german(self):
+        with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
+            game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"")
+            choose_first_business(game, "Geschäft wählen")
+            game.do(f"tap {PANEL}/Card/Maturation/Produce", "wait 0.9", "screenshot truck_de.png")
+            self.produce(game, 2)
+            game.do(f"tap {PANEL}/Card/Buy", "wait 0.4", "screenshot bought_de.png")
+            self.assertEqual(game.text(f"{PANEL}/Card/Buy/Content/Row/Label"), "Kaufen ×1")
+
+
+unittest.main()

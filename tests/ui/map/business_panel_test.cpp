@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "engine/device/settings.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/core/widgets/widget_button.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/map/city/widget_map_transport.h"
+#include "ui/map/city/world_object_transport.h"
+#include "ui/map/panels/widget_map_business.h"
+#include "ui/map/panels/widget_map_business_locked.h"
+#include "ui/map/screen/screen_map.h"
+
+namespace Trel {
+
+enum class ProfitBoostSource;
+
+namespace {
+
+using enum BusinessSlotID;
+using Engine::Ref;
+using testing::IsEmpty;
+
+class BusinessPanel : public Testing::EconomyFixture, public Engine::Tracked {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        stage.add(R"(<Object name="Flyoffs"><Use template="UI/FlyoffManager"/></Object>)");
+        // The map is not shown: it only hands out the purchase amount and the truck label's template.
+        map = stage
+                  .add(R"(<Object name="Map"><ScreenMap m_parent_widget_business_map="Labels"
+                     m_resource_id_widget_map_transport="Assets/Prefabs/UI/Map/WidgetMapTransport.prefab"/>
+                     <Object name="Labels"/></Object>)")
+                  ->get_component<ScreenMap>();
+        BusinessSlot::on_business_upgraded_event.subscribe(this, &BusinessPanel::on_upgraded);
+    }
+    void TearDown() override {
+        BusinessSlot::on_business_upgraded_event.unsubscribe(this, &BusinessPanel::on_upgraded);
+        // The test world's advisors and themes have no pictures.
+        auto errors = m_log.Errors();
+        std::erase_if(errors, [](const std::string& error) {
+            return error.find("Advisor") != std::string::npos || error.find("null atlas") != std::string::npos;
+        });
+        EXPECT_THAT(errors, IsEmpty());
+    }
+
+    /// A seen business with as much money as it likes and enough of its product for `levels` levels.
+    BusinessSlot& open(BusinessSlotID id, double levels) {
+        auto& opened = build(id);
+        opened.set_is_new(false);
+        give(opened.PurchaseCostCurrencySoftType(), 1e6);
+        give(opened.PurchaseCostCurrencyLineageType(), levels * opened.PurchaseCostCurrencyLineage().Amount());
+        return opened;
+    }
+
+    Ref<WidgetMapBusiness> panel_of(BusinessSlot& slot) {
+        const auto panel = stage.add(R"(<Use template="Assets/Prefabs/UI/Map/WidgetBusinessMapEven" name="Panel"/>)")
+                               ->get_component<WidgetMapBusiness>();
+        panel->Owner().set_active(true);
+        panel->populate_async(&slot, stage.Root());
+        Testing::finish_pending_work();
+        return panel;
+    }
+
+    void set_amount(BusinessPurchaseType type) {
+        while (ScreenMap::BusinessPurchaseType() != type) map->on_purchase_type_click();
+    }
+
+    void on_upgraded(BusinessSlot::UpgradeInfo info) { bought.push_back(info.UpgradeAmount); }
+
+    Testing::UIStage stage;
+    Ref<ScreenMap> map;
+    std::vector<double> bought;
+};
+
+TEST_F(BusinessPanel, EachPurchaseAmountBuysItsShareOfWhatCanBePaid) {
+    struct Case {
+        BusinessPurchaseType type;
+        double affordable, expected;
+    };
+    using enum BusinessPurchaseType;
+    const Case cases[] = {{One, 25, 1},         {TenPercent, 7, 1}, {TenPercent, 25, 2},
+                          {FiftyPercent, 3, 1}, {Max, 25, 25},      {Max, 0, 0}};
+    auto& first = build(BusinessSlot00_00);
+    first.set_is_new(false);
+    give(first.PurchaseCostCurrencySoftType(), 1e6);
+    const auto panel = panel_of(first);
+    const CurrencyType product = first.PurchaseCostCurrencyLineageType();
+    for (const auto& [type, affordable, expected] : cases) {
+        set_amount(type);
+        CurrencyManager::set_amount(product, affordable * first.PurchaseCostCurrencyLineage().Amount(), "Test");
+        ASSERT_EQ(first.get_num_purchases_available(), affordable);
+        EXPECT_EQ(panel->get_num_purchases_on_buy(), expected) << Engine::enum_name(type) << " of " << affordable;
+    }
+    // Nothing affordable: the button cannot buy, and says it would buy one.
+    panel->update();
+    EXPECT_FALSE(panel->ButtonBuy()->IsAvailable());
+    EXPECT_FALSE(panel->purchase(-1));
+    EXPECT_THAT(bought, IsEmpty());
+}
+
+TEST_F(BusinessPanel, ATapBuysOnceOnRelease) {
+    auto& first = open(BusinessSlot00_00, 100);
+    set_amount(BusinessPurchaseType::TenPercent);
+    const auto panel = panel_of(first);
+    panel->on_buy_press();
+    EXPECT_THAT(bought, IsEmpty());
+    panel->on_buy_release();
+    EXPECT_EQ(bought, std::vector<double>{10});
+    EXPECT_TRUE(panel->IsPurchaseCostShown());
+}
+
+TEST_F(BusinessPanel, AHoldOfAnotherAmountThanOneBuysAtOnceThenSteadilyAndOnceMoreOnRelease) {
+    auto& first = open(BusinessSlot00_00, 1000);
+    set_amount(BusinessPurchaseType::TenPercent);
+    const auto panel = panel_of(first);
+    panel->on_buy_press();
+    panel->on_buy_hold();
+    EXPECT_EQ(bought.size(), 1u);
+    Testing::run_seconds(0.35);
+    EXPECT_EQ(bought.size(), 4u);
+    panel->on_buy_release();
+    EXPECT_EQ(bought.size(), 5u);
+    Testing::run_seconds(0.5);
+    EXPECT_EQ(bought.size(), 5u);
+
+    // A drag out of the button stops the hold without a last purchase.
+    panel->on_buy_hold();
+    panel->on_buy_drag_out();
+    Testing::run_seconds(0.5);
+    EXPECT_EQ(bought.size(), 6u);
+}
+
+TEST_F(BusinessPanel, OnlyOnePanelShowsItsPrice) {
+    auto& first = open(BusinessSlot00_00, 10);
+    auto& second = open(BusinessSlot00_01, 10);
+    const auto one = panel_of(first);
+    const auto other = panel_of(second);
+    one->on_buy_unavailable_click();
+    EXPECT_TRUE(one->IsPurchaseCostShown());
+    other->on_buy_press();
+    EXPECT_FALSE(one->IsPurchaseCostShown());
+    EXPECT_TRUE(other->IsPurchaseCostShown());
+    Testing::run_seconds(2.2);
+    EXPECT_FALSE(other->IsPurchaseCostShown());
+}
+
+TEST_F(BusinessPanel, ATruckMakesOneLabelThoughItIsShownAgainWhileTheLabelLoads) {
+    Engine::Settings::set("content.delay", "*WidgetMapTransport*");
+    Engine::Settings::set("content.delay_seconds", "0.3");
+    auto& first = open(BusinessSlot00_00, 1);
+    const auto truck = stage
+                           .add(R"(<Use template="Assets/Prefabs/WorldObjects/Transports/WorldObjectTransportLineage00"
+                                         name="Truck"/>)")
+                           ->get_component<WorldObjectTransport>();
+    truck->Owner().set_active(true);
+    truck->play_chevron(&first);
+    truck->toggle_visibility(true);
+    truck->toggle_visibility(true);
+    Testing::run_seconds(0.5);
+    Testing::finish_pending_work();
+    EXPECT_EQ(stage.Root()->find_child("Map/Labels")->get_components_in_children<WidgetMapTransport>().size(), 1u);
+    EXPECT_TRUE(truck->WidgetTransport());
+}
+
+}  // namespace
+}  // namespace Trel
