@@ -221,6 +221,43 @@ TEST_F(Map, SwitchingLineageAndBackReturnsToTheSamePlace) {
     EXPECT_FLOAT_EQ(scroll->Owner().LocalPosition().y, y);
 }
 
+TEST_F(Map, TheTopOfTheRangeFollowsTheNextBusinessThatCanBeOpened) {
+    const auto map = show_map();
+    const auto column = map->WidgetLineageSocketColumn();
+    const auto& sockets = column->WidgetBusinessSockets();
+    EXPECT_EQ(column->get_scroll_min_anchor(false), sockets[0]->AnchorScrollMinY()) << "the first venture is next";
+
+    BusinessSlot& second = *businesses().get_slots(LineageType::Lineage00)[1];
+    build(businesses().get_slots(LineageType::Lineage00)[0]->SlotID());
+    settle();
+    ASSERT_FALSE(second.CanUnlock());
+    EXPECT_EQ(column->get_scroll_min_anchor(false), sockets[0]->AnchorScrollMinY())
+        << "the one below, while out of reach";
+    give(second.UnlockRequirement().CurrencyType(), second.UnlockRequirement().Amount());
+    give(second.UnlockCost().CurrencyType(), second.UnlockCost().Amount());
+    ASSERT_TRUE(second.CanUnlock());
+    EXPECT_EQ(column->get_scroll_min_anchor(false), sockets[1]->AnchorScrollMinY());
+
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_FALSE(column->get_scroll_min_anchor(false)) << "a lineage not open has no top";
+}
+
+TEST_F(Map, EachLineageIsPlacedOnceAndALockedOneOpensAtTheBottom) {
+    int snaps = 0;
+    ScreenMap::on_snap_to_bottom_event.subscribe([&snaps] { ++snaps; });
+    const auto map = show_map();
+    EXPECT_EQ(snaps, 0) << "an open lineage starts at its frontier";
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_EQ(snaps, 1);
+    map->show_lineage(LineageType::Lineage00);
+    settle();
+    map->show_lineage(LineageType::Lineage01);
+    settle();
+    EXPECT_EQ(snaps, 1) << "the second visit restores the remembered place";
+}
+
 TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
     AlertManagerTrel::setup();
     const auto map = show_map();
