@@ -58,7 +58,10 @@ class BusinessLoop(driver.PlayTest):
             # Its price is paid in the first business's output.
             self.produce(game, 2)
             game.do("wait 1", "screenshot next_venture.png", "tap \"Choose a business\"",
-                    "wait-for ScreenChooseBusiness 10", "wait 1", "screenshot choose_next.png")
+                    "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
+                    "screenshot choose_next.png", "tap OptionA/Card/Cost", "wait-for Panels/WidgetBusinessMapOdd 20",
+                    "wait 0.6", "screenshot unlocking.png", "wait 3", "screenshot unlocked.png")
+            self.assertEqual(self.level(game, "Panels/WidgetBusinessMapOdd"), 1)
 
     def test_the_panels_in_german(self):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:

@@ -165,5 +165,78 @@ TEST_F(BusinessPanel, ATruckMakesOneLabelThoughItIsShownAgainWhileTheLabelLoads)
     EXPECT_TRUE(truck->WidgetTransport());
 }
 
+TEST_F(BusinessPanel, AClaimPaysTheMilestoneAndHidesItsReward) {
+    ranks().set_rank_internal(BusinessSlot::MILESTONE_RANK_REQUIREMENT);
+    auto& first = open(BusinessSlot00_00, 20);
+    const auto panel = panel_of(first);
+    const auto reward = stage.Root()->find_child("Panel/Card/Reward");
+    panel->on_claim_milestone_click();
+    EXPECT_FALSE(reward->IsActiveSelf());
+
+    // Level 10 is the first milestone.
+    first.purchase(9);
+    ASSERT_GT(first.MilestoneRewardAmount(), 0);
+    EXPECT_TRUE(reward->IsActiveSelf());
+    const CurrencyType cards = CurrencyType::get_currency_advisor_type(WorldType::Main);
+    const double before = amount(cards), paid = first.MilestoneRewardAmount();
+    panel->on_claim_milestone_click();
+    EXPECT_EQ(amount(cards), before + paid);
+    EXPECT_EQ(first.MilestoneRewardAmount(), 0);
+    EXPECT_FALSE(reward->IsActiveSelf());
+}
+
+class LockedPanel : public BusinessPanel {
+protected:
+    template <class T>
+    Ref<T> panel_of(std::string_view name, BusinessSlot& slot) {
+        const auto panel = stage.add(fmt::format(R"(<Use template="Assets/Prefabs/UI/Map/{}" name="Panel"/>)", name))
+                               ->get_component<T>();
+        panel->Owner().set_active(true);
+        panel->populate_async(&slot, stage.Root());
+        Testing::finish_pending_work();
+        return panel;
+    }
+    bool shows(std::string_view path) const { return stage.Root()->find_child(path)->IsActiveInHierarchy(); }
+};
+
+TEST_F(LockedPanel, ShowsTheRankItWaitsForAndThenTheLevelsStillMissing) {
+    build(BusinessSlot00_00);
+    auto& third = slot(BusinessSlot00_02);
+    ASSERT_GT(third.UnlockRank(), ranks().Rank());
+    const auto panel = panel_of<WidgetMapBusinessLocked>("WidgetBusinessMapUnavailable", third);
+    EXPECT_TRUE(shows("Panel/Card/ByRank"));
+    EXPECT_FALSE(shows("Panel/Card/ByCurrency"));
+    EXPECT_FALSE(panel->ShouldReceiveFlyoffs());
+    EXPECT_NE(FlyoffManager::get_target(third.UnlockCostCurrencyType()).get(), panel.get());
+
+    // Reaching the rank switches it without a new populate; one of the first three lots then takes the flyoffs.
+    const int previous = ranks().Rank();
+    ranks().set_rank_internal(third.UnlockRank());
+    PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, previous, third.UnlockRank(), {});
+    EXPECT_TRUE(shows("Panel/Card/ByCurrency"));
+    EXPECT_FALSE(shows("Panel/Card/ByRank"));
+    EXPECT_TRUE(panel->ShouldReceiveFlyoffs());
+
+    // Disabled, it no longer takes them.
+    panel->populate_async(&third, stage.Root());
+    EXPECT_TRUE(panel->is_flyoff_relevant(third.UnlockCostCurrencyType()));
+    panel->Owner().set_active(false);
+    EXPECT_NE(FlyoffManager::get_target(third.UnlockCostCurrencyType()).get(), panel.get());
+}
+
+TEST_F(LockedPanel, ANewVentureCanBeOpenedOnlyWithItsPrice) {
+    auto& second = slot(BusinessSlot01_00);
+    ASSERT_TRUE(second.UnlockCost().IsValid());
+    const auto panel = panel_of<WidgetMapNewBusinessVenture>("WidgetMapNewBusinessVenture", second);
+    EXPECT_EQ(WidgetMapNewBusinessVenture::Current(), panel);
+    give(second.UnlockCurrencyType(), second.UnlockCost().Amount() - amount(second.UnlockCurrencyType()));
+    EXPECT_TRUE(panel->ButtonUnlock()->IsAvailable());
+    CurrencyManager::remove_amount(second.UnlockCurrencyType(), 1, "Test");
+    EXPECT_FALSE(panel->ButtonUnlock()->IsAvailable());
+
+    panel->Owner().set_active(false);
+    EXPECT_FALSE(WidgetMapNewBusinessVenture::Current());
+}
+
 }  // namespace
 }  // namespace Trel

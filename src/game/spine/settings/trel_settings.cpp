@@ -90,7 +90,7 @@ const Engine::Wait& TrelSettings::WaitForBusinessUpgradeDelay() {
 }
 
 const Engine::Wait& TrelSettings::WaitForBusinessUpgradeConstantDelay() {
-    static const auto s_wait = Engine::Wait::seconds(Data()->m_business_upgrade_constant_delay);
+    static const auto s_wait = Engine::Wait::seconds(BusinessUpgradeConstantDelay());
     return s_wait;
 }
 

@@ -56,6 +56,7 @@ public:
 
     static float BusinessUpgradeInitialDelay() { return Data()->m_business_upgrade_initial_delay; }
     static float BusinessUpgradeDelay() { return Data()->m_business_upgrade_delay; }
+    static float BusinessUpgradeConstantDelay() { return Data()->m_business_upgrade_constant_delay; }
     static float BusinessUpgradeMaxTime() { return Data()->m_business_upgrade_max_time; }
     static double BusinessUpgradeSpeedMin() { return Data()->m_business_upgrade_speed_min; }
     static double BusinessUpgradeSpeedMax() { return Data()->m_business_upgrade_speed_max; }
