@@ -20,6 +20,7 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/crates/crate_manager.h"
+#include "game/economy/rewards/reward_base.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
@@ -334,6 +335,7 @@ public:
         type.base<Component>()
             .field("crates", &StageAdvisors::m_crates)
             .field("crate_info", &StageAdvisors::m_crate_info)
+            .field("popup", &StageAdvisors::m_popup)
             .field("delay", &StageAdvisors::m_delay);
     }
 
@@ -360,11 +362,23 @@ private:
         for (const auto& candidate : products->ProductsCrates()) {
             if (candidate && candidate->CrateID() == m_crate_info) product = candidate;
         }
-        if (product) PopupManagerTrel::show_crate_info({product, UISource::NavigationButton});
+        if (!product) co_return;
+        if (m_popup == "PopupChooseCrate") {
+            PopupManager::show(PopupID::from_name(m_popup), {product, UISource::PopupCrateInfo});
+        } else if (m_popup == "PopupAutoclaimCrates") {
+            // As a time warp that has collected the product's crate twice.
+            RewardList crates;
+            for (int i = 0; i < 2; ++i) crates.push_back(product->Crate()->create_reward({}, "Stage"));
+            PopupManager::show(PopupID::from_name(m_popup), {std::make_shared<RewardProgressContainer>(crates)});
+        } else {
+            PopupManagerTrel::show_crate_info({product, UISource::NavigationButton});
+        }
     }
 
     std::vector<std::string> m_crates;
     std::string m_crate_info;
+    /// In place of the information popup.
+    std::string m_popup;
     float m_delay = 3;
 };
 
