@@ -20,7 +20,12 @@ def choose_first_business(game):
 
 
 class AdvisorUpgrade(driver.PlayTest):
-    def run_flow(self, locale, suffix, consent=None):
+    def run_flow(self, locale, suffix, consent=None, slow=False):
+        if slow:
+            # Every view and picture of the collection and its cards loads late.
+            Path(f"data{suffix}").mkdir(exist_ok=True)
+            Path(f"data{suffix}/settings.ini").write_text(
+                "[content]\ndelay = *Advisor*, *Crate*\ndelay_seconds = 0.05\n", encoding="utf-8")
         with driver.Game("--scene", "Stage/Advisors", "--locale", locale, program="stage", data=f"data{suffix}",
                          allowed_errors=ALLOWED) as game:
             if consent:
@@ -32,6 +37,12 @@ class AdvisorUpgrade(driver.PlayTest):
             sort_before = game.text("Sort/Content/Row/Label")
             game.do("tap Sort", "wait 2", f"screenshot collection_sorted{suffix}.png")
             self.assertNotEqual(game.text("Sort/Content/Row/Label"), sort_before)
+
+            # The rows further down make their cards as they come on screen.
+            game.do("drag 270 800 270 150", "wait 1", f"screenshot collection_scrolled{suffix}.png")
+            self.assertFalse(game.find("Owned/Header/Label"))
+            self.assertTrue(game.find("Locked/Grid/WidgetAdvisorRow/WidgetAdvisorCollection/Locked/Lock"))
+            game.do("drag 270 300 270 900", "wait 1", "drag 270 300 270 900", "wait 1", "drag 270 300 270 900", "wait 1", f"screenshot collection_back{suffix}.png")
 
             game.do(f"tap {CARD}", "wait 2", f"screenshot advisor_info{suffix}.png")
             power_before = game.text("Perks/Current/Power")
@@ -45,6 +56,9 @@ class AdvisorUpgrade(driver.PlayTest):
 
     def test_upgrade_raises_the_business_output(self):
         self.run_flow("en-US", "")
+
+    def test_upgrade_with_slow_loads(self):
+        self.run_flow("en-US", "_slow", slow=True)
 
     def test_upgrade_in_german(self):
         self.run_flow("de-DE", "_de", consent="Akzeptieren")
