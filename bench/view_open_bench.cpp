@@ -126,5 +126,6 @@ POPUP(PopupWhatsNew, UISource::Invalid)
 POPUP(PopupQuitGame, UISource::Invalid)
 SCREEN(ScreenPrestige00)
 SCREEN(ScreenPrestige01)
+SCREEN(ScreenAdvisorCollection)
 
 }  // namespace
