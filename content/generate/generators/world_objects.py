@@ -43,6 +43,8 @@ def generate(sources: Sources) -> Outputs:
         number = advisor.removeprefix("Advisor")
         material = Element("Material", texture=f"{_TEXTURES}/Advisors/T_{advisor}")
         yield f"materials/{_MATERIALS}/Advisors/MAT_AdvisorBusiness{number}.xml", xml_text(material)
+        # And on the quest row that asks for that business.
+        yield f"materials/{_MATERIALS}/Advisors/MAT_AdvisorQuest{number}.xml", xml_text(material)
 
 
 def _building(name: str, picture: str, purchased: str) -> Element:

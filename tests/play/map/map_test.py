@@ -1,6 +1,7 @@
 """The map: a fresh start shows the first lineage's city with its first new venture; the tabs switch lineage and come
 back to the same place; a tab whose lineage is two steps away asks for the one before it."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -11,7 +12,14 @@ import driver  # noqa: E402
 VENTURE = "WidgetMapNewBusinessVenture/Interaction/Card"
 
 
+RAW_KEY = re.compile(r"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$")
+
+
 class Map(driver.PlayTest):
+    def assert_no_raw_keys(self, game):
+        keys = [thing["text"] for thing in game.dump() if thing["text"] and RAW_KEY.match(thing["text"])]
+        self.assertFalse(keys, "texts that show their key")
+
     def panel_top(self, game):
         panels = [thing for thing in game.dump() if thing["path"].endswith(f"Panels/{VENTURE}")]
         self.assertTrue(panels, "the new venture's panel is on the map")
@@ -27,7 +35,9 @@ class Map(driver.PlayTest):
             game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2", "screenshot lineage_01.png")
             self.assertFalse([thing for thing in game.dump() if thing["path"].endswith(f"Panels/{VENTURE}")],
                              "a lineage never opened shows no business")
-            game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab00", "wait 2", "screenshot back.png")
+            game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab00", "wait 0.8")
+            self.assert_no_raw_keys(game)
+            game.do("wait 1.2", "screenshot back.png")
             self.assertEqual(self.panel_top(game), place)
             # The way back from a city never opened: its own control, and the back key.
             game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2", "tap \"Back\"", "wait 2")
@@ -61,7 +71,9 @@ class Map(driver.PlayTest):
                     "wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 2", "screenshot map_de.png",
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Erst Frostvolt-Fjord eröffnen!\" 2",
                     "screenshot unlock_first_de.png", "tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2",
-                    "screenshot lineage_01_de.png", "tap \"Zurück\"", "wait 2")
+                    "screenshot lineage_01_de.png", "tap \"Zurück\"", "wait 0.8", "screenshot welcome_de.png")
+            self.assert_no_raw_keys(game)
+            game.do("wait 2")
             self.assertTrue(game.find(f"Panels/{VENTURE}"), "back on the first city")
 
 

@@ -63,6 +63,26 @@ class BusinessLoop(driver.PlayTest):
                     "wait 0.6", "screenshot unlocking.png", "wait 3", "screenshot unlocked.png")
             self.assertEqual(self.level(game, "Panels/WidgetBusinessMapOdd"), 1)
 
+    def test_slow_loads_leave_one_of_everything(self):
+        # Every panel, building, truck, label, arrow and effect of the map takes a second and a half to load.
+        data = Path("slow")
+        data.mkdir(exist_ok=True)
+        (data / "settings.ini").write_text("[content]\ndelay = *UI/Map/Widget*, *WorldObjects/*\ndelay_seconds = 1.5\n")
+        with driver.Game("--size", "540x960", data=data) as game:
+            choose_first_business(game)
+            for _ in range(3):
+                game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", f"tap {PANEL}/Card/Maturation/Produce",
+                        "wait 0.2")
+            # The column fills its sockets one after another, so the last of them settle a while later.
+            game.do("wait 3", f"tap {PANEL}/Card/Buy", "wait 30", "screenshot slow.png")
+            things = [thing["path"] for thing in game.dump()]
+            # Two of a kind would both be listed, under the same path.
+            self.assertEqual(things.count(f"UIRoot/Root/Screens/ScreenMap/{PANEL}/Card/Name"), 1,
+                             "one panel for the first business")
+            self.assertEqual(
+                things.count("UIRoot/Root/Screens/ScreenMap/Panels/WidgetBusinessMapUnavailable/Card/Title"), 1,
+                "one locked card above it")
+
     def test_the_panels_in_german(self):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
             game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"")

@@ -105,6 +105,20 @@ TEST_F(BusinessSocket, ADisableStopsAPopulateInFlight) {
     EXPECT_THAT(active_under<WorldObjectBuilding>("Building"), IsEmpty());
 }
 
+TEST_F(BusinessSocket, AnUnlockWhileTheLotStillLoadsShowsOnlyTheBuilding) {
+    Engine::Settings::set("content.delay", "*WorldObjectEmptyLot*");
+    Engine::Settings::set("content.delay_seconds", "0.3");
+    auto& first = build(BusinessSlot00_00);
+    ASSERT_TRUE(first.IsNew());
+    socket->populate_async(&first, false, false);
+    socket->update_locked_state_async(false);
+    settle();
+    ASSERT_EQ(active_under<WorldObjectBuilding>("Building").size(), 1u);
+    EXPECT_EQ(active_under<WorldObjectBuilding>("Building").front()->ResourceID(),
+              first.Business()->ResourceIDBuilding());
+    EXPECT_FALSE(socket->IsLocked());
+}
+
 TEST_F(BusinessSocket, ARepopulateOrAnotherSlotStartsFromNothing) {
     auto& second = open(BusinessSlot00_01);
     second.manual_tap();

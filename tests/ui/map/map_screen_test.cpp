@@ -20,6 +20,7 @@
 #include "ui/hud/bars/hud.h"
 #include "ui/map/column/widget_lineage_socket.h"
 #include "ui/map/investors/widget_lineage_locked.h"
+#include "ui/map/panels/widget_map_business.h"
 #include "ui/map/panels/widget_map_business_base.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/sockets/widget_business_socket.h"
@@ -256,6 +257,52 @@ TEST_F(Map, EachLineageIsPlacedOnceAndALockedOneOpensAtTheBottom) {
     map->show_lineage(LineageType::Lineage01);
     settle();
     EXPECT_EQ(snaps, 1) << "the second visit restores the remembered place";
+}
+
+TEST_F(Map, AShowInAnotherWorldStartsAtItsFirstLineageWithABarOfItsSize) {
+    const auto map = show_map();
+    ASSERT_EQ(map->WidgetLineageTabBar()->NumTabs(), 5);
+    map->tombstone();
+    setup_world(WorldType::F08);
+    WorldManager::set_current_world(WorldType::F08);
+    show_map();
+    EXPECT_EQ(ScreenMap::WorldType(), WorldType::F08);
+    EXPECT_EQ(ScreenMap::LineageType(), LineageType::LineageF08_00);
+    ASSERT_TRUE(map->WidgetLineageTabBar());
+    EXPECT_EQ(map->WidgetLineageTabBar()->NumTabs(), 2);
+    EXPECT_EQ(map->Owner().get_components_in_children<WidgetLineageTabBar>().size(), 1u) << "the old bar went back";
+}
+
+TEST_F(Map, OnAScreenNarrowerThanTheDesignTheMapIsLowered) {
+    const auto map = show_map();
+    const auto offset = map->Owner().find_child("Offset");
+    const float origin = offset->LocalPosition().y;
+    Engine::Screen::set_size(540, 1170);
+    const float lowered = (1080.0f / 1920.0f - 540.0f / 1170.0f) * 1920.0f * 0.5f;
+    EXPECT_NEAR(offset->LocalPosition().y, origin - lowered, 0.5f);
+    Engine::Screen::set_size(720, 960);
+    EXPECT_FLOAT_EQ(offset->LocalPosition().y, origin) << "a wider screen keeps the template's place";
+}
+
+TEST_F(Map, AnUnlockedBusinessPlaysItsUnlockAndSaysWhenItIsDone) {
+    const auto map = show_map();
+    const auto column = map->WidgetLineageSocketColumn();
+    std::vector<BusinessSlot*> completed;
+    WidgetLineageSocket::on_business_unlock_complete_event.subscribe(
+        [&completed](BusinessSlot& slot) { completed.push_back(&slot); });
+    BusinessSlot& first = build(businesses().get_slots(LineageType::Lineage00)[0]->SlotID());
+    ASSERT_TRUE(first.IsNew());
+    run_seconds(0.5);
+    EXPECT_EQ(column->BusinessSlotsNew(), std::vector<BusinessSlot*>{&first});
+    EXPECT_TRUE(completed.empty());
+    settle(4);
+    EXPECT_EQ(completed, std::vector<BusinessSlot*>{&first});
+    EXPECT_FALSE(first.IsNew());
+    EXPECT_TRUE(column->BusinessSlotsNew().empty());
+    EXPECT_FALSE(column->WidgetBusinessSockets()[0]->IsLocked());
+    ASSERT_TRUE(column->get_widget_map_business(&first));
+    EXPECT_TRUE(column->get_widget_map_business(&first).as<WidgetMapBusiness>())
+        << "the full panel took the venture's place";
 }
 
 TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {

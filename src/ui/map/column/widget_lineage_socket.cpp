@@ -203,9 +203,10 @@ Engine::AsyncHandle<> WidgetLineageSocket::refresh_map_async_handle() {
         return {};
     }
     const auto handle = m_widget_map_handle;
-    handle.when_done([this, handle](const Engine::LoadHandle<WidgetMap>& done) {
+    const Engine::Ref<WidgetLineageSocket> self(this);
+    handle.when_done([self, handle](const Engine::LoadHandle<WidgetMap>& done) {
         // A newer load has replaced this one; the pool takes it back by itself.
-        if (handle != m_widget_map_handle) return;
+        if (!self || handle != self->m_widget_map_handle) return;
         if (done.Status() == Engine::OperationStatus::Succeeded && done.Result())
             done.Result()->Owner().set_active(true);
     });

@@ -350,12 +350,8 @@ bool ScreenMap::show_vorsk_intro(Lineage lineage) {
 
 // The lucky-event button
 
-void ScreenMap::show_lucky_event() {
-    // TODO(feature): the lucky-event button from m_resource_id_widget_lucky_event_hud (festival: ..._festival) under
-    // m_anchor_lucky_event, once lucky events are there; until then the quest HUD keeps its place
-    set_quest_hud_active(true);
-}
-
+// TODO(feature): show_lucky_event, which makes the button from m_resource_id_widget_lucky_event_hud (in a festival
+// m_resource_id_widget_lucky_event_hud_festival) under m_anchor_lucky_event and hides the quest HUD meanwhile.
 void ScreenMap::return_lucky_event_hud() {
     ResourceBaseHelper::return_to_pool(m_lucky_event_hud_handle);
     m_lucky_event_hud_handle = {};
@@ -580,11 +576,6 @@ bool ScreenMap::apply_auto_scroll() {
     }
     applied = true;
     return true;
-}
-
-std::optional<float> ScreenMap::get_scroll_offset(Lineage lineage) const {
-    const auto found = m_scroll_offsets.find(lineage);
-    return found == m_scroll_offsets.end() ? std::nullopt : std::optional<float>(found->second);
 }
 
 // The prestige sequence

@@ -111,8 +111,6 @@ public:
     void refresh_scroll_offset();
     bool apply_auto_scroll();
     bool IsPrestigeRunning() const { return static_cast<bool>(m_prestige_routine); }
-    /// The remembered y of a lineage, if it has one.
-    std::optional<float> get_scroll_offset(Lineage lineage) const;
 
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;
@@ -135,7 +133,6 @@ private:
     bool IsVorskIntroActive() const;
     bool IsVorskIntroShowing() const;
     void dismiss_vorsk_intro();
-    void show_lucky_event();
     void return_lucky_event_hud();
     void set_quest_hud_active(bool is_active);
     void on_rank_change();
@@ -150,9 +147,6 @@ private:
     void on_business_unlocked_listener(BusinessSlot& slot);
     void on_business_unlock_available_listener(BusinessSlot& slot);
     void on_lineage_unlocked_listener(Trel::WorldType world, Lineage lineage);
-    void on_lucky_event_activated_listener();
-    void on_lucky_event_available_listener();
-    void on_lucky_event_expired_listener();
     void on_player_rank_changed_listener(Trel::WorldType world, int previous, int rank,
                                          std::vector<std::shared_ptr<RewardBase>> rewards);
     void on_tutorial_dismiss_listener(const Engine::Ref<TutorialBase>& tutorial);

@@ -82,7 +82,8 @@ Engine::Task<> WidgetBusinessSocket::populate_async(Trel::BusinessSlot* data, bo
 
     const BuildingHandle current = m_handle_current_building;
     co_await current;
-    if (token.is_cancelled()) co_return;
+    // The unlock may have swapped the lot for the building meanwhile: this populate is then out of date.
+    if (token.is_cancelled() || m_handle_current_building != current) co_return;
     if (const auto building = current.Result()) {
         building->Owner().set_layer_recursively(LayerDefinitions::Map());
         building->Owner().set_active(true);

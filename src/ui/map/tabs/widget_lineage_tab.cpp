@@ -56,6 +56,8 @@ void WidgetLineageTab::describe(Engine::TypeInfo<WidgetLineageTab>& type) {
 
 void WidgetLineageTab::populate_async(Trel::LineageType lineage_type) {
     if (lineage_type == Trel::LineageType::Invalid) {
+        // A tab that shows no lineage answers for none.
+        remove_listeners();
         m_lineage_type = lineage_type;
         Owner().set_active(false);
         return;

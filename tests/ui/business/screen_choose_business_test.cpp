@@ -1,0 +1,93 @@
+#include "ui/business/screen_choose_business.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/kit/widgets/kit_sprite.h"
+#include "game/economy/businesses/business_slot_definition.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+
+namespace Trel {
+namespace {
+
+using namespace Testing;
+using enum BusinessSlotID;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class ChooseBusiness : public EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        m_screen = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenChooseBusiness"/>)")
+                       ->get_component<ScreenChooseBusiness>();
+    }
+
+    void set_lineage_weights(LineageType lineage, int weight) {
+        for (Business* business : businesses().get_businesses(lineage)) business->set_weight(weight);
+    }
+
+    UIStage m_stage;
+    Engine::Ref<ScreenChooseBusiness> m_screen;
+};
+
+TEST_F(ChooseBusiness, WithoutChoicesItLogsAndStaysClosed) {
+    set_lineage_weights(LineageType::Lineage00, 0);
+    m_screen->show({&slot(BusinessSlot00_01)});
+    run_seconds(1);
+    EXPECT_FALSE(m_screen->Owner().IsActiveSelf());
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_THAT(m_log.Errors().front(), HasSubstr("Could not find valid business choices for slot BusinessSlot00_01"));
+}
+
+TEST_F(ChooseBusiness, WithChoicesItOpensOnTheSlotWithBothOptionsFilled) {
+    m_screen->show({&slot(BusinessSlot00_01)});
+    run_seconds(1);
+    ASSERT_TRUE(m_screen->Owner().IsActiveSelf());
+    EXPECT_EQ(m_screen->BusinessSlot(), &slot(BusinessSlot00_01));
+    EXPECT_NE(m_screen->OptionA().Business, nullptr);
+    EXPECT_NE(m_screen->OptionB().Business, nullptr);
+    EXPECT_GE(m_screen->OptionA().LoadoutIndex, 0);
+    // The small test worlds draw no portraits; the screen itself reports nothing.
+    for (const auto& error : m_log.Errors()) EXPECT_THAT(error, testing::Not(HasSubstr("choices")));
+}
+
+TEST_F(ChooseBusiness, WithoutASlotNothingHappens) {
+    m_screen->show({UISource::NavigationButton});
+    run_seconds(1);
+    EXPECT_FALSE(m_screen->Owner().IsActiveSelf());
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(ChooseBusiness, ThePerkValueAloneChoosesWhichBarFills) {
+    const auto bars = m_stage.add(R"(<Object name="Bars">
+        <Object name="Small"><KitSprite size="10"/></Object>
+        <Object name="Medium"><KitSprite size="10"/></Object>
+        <Object name="Large"><KitSprite size="10"/></Object></Object>)");
+    ScreenChooseBusiness::BusinessPerkBar bar;
+    bar.m_sprite_fill_small = bars->find_child("Small")->get_component<Engine::KitSprite>();
+    bar.m_sprite_fill_medium = bars->find_child("Medium")->get_component<Engine::KitSprite>();
+    bar.m_sprite_fill_large = bars->find_child("Large")->get_component<Engine::KitSprite>();
+
+    struct Case {
+        PerkType type;
+        int value;
+        int filled;  // 0 small, 1 medium, 2 large
+    };
+    // Every perk compares its raw value, so a crit bonus of 100 counts as large.
+    for (const auto [type, value, filled] :
+         {Case{PerkType::BusinessPower, 6, 0}, Case{PerkType::BusinessPower, 7, 1}, Case{PerkType::BusinessPower, 8, 1},
+          Case{PerkType::BusinessPower, 9, 2}, Case{PerkType::BusinessCritBonus, 100, 2}}) {
+        const BusinessSlotLoadoutPerk perk(type, value);
+        ScreenChooseBusiness::populate_perk_bar(bar, perk, 7, 9);
+        const float fills[] = {bar.m_sprite_fill_small->FillAmount(), bar.m_sprite_fill_medium->FillAmount(),
+                               bar.m_sprite_fill_large->FillAmount()};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(fills[i], i == filled ? perk.ValuePercent() : 0.0f) << "value " << value << " bar " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Trel
