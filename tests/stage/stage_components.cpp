@@ -17,6 +17,7 @@
 #include "engine/scene/method_call.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/advisors/advisor_manager.h"
+#include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/crates/crate_manager.h"
@@ -24,6 +25,7 @@
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/reward_base.h"
+#include "game/economy/trades/trade_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
 #include "stage/gallery_view.h"
@@ -36,6 +38,7 @@
 #include "ui/hud/bars/hud.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/map/investors/widget_lineage_locked.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 
 namespace Testing {
 namespace {
@@ -255,7 +258,9 @@ public:
             .field("locked_lineage", &StageBusinessView::m_locked_lineage)
             .field("pay_after", &StageBusinessView::m_pay_after)
             .field("ranks", &StageBusinessView::m_ranks)
-            .field("built", &StageBusinessView::m_built);
+            .field("built", &StageBusinessView::m_built)
+            .field("pay", &StageBusinessView::m_pay)
+            .field("unlock_hud", &StageBusinessView::m_unlock_hud);
     }
 
 protected:
@@ -270,6 +275,16 @@ private:
         using namespace Trel;
         while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
         co_await Wait::seconds(m_delay);
+        // As a player further on: the boost and the trades open, and a reward of the first city's currency arrives.
+        if (m_unlock_hud) {
+            ProfitBoostManager::set_is_unlocked(WorldType::Main, true);
+            TradeManager::set_is_unlocked(true);
+        }
+        if (m_pay > 0) {
+            const CurrencyDelta delta(CurrencyType::get_currency_type(LineageType::Lineage00), m_pay, "Stage");
+            CurrencyManager::add_amount(delta);
+            FlyoffManager::show_flyoffs(&Owner(), delta, 0, Vec3(0), true);
+        }
         Args args{UISource::NavigationButton};
         if (m_slot >= 0) {
             const auto& manager = BusinessManager::CurrentWorldSpecific();
@@ -278,6 +293,7 @@ private:
                 if (m_built && !slot->Business()) {
                     if (const auto choices = manager->get_business_choices(slot)) {
                         slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                        slot->set_is_new(false);
                     }
                 }
                 args.push_back(slot);
@@ -289,25 +305,26 @@ private:
         if (m_locked_lineage != LineageType::Invalid) (void)open_locked_panel();
     }
 
-    /// The panel over a city never opened, as the map's tab bar shows it; after `pay_after` seconds the player is
-    /// paid what opening the city takes, as a reward would pay it.
+    /// The panel over a city never opened, as the map's tab bar shows it, for a player of the rank that the city asks
+    /// for who has met its investor before; after `pay_after` seconds the player is paid what opening the city takes,
+    /// as a reward would pay it.
     Task<> open_locked_panel() {
         using namespace Trel;
         LineageManager::on_lineage_unlocked_event.subscribe(this, &StageBusinessView::on_lineage_unlocked);
+        WidgetLineageVorskIntroduction::suppress_lineage_intro(m_locked_lineage);
+        if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
         Ref<SceneObject> root(&HUD::Top()->Owner());
         while (root && root->Name() != "Root") root = root->Parent();
         const auto panel = co_await ResourceManager::create_async<WidgetLineageLocked>(
             ResourceID("Assets/Prefabs/UI/Map/WidgetLineageLocked", ".prefab"),
-            root ? root->find_child("Screens") : root);
+            root ? root->find_child("Screens/ScreenMap") : root);
         if (!panel) co_return;
-        if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
         panel->Owner().set_active(true);
         co_await panel->populate_async(m_locked_lineage);
         panel->show();
         if (m_pay_after <= 0 || !panel->BusinessSlot()) co_return;
         co_await Wait::seconds(m_pay_after);
-        Console::log(fmt::format("Stage: opens at rank {}", panel->BusinessSlot()->UnlockRank()));
-        CurrencyDelta requirement = panel->BusinessSlot()->UnlockRequirement();
+        const CurrencyDelta requirement = panel->BusinessSlot()->UnlockRequirement();
         CurrencyManager::add_amount(requirement.CurrencyType(), requirement.Amount(), "Stage");
     }
 
@@ -322,6 +339,8 @@ private:
     float m_pay_after = 0;
     int m_ranks = 0;
     bool m_built = false;
+    double m_pay = 0;
+    bool m_unlock_hud = false;
     /// After the game's first screen.
     float m_delay = 3;
 };

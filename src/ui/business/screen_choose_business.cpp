@@ -297,7 +297,12 @@ void ScreenChooseBusiness::purchase(BusinessOption& option) {
         if (each->m_button_cost) each->m_button_cost->disable_input(requester);
     }
     m_reward_advisor = m_business_slot->unlock(option.Business->BusinessID(), option.LoadoutIndex, false);
-    if (m_widget_business_texture) (void)m_widget_business_texture->render_business_texture(option.Business);
+    if (m_widget_business_texture) {
+        m_widget_business_texture->Owner().set_active(true);
+        (void)m_widget_business_texture->render_business_texture(option.Business);
+    }
+    // The founder steps aside for the building.
+    if (option.m_icon_advisor) option.m_icon_advisor->Owner().set_active(false);
     if (option.m_texture_building) {
         if (m_texture_business) option.m_texture_building->set_main_texture(m_texture_business);
         option.m_texture_building->Owner().set_active(true);

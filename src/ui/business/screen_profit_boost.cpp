@@ -10,6 +10,7 @@
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/widgets/widget_button.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/animation_helper.h"
 
 namespace Trel {
@@ -161,8 +162,9 @@ Routine ScreenProfitBoost::add_time_routine(double seconds_added) {
         m_animation_time_added->Owner().set_active(true);
         co_await Engine::Wait::seconds(AnimationHelper::play(m_animation_time_added, nullptr));
     }
-    show_flyoff_text(Engine::Localization::Format("PHRASE_PLUS_PROFIT", StringHelper::build_timer(seconds_added)),
-                     Node(m_label_time_remaining ? &m_label_time_remaining->Owner() : &Owner()), 0);
+    if (FlyoffManager::Data())
+        show_flyoff_text(Engine::Localization::Format("PHRASE_PLUS_PROFIT", StringHelper::build_timer(seconds_added)),
+                         Node(m_label_time_remaining ? &m_label_time_remaining->Owner() : &Owner()), 0);
 
     const double start = m_time_adding;
     const double fill = m_fill_duration > 0 ? m_fill_duration : 0.25;

@@ -43,6 +43,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
 #include "ui/hud/alerts/alert_manager.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
 #include "ui/hud/video/video_controller.h"
@@ -184,6 +185,7 @@ void Main::setup_world(WorldType world_type) {
 
 void Main::reset_world(WorldType world_type) {
     GameManagers::reset_world(world_type);
+    WidgetLineageVorskIntroduction::reset_world(world_type);
 }
 
 void Main::localize_managers() {

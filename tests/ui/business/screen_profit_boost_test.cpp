@@ -1,0 +1,102 @@
+#include "ui/business/screen_profit_boost.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/kit/widgets/kit_label.h"
+#include "game/economy/boosts/profit_boost_manager.h"
+#include "game/spine/text/string_helper.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/core/widgets/widget_button.h"
+
+namespace Trel {
+namespace {
+
+using namespace Testing;
+
+class ProfitBoost : public EconomyFixture {
+protected:
+    static constexpr std::string_view CARD = "Frame/SafeArea/BetweenBars/Body/Card/";
+
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        m_screen = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenProfitBoost"/>)")
+                       ->get_component<ScreenProfitBoost>();
+        ProfitBoostManager::on_profit_boost_activated_event.subscribe(
+            [this](WorldType world, double added, ProfitBoostSource source) {
+                m_activations.push_back({world, added, source});
+            });
+    }
+
+    void open() {
+        m_screen->show({UISource::NavigationButton});
+        run_seconds(1);
+    }
+
+    std::string text(std::string_view path) const {
+        return m_screen->Owner().find_child(std::string(CARD).append(path))->get_component<Engine::KitLabel>()->Text();
+    }
+
+    bool is_video_available() const {
+        return m_screen->Owner()
+            .find_child(std::string(CARD).append("Video"))
+            ->get_component<WidgetButtonAdVIP>()
+            ->IsAvailable();
+    }
+
+    static double remaining() { return ProfitBoostManager::get_seconds_remaining(WorldType::Main); }
+
+    struct Activation {
+        WorldType world;
+        double added;
+        ProfitBoostSource source;
+    };
+
+    UIStage m_stage;
+    Engine::Ref<ScreenProfitBoost> m_screen;
+    std::vector<Activation> m_activations;
+};
+
+TEST_F(ProfitBoost, TheDeltaAndTheVideoFollowTheRoomLeftUnderTheMaximum) {
+    open();
+    EXPECT_EQ(text("Delta/Label"), Engine::Localization::Format("LABEL_ADD_TIME", StringHelper::build_timer(14400)));
+    EXPECT_TRUE(is_video_available());
+
+    // Each video adds four hours up to twelve; the last one fills the tank to the brim.
+    for (int video = 1; video <= 3; ++video) {
+        EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Succeeded, 1, {}));
+        run_seconds(2);
+    }
+    EXPECT_DOUBLE_EQ(remaining(), 43200);
+    EXPECT_EQ(text("Delta/Label"), Engine::Localization::Get("LABEL_MAX_TIMER"));
+    EXPECT_FALSE(is_video_available());
+    EXPECT_FALSE(m_screen->IsAddingTime());
+}
+
+TEST_F(ProfitBoost, AResultWithoutPointsOrOfAnotherKindChangesNothing) {
+    open();
+    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Failed, 0, {}));
+    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoAdvisor, IncentStatus::Succeeded, 1, {}));
+    EXPECT_TRUE(m_activations.empty());
+    EXPECT_EQ(remaining(), 0);
+}
+
+TEST_F(ProfitBoost, AConsolationCountsAsAFullVideoWithItsOwnSource) {
+    open();
+    EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Consolation, 1, {}));
+    ASSERT_EQ(m_activations.size(), 1u);
+    EXPECT_EQ(m_activations[0].source, ProfitBoostSource::VideoConsolation);
+    EXPECT_DOUBLE_EQ(m_activations[0].added, 14400);
+}
+
+TEST_F(ProfitBoost, ABoostInAnotherWorldDoesNotAnimateTheScreen) {
+    open();
+    ProfitBoostManager::on_profit_boost_activated_event.raise(WorldType::F08, 14400, ProfitBoostSource::Video);
+    EXPECT_FALSE(m_screen->IsAddingTime());
+    ProfitBoostManager::activate_boost(WorldType::Main, ProfitBoostSource::Video);
+    EXPECT_TRUE(m_screen->IsAddingTime());
+}
+
+}  // namespace
+}  // namespace Trel
