@@ -3,8 +3,10 @@
 #include "engine/assets/catalogue/catalogue.h"
 #include "engine/core/console.h"
 #include "engine/core/reflection/type_info.h"
+#include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/crates/crate_manager.h"
 #include "game/economy/offline/time_warp.h"
+#include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_rank.h"
 #include "ui/core/screens/screen_manager.h"
@@ -18,8 +20,8 @@ using namespace Engine;
 
 /// Boots the game as a player starts it, and once the HUD is up hands out rewards as the features do, each once the
 /// reveal of the one before has closed: "crate:ID" claims that crate of the main world as a quest's crate info popup
-/// would, "rank:FROM:TO" a rank-up's prize, claimed as the rank-up claims it, and "warp:HOURS" uses a time warp of that
-/// many hours.
+/// would, "rank:FROM:TO" a rank-up's prize, claimed as the rank-up claims it, "cards:ADVISOR" three cards of that
+/// advisor, "crates:A+B" those crates in one container, and "warp:HOURS" uses a time warp of that many hours.
 class StageRewards : public Component {
 public:
     static void describe(TypeInfo<StageRewards>& type) {
@@ -65,6 +67,25 @@ private:
             const auto reward = std::make_shared<RewardRank>(WorldType::Main, from, to);
             reward->claim_reward("Stage");
             ScreenManager::show<ScreenRewards>({RewardList{reward}});
+        } else if (kind == "crates") {
+            // As the auto-claim popup hands over the crates that a time warp opened.
+            RewardList crates;
+            for (std::size_t start = 0; start < value.size();) {
+                const std::size_t end = std::min(value.find('+', start), value.size());
+                CrateBase* crate =
+                    CrateManager::get_world_specific(WorldType::Main)->get_crate(value.substr(start, end - start));
+                if (crate) crates.push_back(std::make_shared<RewardCrate>(crate));
+                start = end + 1;
+            }
+            const auto container = std::make_shared<RewardProgressContainer>(crates);
+            container->claim_reward("Stage");
+            ScreenManager::show<ScreenRewards>({std::static_pointer_cast<RewardBase>(container)});
+        } else if (kind == "cards") {
+            Advisor* advisor = AdvisorManager::get_world_specific(WorldType::Main)->get_advisor(value);
+            if (!advisor) return Console::error("StageRewards: no advisor " + value);
+            const auto reward = std::make_shared<RewardAdvisor>(advisor, 3, "Stage");
+            reward->claim_reward("Stage");
+            ScreenManager::show<ScreenRewards>({std::static_pointer_cast<RewardBase>(reward)});
         } else if (kind == "warp") {
             TimeWarp::time_warp(WorldType::Main, std::stod(value) * 3600, nullptr);
         } else {
