@@ -61,14 +61,15 @@ const Stage& stage() {
 }
 
 /// Shows the view, and times that frame and the one after: the show runs within a frame and draws in the next.
-template <class Show, class Close>
-void time_opening(benchmark::State& state, const Show& show, const Close& close) {
+template <class Show, class IsOpen, class Close>
+void time_opening(benchmark::State& state, const Show& show, const IsOpen& is_open, const Close& close) {
     stage();
     // Cold: this first open loads the template and rasterises its pictures.
     show();
     Testing::run_frames(2);
     Window::compose();
     Stage::settle();
+    if (!is_open()) return state.SkipWithError("it did not open");
     close();
     Stage::settle();
     double drawing = 0;
@@ -95,13 +96,15 @@ void time_opening(benchmark::State& state, const Show& show, const Close& close)
 
 void open_popup(benchmark::State& state, const std::string& name, Args args) {
     const PopupID id = PopupID::from_name(name);
-    time_opening(state, [&] { PopupManager::show(id, args); }, [] { PopupManager::dismiss_all(); });
+    time_opening(
+        state, [&] { PopupManager::show(id, args); }, [&] { return PopupManager::is_active(id); },
+        [] { PopupManager::dismiss_all(); });
 }
 
-void open_screen(benchmark::State& state, const std::string& name) {
+void open_screen(benchmark::State& state, const std::string& name, Args args = {UISource::Invalid}) {
     const ScreenID id = ScreenID::from_name(name);
     time_opening(
-        state, [&] { ScreenManager::show(id, {UISource::Invalid}); },
+        state, [&] { ScreenManager::show(id, args); }, [&] { return ScreenManager::is_active(id); },
         [&] { ScreenManager::dismiss(id, UISource::Invalid); });
 }
 
@@ -111,10 +114,10 @@ void open_screen(benchmark::State& state, const std::string& name) {
     }                                                \
     BENCHMARK(open_##NAME)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-#define SCREEN(NAME)                            \
-    void open_##NAME(benchmark::State& state) { \
-        open_screen(state, #NAME);              \
-    }                                           \
+#define SCREEN(NAME, ...)                                          \
+    void open_##NAME(benchmark::State& state) {                    \
+        open_screen(state, #NAME __VA_OPT__(, Args{__VA_ARGS__})); \
+    }                                                              \
     BENCHMARK(open_##NAME)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 POPUP(PopupRankUp, UISource::Invalid)
@@ -125,20 +128,14 @@ POPUP(PopupGenericMessage, std::string("Good news"), std::string("It worked."))
 POPUP(PopupRateUs, UISource::Invalid)
 POPUP(PopupWhatsNew, UISource::Invalid)
 POPUP(PopupQuitGame, UISource::Invalid)
+POPUP(PopupNoInternet, UISource::Invalid)
+POPUP(PopupUpdateGame, UISource::Invalid)
+POPUP(PopupUpdateReward, UISource::Invalid)
 SCREEN(ScreenPrestige00)
 SCREEN(ScreenPrestige01)
-
-/// The reward reveal with one reward of cash, claimed by the screen itself.
-void open_ScreenRewards(benchmark::State& state) {
-    const ScreenID id = ScreenID::from_name("ScreenRewards");
-    time_opening(
-        state,
-        [&] {
-            const RewardPtr reward = std::make_shared<RewardCurrency>(CurrencyType("CurrencySoft"), 100, "Bench");
-            ScreenManager::show(id, {reward});
-        },
-        [&] { ScreenManager::dismiss(id, UISource::Invalid); });
-}
-BENCHMARK(open_ScreenRewards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+SCREEN(ScreenAdvisorCollection)
+SCREEN(ScreenProfitBoost)
+SCREEN(ScreenTrade)
+SCREEN(ScreenRewards, RewardPtr(std::make_shared<RewardCurrency>(CurrencyType("CurrencySoft"), 250, "Bench")))
 
 }  // namespace

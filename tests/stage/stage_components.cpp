@@ -24,6 +24,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/economy/rewards/reward_base.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
@@ -348,13 +349,15 @@ private:
 };
 
 /// Boots the game as a player starts it, and once the HUD is up opens the advisors as their unlock would, hands over
-/// the contents of the given crates as their claim would, and may open the information popup of the free crate.
+/// the contents of the given crates as their claim would, and may open the information popup of one crate product of
+/// the shop ("free" for the free crate).
 class StageAdvisors : public Component {
 public:
     static void describe(TypeInfo<StageAdvisors>& type) {
         type.base<Component>()
             .field("crates", &StageAdvisors::m_crates)
-            .field("free_crate_info", &StageAdvisors::m_free_crate_info)
+            .field("crate_info", &StageAdvisors::m_crate_info)
+            .field("popup", &StageAdvisors::m_popup)
             .field("delay", &StageAdvisors::m_delay);
     }
 
@@ -376,12 +379,28 @@ private:
             if (CrateBase* crate = crates ? crates->get_crate(id) : nullptr) crate->claim_reward("Stage");
         }
         const auto& products = ProductManager::CurrentWorldSpecific();
-        if (m_free_crate_info && products && products->FreeCrate())
-            PopupManagerTrel::show_crate_info({products->FreeCrate(), UISource::NavigationButton});
+        if (m_crate_info.empty() || !products) co_return;
+        std::shared_ptr<ProductCrate> product = m_crate_info == "free" ? products->FreeCrate() : nullptr;
+        for (const auto& candidate : products->ProductsCrates()) {
+            if (candidate && candidate->CrateID() == m_crate_info) product = candidate;
+        }
+        if (!product) co_return;
+        if (m_popup == "PopupChooseCrate") {
+            PopupManager::show(PopupID::from_name(m_popup), {product, UISource::PopupCrateInfo});
+        } else if (m_popup == "PopupAutoclaimCrates") {
+            // As a time warp that has collected the product's crate twice.
+            RewardList crates;
+            for (int i = 0; i < 2; ++i) crates.push_back(product->Crate()->create_reward({}, "Stage"));
+            PopupManager::show(PopupID::from_name(m_popup), {std::make_shared<RewardProgressContainer>(crates)});
+        } else {
+            PopupManagerTrel::show_crate_info({product, UISource::NavigationButton});
+        }
     }
 
     std::vector<std::string> m_crates;
-    bool m_free_crate_info = false;
+    std::string m_crate_info;
+    /// In place of the information popup.
+    std::string m_popup;
     float m_delay = 3;
 };
 

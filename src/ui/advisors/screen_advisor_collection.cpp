@@ -33,12 +33,19 @@ void ScreenAdvisorCollection::describe(Engine::TypeInfo<ScreenAdvisorCollection>
 ScreenAdvisorCollection::ScreenAdvisorCollection() = default;
 ScreenAdvisorCollection::~ScreenAdvisorCollection() = default;
 
+const std::map<AdvisorSortType, AdvisorSortType>& ScreenAdvisorCollection::SORT_TYPE_TABLE() {
+    static const std::map<AdvisorSortType, AdvisorSortType> s_table{
+        {AdvisorSortType::Invalid, AdvisorSortType::Rarity},
+        {AdvisorSortType::Rarity, AdvisorSortType::Industry},
+        {AdvisorSortType::Industry, AdvisorSortType::BestValue},
+        {AdvisorSortType::BestValue, AdvisorSortType::Rarity}};
+    return s_table;
+}
+
 AdvisorSortType ScreenAdvisorCollection::next_sort_type(AdvisorSortType sort_type) {
-    switch (sort_type) {
-        case AdvisorSortType::Rarity: return AdvisorSortType::Industry;
-        case AdvisorSortType::Industry: return AdvisorSortType::BestValue;
-        default: return AdvisorSortType::Rarity;
-    }
+    const auto& table = SORT_TYPE_TABLE();
+    const auto found = table.find(sort_type);
+    return found != table.end() ? found->second : AdvisorSortType::Rarity;
 }
 
 AdvisorSortType ScreenAdvisorCollection::SortType() {

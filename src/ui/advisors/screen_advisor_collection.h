@@ -30,6 +30,8 @@ public:
     ScreenAdvisorCollection();
     ~ScreenAdvisorCollection() override;
 
+    /// The sort type that the button moves on to from each.
+    static const std::map<AdvisorSortType, AdvisorSortType>& SORT_TYPE_TABLE();
     static AdvisorSortType next_sort_type(AdvisorSortType sort_type);
     /// The same in every world; `Rarity` until one is chosen.
     static AdvisorSortType SortType();

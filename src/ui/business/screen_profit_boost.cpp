@@ -121,15 +121,16 @@ std::string ScreenProfitBoost::get_ui_name() const {
     return Owner().Name();
 }
 
-std::string ScreenProfitBoost::get_ui_source() const {
-    return remaining() > 0 ? std::string(UI_SOURCE_ACTIVE) : std::string();
+std::optional<std::string> ScreenProfitBoost::get_ui_source() const {
+    if (remaining() > 0) return std::string(UI_SOURCE_ACTIVE);
+    return std::nullopt;
 }
 
-bool ScreenProfitBoost::on_incent_complete(IncentType incent_type, IncentStatus status, int points,
-                                           const Engine::Arg&) {
+bool ScreenProfitBoost::on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
+                                           const std::string&) {
     if (incent_type == IncentType::VideoProfitBoost && points > 0) {
         const auto source =
-            status == IncentStatus::Consolation ? ProfitBoostSource::VideoConsolation : ProfitBoostSource::Video;
+            status == IncentRewardStatus::Consolation ? ProfitBoostSource::VideoConsolation : ProfitBoostSource::Video;
         ProfitBoostManager::activate_boost(WorldManager::CurrentWorld(), source);
         return true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/economy/boosts/profit_boost_manager.h"
-#include "ui/core/manager/incentivized_redirect.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/views/incentivized_redirect.h"
 
 namespace Engine {
 class Animation;
@@ -28,8 +28,9 @@ public:
     // What a rewarded-video request reports, and its outcome.
     std::string get_ui_name() const override;
     std::string get_ui_location() const override { return std::string(UI_LOCATION); }
-    std::string get_ui_source() const override;
-    bool on_incent_complete(IncentType incent_type, IncentStatus status, int points, const Engine::Arg& data) override;
+    std::optional<std::string> get_ui_source() const override;
+    bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
+                            const std::string& data) override;
 
     /// The time still being added on screen.
     double TimeAdding() const { return m_time_adding; }

@@ -30,6 +30,7 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/crates/widget_crate_rewards.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/progression/quests/widget_quest.h"
 
 namespace Trel {
 
@@ -127,7 +128,7 @@ void PopupCrateInfo::refresh() {
     set_active(m_display_quest_in_progress, has_quest && !is_complete);
     set_active(m_display_quest_only, has_quest);
     set_active(m_display_shop_only, !has_quest);
-    // TODO(feature): the quest row is filled with m_quest (WidgetQuest.populate_async)
+    if (m_quest_row && m_quest) (void)m_quest_row->populate_async(m_quest);
 
     if (!has_quest || is_complete) {
         set_active(m_display_quest_hint, false);

@@ -17,6 +17,7 @@ class Quest;
 class WidgetButtonCost;
 class WidgetCrateRewards;
 class WidgetIcon;
+class WidgetQuest;
 
 /// What a crate gives, from a quest or from the shop, and the way to take it.
 class PopupCrateInfo : public PopupBase {
@@ -68,8 +69,7 @@ private:
     Label m_label_quest_hint;
     Node m_display_quest_claim, m_display_quest_in_progress;
     Label m_label_quest_reward;
-    // TODO(feature): the quest row widget, once it exists, is filled with the quest
-    Node m_quest_row;
+    Engine::Ref<WidgetQuest> m_quest_row;
     Node m_display_quest_only, m_display_shop_only;
     Engine::Ref<WidgetButtonCost> m_button_buy;
     Node m_button_free_crate;

@@ -65,7 +65,7 @@ TEST_F(ProfitBoost, TheDeltaAndTheVideoFollowTheRoomLeftUnderTheMaximum) {
 
     // Each video adds four hours up to twelve; the last one fills the tank to the brim.
     for (int video = 1; video <= 3; ++video) {
-        EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Succeeded, 1, {}));
+        EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentRewardStatus::Succeeded, 1, {}));
         run_seconds(2);
     }
     EXPECT_DOUBLE_EQ(remaining(), 43200);
@@ -76,15 +76,15 @@ TEST_F(ProfitBoost, TheDeltaAndTheVideoFollowTheRoomLeftUnderTheMaximum) {
 
 TEST_F(ProfitBoost, AResultWithoutPointsOrOfAnotherKindChangesNothing) {
     open();
-    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Failed, 0, {}));
-    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoAdvisor, IncentStatus::Succeeded, 1, {}));
+    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentRewardStatus::Failed, 0, {}));
+    EXPECT_FALSE(m_screen->on_incent_complete(IncentType::VideoAdvisor, IncentRewardStatus::Succeeded, 1, {}));
     EXPECT_TRUE(m_activations.empty());
     EXPECT_EQ(remaining(), 0);
 }
 
 TEST_F(ProfitBoost, AConsolationCountsAsAFullVideoWithItsOwnSource) {
     open();
-    EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentStatus::Consolation, 1, {}));
+    EXPECT_TRUE(m_screen->on_incent_complete(IncentType::VideoProfitBoost, IncentRewardStatus::Consolation, 1, {}));
     ASSERT_EQ(m_activations.size(), 1u);
     EXPECT_EQ(m_activations[0].source, ProfitBoostSource::VideoConsolation);
     EXPECT_DOUBLE_EQ(m_activations[0].added, 14400);

@@ -9,6 +9,7 @@
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 
 namespace Trel {
@@ -33,6 +34,10 @@ protected:
         override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_TRUCKS, 0.0f);
         override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_MAP, 0.0f);
         override_variable(*ABVariables::ANIMATION_SPEED_RANK_UP_CLOUDS, 0.0f);
+        // The screens that the chain goes on to need their managers.
+        m_ui = m_stage.add(R"(<Use template="UI/UIRoot"/>)");
+        UIManager::setup();
+        finish_pending_work();
         m_board = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Widgets/WidgetLeaderboard"/>)")
                       ->get_component<WidgetLeaderboard>();
     }
@@ -49,6 +54,7 @@ protected:
 
     LogCapture m_log;
     UIStage m_stage;
+    Engine::Ref<Engine::SceneObject> m_ui;
     Engine::Ref<WidgetLeaderboard> m_board;
     int m_continues = 0;
 };

@@ -13,6 +13,7 @@
 #include "ui/core/screens/screen_id.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/progression/rankup/widget_rank_progress.h"
 
 namespace Trel {
 
@@ -31,7 +32,7 @@ void HUDTop::describe(Engine::TypeInfo<HUDTop>& type) {
         .method("on_rank_click", &HUDTop::on_rank_click);
 }
 
-Engine::Ref<WidgetBase> HUDTop::WidgetRankProgress() const {
+Engine::Ref<Trel::WidgetRankProgress> HUDTop::WidgetRankProgress() const {
     const auto& handle = m_widget_rank_progress_handle;
     return handle.IsValid() && AsyncOperationHelper::has_result(handle) ? handle.Result() : nullptr;
 }
@@ -58,9 +59,9 @@ void HUDTop::refresh_rank_progress() {
         std::exchange(m_widget_rank_progress_handle, {}).release();
     }
     if (m_widget_rank_progress_handle.IsValid() || wanted.IsNull()) return;
-    // TODO(rank-up): the handle's class becomes WidgetRankProgress, once the rank-up views exist
-    m_widget_rank_progress_handle = ResourceManager::create_async<WidgetBase>(wanted, m_anchor_rank_progress);
-    m_widget_rank_progress_handle.when_done([](const Engine::LoadHandle<WidgetBase>& done) {
+    m_widget_rank_progress_handle =
+        ResourceManager::create_async<Trel::WidgetRankProgress>(wanted, m_anchor_rank_progress);
+    m_widget_rank_progress_handle.when_done([](const Engine::LoadHandle<Trel::WidgetRankProgress>& done) {
         if (AsyncOperationHelper::has_result(done)) done.Result()->show();
     });
 }

@@ -6,6 +6,7 @@
 namespace Trel {
 
 class WidgetProgressBar;
+class WidgetRankProgress;
 
 /// The game's top bar: rank, the soft and advisor counters of the current world, the trade bar and the rank progress.
 class HUDTop : public HUDTopBase {
@@ -13,7 +14,7 @@ public:
     static void describe(Engine::TypeInfo<HUDTop>& type);
 
     /// Null while it loads, or when it failed.
-    Engine::Ref<WidgetBase> WidgetRankProgress() const;
+    Engine::Ref<Trel::WidgetRankProgress> WidgetRankProgress() const;
 
     void refresh() override;
     void refresh_world(WorldType world_type);
@@ -36,7 +37,7 @@ private:
     Trel::ResourceID m_resource_id_rank_progress, m_resource_id_rank_progress_festival;
     Engine::Ref<WidgetProgressBar> m_progress_bar_currency_soft;
     Engine::Ref<WidgetCurrency> m_widget_currency_advisor, m_widget_currency_soft;
-    Engine::LoadHandle<WidgetBase> m_widget_rank_progress_handle;
+    Engine::LoadHandle<Trel::WidgetRankProgress> m_widget_rank_progress_handle;
 };
 
 }  // namespace Trel

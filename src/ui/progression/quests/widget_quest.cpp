@@ -256,9 +256,9 @@ void WidgetQuestTimeWarp::describe(Engine::TypeInfo<WidgetQuestTimeWarp>& type) 
 
 Engine::Task<> WidgetQuestTimeWarp::populate_async(std::shared_ptr<Trel::Quest> quest,
                                                    std::vector<CurrencyDelta> deltas) {
-    const auto token = CancellationSourceDisable().token();
-    co_await WidgetQuest::populate_async(quest);
-    if (token.is_cancelled() || !quest) co_return;
+    // The row's texts are set at once and its icons follow; the preview does not wait for the icons.
+    const Engine::Task<> icons = WidgetQuest::populate_async(quest);
+    if (!quest) co_return;
 
     double delta = 0;
     const auto found = std::ranges::find_if(
@@ -276,6 +276,7 @@ Engine::Task<> WidgetQuestTimeWarp::populate_async(std::shared_ptr<Trel::Quest> 
     if (m_progress_bar_preview) m_progress_bar_preview->populate(std::min(quest->Progress() + delta, target), target);
     m_will_complete = !quest->IsComplete() && quest->Progress() + delta >= target;
     if (m_display_will_complete) m_display_will_complete->set_active(m_will_complete);
+    co_await icons;
 }
 
 }  // namespace Trel

@@ -196,6 +196,7 @@ Engine::Task<> WidgetQuestTimeWarpHUD::populate_async(std::vector<CurrencyDelta>
     Owner().set_active(true);
     int will_complete = 0;
     bool has_quest = false;
+    std::vector<Engine::Task<>> icons;
     for (int slot = 0; slot < static_cast<int>(m_widgets.size()); ++slot) {
         const auto& row = m_widgets[slot];
         if (!row) continue;
@@ -207,8 +208,8 @@ Engine::Task<> WidgetQuestTimeWarpHUD::populate_async(std::vector<CurrencyDelta>
         has_quest = true;
         row->Owner().set_active(true);
         row->show(true);
-        co_await row->populate_async(quest, deltas);
-        if (token.is_cancelled()) co_return;
+        // The preview is set before the row's icons have loaded.
+        icons.push_back(row->populate_async(quest, deltas));
         if (row->WillComplete()) ++will_complete;
     }
     if (m_grid) {
@@ -224,6 +225,8 @@ Engine::Task<> WidgetQuestTimeWarpHUD::populate_async(std::vector<CurrencyDelta>
     } else {
         UIHelper::set_loc({m_label_message}, "DESCRIPTION_TIME_WARP_QUEST_02", will_complete);
     }
+    co_await Engine::when_all(std::move(icons));
+    (void)token;
 }
 
 }  // namespace Trel

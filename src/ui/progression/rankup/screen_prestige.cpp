@@ -8,6 +8,7 @@
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_id.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
@@ -20,6 +21,8 @@ namespace Trel {
 using Ostrik::ABVariables;
 
 namespace {
+
+constexpr float HUD_RELEASE_DELAY = 0.75f;
 
 float speed_trucks() {
     return ABVariables::ANIMATION_SPEED_RANK_UP_TRUCKS->Value();
@@ -36,6 +39,14 @@ float play_clip(const Engine::Ref<Engine::Animation>& animation, float speed) {
     AnimationHelper::set_speed(animation, speed);
     animation->play();
     return speed > 0 ? animation->Clip()->Length() / speed : 0;
+}
+
+/// The next step shows a frame or more later and hides the HUD itself: releasing this request at once would bring
+/// the bars in only to send them out again.
+void release_hud_later() {
+    const auto host = UIManager::Data();
+    if (!host || !host->Owner().IsActiveInHierarchy()) return HUD::show(UISource::Invalid);
+    Ostrik::SceneBehaviourExtensions::wait_to_call(host, [] { HUD::show(UISource::Invalid); }, HUD_RELEASE_DELAY);
 }
 
 }  // namespace
@@ -114,7 +125,7 @@ void ScreenPrestige00::on_show_start() {
 void ScreenPrestige00::on_dismiss_start() {
     ScreenBase::on_dismiss_start();
     RankUpSequence::show_next_after_prestige_00();
-    if (std::exchange(m_is_hud_hidden, false)) HUD::show(UISource::Invalid);
+    if (std::exchange(m_is_hud_hidden, false)) release_hud_later();
 }
 
 // Franchise plan
@@ -143,7 +154,7 @@ void ScreenPrestige01::on_show_start() {
 void ScreenPrestige01::on_dismiss_start() {
     ScreenBase::on_dismiss_start();
     RankUpSequence::show_next_after_prestige_01();
-    if (std::exchange(m_is_hud_hidden, false)) HUD::show(UISource::Invalid);
+    if (std::exchange(m_is_hud_hidden, false)) release_hud_later();
 }
 
 }  // namespace Trel

@@ -1,0 +1,47 @@
+"""The whole rank-up: the full rank bar's button, the confirmation, the rank rewards card by card, the board's climb,
+the trucks, the franchise plan and the map of the new rank."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+
+class RankUpChain(driver.PlayTest):
+    def play(self, locale, words):
+        with driver.Game("--scene", "Stage/ProgressionRankFull", "--size", "540x960", "--locale", locale,
+                         program="stage") as game:
+            if locale == "de-DE":
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.do(f'wait-for "{words["rank_up"]}" 60', "wait 1", f'tap "{words["rank_up"]}"',
+                    f'wait-for "{words["title"]}" 5', "wait 1", f'tap "{words["confirm"]}"',
+                    f'wait-gone "{words["title"]}" 5')
+            # The rewards of the rank, one tap a card, until the board takes over.
+            for card in range(20):
+                if game.find("WidgetLeaderboard/Header/Title"):
+                    break
+                game.do("wait 1.5", f"screenshot reward_{card}_{locale}.png", "tap 270 600")
+            else:
+                self.fail("the rewards never led to the board")
+            game.do(f'wait-for "{words["continue"]}" 10', "wait 0.5", f"screenshot board_{locale}.png")
+            self.assertEqual(game.text("Landing/Row03/Name"), words["you"])
+            game.do(f'tap "{words["continue"]}"', "wait 3.3", f"screenshot trucks_{locale}.png", "wait 3.7",
+                    f"screenshot franchise_{locale}.png", "wait 1.5")
+            # The map scrolls through the new city under its welcome banner, then gives the HUD back.
+            banner = game.text("WidgetWelcomeToLineage/Banner/Label")
+            self.assertTrue(banner.startswith(words["welcome"]), banner)
+            game.do(f"screenshot welcome_{locale}.png", 'wait-for "0 / 6" 15', "wait 1", f"screenshot map_{locale}.png")
+            self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")
+
+    def test_the_chain_from_the_rank_bar_to_the_new_city(self):
+        self.play("en-US", {"rank_up": "Rank up!", "title": "Time to rank up?", "confirm": "Rank up",
+                            "continue": "Onwards!", "you": "You", "welcome": "Welcome to "})
+
+    def test_in_german(self):
+        self.play("de-DE", {"rank_up": "Aufsteigen!", "title": "Zeit für den Aufstieg?", "confirm": "Aufsteigen",
+                            "continue": "Weiter!", "you": "Du", "welcome": "Willkommen in "})
+
+
+unittest.main()

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/template.h"
+#include "engine/render/screen.h"
+#include "game/economy/advisors/advisor.h"
+#include "game/shop/crates/product_crate.h"
+#include "game/spine/saving/save_system.h"
+#include "support/cards_fixture.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/shop_fixture.h"
+#include "ui/advisors/screen_advisor_collection.h"
+#include "ui/advisors/widget_advisor.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/crates/popup_choose_crate.h"
+#include "ui/crates/popup_crate_info.h"
+#include "ui/crates/widget_crate_rewards.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+class AdvisorViews : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        run_seconds(0.5);
+    }
+
+    /// A collection card on its own, filled with the advisor.
+    Ref<WidgetAdvisor> card(Advisor* advisor) {
+        const auto object = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+                <Use template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCollection" name="Card"/></Object>)",
+                                                   "card.xml"))
+                                .instantiate(nullptr);
+        const auto widget = object->find_child("Card")->get_component<WidgetAdvisor>();
+        widget->populate_async(advisor, false, UISource::ScreenAdvisor);
+        run_seconds(0.2);
+        return widget;
+    }
+
+    static bool shown(const Ref<WidgetAdvisor>& widget, std::string_view path) {
+        const auto child = widget->Owner().find_child(path);
+        return child && child->IsActiveSelf();
+    }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST_F(AdvisorViews, TheCardMarksWhatTheAdvisorIs) {
+    // Not owned, but already in the crates: not found, but not locked.
+    Advisor& findable = advisor(60);
+    ASSERT_FALSE(findable.IsUnlocked());
+    ASSERT_TRUE(findable.IsAvailableForGacha());
+    auto widget = card(&findable);
+    EXPECT_TRUE(shown(widget, "NotFound"));
+    EXPECT_FALSE(shown(widget, "Locked"));
+    EXPECT_FALSE(shown(widget, "Level"));
+
+    // Above the player's rank: locked.
+    widget = card(&advisor(69));
+    EXPECT_TRUE(shown(widget, "Locked"));
+    EXPECT_FALSE(shown(widget, "PerkType"));
+    EXPECT_FALSE(shown(widget, "PerkTarget"));
+
+    // Owned, with enough cards and funds: the level shows, and it can be upgraded.
+    give_cards(60, 10);
+    give(CurrencyType(CurrencyType::CURRENCY_ADVISOR), 100000);
+    ASSERT_TRUE(advisor(60).IsUnlocked());
+    widget = card(&advisor(60));
+    EXPECT_TRUE(shown(widget, "Level"));
+    EXPECT_FALSE(shown(widget, "NotFound"));
+    EXPECT_EQ(shown(widget, "CanUpgrade"), advisor(60).CanUpgrade());
+}
+
+TEST_F(AdvisorViews, ASlotWithoutBusinessShowsTheLockedMysteryCard) {
+    Advisor placeholder(BusinessSlotID::BusinessSlot00_05);
+    const auto widget = card(&placeholder);
+    EXPECT_EQ(widget->Advisor(), nullptr);
+    EXPECT_TRUE(shown(widget, "Mystery"));
+    EXPECT_TRUE(shown(widget, "Locked"));
+    widget->on_advisor_click();
+    run_seconds(0.5);
+    EXPECT_FALSE(PopupManager::get_active()) << "a locked card opens nothing";
+}
+
+TEST_F(AdvisorViews, TappingANewAdvisorClearsItsSavedFlagAndOpensItsPopup) {
+    Advisor& owned = give_cards(60, 1);
+    owned.set_is_new(true);
+    const auto widget = card(&owned);
+    widget->on_advisor_click();
+    EXPECT_FALSE(owned.IsNew());
+    run_seconds(1);
+    EXPECT_TRUE(PopupManager::get_active()) << "the advisor info popup";
+}
+
+TEST(AdvisorCollectionSort, TheButtonCyclesRarityIndustryBestValueAndIsSaved) {
+    EXPECT_EQ(ScreenAdvisorCollection::SortType(), AdvisorSortType::Rarity);
+    AdvisorSortType type = ScreenAdvisorCollection::SortType();
+    const std::vector expected{AdvisorSortType::Industry, AdvisorSortType::BestValue, AdvisorSortType::Rarity};
+    for (const auto next : expected) {
+        type = ScreenAdvisorCollection::next_sort_type(type);
+        EXPECT_EQ(type, next);
+    }
+    EXPECT_EQ(ScreenAdvisorCollection::next_sort_type(AdvisorSortType::Invalid), AdvisorSortType::Rarity);
+    ScreenAdvisorCollection::set_sort_type(AdvisorSortType::Industry);
+    EXPECT_EQ(SaveSystem::get_int(ScreenAdvisorCollection::SAVE_KEY_SORT_TYPE), int(AdvisorSortType::Industry));
+}
+
+TEST(CratePayouts, TheLegendaryChanceTruncatesAndHidesBelowTenPercent) {
+    const std::vector<std::pair<double, int>> cases{{0, 0},     {0.09, 0},   {0.0999, 0}, {0.1, 10},
+                                                    {0.25, 25}, {0.999, 99}, {1.0, 100}};
+    for (const auto& [chance, percent] : cases)
+        EXPECT_EQ(WidgetCratePayout::get_display_percent(chance), percent) << chance;
+}
+
+TEST(CrateRanges, AValueOrARange) {
+    EXPECT_EQ(WidgetCrateRewards::RewardItem::build_range(10, 20), "10 - 20");
+    EXPECT_EQ(WidgetCrateRewards::RewardItem::build_range(30, 30), "30");
+    EXPECT_EQ(PopupChooseCrate::build_range(10 + 5, 20 + 5), "15 - 25");
+    EXPECT_EQ(PopupChooseCrate::build_range(30, 30), "30");
+}
+
+class CrateInfo : public ShopFixture {
+protected:
+    void SetUp() override {
+        start_shop();
+        Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        run_seconds(0.5);
+    }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST_F(CrateInfo, ACrateProductWithoutItsCrateIsLoggedAndItsTitleSkipped) {
+    LogCapture log;
+    auto product = std::make_shared<ProductCrate>();
+    product->setup(WorldType::Main, "99", "CrateThatIsNot");
+    ASSERT_EQ(product->Crate(), nullptr);
+    PopupManagerTrel::show_crate_info({product, UISource::NavigationButton});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    ASSERT_TRUE(popup) << "the popup still shows what it can";
+    EXPECT_EQ(popup->Crate(), nullptr);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().back().find("CrateThatIsNot"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Trel

@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "game/guidance/quests/quest_manager.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+#include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/progression/quests/widget_quest.h"
+#include "ui/progression/quests/widget_quest_hud.h"
+
+namespace Trel {
+namespace {
+
+using namespace Testing;
+
+const CurrencyType ADVISOR("CurrencyAdvisor"), PREMIUM("CurrencyPremium");
+
+/// The quests of the economy's small main world: Earn 10, Hold 50 and Spend 5 of the advisor currency.
+class TimeWarpPreview : public EconomyFixture {
+protected:
+    void SetUp() override {
+        EconomyFixture::SetUp();
+        CurrencyManager::remove_amount(ADVISOR, amount(ADVISOR), "Test");
+        QuestManager::setup(WorldType::Main);
+        QuestManager::CurrentWorldSpecific()->set_is_unlocked(true);
+        m_block = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Widgets/WidgetQuestTimeWarpHUD"/>)")
+                      ->get_component<WidgetQuestTimeWarpHUD>();
+    }
+
+    std::string preview(std::vector<CurrencyDelta> deltas) {
+        m_block->populate(std::move(deltas));
+        finish_pending_work();
+        run_frames(2);
+        return m_block->Owner().find_child("Message")->get_component<Engine::KitLabel>()->Text();
+    }
+    Engine::Ref<WidgetQuestTimeWarp> row(int slot) const {
+        return m_block->Owner().find_child(fmt::format("Grid/Quest0{}", slot))->get_component<WidgetQuestTimeWarp>();
+    }
+
+    UIStage m_stage;
+    Engine::Ref<WidgetQuestTimeWarpHUD> m_block;
+};
+
+TEST_F(TimeWarpPreview, CountsTheQuestsThatTheWarpWouldFinish) {
+    give(ADVISOR, 40);
+    const CurrencyDelta warp(ADVISOR, 30, "TimeWarp");
+    const std::string message = preview({CurrencyDelta(PREMIUM, 500, "TimeWarp"), warp});
+    // Earn is done already, so it never counts; Hold goes from 40 to its 50; Spend counts the warp's amount too.
+    ASSERT_TRUE(QuestManager::CurrentWorldSpecific()->get_quest(0)->IsComplete());
+    EXPECT_FALSE(row(0)->WillComplete());
+    EXPECT_TRUE(row(1)->WillComplete());
+    EXPECT_TRUE(row(2)->WillComplete());
+    EXPECT_EQ(message, Engine::Localization::Format("DESCRIPTION_TIME_WARP_QUEST_02", 2));
+    const auto bar = row(1)->Owner().find_child("Preview")->get_component<WidgetProgressBar>();
+    EXPECT_EQ(bar->ValueCurrent(), 50) << "the preview stops at the target";
+
+    // A warp that brings another currency finishes nothing.
+    EXPECT_EQ(preview({CurrencyDelta(PREMIUM, 500, "TimeWarp")}),
+              Engine::Localization::Get("DESCRIPTION_TIME_WARP_QUEST_00"));
+    EXPECT_FALSE(row(1)->WillComplete());
+    EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Trel
