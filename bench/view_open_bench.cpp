@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
+#include "game/economy/rewards/reward_currency.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "ui/core/manager/ui_manager.h"
@@ -126,5 +127,18 @@ POPUP(PopupWhatsNew, UISource::Invalid)
 POPUP(PopupQuitGame, UISource::Invalid)
 SCREEN(ScreenPrestige00)
 SCREEN(ScreenPrestige01)
+
+/// The reward reveal with one reward of cash, claimed by the screen itself.
+void open_ScreenRewards(benchmark::State& state) {
+    const ScreenID id = ScreenID::from_name("ScreenRewards");
+    time_opening(
+        state,
+        [&] {
+            const RewardPtr reward = std::make_shared<RewardCurrency>(CurrencyType("CurrencySoft"), 100, "Bench");
+            ScreenManager::show(id, {reward});
+        },
+        [&] { ScreenManager::dismiss(id, UISource::Invalid); });
+}
+BENCHMARK(open_ScreenRewards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

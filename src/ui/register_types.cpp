@@ -3,7 +3,6 @@
 #include "ui/advisors/register_types.h"
 #include "ui/business/register_types.h"
 #include "ui/core/kit/register_types.h"
-#include "ui/crates/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
 #include "ui/core/scroll/scroll_view_layout.h"
@@ -23,6 +22,7 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/crates/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -43,9 +43,9 @@
 #include "ui/map/screen/register_types.h"
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
-#include "ui/rewards/register_types.h"
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
+#include "ui/rewards/register_types.h"
 
 namespace Trel {
 

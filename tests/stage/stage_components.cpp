@@ -22,6 +22,7 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_list.h"
+#include "stage/stage_rewards.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -324,6 +325,7 @@ void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
     Types::add<StageBusinessView>();
+    register_stage_reward_types();
 }
 
 }  // namespace Testing

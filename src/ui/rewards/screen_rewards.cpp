@@ -20,6 +20,9 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/map/screen/screen_map.h"
+#include "ui/progression/leaderboard/widget_leaderboard.h"
+#include "ui/progression/rankup/screen_prestige.h"
 #include "ui/rewards/widget_reward_bar.h"
 #include "ui/rewards/widget_reward_base.h"
 #include "ui/rewards/widget_reward_currency.h"
@@ -175,8 +178,8 @@ std::map<std::string, double, std::less<>> ScreenRewards::build_currency_deltas(
 }
 
 Engine::Ref<Trel::WidgetLeaderboard> ScreenRewards::WidgetLeaderboard() const {
-    // TODO(feature): the rank-up leaderboard's widget class
-    return nullptr;
+    return AsyncOperationHelper::has_result(m_widget_leaderboard_handle) ? m_widget_leaderboard_handle.Result()
+                                                                         : nullptr;
 }
 
 Engine::Ref<WidgetRewardBase> ScreenRewards::ActiveWidget() const {
@@ -230,7 +233,18 @@ void ScreenRewards::load_card(WidgetRewardReference& reference) {
 
 void ScreenRewards::load_leaderboard() {
     if (!m_reward_rank || m_widget_leaderboard_id.IsNull() || m_widget_leaderboard_handle.IsValid()) return;
-    // TODO(feature): create the rank-up leaderboard under the foreground panel once it is enabled by its A/B speed
+    if (!Trel::WidgetLeaderboard::IsEnabled()) return;
+    const Node parent = m_panel_foreground ? m_panel_foreground : Node(&Owner());
+    m_widget_leaderboard_handle =
+        ResourceManager::create_async<Trel::WidgetLeaderboard>(m_widget_leaderboard_id, parent);
+    m_widget_leaderboard_handle.when_done([](const Engine::LoadHandle<Trel::WidgetLeaderboard>& done) {
+        if (AsyncOperationHelper::has_result(done)) done.Result()->Owner().set_active(false);
+    });
+}
+
+bool ScreenRewards::is_leaderboard_shown() const {
+    const auto leaderboard = WidgetLeaderboard();
+    return leaderboard && leaderboard->Owner().IsActiveSelf();
 }
 
 bool ScreenRewards::ShouldPlaySoundDismiss() const {
@@ -243,6 +257,7 @@ void ScreenRewards::on_show_start() {
 
     HUD::dismiss(Source::Invalid);
     m_is_hud_dismissed = true;
+    if (const auto leaderboard = WidgetLeaderboard()) leaderboard->Owner().set_active(false);
     if (m_widget_reward_bar) {
         m_widget_reward_bar->reset();
         m_widget_reward_bar->Owner().set_active(false);
@@ -358,10 +373,23 @@ void ScreenRewards::on_summary_dismiss_listener() {
 
 void ScreenRewards::end_sequence() {
     if (!m_reward_rank) return dismiss(Source::Invalid);
-    // TODO(feature): the rank-up leaderboard (shown for the new rank, dismissing this screen when it closes), then
-    // the two rank-up screens and the map's prestige sequence, each when enabled
+    if (Trel::WidgetLeaderboard::IsEnabled()) {
+        const auto leaderboard = WidgetLeaderboard();
+        if (!leaderboard) return;
+        return leaderboard->show(m_reward_rank->RankNew(), {this, [this] { dismiss(Source::Invalid); }});
+    }
+    if (ScreenPrestige00::IsEnabled()) {
+        dismiss(Source::Invalid);
+        return ScreenManager::show<ScreenPrestige00>();
+    }
+    if (ScreenPrestige01::IsEnabled()) {
+        dismiss(Source::Invalid);
+        return ScreenManager::show<ScreenPrestige01>();
+    }
+    if (ScreenMap::IsPrestigeSequenceEnabled()) return ScreenMap::show_prestige_sequence();
     dismiss(Source::Invalid);
-    ScreenManager::show(ScreenID::from_name("ScreenMap"), {Source::Invalid});
+    ScreenManager::show<ScreenMap>({Source::Invalid});
+    if (const auto map = ScreenManager::get<ScreenMap>()) map->scroll_to_bottom(true);
 }
 
 bool ScreenRewards::is_summary_shown() const {
@@ -372,7 +400,7 @@ void ScreenRewards::on_next_click() {
     if (is_summary_shown()) return m_widget_rewards_summary->on_click();
     // A summary still filling takes no tap: a second fill would double its cells and skip a card.
     if (m_is_summary_filling) return;
-    // TODO(feature): a tap is ignored while the rank-up leaderboard shows
+    if (is_leaderboard_shown()) return;
     const auto widget = ActiveWidget();
     if (m_wait_for_intro) {
         if (widget && !widget->CanSkipIntro()) return;

@@ -83,6 +83,7 @@ public:
     bool IsSummaryFilling() const { return m_is_summary_filling; }
     /// Filled, and waiting for its tap or playing.
     bool is_summary_shown() const;
+    bool is_leaderboard_shown() const;
 
     void show(const Args& args) override;
     Engine::AsyncHandle<> load_assets_async(const Args& args) override;

@@ -9,6 +9,7 @@
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_currency.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/rewards/widget_advisor_reward_summary.h"
 #include "ui/rewards/widget_reward_summary_cells.h"
 
 namespace Trel {
@@ -86,8 +87,9 @@ Engine::Task<bool> WidgetRewardsSummary::add_cell_async(const Trel::ResourceID& 
     m_widget_rewards.push_back(cell);
     if (const auto currency_cell = cell.as<WidgetCurrencyRewardSummary>()) {
         co_await currency_cell->populate_async(*std::static_pointer_cast<RewardCurrency>(reward));
+    } else if (const auto advisor_cell = cell.as<WidgetAdvisorRewardSummary>()) {
+        co_await advisor_cell->populate_async(std::static_pointer_cast<RewardAdvisor>(reward));
     }
-    // TODO(feature): fill the advisor cell (a WidgetAdvisorRewardSummary) once the advisor card exists
     co_return !token.is_cancelled();
 }
 

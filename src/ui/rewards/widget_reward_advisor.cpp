@@ -1,0 +1,200 @@
+#include "ui/rewards/widget_reward_advisor.h"
+
+#include "engine/animation/animation.h"
+#include "engine/core/reflection/type_info.h"
+#include "engine/kit/layout/kit_table.h"
+#include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_label.h"
+#include "framework/config/ab_variables.h"
+#include "framework/foundation/runtime/coroutine_helper.h"
+#include "game/content/themes/theme_manager_trel.h"
+#include "game/economy/advisors/advisor.h"
+#include "game/economy/advisors/advisor_enums.h"
+#include "game/economy/advisors/advisor_manager.h"
+#include "game/economy/advisors/perk.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/rewards/reward_advisor.h"
+#include "ui/advisors/widget_advisor.h"
+#include "ui/advisors/widget_perk.h"
+#include "ui/core/sound/sound_manager.h"
+#include "ui/core/widgets/widget_icon.h"
+#include "ui/core/widgets/widget_progress_bar.h"
+
+namespace Trel {
+
+using Ostrik::CoroutineHelper;
+
+namespace {
+
+void set_text(const Engine::Ref<Engine::KitLabel>& label, const std::string& text) {
+    if (label) label->set_text(text);
+}
+
+void set_active(const UIHelper::Node& node, bool is_active) {
+    if (node) node->set_active(is_active);
+}
+
+std::string level_text(int level) {
+    return Engine::Localization::Format("LABEL_LEVEL_X", level);
+}
+
+}  // namespace
+
+void WidgetRewardAdvisor::describe(Engine::TypeInfo<WidgetRewardAdvisor>& type) {
+    type.base<WidgetRewardBase>()
+        .field("m_widget_advisor", &WidgetRewardAdvisor::m_widget_advisor)
+        .field("m_widget_perk", &WidgetRewardAdvisor::m_widget_perk)
+        .field("m_widget_perk_next_level", &WidgetRewardAdvisor::m_widget_perk_next_level)
+        .field("m_label_perk_value_description", &WidgetRewardAdvisor::m_label_perk_value_description)
+        .field("m_label_level", &WidgetRewardAdvisor::m_label_level)
+        .field("m_label_amount", &WidgetRewardAdvisor::m_label_amount)
+        .field("m_label_description_short", &WidgetRewardAdvisor::m_label_description_short)
+        .field("m_label_legendary", &WidgetRewardAdvisor::m_label_legendary)
+        .field("m_progress_bar", &WidgetRewardAdvisor::m_progress_bar)
+        .field("m_table", &WidgetRewardAdvisor::m_table)
+        .field("m_icon_rarity_label_background", &WidgetRewardAdvisor::m_icon_rarity_label_background)
+        .field("m_display_upgrade_available", &WidgetRewardAdvisor::m_display_upgrade_available)
+        .field("m_display_upgrade_not_available", &WidgetRewardAdvisor::m_display_upgrade_not_available)
+        .field("m_display_new_permenant_perks", &WidgetRewardAdvisor::m_display_new_permenant_perks)
+        .field("m_display_auto", &WidgetRewardAdvisor::m_display_auto)
+        .field("m_display_video_bonus", &WidgetRewardAdvisor::m_display_video_bonus)
+        .field("m_clip_auto_upgrade", &WidgetRewardAdvisor::m_clip_auto_upgrade)
+        .field("m_clip_intro_legendary", &WidgetRewardAdvisor::m_clip_intro_legendary)
+        .field("m_clip_intro_legendary_label", &WidgetRewardAdvisor::m_clip_intro_legendary_label)
+        .method("on_anim_progress_bar_fill", &WidgetRewardAdvisor::on_anim_progress_bar_fill)
+        .method("on_anim_auto_upgrade_level", &WidgetRewardAdvisor::on_anim_auto_upgrade_level)
+        .method("on_anim_auto_upgrade_perk", &WidgetRewardAdvisor::on_anim_auto_upgrade_perk);
+}
+
+bool WidgetRewardAdvisor::is_relevant(const RewardBase& reward) const {
+    return dynamic_cast<const RewardAdvisor*>(&reward) || dynamic_cast<const RewardAdvisorRarity*>(&reward);
+}
+
+bool WidgetRewardAdvisor::CanSkipIntro() const {
+    if (!m_advisor) return true;
+    return m_advisor->RarityType() != AdvisorRarityType::Legendary && !m_is_auto_upgraded;
+}
+
+WidgetRewardBase::Clip WidgetRewardAdvisor::AnimationClipIntro() const {
+    if (!m_advisor) return m_clip_intro;
+    if (m_is_auto_upgraded) return m_clip_auto_upgrade;
+    if (m_advisor->RarityType() != AdvisorRarityType::Legendary) return m_clip_intro;
+    if (m_clip_intro_legendary && Engine::Localization::Language().find("English") != std::string::npos)
+        return m_clip_intro_legendary;
+    if (m_clip_intro_legendary_label) {
+        set_text(m_label_legendary, AdvisorEnums::get_rarity_display_name(*m_advisor));
+        return m_clip_intro_legendary_label;
+    }
+    return m_clip_intro;
+}
+
+float WidgetRewardAdvisor::AnimationClipIntroSpeed() const {
+    return m_advisor && m_is_auto_upgraded ? Ostrik::ABVariables::ANIMATION_SPEED_REWARDS_ADVISOR_AUTO_LEVEL->Value()
+                                           : Ostrik::ABVariables::ANIMATION_SPEED_REWARDS_REWARD_REVEAL->Value();
+}
+
+float WidgetRewardAdvisor::AnimationClipOutroSpeed() const {
+    return Ostrik::ABVariables::ANIMATION_SPEED_REWARDS_REWARD_DISMISS->Value();
+}
+
+Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar) {
+    co_await WidgetRewardBase::populate_async(std::move(reward), std::move(widget_reward_bar));
+    Trel::Advisor* advisor = nullptr;
+    double amount = -1;
+    bool is_video_bonus = false;
+    if (const auto advisor_reward = std::dynamic_pointer_cast<RewardAdvisor>(m_reward)) {
+        advisor = advisor_reward->Advisor();
+        amount = advisor_reward->Amount();
+        is_video_bonus = advisor_reward->AppliedVideoBonus();
+    } else if (const auto rarity_reward = std::dynamic_pointer_cast<RewardAdvisorRarity>(m_reward)) {
+        advisor = rarity_reward->Advisor();
+        amount = rarity_reward->Amount();
+    } else {
+        // Another kind of reward: this card keeps its last advisor and shows nothing of it.
+        m_reward = nullptr;
+        co_return;
+    }
+    if (amount < 0 || !advisor) co_return;
+
+    m_advisor = advisor;
+    m_is_auto_upgraded = advisor->IsNewAutoUpgraded();
+    const int level = advisor->Level();
+    const bool is_blocked = advisor->IsUpgradeBlockedByAdvisorDuplicates();
+    if (m_widget_advisor) m_widget_advisor->populate_async(advisor, false, UISource::Invalid);
+
+    const Perk& perk_shown = m_is_auto_upgraded ? advisor->PerkPreviousLevel() : advisor->Perk();
+    const Perk& perk_next = m_is_auto_upgraded ? advisor->Perk() : advisor->PerkNextLevel();
+    set_text(m_label_perk_value_description, Perk::get_value_description(&perk_shown));
+    if (m_widget_perk) m_widget_perk->populate(perk_shown, advisor->WorldType(), advisor->BusinessSlotID());
+    if (m_widget_perk_next_level)
+        m_widget_perk_next_level->populate(perk_next, advisor->WorldType(), advisor->BusinessSlotID());
+    set_text(m_label_level, level_text(m_is_auto_upgraded ? level - 1 : level));
+    set_active(m_display_upgrade_available, m_is_auto_upgraded || !is_blocked);
+    set_active(m_display_upgrade_not_available, !m_is_auto_upgraded && is_blocked);
+
+    const bool is_business = advisor->IsBusinessAdvisor();
+    set_active(m_display_new_permenant_perks, level == (is_blocked || !is_business ? 1 : 2));
+    set_active(m_display_auto, is_business && (level >= 2 || (level >= 1 && !is_blocked)));
+    set_active(m_display_video_bonus, is_video_bonus);
+    set_text(m_label_amount, Engine::Localization::Format("LABEL_TIMES_MULTIPLIER", amount));
+    set_text(m_label_description_short, Perk::get_description(*advisor, true));
+    populate_progress(amount);
+
+    if (m_table) m_table->reposition();
+    if (m_icon_rarity_label_background) {
+        const auto& sprites = AdvisorEnums::SPRITE_LABEL_RARITY();
+        if (const auto found = sprites.find(advisor->RarityType()); found != sprites.end())
+            m_icon_rarity_label_background->set_sprite(
+                ThemeManagerTrel::get_sprite_info_icon(advisor->WorldType(), found->second));
+    }
+}
+
+void WidgetRewardAdvisor::populate_progress(double amount) {
+    const double held = CurrencyManager::get_amount(m_advisor->AdvisorDuplicatesCurrencyType());
+    double threshold = m_advisor->UpgradeCostAdvisorDuplicates().Amount();
+    if (m_is_auto_upgraded) {
+        const auto manager = AdvisorManager::get_world_specific(m_advisor->WorldType());
+        threshold = manager ? manager->get_upgrade_threshold(m_advisor->RarityType(), m_advisor->Level() - 1) : 0;
+    }
+    const double offset = m_is_auto_upgraded ? threshold : 0;
+    m_progress_final = held + offset;
+    if (m_progress_bar)
+        m_progress_bar->populate(held - amount + offset, threshold,
+                                 Engine::Localization::Get("DESCRIPTION_ADVISOR_UPGRADE_REQUIREMENT"));
+}
+
+float WidgetRewardAdvisor::play_animation_intro() {
+    SoundManager::play_sound(SoundType::GenericSlam);
+    return WidgetRewardBase::play_animation_intro();
+}
+
+void WidgetRewardAdvisor::on_wait_for_animation_intro_complete() {
+    WidgetRewardBase::on_wait_for_animation_intro_complete();
+    if (!m_advisor || !m_is_auto_upgraded || !m_animation || !m_clip_auto_upgrade) return;
+    stop_delayed_calls();
+    m_animation->play(m_clip_auto_upgrade);
+}
+
+void WidgetRewardAdvisor::skip_animation_intro() {
+    WidgetRewardBase::skip_animation_intro();
+    CoroutineHelper::wait_to_call(this, {this, &WidgetRewardAdvisor::set_progress_final}, m_wait_to_fill);
+}
+
+void WidgetRewardAdvisor::set_progress_final() {
+    m_wait_to_fill = {};
+    if (m_progress_bar) m_progress_bar->set_value(m_progress_final);
+}
+
+void WidgetRewardAdvisor::on_anim_progress_bar_fill() {
+    if (m_progress_bar) m_progress_bar->set_value(m_progress_final);
+}
+
+void WidgetRewardAdvisor::on_anim_auto_upgrade_level() {
+    if (m_advisor) set_text(m_label_level, level_text(m_advisor->Level()));
+}
+
+void WidgetRewardAdvisor::on_anim_auto_upgrade_perk() {
+    if (m_advisor) set_text(m_label_perk_value_description, Perk::get_value_description(&m_advisor->Perk()));
+}
+
+}  // namespace Trel

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Testing {
+
+void register_stage_reward_types();
+
+}  // namespace Testing

@@ -1,0 +1,204 @@
+#include "ui/rewards/screen_rewards.h"
+
+#include <numeric>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/template.h"
+#include "engine/device/settings.h"
+#include "engine/kit/widgets/kit_widget.h"
+#include "engine/render/screen.h"
+#include "game/economy/rewards/reward_advisor.h"
+#include "game/economy/rewards/reward_crate.h"
+#include "game/economy/rewards/reward_currency.h"
+#include "game/economy/rewards/reward_festival.h"
+#include "support/cards_fixture.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/ui_stage.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/hud/currency/widget_currency.h"
+#include "ui/rewards/widget_reward_bar.h"
+#include "ui/rewards/widget_reward_base.h"
+#include "ui/rewards/widget_rewards_summary.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+RewardPtr currency(std::string_view id, double amount) {
+    return std::make_shared<RewardCurrency>(CurrencyType(id), amount, "Test");
+}
+
+class RewardReveal : public CardsFixture {
+protected:
+    void SetUp() override {
+        CardsFixture::SetUp();
+        for (const auto slot :
+             {BusinessSlotID::BusinessSlot00_00, BusinessSlotID::BusinessSlot00_01, BusinessSlotID::BusinessSlot00_02})
+            build(slot);
+        Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        run_seconds(0.5);
+    }
+
+    static RewardPtr open_crate() {
+        const auto reward = std::make_shared<RewardCrate>(&crate("CrateRolled"));
+        reward->claim_reward("Test");
+        return reward;
+    }
+
+    static Ref<ScreenRewards> show(const Args& args) {
+        ScreenManager::show<ScreenRewards>(args);
+        run_seconds(1.5);
+        return ScreenManager::get<ScreenRewards>();
+    }
+
+    /// One cell per currency that has one, and one per advisor reward, on at most nine points.
+    static int expected_cells(const RewardPtr& container) {
+        std::set<std::string> currencies;
+        int advisors = 0;
+        for (const auto& content : container->SubRewards()) {
+            if (const auto paid = std::dynamic_pointer_cast<RewardCurrency>(content))
+                currencies.insert(paid->CurrencyType().to_string());
+            advisors += std::dynamic_pointer_cast<RewardAdvisor>(content) ? 1 : 0;
+        }
+        return std::min(9, static_cast<int>(currencies.size()) + advisors);
+    }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST(RewardOrder, CurrenciesFirstByTheirTableThenTheRest) {
+    const auto soft = currency("CurrencySoft", 5), premium = currency("CurrencyPremium", 1),
+               lineage = currency("CurrencyLineage02", 3), other = currency("CurrencyTimeWarp0004", 1);
+    const RewardPtr container = std::make_shared<RewardProgressContainer>(RewardList{});
+    RewardList list{container, lineage, premium, other, soft};
+    ScreenRewardsSorting::sort(list);
+    EXPECT_EQ(list, (RewardList{other, soft, premium, lineage, container}));
+    EXPECT_LT(ScreenRewardsSorting::compare(soft, nullptr), 0);
+    EXPECT_EQ(ScreenRewardsSorting::compare(container, container), 0);
+    for (const auto& [id, value] : std::vector<std::pair<std::string, int>>{
+             {"CurrencySoft", 1}, {"CurrencyAdvisor", 2}, {"CurrencyPremium", 3}, {"CurrencyLineage04", 8}, {"X", 0}})
+        EXPECT_EQ(ScreenRewardsSorting::get_currency_sort_value(id), value) << id;
+}
+
+TEST(RewardOrder, ContainersAreFollowedByTheirContentsSortedUnlessAPackOrFestivalLeads) {
+    const auto soft = currency("CurrencySoft", 5), premium = currency("CurrencyPremium", 1);
+    const RewardPtr inner = std::make_shared<RewardProgressContainer>(RewardList{premium, soft});
+    const auto lone = currency("CurrencyAdvisor", 2);
+    EXPECT_EQ(ScreenRewards::flatten_rewards(RewardList{lone, inner}), (RewardList{lone, inner, soft, premium}));
+    EXPECT_EQ(ScreenRewards::flatten_rewards(Args{inner}), (RewardList{inner, soft, premium}));
+    EXPECT_FALSE(ScreenRewards::read_rewards(Args{UISource::Invalid}).has_value());
+    EXPECT_TRUE(ScreenRewards::flatten_rewards(Args{RewardList{}}).empty());
+}
+
+TEST_F(RewardReveal, ACrateIsFollowedByItsContentsAndThenItsSummary) {
+    const auto crate_reward = open_crate();
+    const auto flat = ScreenRewards::flatten_rewards(RewardList{crate_reward});
+    const int contents = static_cast<int>(crate_reward->SubRewards().size());
+    ASSERT_GT(contents, 1);
+    ASSERT_EQ(flat.size(), contents + 1u);
+    EXPECT_TRUE(std::is_sorted(flat.begin() + 1, flat.end(), &ScreenRewardsSorting::less));
+    const auto summaries = ScreenRewards::build_summary_data(flat);
+    ASSERT_EQ(summaries.size(), 1u);
+    EXPECT_EQ(summaries[0].m_index_summary, contents);
+
+    // Flattened before its own claim, a crate that comes unclaimed has no contents to show yet.
+    const auto closed = std::make_shared<RewardCrate>(&crate("CrateRolled"));
+    EXPECT_EQ(ScreenRewards::flatten_rewards(RewardList{closed}).size(), 1u);
+    EXPECT_TRUE(ScreenRewards::build_summary_data({closed}).empty());
+}
+
+TEST_F(RewardReveal, TapsWhileTheSummaryFillsAreIgnoredAndNoCardIsSkipped) {
+    Settings::set("content.delay", "*WidgetRewardSummary*.prefab");
+    Settings::set("content.delay_seconds", "1");
+    const auto crate_reward = open_crate();
+    const auto screen = show({crate_reward, UISource::PopupCrateInfoQuestClaim});
+    ASSERT_TRUE(screen);
+    const int contents = static_cast<int>(crate_reward->SubRewards().size());
+
+    std::vector<int> shown;
+    for (int tap = 0; tap < 40 && !screen->IsSummaryFilling(); ++tap) {
+        if (shown.empty() || shown.back() != screen->Index()) shown.push_back(screen->Index());
+        screen->on_next_click();
+        run_seconds(2.5);
+    }
+    ASSERT_TRUE(screen->IsSummaryFilling());
+    std::vector<int> every(contents + 1);
+    std::iota(every.begin(), every.end(), 0);
+    EXPECT_EQ(shown, every) << "each card once, in order";
+
+    for (int tap = 0; tap < 3; ++tap) {
+        screen->on_next_click();
+        run_frames(2);
+    }
+    run_seconds(4);
+    ASSERT_TRUE(screen->is_summary_shown());
+    EXPECT_EQ(screen->Index(), contents);
+    EXPECT_EQ(static_cast<int>(screen->WidgetSummary()->WidgetRewards().size()), expected_cells(crate_reward));
+
+    screen->on_next_click();  // the summary's intro jumps to its end, or its outro starts
+    run_seconds(0.5);
+    screen->on_next_click();
+    run_seconds(2);
+    EXPECT_FALSE(ScreenManager::get<ScreenRewards>()) << "the reveal ends after the summary";
+    // The small test advisors have no portraits.
+    auto errors = m_log.Errors();
+    std::erase_if(errors,
+                  [](const std::string& error) { return error.find("Textures/Advisors") != std::string::npos; });
+    EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+}
+
+TEST_F(RewardReveal, TheCurrencyCountersCountUpAcrossCardsOfOneCurrency) {
+    const double before = amount("CurrencySoft");
+    const auto first = currency("CurrencySoft", 100), second = currency("CurrencySoft", 50);
+    ScreenManager::show<ScreenRewards>({RewardList{first, second}});
+    run_frames(6);
+    const auto screen = ScreenManager::get<ScreenRewards>();
+    ASSERT_TRUE(screen && screen->ActiveWidget());
+    EXPECT_DOUBLE_EQ(amount("CurrencySoft"), before + 150) << "claimed at once";
+    const auto counter = [&] {
+        return screen->ActiveWidget()->Owner().find_child("Counter")->get_component<WidgetCurrency>();
+    };
+    EXPECT_DOUBLE_EQ(*counter()->AmountOverride(), before);
+    run_seconds(3);
+    EXPECT_DOUBLE_EQ(*counter()->AmountOverride(), before + 100);
+    screen->on_next_click();
+    run_seconds(1.5);
+    EXPECT_EQ(screen->ActiveWidget()->Reward(), second);
+    run_seconds(3);
+    EXPECT_DOUBLE_EQ(*counter()->AmountOverride(), before + 150);
+}
+
+TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {
+    LogCapture log;
+    UIStage stage;
+    const auto tier = stage
+                          .add(R"(
+        <Object name="Tier"><KitWidget size="200,300"/>
+          <WidgetRewardBarTier m_sprites_premium_desaturate="Paid" m_sprites_free_desaturate="Free, Extra"/>
+          <Object name="Paid"><KitBox size="10"/></Object>
+          <Object name="Free"><KitBox size="10"/></Object>
+          <Object name="Extra"><KitBox size="10"/></Object>
+        </Object>)")
+                          ->get_component<WidgetRewardBarTier>();
+    tier->populate(std::make_shared<RewardFestivalTier>(WorldType::F00, 1, nullptr), false, false, {});
+    EXPECT_TRUE(stage.get<KitWidget>("Tier/Free")->IsGrey());
+    EXPECT_TRUE(stage.get<KitWidget>("Tier/Paid")->IsGrey());
+    EXPECT_FALSE(stage.get<KitWidget>("Tier/Extra")->IsGrey());
+    ASSERT_EQ(log.Errors().size(), 2u) << "the tier without data, and the extra sprite";
+    EXPECT_NE(log.Errors().back().find("more free grey-out sprites"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Trel
