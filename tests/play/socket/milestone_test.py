@@ -13,10 +13,20 @@ PANEL = "Panels/WidgetBusinessMapEven"
 STAGE = ("--scene", "Stage/RewardRankUp", "--size", "540x960")
 
 
+def pass_reward_cards(game):
+    """The new business's advisor card may be revealed first: tap through it."""
+    for _ in range(10):
+        if game.find(f"{PANEL}/Card/Maturation/Produce/Content/Row/Label"):
+            break
+        game.ask("tap \"Tap to continue\"")
+        game.do("wait 1.5")
+    game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
+
+
 def choose_first_business(game):
     game.do("wait-for \"Choose a business\" 60", "wait 1", "tap \"Choose a business\"", "wait-for ScreenChooseBusiness 10",
-            "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost",
-            f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
+            "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost", "wait 2")
+    pass_reward_cards(game)
 
 
 class Milestone(driver.PlayTest):
