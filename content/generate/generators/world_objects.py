@@ -38,13 +38,12 @@ def generate(sources: Sources) -> Outputs:
         yield f"views/{_PREFABS}/WorldObjects/Transports/WorldObjectTransport{lineage}.xml", xml_text(_truck(lineage))
         digits = suffix_of(lineage)
         yield f"views/{_PREFABS}/VisualEffects/FX_BusinessMaturation{digits}.xml", xml_text(_effect(digits, row))
-    # The advisor's face on its business's panel.
+    # The advisor's face on its business's panel and on its quests.
     for advisor in world.advisors:
         number = advisor.removeprefix("Advisor")
-        material = Element("Material", texture=f"{_TEXTURES}/Advisors/T_{advisor}")
-        yield f"materials/{_MATERIALS}/Advisors/MAT_AdvisorBusiness{number}.xml", xml_text(material)
-        # And on the quest row that asks for that business.
-        yield f"materials/{_MATERIALS}/Advisors/MAT_AdvisorQuest{number}.xml", xml_text(material)
+        for use in ("Business", "Quest"):
+            material = Element("Material", texture=f"{_TEXTURES}/Advisors/T_{advisor}")
+            yield f"materials/{_MATERIALS}/Advisors/MAT_Advisor{use}{number}.xml", xml_text(material)
 
 
 def _building(name: str, picture: str, purchased: str) -> Element:

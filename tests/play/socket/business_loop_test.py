@@ -12,10 +12,21 @@ import driver  # noqa: E402
 PANEL = "Panels/WidgetBusinessMapEven"
 
 
+def pass_reward_cards(game):
+    """The new business's advisor card may be revealed first: tap through it."""
+    for _ in range(10):
+        if game.find(f"{PANEL}/Card/Maturation/Produce/Content/Row/Label"):
+            break
+        game.ask("tap \"Tap to continue\"")
+        game.do("wait 1.5")
+    game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
+
+
 def choose_first_business(game, choose="Choose a business"):
     game.do(f"wait-for \"{choose}\" 60", "wait 1", "screenshot venture.png", f"tap \"{choose}\"",
             "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
-            "screenshot choose.png", "tap OptionA/Card/Cost", f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
+            "screenshot choose.png", "tap OptionA/Card/Cost", "wait 2")
+    pass_reward_cards(game)
 
 
 def has_venture(game):

@@ -283,12 +283,13 @@ void WidgetMapBusiness::refresh_action_tweens(bool instant) {
     const bool forward = !slot->IsMaturing() || slot->MilestoneRewardAmount() > 0;
     if (instant) {
         TweenHelper::sample(m_tweens_milestone_or_produce_available, forward ? 1.0f : 0.0f);
+        m_action_tweens_forward = forward;
         return;
     }
-    for (const auto& tween : m_tweens_milestone_or_produce_available) {
-        if (!tween || tween->IsForward() == forward) continue;
-        TweenHelper::play(tween, forward, false);
-    }
+    // Toward the new direction, from wherever they stand.
+    if (m_action_tweens_forward == forward) return;
+    m_action_tweens_forward = forward;
+    TweenHelper::play(m_tweens_milestone_or_produce_available, forward, false);
 }
 
 void WidgetMapBusiness::toggle_profit_boost(bool is_active) {

@@ -162,6 +162,7 @@ private:
     bool m_is_buy_button_dirty = false;
     bool m_is_multi_purchasing = false;
     bool m_force_show_purchase_cost = false;
+    std::optional<bool> m_action_tweens_forward;
     Engine::Wait m_wait_for_purchase_cost_display, m_wait_for_purchase_toggle_display;
 };
 
