@@ -43,5 +43,27 @@ class CurrencyFlyoff(driver.PlayTest):
             for button in ("Advisors", "Festival", "Boost", "Trades", "Shop"):
                 self.assertTrue(game.find(f"Buttons/{button}"), button)
 
+    def test_a_business_pays_in_icons_that_fly_to_the_counter_of_the_real_game(self):
+        panel = "Panels/WidgetBusinessMapEven"
+        with driver.Game("--size", "540x960") as game:
+            game.do('wait-for "Choose a business" 60', "wait 1", 'tap "Choose a business"',
+                    "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
+                    "tap OptionA/Card/Cost", f"wait-for {panel}/Card/Maturation/Produce 20", "wait 1")
+            start = number(game.text("Frame/Soft/Label"))
+            game.do(f"tap {panel}/Card/Maturation/Produce", "wait-for FlyoffCurrency 10", "screenshot earning.png")
+            counter = game.find("Frame/Soft/Label")[0]["rect"]
+            heights, seen = [], []
+            for _ in range(60):
+                flying = game.find("FlyoffCurrency/Target/Icon")
+                if flying:
+                    heights.append(flying[0]["rect"][1])
+                seen.append(number(game.text("Frame/Soft/Label")))
+                game.do("wait 0.1")
+            self.assertGreater(len(heights), 2, "the icons are seen in flight")
+            self.assertLess(min(heights), heights[0], "they rise towards the counter")
+            self.assertLess(counter[1], heights[0])
+            self.assertEqual(sorted(seen), seen)
+            self.assertTrue(any(start < value < seen[-1] for value in seen), f"no count between: {seen}")
+
 
 unittest.main()
