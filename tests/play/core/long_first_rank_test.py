@@ -1,6 +1,6 @@
 """A new player's first rank, by taps alone: a business is chosen and built, produces, sends its truck and pays; levels
 are bought; quests are claimed and their crates opened card by card; the rank-up runs through the leaderboard and both
-scenes into the new city. The player taps what a person would: claims first, then whatever the screen asks, else every
+scenes into the new city; then the advisor collection is sorted and an advisor upgraded. The player taps what a person would: claims first, then whatever the screen asks, else every
 panel's produce and buy buttons."""
 
 import sys
@@ -14,47 +14,76 @@ import driver  # noqa: E402
 CALLS = ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue")
 
 
+# The views that the first rank passes through.
+VIEWS = ("ScreenChooseBusiness", "WidgetMapTransport", "PopupCrateInfo", "ScreenRewards", "PopupRankUp",
+         "WidgetLeaderboard", "ScreenPrestige00", "ScreenPrestige01")
+CARD = "Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection"
+
+
 def centre(thing):
     x, y, w, h = thing["rect"]
     return f"{x + w // 2} {y + h // 2}"
 
 
 class FirstRank(driver.PlayTest):
-    def test_a_new_player_reaches_rank_2_by_taps(self):
-        seen = set()
+    def play_until(self, game, done, steps=600):
+        """Taps as a person would until `done()` holds; every view met is photographed once."""
+        for _ in range(steps):
+            if done():
+                return
+            shown = game.dump()
+            paths = [thing["path"] for thing in shown]
+            for name in VIEWS:
+                if name not in self.seen and any(f"/{name}/" in path for path in paths):
+                    self.seen.add(name)
+                    game.do(f"screenshot {name}.png")
+            tappable = {thing["text"]: thing for thing in shown if thing["text"] and thing["tappable"]}
+            call = next((text for text in CALLS if text in tappable), None)
+            if call:
+                game.ask(f'tap "{call}"')
+            elif any("OptionA/Card/Cost" in path for path in paths):
+                game.ask("tap OptionA/Card/Cost")
+            elif any(name in path for path in paths for name in ("ScreenChooseBusiness", "ScreenRewards",
+                                                                 "Leaderboard", "ScreenPrestige")):
+                game.ask("tap 270 600")
+            else:
+                for thing in shown:
+                    if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy")):
+                        game.ask(f"tap {centre(thing)}")
+                game.do("wait 1")
+            game.do("wait 0.5")
+        self.fail(f"not done after {steps} steps; seen {sorted(self.seen)}")
+
+    def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor(self):
+        self.seen = set()
         with driver.Game("--size", "540x960") as game:
             game.do('wait-for "Choose a business" 60', "screenshot start.png")
-            for step in range(600):
-                shown = game.dump()
-                paths = [thing["path"] for thing in shown]
-                for name in ("ScreenChooseBusiness", "ScreenRewards", "WidgetLeaderboard", "ScreenPrestige00",
-                             "ScreenPrestige01", "WidgetMapTransport", "PopupCrateInfo", "PopupRankUp"):
-                    if name not in seen and any(f"/{name}/" in path for path in paths):
-                        seen.add(name)
-                        game.do(f"screenshot {name}.png")
-                tappable = {thing["text"]: thing for thing in shown if thing["text"] and thing["tappable"]}
-                call = next((text for text in CALLS if text in tappable), None)
-                if call:
-                    game.ask(f'tap "{call}"')
-                elif any("OptionA/Card/Cost" in path for path in paths):
-                    game.ask("tap OptionA/Card/Cost")
-                elif any(name in path for path in paths for name in ("ScreenChooseBusiness", "ScreenRewards",
-                                                                     "Leaderboard", "ScreenPrestige")):
-                    game.ask("tap 270 600")
-                else:
-                    for thing in shown:
-                        if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy")):
-                            game.ask(f"tap {centre(thing)}")
-                    game.do("wait 1")
-                game.do("wait 0.5")
-                if game.find("HUDTop/Frame/Rank/Label") and game.text("HUDTop/Frame/Rank/Label") == "2" \
-                        and not game.find("ScreenPrestige01"):
-                    break
+
+            def rank_2():
+                return game.find("HUDTop/Frame/Rank/Label") and game.text("HUDTop/Frame/Rank/Label") == "2" \
+                    and not game.find("ScreenPrestige01") and not game.find("ScreenRewards")
+
+            self.play_until(game, rank_2)
             game.do("wait 3", "screenshot rank_2.png")
-            self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")
-            for name in ("ScreenChooseBusiness", "WidgetMapTransport", "PopupCrateInfo", "ScreenRewards",
-                         "PopupRankUp", "WidgetLeaderboard", "ScreenPrestige00", "ScreenPrestige01"):
-                self.assertIn(name, seen)
+            for name in VIEWS:
+                self.assertIn(name, self.seen)
+
+            # The collection opens once advisors have joined; the player sorts it and upgrades the first one.
+            self.play_until(game, lambda: game.find("Buttons/Advisors/Available/Label"))
+            output = "WidgetBusinessMapEven/Card/Maturation/Amount"
+            game.do("wait 1")
+            before = game.text(output)
+            game.do("tap Buttons/Advisors", "wait 3", "screenshot collection.png")
+            sort_before = game.text("Sort/Content/Row/Label")
+            game.do("tap Sort", "wait 2", "screenshot collection_sorted.png")
+            self.assertNotEqual(game.text("Sort/Content/Row/Label"), sort_before)
+            game.do(f"tap {CARD}", "wait 2", "screenshot advisor_info.png")
+            power_before = game.text("Perks/Current/Power")
+            game.do("tap Upgrade/Cost", "wait 2.5", "screenshot upgrade.png", "tap Reveal/Confirm", "wait 2",
+                    "screenshot advisor_info_after.png")
+            self.assertNotEqual(game.text("Perks/Current/Power"), power_before)
+            game.do("tap Close", "wait 1", "key Escape", "wait 2", "screenshot map_after.png")
+            self.assertNotEqual(game.text(output), before, "the business's numbers change with its advisor")
 
 
 unittest.main()
