@@ -1,6 +1,7 @@
 """A new player's first rank, by taps alone: a business is chosen and built, produces, sends its truck and pays; levels
 are bought; quests are claimed and their crates opened card by card; the rank-up runs through the leaderboard and both
-scenes into the new city; then the advisor collection is sorted and an advisor upgraded. The player taps what a person would: claims first, then whatever the screen asks, else every
+scenes into the new city; then the advisor collection is sorted and an advisor
+upgraded, and a trade is upgraded. The player taps what a person would: claims first, then whatever the screen asks, else every
 panel's produce and buy buttons."""
 
 import sys
@@ -54,7 +55,7 @@ class FirstRank(driver.PlayTest):
             game.do("wait 0.5")
         self.fail(f"not done after {steps} steps; seen {sorted(self.seen)}")
 
-    def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor(self):
+    def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor_and_a_trade(self):
         self.seen = set()
         with driver.Game("--size", "540x960") as game:
             game.do('wait-for "Choose a business" 60', "screenshot start.png")
@@ -84,6 +85,23 @@ class FirstRank(driver.PlayTest):
             self.assertNotEqual(game.text("Perks/Current/Power"), power_before)
             game.do("tap Close", "wait 1", "key Escape", "wait 2", "screenshot map_after.png")
             self.assertNotEqual(game.text(output), before, "the business's numbers change with its advisor")
+
+            # Trades open further into the rank; the player upgrades the first.
+            self.play_until(game, lambda: game.find("Buttons/Trades/Available/Label"))
+            price = "Trade00/Available/Button/Content/Row/Label"
+            for attempt in range(20):
+                game.do("wait 1", "tap Buttons/Trades", f"wait-for {price} 10", "wait 1", f"screenshot trade_{attempt}.png")
+                level = game.text(price)
+                game.do(f"tap {price}", "wait 2")
+                if game.text(price) != level:
+                    break
+                # Not yet affordable: back to the map to earn.
+                game.do("key Escape", "wait 2")
+                steps = iter(range(15))
+                self.play_until(game, lambda: next(steps, None) is None)
+            game.do("screenshot trade_upgraded.png")
+            self.assertNotEqual(game.text(price), level)
+            game.do("key Escape", "wait 2")
 
 
 unittest.main()
