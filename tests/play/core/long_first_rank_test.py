@@ -101,7 +101,7 @@ class FirstRank(driver.PlayTest):
                 self.play_until(game, lambda: next(steps, None) is None)
             game.do("screenshot trade_upgraded.png")
             self.assertNotEqual(game.text(price), level)
-            game.do("key Escape", "wait 2")
+            game.do("wait 2", "key Escape", "wait-gone ScreenTrade 5")
 
 
 unittest.main()
