@@ -1,7 +1,8 @@
 """A new player's first rank, by taps alone: a business is chosen and built, produces, sends its truck and pays; levels
 are bought; quests are claimed and their crates opened card by card; the rank-up runs through the leaderboard and both
 scenes into the new city; then the advisor collection is sorted and an advisor
-upgraded, and a trade is upgraded. The player taps what a person would: claims first, then whatever the screen asks, else every
+upgraded, and a trade is upgraded, which
+pays while the player is away. The player taps what a person would: claims first, then whatever the screen asks, else every
 panel's produce and buy buttons."""
 
 import sys
@@ -19,6 +20,12 @@ CALLS = ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a busine
 VIEWS = ("ScreenChooseBusiness", "WidgetMapTransport", "PopupCrateInfo", "ScreenRewards", "PopupRankUp",
          "WidgetLeaderboard", "ScreenPrestige00", "ScreenPrestige01")
 CARD = "Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection"
+
+
+def amount(text):
+    """ "57.6 K" as 57600."""
+    number, _, unit = text.replace(",", "").partition(" ")
+    return round(float(number) * {"": 1, "K": 1e3, "M": 1e6}[unit])
 
 
 def centre(thing):
@@ -47,6 +54,10 @@ class FirstRank(driver.PlayTest):
             elif any(name in path for path in paths for name in ("ScreenChooseBusiness", "ScreenRewards",
                                                                  "Leaderboard", "ScreenPrestige")):
                 game.ask("tap 270 600")
+            elif any(f"/{name}/" in path for path in paths for name in ("ScreenTrade", "ScreenAdvisorCollection",
+                                                                        "ScreenProfitBoost")):
+                # A screen that a quest's tap opened: back to the map.
+                game.ask("key Escape")
             else:
                 for thing in shown:
                     if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy")):
@@ -102,6 +113,12 @@ class FirstRank(driver.PlayTest):
             game.do("screenshot trade_upgraded.png")
             self.assertNotEqual(game.text(price), level)
             game.do("wait 2", "key Escape", "wait-gone ScreenTrade 5")
+
+            # Eight hours away: the trades have paid two a second, which the welcome-back popup reports.
+            game.do("wait 2", "away 28800", 'wait-for "Welcome back!" 20', "wait 1", "screenshot welcome_back.png")
+            self.assertTrue(game.text("Default/Column/Away").startswith("You were away for 8"))
+            self.assertEqual(amount(game.text("Earned/Amount")), 2 * 28800)
+            game.do('tap "Collect"', 'wait-gone "Welcome back!" 5', "wait 3", "screenshot collected.png")
 
 
 unittest.main()
