@@ -1,9 +1,8 @@
 """A new player's first rank, by taps alone: a business is chosen and built, produces, sends its truck and pays; levels
 are bought; quests are claimed and their crates opened card by card; the rank-up runs through the leaderboard and both
-scenes into the new city; then the advisor collection is sorted and an advisor
-upgraded, and a trade is upgraded, which
-pays while the player is away. The player taps what a person would: claims first, then whatever the screen asks, else every
-panel's produce and buy buttons."""
+scenes into the new city. Then the advisor collection is sorted and an advisor upgraded, and a trade is upgraded, which
+pays while the player is away; in the next session the purchase amount is changed and a milestone claimed. The player
+taps what a person would: claims first, then whatever the screen asks, else every panel's produce and buy buttons."""
 
 import sys
 import unittest
@@ -19,6 +18,7 @@ CALLS = ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a busine
 # The views that the first rank passes through.
 VIEWS = ("ScreenChooseBusiness", "WidgetMapTransport", "PopupCrateInfo", "ScreenRewards", "PopupRankUp",
          "WidgetLeaderboard", "ScreenPrestige00", "ScreenPrestige01")
+PANEL = "Panels/WidgetBusinessMapEven"
 CARD = "Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection"
 
 
@@ -60,7 +60,7 @@ class FirstRank(driver.PlayTest):
                 game.ask("key Escape")
             else:
                 for thing in shown:
-                    if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy")):
+                    if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy ×")):
                         game.ask(f"tap {centre(thing)}")
                 game.do("wait 1")
             game.do("wait 0.5")
@@ -119,6 +119,17 @@ class FirstRank(driver.PlayTest):
             self.assertTrue(game.text("Default/Column/Away").startswith("You were away for 8"))
             self.assertEqual(amount(game.text("Earned/Amount")), 2 * 28800)
             game.do('tap "Collect"', 'wait-gone "Welcome back!" 5', "wait 3", "screenshot collected.png")
+
+        # The next session, past rank 1, has the purchase-amount toggle; a milestone's reward is claimed on its panel.
+        with driver.Game("--size", "540x960") as game:
+            game.do('wait-for "Buy 1" 60', "wait 1", 'tap "Buy 1"', 'wait-for "Buy 10%" 2', 'tap "Buy 10%"',
+                    'wait-for "Buy 50%" 2', 'tap "Buy 50%"', 'wait-for "Buy Max" 2', "wait 0.6", "screenshot max.png")
+            game.do('tap "Buy Max"', 'wait-for "Buy 1" 2')
+            claim = f"{PANEL}/Card/Reward/Claim/Amount/Label"
+            self.play_until(game, lambda: game.find(claim))
+            cards = game.text("HUDTop/Frame/Advisor/Label")
+            game.do("wait 0.5", "screenshot milestone.png", f"tap {claim}", "wait 2.5", "screenshot claimed.png")
+            self.assertNotEqual(game.text("HUDTop/Frame/Advisor/Label"), cards, "the milestone's cards were paid")
 
 
 unittest.main()
