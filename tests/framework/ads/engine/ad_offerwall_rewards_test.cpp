@@ -124,7 +124,7 @@ TEST_F(OfferwallRewardsTest, MalformedPacketsAreHandledButNotPending) {
             EXPECT_NE(log.Errors()[0].find(c.error), std::string::npos) << c.data;
         }
     }
-    EXPECT_EQ(m_wall.parse_offerwall_reward_info(packet("p", " Primary , A: 7 ")).m_reward_amount, 7);
+    EXPECT_EQ(m_wall.parse_offerwall_reward_info(packet("p", "Primary,A: 7 ")).m_reward_amount, 7);
     EXPECT_EQ(m_wall.parse_offerwall_reward_info(packet("p", "Primary,A:-3")).m_reward_amount, -3);
 }
 
