@@ -325,13 +325,15 @@ CircularBuffer<std::string> AdSystemCoreOfferwall::load_history(std::string_view
 }
 
 CircularBuffer<std::string>& AdSystemCoreOfferwall::OfferwallDisplayHistory() {
-    if (!m_display_history) m_display_history = load_history(ENTRY_OFFERWALL_DISPLAY_HISTORY_SAVE_KEY);
-    return *m_display_history;
+    if (!m_offerwall_display_history)
+        m_offerwall_display_history = load_history(ENTRY_OFFERWALL_DISPLAY_HISTORY_SAVE_KEY);
+    return *m_offerwall_display_history;
 }
 
 CircularBuffer<std::string>& AdSystemCoreOfferwall::OfferwallRewardedHistory() {
-    if (!m_rewarded_history) m_rewarded_history = load_history(ENTRY_OFFERWALL_REWARDED_HISTORY_SAVE_KEY);
-    return *m_rewarded_history;
+    if (!m_offerwall_rewarded_history)
+        m_offerwall_rewarded_history = load_history(ENTRY_OFFERWALL_REWARDED_HISTORY_SAVE_KEY);
+    return *m_offerwall_rewarded_history;
 }
 
 StatusAnswer AdSystemCoreOfferwall::on_request_status_listener() {

@@ -83,10 +83,12 @@ public:
         m_pending_offerwall_rewards = std::move(rewards);
     }
     CircularBuffer<std::string>& OfferwallDisplayHistory();
-    void set_offerwall_display_history(CircularBuffer<std::string> history) { m_display_history = std::move(history); }
+    void set_offerwall_display_history(CircularBuffer<std::string> history) {
+        m_offerwall_display_history = std::move(history);
+    }
     CircularBuffer<std::string>& OfferwallRewardedHistory();
     void set_offerwall_rewarded_history(CircularBuffer<std::string> history) {
-        m_rewarded_history = std::move(history);
+        m_offerwall_rewarded_history = std::move(history);
     }
 
     StatusAnswer on_request_status_listener();
@@ -127,8 +129,8 @@ private:
     std::vector<OfferwallRewardInfo> take_pending(const std::optional<std::vector<std::string>>& ids);
 
     std::optional<StatusReport::request_status_delegate> m_status_listener;
-    std::optional<CircularBuffer<std::string>> m_display_history;
-    std::optional<CircularBuffer<std::string>> m_rewarded_history;
+    std::optional<CircularBuffer<std::string>> m_offerwall_display_history;
+    std::optional<CircularBuffer<std::string>> m_offerwall_rewarded_history;
     bool m_has_started = false;
     std::vector<OfferwallRewardInfo> m_pending_offerwall_rewards;
 };
