@@ -33,7 +33,7 @@ public:
         "AdSystemCoreIncentVideo:display_attempt_ui_source";
     static constexpr std::string_view REWARD_PARSE_ERROR = "Reward string failed to parse into an integer. String: ";
     static constexpr std::string_view UNKNOWN_REWARD_ERROR = "Unknown reward error; failure message was not provided";
-    static constexpr std::string_view DEFAULT_QUIT_INTERSTITIAL_PLACEMENT = "game_quit";
+    static constexpr std::string_view DEFAULT_QUIT_GAME_INTERSTITIAL_PLACEMENT = "game_quit";
     static constexpr double MIN_TIME_SPAN_IN_SECONDS_TO_CANCEL_QUIT = 20.0;
     static constexpr int SECONDS_TO_WAIT_FOR_QUIT_INTERSTITIAL = 5;
     static constexpr float QUIT_TIMEOUT_YIELD_INSTRUCTION = 1.0f;
@@ -181,7 +181,7 @@ protected:
     std::shared_ptr<AdProvider> m_interstitial_provider;
     std::shared_ptr<AdMediation> m_interstitial_mediation;
     bool m_interstitial_is_active = false;
-    std::string m_quit_game_interstitial_placement{DEFAULT_QUIT_INTERSTITIAL_PLACEMENT};
+    std::string m_quit_game_interstitial_placement{DEFAULT_QUIT_GAME_INTERSTITIAL_PLACEMENT};
     bool m_quitting_timer_running = false;
     Engine::DateTime m_interstitial_request_time = {};
     std::int32_t m_interstitial_time_to_display = 0;
