@@ -48,19 +48,22 @@ bool contains(const std::optional<std::vector<std::string>>& ids, const std::str
 }  // namespace
 
 void AdSystemCoreOfferwall::set_up_offerwall() {
-    SessionManager::OnApplicationPauseEvent().subscribe(this, &AdSystemCoreOfferwall::on_application_pause_offerwall);
-    SessionManager::OnApplicationResumeEvent().subscribe(this, &AdSystemCoreOfferwall::on_application_resume_offerwall);
-    const StatusReport::request_status_delegate status(this, &AdSystemCoreOfferwall::on_request_status_listener);
-    StatusReport::unsubscribe(status);
-    StatusReport::subscribe(status);
+    auto* owner = &listener_owner();
+    SessionManager::OnApplicationPauseEvent().subscribe(
+        owner, [this](bool new_session) { on_application_pause_offerwall(new_session); });
+    SessionManager::OnApplicationResumeEvent().subscribe(
+        owner, [this](bool new_session) { on_application_resume_offerwall(new_session); });
+    if (!m_status_listener) m_status_listener.emplace(owner, [this] { return on_request_status_listener(); });
+    StatusReport::unsubscribe(*m_status_listener);
+    StatusReport::subscribe(*m_status_listener);
 }
 
 void AdSystemCoreOfferwall::start_offerwall() {
     if (m_has_started || !has_registered_adapters()) return;
     m_has_started = true;
     for (IOfferwall* adapter : registered_offerwall_adapters()) adapter->start();
-    UserPacketManager::Instance().subscribe_packet_received_delegate(
-        UserPacketManager::packet_received_delegate(this, &AdSystemCoreOfferwall::on_packet_received_listener));
+    UserPacketManager::Instance().subscribe_packet_received_delegate(UserPacketManager::packet_received_delegate(
+        &listener_owner(), [this](std::vector<Packet> packets) { return on_packet_received_listener(packets); }));
 }
 
 void AdSystemCoreOfferwall::offerwall_displayed_listener(std::string event_details_json) {
@@ -159,7 +162,12 @@ void AdSystemCoreOfferwall::consume_offerwall_rewards(const std::vector<std::str
         for (const auto& reward : m_pending_offerwall_rewards) ids.push_back(reward.m_reward_id);
     }
     UserPacketManager::Instance().consume_pending_packets(
-        UserPacketManager::HandleCallback(this, &AdSystemCoreOfferwall::on_consume_finished_listener), ids);
+        UserPacketManager::HandleCallback(
+            &listener_owner(),
+            [this](UserPacketManager::HandlePacketResult result, UserPacketManager::ErrorCode error) {
+                on_consume_finished_listener(std::move(result), error);
+            }),
+        ids);
 }
 
 std::vector<OfferwallRewardInfo> AdSystemCoreOfferwall::take_pending(

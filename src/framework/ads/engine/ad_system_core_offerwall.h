@@ -23,7 +23,7 @@ namespace Ostrik {
 /// The offerwall part of the ad engine. Its rewards come not through the adapter but as user packets that the offer
 /// network has the server leave for the player: they are kept as pending rewards until the game asks to consume them,
 /// and each paid one is measured and kept in a saved history.
-class AdSystemCoreOfferwall : public Engine::Tracked {
+class AdSystemCoreOfferwall {
 public:
     using Packet = UserPacketManager::Packet;
     using PlacementEvent = Engine::Event<std::string, std::string>;
@@ -90,6 +90,8 @@ protected:
     static OfferwallTransactionType transaction_type_of(const OfferwallRewardInfo& reward);
 
     // What the engine answers.
+    /// What the listeners of this part live with.
+    virtual Engine::Tracked& listener_owner() = 0;
     virtual std::vector<IOfferwall*> registered_offerwall_adapters() = 0;
     virtual bool has_registered_adapters() const = 0;
     virtual IOfferwall* get_offerwall_adapter(const std::string& identity) = 0;
@@ -107,6 +109,7 @@ private:
     void add_rewarded_history(const OfferwallRewardInfo& reward);
     std::vector<OfferwallRewardInfo> take_pending(const std::optional<std::vector<std::string>>& ids);
 
+    std::optional<StatusReport::request_status_delegate> m_status_listener;
     std::optional<CircularBuffer<std::string>> m_display_history;
     std::optional<CircularBuffer<std::string>> m_rewarded_history;
     bool m_has_started = false;
