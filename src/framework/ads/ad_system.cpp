@@ -332,6 +332,27 @@ Engine::Event<>& AdSystem::OnInitializationCompleteEvent() {
     return AdSystemCore::on_initialization_complete_event;
 }
 
+AdSystem::PlacementEvent& AdSystem::OnOfferwallLoadedEvent() {
+    return AdSystemCore::on_offerwall_loaded_event;
+}
+
+AdSystem::PlacementEvent& AdSystem::OnOfferwallDisplayedEvent() {
+    return AdSystemCore::on_offerwall_displayed_event;
+}
+
+AdSystem::PlacementEvent& AdSystem::OnOfferwallDismissedEvent() {
+    return AdSystemCore::on_offerwall_dismissed_event;
+}
+
+Engine::Event<std::vector<OfferwallRewardInfo>&>& AdSystem::OnOfferwallRewardsPendingEvent() {
+    return AdSystemCore::on_offerwall_rewards_pending_event;
+}
+
+Engine::Event<const std::vector<OfferwallRewardInfo>&, const std::vector<OfferwallRewardInfo>&>&
+AdSystem::OnOfferwallRewardsConsumeFinishedEvent() {
+    return AdSystemCore::on_offerwall_rewards_consumed_event;
+}
+
 void AdSystem::debug_set_force_fail_ads(ServiceType service_type, bool enable, bool export_game_option) {
     if (service_type == ServiceType::Interstitial) s_debug_fail_interstitials = enable;
     if (service_type == ServiceType::IncentVideo) s_debug_fail_incent_video = enable;

@@ -127,6 +127,12 @@ public:
         return AdSystemCoreFlows::on_incent_video_reward_failed_event;
     }
     static PlacementEvent& OnOfferwallFailedEvent() { return on_offerwall_failed_event; }
+    static PlacementEvent& OnOfferwallLoadedEvent();
+    static PlacementEvent& OnOfferwallDisplayedEvent();
+    static PlacementEvent& OnOfferwallDismissedEvent();
+    static Engine::Event<std::vector<OfferwallRewardInfo>&>& OnOfferwallRewardsPendingEvent();
+    static Engine::Event<const std::vector<OfferwallRewardInfo>&, const std::vector<OfferwallRewardInfo>&>&
+    OnOfferwallRewardsConsumeFinishedEvent();
 
 private:
     static bool ad_system_is_busy();
