@@ -2,8 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "app/register_types.h"
+#include "engine/core/files.h"
 #include "engine/net/network.h"
 #include "framework/ads/engine/ad_system_core.h"
+#include "framework/diagnostics/qa/qa_toolkit.h"
+#include "framework/diagnostics/qa/qa_toolkit_game_options.h"
+#include "standins/install.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "support/time_server.h"
@@ -87,6 +92,41 @@ TEST_F(AdGate, ASecondInitializeAddsNoSecondEngine) {
     AdSystem::initialize();
     AdSystem::initialize();
     EXPECT_EQ(AdSystem::Instance().Owner().get_components<AdSystemCore>().size(), 1u);
+}
+
+TEST_F(AdGate, AnExportedForcedFailureIsRestoredByTheNextStart) {
+    Engine::Files::write(sandbox.Path() / "QAToolkit" / "QAToolkit.settings", R"({"GameOptionsEnabled": 1})")
+        .or_throw();
+    const auto start = [] {
+        App::register_types();
+        Standins::install();
+        QAToolkit::Instance().initialize("game");
+        Testing::run_frames(2);
+    };
+    ASSERT_TRUE(Testing::run_in_child([&] {
+        start();
+        AdSystem::debug_set_force_fail_ads(ServiceType::IncentVideo, true, true);
+        AdSystem::debug_set_force_fail_ads(ServiceType::Banner, true, true);
+    }));
+    start();
+    EXPECT_FALSE(AdSystem::DebugFailIncentVideo());
+    AdSystem::initialize();
+    EXPECT_TRUE(AdSystem::DebugFailIncentVideo());
+    EXPECT_FALSE(AdSystem::DebugFailInterstitials());
+    EXPECT_FALSE(AdSystem::DebugFailOfferwall());
+}
+
+TEST_F(AdGate, ShowingTheBannerWaitsForTheNetworkButHidingDoesNot) {
+    go_online(false);
+    AdSystem::initialize();
+    AdSystem::show_banner();
+    EXPECT_FALSE(AdSystem::BannerActive());
+    go_online(true);
+    AdSystem::show_banner();
+    EXPECT_TRUE(AdSystem::BannerActive());
+    go_online(false);
+    AdSystem::hide_banner();
+    EXPECT_FALSE(AdSystem::BannerActive());
 }
 
 }  // namespace
