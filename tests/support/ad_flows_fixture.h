@@ -96,8 +96,8 @@ public:
     std::vector<std::string> metrics;
     int sequence = 0;
 
-    Engine::Ref<Ostrik::ValidationBehavior> host = Engine::SceneObject::create("AdSystem")
-                                                       ->add_component<Ostrik::ValidationBehavior>();
+    Engine::Ref<Ostrik::ValidationBehavior> host =
+        Engine::SceneObject::create("AdSystem")->add_component<Ostrik::ValidationBehavior>();
 
     // Widened for the tests.
     using AdSystemCoreFlows::m_banner_shown_internal;

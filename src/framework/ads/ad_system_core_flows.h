@@ -33,7 +33,7 @@ public:
         "AdSystemCoreIncentVideo:display_attempt_ui_source";
     static constexpr std::string_view REWARD_PARSE_ERROR = "Reward string failed to parse into an integer. String: ";
     static constexpr std::string_view UNKNOWN_REWARD_ERROR = "Unknown reward error; failure message was not provided";
-    static constexpr std::string_view DEFAULT_QUIT_INTERSTITIAL_PLACEMENT = "game_quit";
+    static constexpr std::string_view DEFAULT_QUIT_GAME_INTERSTITIAL_PLACEMENT = "game_quit";
     static constexpr double MIN_TIME_SPAN_IN_SECONDS_TO_CANCEL_QUIT = 20.0;
     static constexpr int SECONDS_TO_WAIT_FOR_QUIT_INTERSTITIAL = 5;
     static constexpr float QUIT_TIMEOUT_YIELD_INSTRUCTION = 1.0f;
@@ -154,24 +154,24 @@ protected:
     virtual IBanner* get_banner_adapter(const std::string& identity) = 0;
     /// The event details of an adapter callback, with the provider and alias keys always present.
     virtual Engine::ValueMap read_event_details(const std::string& json_data) const = 0;
-    virtual int banner_cycle_refresh_frequency() const = 0;
     virtual bool debug_fail_incent_video() const = 0;
     virtual bool debug_fail_interstitials() const = 0;
-    virtual bool is_network_connected() const = 0;
 
-    // The ad metrics.
-    virtual void metrics_store_additional_data(AdMediation::ServiceType type, const AdEventData& event_data) = 0;
-    virtual int metrics_sequence_number(AdMediation::ServiceType type) = 0;
+    // These answer from the configuration, the network state and the ad metrics.
+    virtual int banner_cycle_refresh_frequency() const;
+    virtual bool is_network_connected() const;
+    virtual void metrics_store_additional_data(AdMediation::ServiceType type, const AdEventData& event_data);
+    virtual int metrics_sequence_number(AdMediation::ServiceType type);
     virtual void metrics_early_failure(AdMediation::ServiceType type, std::string_view reason,
                                        const std::string& placement_alias, std::string_view error_text,
-                                       const AdEventData& additional_data) = 0;
+                                       const AdEventData& additional_data);
     virtual void metrics_ad_request(AdMediation::ServiceType type, std::string_view status,
-                                    const Engine::ValueMap& details, int request_time_ms) = 0;
+                                    const Engine::ValueMap& details, int request_time_ms);
     virtual void metrics_ad_close(AdMediation::ServiceType type, std::string_view status,
                                   const Engine::ValueMap& details, std::optional<bool> was_pressed,
-                                  int request_time_ms) = 0;
+                                  int request_time_ms);
     virtual void metrics_local_transaction(AdMediation::ServiceType type, std::string_view status,
-                                           const RewardInfo& reward, std::string_view transaction_type) = 0;
+                                           const RewardInfo& reward, std::string_view transaction_type);
 
     std::shared_ptr<AdProvider> m_incent_video_provider;
     std::shared_ptr<AdMediation> m_incent_video_mediation;
@@ -181,7 +181,7 @@ protected:
     std::shared_ptr<AdProvider> m_interstitial_provider;
     std::shared_ptr<AdMediation> m_interstitial_mediation;
     bool m_interstitial_is_active = false;
-    std::string m_quit_game_interstitial_placement{DEFAULT_QUIT_INTERSTITIAL_PLACEMENT};
+    std::string m_quit_game_interstitial_placement{DEFAULT_QUIT_GAME_INTERSTITIAL_PLACEMENT};
     bool m_quitting_timer_running = false;
     Engine::DateTime m_interstitial_request_time = {};
     std::int32_t m_interstitial_time_to_display = 0;

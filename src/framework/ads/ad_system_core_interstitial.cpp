@@ -173,7 +173,8 @@ void AdSystemCoreFlows::call_interstitial_unpaused() {
 }
 
 void AdSystemCoreFlows::set_quit_interstitial_placement(const std::string& placement) {
-    m_quit_game_interstitial_placement = placement.empty() ? std::string(DEFAULT_QUIT_INTERSTITIAL_PLACEMENT) : placement;
+    m_quit_game_interstitial_placement =
+        placement.empty() ? std::string(DEFAULT_QUIT_GAME_INTERSTITIAL_PLACEMENT) : placement;
 }
 
 void AdSystemCoreFlows::quit_game() {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/preferences.h"
-#include "support/sandbox.h"
 #include "support/ad_flows_fixture.h"
 #include "support/frames.h"
+#include "support/sandbox.h"
 
 namespace Testing {
 namespace {
@@ -97,15 +97,16 @@ TEST_F(IncentVideoFlow, FailedLoadFallsToTheNextProviderThenEndsTheRequest) {
 }
 
 TEST_F(IncentVideoFlow, EarlyFailuresNameTheirReason) {
-    core.placements[{ServiceType::IncentVideo, "Empty"}] = std::make_shared<AdMediation>("Empty", ServiceType::IncentVideo);
+    core.placements[{ServiceType::IncentVideo, "Empty"}] =
+        std::make_shared<AdMediation>("Empty", ServiceType::IncentVideo);
     core.add_placement(ServiceType::IncentVideo, "Unserved", {{"Nobody", 0}});
     EXPECT_FALSE(core.load_incent_video("Missing", true, nullptr));
     EXPECT_FALSE(core.load_incent_video("Empty", true, nullptr));
     EXPECT_FALSE(core.load_incent_video("Unserved", true, nullptr));
     core.profile_loaded = false;
     EXPECT_FALSE(core.load_incent_video("Shop", true, nullptr));
-    EXPECT_THAT(failures, ElementsAre("NoMediation Missing", "NoProvider Empty", "NoAdWrapper Unserved",
-                                      "NoProfile Shop"));
+    EXPECT_THAT(failures,
+                ElementsAre("NoMediation Missing", "NoProvider Empty", "NoAdWrapper Unserved", "NoProfile Shop"));
     EXPECT_THAT(core.metrics, ElementsAre("early NoMediation Missing ERROR_QV_NO_MEDIATION",
                                           "early NoProvider Empty ERROR_QV_NO_PROVIDER",
                                           "early NoAdWrapper Unserved ERROR_QV_COULD_NOT_FIND_AD_WRAPPER",
