@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/async/frame_time.h"
 #include "engine/core/data/json.h"
+#include "framework/ads/ad_system.h"
 #include "framework/ads/engine/ad_system_config.h"
 #include "framework/ads/engine/ad_system_metrics.h"
 #include "framework/services/network/network_state_manager.h"
@@ -224,60 +225,19 @@ void AdSystemCore::hold_banner_for_offerwall() {
 }
 
 bool AdSystemCore::debug_fail_offerwall() const {
-    // TODO(feature): the facade's forced-failure switch of the offerwall.
-    return false;
+    return AdSystem::DebugFailOfferwall();
 }
 
 void AdSystemCore::raise_offerwall_auto_fail(const std::string& placement_alias) {
     raise_auto_fail(on_offerwall_failed_event, placement_alias);
 }
 
-int AdSystemCore::banner_cycle_refresh_frequency() const {
-    return AdSystemConfig::BannerCycleRefreshFrequency();
-}
-
 bool AdSystemCore::debug_fail_incent_video() const {
-    // TODO(feature): the facade's forced-failure switch of rewarded videos.
-    return false;
+    return AdSystem::DebugFailIncentVideo();
 }
 
 bool AdSystemCore::debug_fail_interstitials() const {
-    // TODO(feature): the facade's forced-failure switch of interstitials.
-    return false;
-}
-
-bool AdSystemCore::is_network_connected() const {
-    return NetworkStateManager::isConnected();
-}
-
-void AdSystemCore::metrics_store_additional_data(ServiceType type, const AdEventData& event_data) {
-    AdSystemMetrics::store_additional_metric_data(type, event_data.get());
-}
-
-int AdSystemCore::metrics_sequence_number(ServiceType type) {
-    return AdSystemMetrics::get_sequence_number(type);
-}
-
-void AdSystemCore::metrics_early_failure(ServiceType type, std::string_view reason, const std::string& placement_alias,
-                                         std::string_view error_text, const AdEventData& additional_data) {
-    std::optional<Engine::ValueMap> data;
-    if (additional_data) data = *additional_data;
-    AdSystemMetrics::track_early_failure(type, reason, placement_alias, error_text, data ? &*data : nullptr);
-}
-
-void AdSystemCore::metrics_ad_request(ServiceType type, std::string_view status, const Engine::ValueMap& details,
-                                      int request_time_ms) {
-    AdSystemMetrics::track_ad_request(type, status, details, request_time_ms);
-}
-
-void AdSystemCore::metrics_ad_close(ServiceType type, std::string_view status, const Engine::ValueMap& details,
-                                    std::optional<bool> was_pressed, int request_time_ms) {
-    AdSystemMetrics::track_ad_close(type, status, details, was_pressed, request_time_ms);
-}
-
-void AdSystemCore::metrics_local_transaction(ServiceType type, std::string_view status, const RewardInfo& reward,
-                                             std::string_view transaction_type) {
-    AdSystemMetrics::track_local_transaction(type, status, reward, transaction_type);
+    return AdSystem::DebugFailInterstitials();
 }
 
 }  // namespace Ostrik

@@ -102,21 +102,8 @@ protected:
     void hold_banner_for_offerwall() override;
     bool debug_fail_offerwall() const override;
     void raise_offerwall_auto_fail(const std::string& placement_alias) override;
-    int banner_cycle_refresh_frequency() const override;
     bool debug_fail_incent_video() const override;
     bool debug_fail_interstitials() const override;
-    bool is_network_connected() const override;
-
-    void metrics_store_additional_data(ServiceType type, const AdEventData& event_data) override;
-    int metrics_sequence_number(ServiceType type) override;
-    void metrics_early_failure(ServiceType type, std::string_view reason, const std::string& placement_alias,
-                               std::string_view error_text, const AdEventData& additional_data) override;
-    void metrics_ad_request(ServiceType type, std::string_view status, const Engine::ValueMap& details,
-                            int request_time_ms) override;
-    void metrics_ad_close(ServiceType type, std::string_view status, const Engine::ValueMap& details,
-                          std::optional<bool> was_pressed, int request_time_ms) override;
-    void metrics_local_transaction(ServiceType type, std::string_view status, const RewardInfo& reward,
-                                   std::string_view transaction_type) override;
 
 private:
     void subscribe_adapter(AdWrapperBase& sdk);
