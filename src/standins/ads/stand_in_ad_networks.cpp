@@ -76,8 +76,9 @@ void DesktopAppLovinMax::finish_load(bool is_rewarded, std::string ad_unit_id) {
 void DesktopAppLovinMax::show_rewarded_ad(const std::string& ad_unit_id, const std::string& placement) {
     const MaxAdInfo info{placement};
     if (!m_is_rewarded_ready || stand_in_fill("video") == StandInFill::Fail) {
-        const MaxErrorInfo error = std::exchange(m_is_rewarded_ready, false) ? MaxErrorInfo{DISPLAY_FAILED, "The ad could not be shown"}
-                                                       : MaxErrorInfo{NOT_READY, "The ad is not ready"};
+        const MaxErrorInfo error = std::exchange(m_is_rewarded_ready, false)
+                                       ? MaxErrorInfo{DISPLAY_FAILED, "The ad could not be shown"}
+                                       : MaxErrorInfo{NOT_READY, "The ad is not ready"};
         Engine::call_next_frame(
             [this, ad_unit_id, error, info] { on_rewarded_ad_display_failed_event.raise(ad_unit_id, &error, &info); });
         return;
@@ -86,15 +87,15 @@ void DesktopAppLovinMax::show_rewarded_ad(const std::string& ad_unit_id, const s
     StandInAdView::show_ad({
         .is_rewarded = true,
         .seconds = StandInAdView::VIDEO_SECONDS,
-        .on_clicked = Engine::Action<>(this, [this, ad_unit_id, info] {
-            on_rewarded_ad_clicked_event.raise(ad_unit_id, &info);
-        }),
-        .on_completed = Engine::Action<>(this, [this, ad_unit_id, info] {
-            on_rewarded_ad_received_reward_event.raise(ad_unit_id, Ostrik::MaxReward{"Reward", 1}, &info);
-        }),
-        .on_closed = Engine::Action<>(this, [this, ad_unit_id, info] {
-            on_rewarded_ad_hidden_event.raise(ad_unit_id, &info);
-        }),
+        .on_clicked =
+            Engine::Action<>(this, [this, ad_unit_id, info] { on_rewarded_ad_clicked_event.raise(ad_unit_id, &info); }),
+        .on_completed = Engine::Action<>(this,
+                                         [this, ad_unit_id, info] {
+                                             on_rewarded_ad_received_reward_event.raise(
+                                                 ad_unit_id, Ostrik::MaxReward{"Reward", 1}, &info);
+                                         }),
+        .on_closed =
+            Engine::Action<>(this, [this, ad_unit_id, info] { on_rewarded_ad_hidden_event.raise(ad_unit_id, &info); }),
     });
     on_rewarded_ad_displayed_event.raise(ad_unit_id, &info);
 }
@@ -111,13 +112,11 @@ void DesktopAppLovinMax::show_interstitial(const std::string& ad_unit_id) {
     StandInAdView::show_ad({
         .is_rewarded = false,
         .seconds = 0,
-        .on_clicked = Engine::Action<>(this, [this, ad_unit_id, info] {
-            on_interstitial_clicked_event.raise(ad_unit_id, &info);
-        }),
+        .on_clicked = Engine::Action<>(
+            this, [this, ad_unit_id, info] { on_interstitial_clicked_event.raise(ad_unit_id, &info); }),
         .on_completed = {},
-        .on_closed = Engine::Action<>(this, [this, ad_unit_id, info] {
-            on_interstitial_hidden_event.raise(ad_unit_id, &info);
-        }),
+        .on_closed =
+            Engine::Action<>(this, [this, ad_unit_id, info] { on_interstitial_hidden_event.raise(ad_unit_id, &info); }),
     });
     on_interstitial_displayed_event.raise(ad_unit_id, &info);
 }
@@ -176,10 +175,9 @@ public:
         if (!m_is_ready) return;
         m_is_ready = false;
         auto self = shared_from_this();
-        StandInAdView::show_offerwall(Engine::Action<std::string>(this, [](std::string id) { finish_offer(id); }),
-                                      Engine::Action<>(this, [self] {
-                                          self->m_network.on_content_dismissed_event.raise(self);
-                                      }));
+        StandInAdView::show_offerwall(
+            Engine::Action<std::string>(this, [](std::string id) { finish_offer(id); }),
+            Engine::Action<>(this, [self] { self->m_network.on_content_dismissed_event.raise(self); }));
         m_network.on_content_shown_event.raise(self);
     }
 

@@ -114,10 +114,8 @@ void StandInAdView::make_styles() {
                .alignment = TextAnchor::MiddleCenter};
     m_title = {.text_color = LEAF, .font_size = font * 2, .alignment = TextAnchor::MiddleCenter};
     m_tagline = {.text_color = CREAM, .font_size = font, .alignment = TextAnchor::UpperCenter, .word_wrap = true};
-    m_call = {.background = fill(LEAF),
-              .text_color = BACKDROP,
-              .font_size = font,
-              .alignment = TextAnchor::MiddleCenter};
+    m_call = {
+        .background = fill(LEAF), .text_color = BACKDROP, .font_size = font, .alignment = TextAnchor::MiddleCenter};
     m_header = {.text_color = CREAM, .font_size = font * 5 / 4, .alignment = TextAnchor::MiddleLeft};
     m_card = {.background = fill(WALL_CARD)};
     m_offer_title = {.text_color = CREAM, .font_size = font, .alignment = TextAnchor::UpperLeft};
@@ -169,8 +167,8 @@ void StandInAdView::draw_ad() {
                            : Localization::Format("ADS_STANDIN_REWARD_IN", static_cast<int>(std::ceil(left)));
         Gui::label({width / 2, unit, width / 2 - close_width - unit * 1.5f, unit * 1.5f}, countdown, m_countdown);
     }
-    if (Gui::button({width - close_width - unit, unit, close_width, unit * 1.5f}, Localization::Get("ADS_STANDIN_CLOSE"),
-                    m_close)) {
+    if (Gui::button({width - close_width - unit, unit, close_width, unit * 1.5f},
+                    Localization::Get("ADS_STANDIN_CLOSE"), m_close)) {
         return close_ad();
     }
 
@@ -218,12 +216,12 @@ void StandInAdView::draw_offerwall() {
         const bool is_done = std::ranges::find(m_offerwall->finished, offer.id) != m_offerwall->finished.end();
         if (is_done) {
             Gui::label(button, Localization::Get("ADS_OFFER_DONE"), m_offer_done);
-        } else if (Gui::button(button,
-                               Localization::Format("ADS_OFFER_REWARD", offer.amount,
-                                                    Localization::Get(offer.reward_type == "Premium"
-                                                                          ? "ADS_OFFER_PREMIUM"
-                                                                          : "ADS_OFFER_PRIMARY")),
-                               m_offer_button)) {
+        } else if (Gui::button(
+                       button,
+                       Localization::Format("ADS_OFFER_REWARD", offer.amount,
+                                            Localization::Get(offer.reward_type == "Premium" ? "ADS_OFFER_PREMIUM"
+                                                                                             : "ADS_OFFER_PRIMARY")),
+                       m_offer_button)) {
             m_offerwall->finished.emplace_back(offer.id);
             if (m_offerwall->on_finish) m_offerwall->on_finish(std::string(offer.id));
             return;

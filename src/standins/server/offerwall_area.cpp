@@ -30,8 +30,9 @@ bool complete_offer(ServerStore& store, std::string_view account_id, std::string
     const auto offer = std::ranges::find(OFFERS, offer_id, &StandInOffer::id);
     if (offer == OFFERS.end() || account_id.empty()) return false;
     bool is_new = false;
-    store.ensure_table(TABLE, "account_id TEXT NOT NULL, offer_id TEXT NOT NULL, completed_ts INTEGER NOT NULL, "
-                              "PRIMARY KEY (account_id, offer_id)");
+    store.ensure_table(TABLE,
+                       "account_id TEXT NOT NULL, offer_id TEXT NOT NULL, completed_ts INTEGER NOT NULL, "
+                       "PRIMARY KEY (account_id, offer_id)");
     store.transaction([&] {
         is_new = store.execute(fmt::format("INSERT OR IGNORE INTO {} (account_id, offer_id, completed_ts) VALUES (?, "
                                            "?, ?)",

@@ -10,6 +10,7 @@
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
 #include "framework/services/app/app_ids.h"
 #include "framework/services/device/phone_plugins.h"
+#include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -47,7 +48,7 @@ struct Heard : Engine::Tracked {
     }
     std::string text(std::size_t index, const std::string& key) const {
         const auto found = payloads.at(index).find(key);
-        return found == payloads.at(index).end() ? "<none>" : found->second.as_string();
+        return found == payloads.at(index).end() ? "<none>" : found->second.to_string();
     }
 
     std::vector<std::string> events;
@@ -55,6 +56,7 @@ struct Heard : Engine::Tracked {
 };
 
 void go_online() {
+    UserIDs::initialize();
     MainThreadDispatcher::initialize();
     NetworkStateManager::Instance().initialize();
     QVNetworkStateAndroid().network_change_callback(true);
@@ -144,11 +146,12 @@ TEST_F(MaxAdapter, ReadinessIsAskedAtMostOnceInFiveSeconds) {
     start_online();
     IIncentVideo& videos = m_adapter;
     m_sdk->is_ready = true;
+    const int asked = m_sdk->readiness_queries;  // the time-until-ready routine asks too
     EXPECT_FALSE(videos.has_cached("any")) << "the first five seconds of the class give the start's answer";
-    EXPECT_EQ(m_sdk->readiness_queries, 0);
+    EXPECT_EQ(m_sdk->readiness_queries, asked);
     run_seconds(6);
     Engine::Clock::advance(6);
-    const int before = m_sdk->readiness_queries;  // the time-until-ready routine asks too
+    const int before = m_sdk->readiness_queries;
     EXPECT_TRUE(videos.has_cached("any"));
     EXPECT_TRUE(videos.has_cached("any"));
     EXPECT_EQ(m_sdk->readiness_queries, before + 1);
@@ -204,6 +207,7 @@ protected:
     TapjoyOfferwall() {
         App::register_types();
         MainThreadDispatcher::initialize();
+        UserIDs::initialize();
         TapjoySdk::install(m_sdk);
         TapjoyAdapter::reset_statics();
     }

@@ -36,9 +36,8 @@ protected:
         Ostrik::QVNetworkStateAndroid().network_change_callback(true);
         run_seconds(0.5);
         auto& max = m_max;
-        max.on_rewarded_ad_loaded_event.subscribe(&m_calls, [this](const std::string&, const Ostrik::MaxAdInfo*) {
-            m_calls.heard.push_back("loaded");
-        });
+        max.on_rewarded_ad_loaded_event.subscribe(
+            &m_calls, [this](const std::string&, const Ostrik::MaxAdInfo*) { m_calls.heard.push_back("loaded"); });
         max.on_rewarded_ad_load_failed_event.subscribe(
             &m_calls, [this](const std::string&, const Ostrik::MaxErrorInfo*) { m_calls.heard.push_back("no fill"); });
         max.on_rewarded_ad_displayed_event.subscribe(
@@ -116,8 +115,8 @@ TEST(StandInOfferwall, AFinishedOfferQueuesOnePacketForItsPlayer) {
     EXPECT_FALSE(complete_offer(store, "account-1", "no_such_offer", 102));
     EXPECT_TRUE(complete_offer(store, "account-2", "pebble_garden_level5", 103));
 
-    const auto rows = store.query(
-        "SELECT account_id, packet_type, packet_source, packet FROM packets_queue ORDER BY queued_ts");
+    const auto rows =
+        store.query("SELECT account_id, packet_type, packet_source, packet FROM packets_queue ORDER BY queued_ts");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(sql_text(rows[0][0]), "account-1");
     EXPECT_EQ(sql_text(rows[0][1]), "Offerwall");

@@ -306,8 +306,8 @@ bool AppLovinMaxAdapter::banner_enable(int refresh_frequency_in_sec, AdSystemBan
     if (!s_banner_set_up) return false;
     DebugManager::log_debug("AppLovinMaxAdapter IBanner.enable(" + std::to_string(refresh_frequency_in_sec) + ")");
     const auto unit = banner_unit();
-    sdk().create_banner(unit, position == AdSystemBannerPosition::Top ? MaxBannerPosition::TopCenter
-                                                                      : MaxBannerPosition::BottomCenter);
+    sdk().create_banner(
+        unit, position == AdSystemBannerPosition::Top ? MaxBannerPosition::TopCenter : MaxBannerPosition::BottomCenter);
     sdk().set_banner_background_color(unit, BANNER_BACKGROUND);
     return true;
 }
@@ -375,8 +375,9 @@ void AppLovinMaxAdapter::add_success_details(ValueMap& payload, const MaxAdInfo*
 
 void AppLovinMaxAdapter::add_failure_details(ValueMap& payload, const MaxErrorInfo* error) {
     if (!error) {
-        DebugManager::log_error("AppLovinMaxAdapter: add_failure_details received a null error_info object.  Unable "
-                                "to generate details!");
+        DebugManager::log_error(
+            "AppLovinMaxAdapter: add_failure_details received a null error_info object.  Unable "
+            "to generate details!");
         return;
     }
     payload.insert_or_assign(std::string(AdPayloadKeys::ERROR_CODE_QV), std::string(AdErrorCodes::SDK_REPORTED_ERROR));

@@ -50,6 +50,7 @@ std::string TapjoyAdapter::TapjoySDKKey() {
 void TapjoyAdapter::reset_statics() {
     s_has_started = s_is_view_showing = false;
     action_ids().clear();
+    s_is_action_table_built = false;
 }
 
 void TapjoyAdapter::initialize() {
@@ -139,8 +140,9 @@ std::shared_ptr<TapjoyPlacement> TapjoyAdapter::placement_of(const std::string& 
 
 void TapjoyAdapter::show(const std::string& placement_alias, const std::string& placement_id) {
     if (m_start_called && !s_has_started) {
-        DebugManager::log_error("TapjoyAdapter: IOfferwall.show: was called before system successfully started, "
-                                "which can lead to lost rewards.");
+        DebugManager::log_error(
+            "TapjoyAdapter: IOfferwall.show: was called before system successfully started, "
+            "which can lead to lost rewards.");
     }
     m_current_placement_alias = placement_alias;
     m_current_placement_id = placement_id;
@@ -245,9 +247,8 @@ void TapjoyAdapter::track_debug(std::string_view action, const ValueMap& details
 
 std::map<std::string, std::string>& TapjoyAdapter::action_ids() {
     static std::map<std::string, std::string> s_action_ids;
-    static bool s_is_built = false;
-    if (s_is_built) return s_action_ids;
-    s_is_built = true;
+    if (s_is_action_table_built) return s_action_ids;
+    s_is_action_table_built = true;
     if (!AppIDs::has_string_id_list(ValidAppIDs::TapjoyPayPerActionIDs)) return s_action_ids;
     const auto entries = AppIDs::get_string_id_list(ValidAppIDs::TapjoyPayPerActionIDs);
     for (const std::string& entry : entries.value_or(std::vector<std::string>())) {

@@ -85,6 +85,7 @@ private:
 
     static inline bool s_has_started = false;
     static inline bool s_is_view_showing = false;
+    static inline bool s_is_action_table_built = false;
 
     bool m_connected_to_tapjoy_once = false;
     bool m_waiting_on_content_to_show = false;
