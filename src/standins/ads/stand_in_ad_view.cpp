@@ -57,7 +57,6 @@ StandInAdView& StandInAdView::instance() {
 }
 
 void StandInAdView::on_create() {
-    Engine::Window::on_draw_overlay_event.subscribe(this, &StandInAdView::draw);
     try {
         m_art = Engine::Picture::from_svg(Engine::ContentFiles::read_text(ART_FILE));
     } catch (const std::exception& error) {
@@ -132,6 +131,11 @@ void StandInAdView::make_styles() {
 }
 
 void StandInAdView::on_gui() {
+    // The art goes over the GUI's boxes, so it joins the overlays after the GUI has.
+    if (!m_is_drawing) {
+        m_is_drawing = true;
+        Engine::Window::on_draw_overlay_event.subscribe(this, &StandInAdView::draw);
+    }
     auto& input = Ostrik::InputManager::Instance();
     m_art_rect.reset();
     m_banner_art_rect.reset();

@@ -72,6 +72,7 @@ private:
     std::optional<StandInAd> m_ad;
     double m_ad_end_time = 0;
     bool m_is_completed = false;
+    bool m_is_drawing = false;
     std::optional<Offerwall> m_offerwall;
     std::optional<Banner> m_banner;
 
