@@ -107,6 +107,41 @@ TEST_F(StandInVideo, NoFillAndFailureFollowTheSetting) {
     EXPECT_THAT(m_calls.heard, ElementsAre("no fill", "loaded", "display failed"));
 }
 
+TEST_F(StandInVideo, TheOfferwallListsOffersAndTheBannerLiesInItsBlackStrip) {
+    DesktopTapjoy tapjoy;
+    std::vector<std::string> heard;
+    Calls owner;
+    tapjoy.on_content_ready_event.subscribe(&owner, [&](const auto&) { heard.push_back("ready"); });
+    tapjoy.on_content_shown_event.subscribe(&owner, [&](const auto&) { heard.push_back("shown"); });
+    tapjoy.on_content_dismissed_event.subscribe(&owner, [&](const auto&) { heard.push_back("dismissed"); });
+    tapjoy.connect("key");
+    run_frames(2);
+    ASSERT_TRUE(tapjoy.IsConnected());
+    const auto placement = tapjoy.create_placement("offers");
+    placement->request_content();
+    run_seconds(1.5);
+    ASSERT_TRUE(placement->IsContentReady());
+    placement->show_content();
+    run_frames(2);
+    EXPECT_TRUE(shows("Pebble Garden"));
+    Engine::Window::save_screenshot("stand_in_offerwall.png");
+    tap_text("+40 gems");
+    EXPECT_TRUE(shows("Done"));
+    tap_text("Close");
+    EXPECT_THAT(heard, ElementsAre("ready", "shown", "dismissed"));
+
+    m_max.create_banner("banner", Ostrik::MaxBannerPosition::BottomCenter);
+    m_max.show_banner("banner");
+    run_seconds(1.5);
+    const auto strip = Engine::ScriptTargets::find_text("Fernfizz: sparkling fern soda. Try a bottle!");
+    ASSERT_EQ(strip.size(), 1u);
+    EXPECT_GT(strip[0].rect.y, 800);
+    Engine::Window::save_screenshot("stand_in_banner.png");
+    m_max.hide_banner("banner");
+    run_frames(2);
+    EXPECT_FALSE(shows("Fernfizz: sparkling fern soda. Try a bottle!"));
+}
+
 TEST(StandInOfferwall, AFinishedOfferQueuesOnePacketForItsPlayer) {
     StandInServer server({});
     auto& store = server.Context().store;
