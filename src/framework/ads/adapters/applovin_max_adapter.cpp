@@ -312,28 +312,36 @@ bool AppLovinMaxAdapter::banner_enable(int refresh_frequency_in_sec, AdSystemBan
     return true;
 }
 
-bool AppLovinMaxAdapter::banner_may_change(std::string_view operation) const {
+bool AppLovinMaxAdapter::banner_may_change(std::string_view offline_message, std::string_view message) const {
     if (Engine::Device::IsEditor()) return false;
     if (!NetworkStateManager::isConnected()) {
-        DebugManager::log_debug("AppLovinMaxAdapter IBanner." + std::string(operation) +
-                                " failed - network is not connected");
+        DebugManager::log_debug(offline_message);
         return false;
     }
     if (!s_banner_set_up) return false;
-    DebugManager::log_verbose("AppLovinMaxAdapter IBanner." + std::string(operation) + " ()");
+    DebugManager::log_verbose(message);
     return true;
 }
 
 void AppLovinMaxAdapter::banner_disable() {
-    if (banner_may_change("disable")) sdk().destroy_banner(banner_unit());
+    if (banner_may_change("AppLovinMaxAdapter IBanner.disable failed - network is not connected",
+                          "AppLovinMaxAdapter IBanner.disable ()")) {
+        sdk().destroy_banner(banner_unit());
+    }
 }
 
 void AppLovinMaxAdapter::banner_show() {
-    if (banner_may_change("show")) sdk().show_banner(banner_unit());
+    if (banner_may_change("AppLovinMaxAdapter IBanner.show failed - network is not connected",
+                          "AppLovinMaxAdapter IBanner.show ()")) {
+        sdk().show_banner(banner_unit());
+    }
 }
 
 void AppLovinMaxAdapter::banner_hide() {
-    if (banner_may_change("hide")) sdk().hide_banner(banner_unit());
+    if (banner_may_change("AppLovinMaxAdapter IBanner.hide failed - network is not connected",
+                          "AppLovinMaxAdapter IBanner.hide ()")) {
+        sdk().hide_banner(banner_unit());
+    }
 }
 
 void AppLovinMaxAdapter::on_banner_load_failed(const std::string&, const MaxErrorInfo* error) {

@@ -106,7 +106,7 @@ private:
 
     void schedule_reload(Kind kind);
     bool is_ready(Kind kind, Readiness& readiness);
-    bool banner_may_change(std::string_view operation) const;
+    bool banner_may_change(std::string_view offline_message, std::string_view message) const;
 
     static Engine::Routine reload_routine(AppLovinMaxAdapter* adapter, Kind kind, double delay);
     static Engine::Routine time_until_ready_routine(AppLovinMaxAdapter* adapter);
