@@ -26,9 +26,13 @@ constexpr int DISPLAY_FAILED = -23;
 
 /// A delayed call for one of these plain objects.
 void later(const void* owner, std::string_view key, double seconds, std::function<void()> step) {
-    Ostrik::CoroutineManager::Instance().start_coroutine(
-        owner, key,
-        Ostrik::CoroutineHelper::wait_routine(Engine::Action<>(std::move(step)), static_cast<float>(seconds)));
+    auto& routines = Ostrik::CoroutineManager::Instance();
+    // The key stays taken for a frame after its routine ends; a step asked for meanwhile is not lost.
+    if (routines.start_coroutine(
+            owner, key, Ostrik::CoroutineHelper::wait_routine(Engine::Action<>(step), static_cast<float>(seconds)))) {
+        return;
+    }
+    Engine::call_next_frame([owner, key = std::string(key), seconds, step] { later(owner, key, seconds, step); });
 }
 
 }  // namespace
@@ -103,9 +107,11 @@ void DesktopAppLovinMax::show_rewarded_ad(const std::string& ad_unit_id, const s
 void DesktopAppLovinMax::show_interstitial(const std::string& ad_unit_id) {
     const MaxAdInfo info{"default_placement"};
     if (!m_is_interstitial_ready || stand_in_fill("interstitial") == StandInFill::Fail) {
-        // This network tells of an interstitial that cannot be shown by no callback at all; the core's wait ends it.
+        // This network has no display failure for interstitials: one that cannot be shown is hidden at once, which
+        // ends the request.
         m_is_interstitial_ready = false;
         Engine::Console::log("The stand-in interstitial could not be shown");
+        Engine::call_next_frame([this, ad_unit_id, info] { on_interstitial_hidden_event.raise(ad_unit_id, &info); });
         return;
     }
     m_is_interstitial_ready = false;
