@@ -7,6 +7,7 @@
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
+#include "framework/ads/adapters/register_types.h"
 #include "framework/ads/contract/register_types.h"
 #include "framework/ads/engine/register_types.h"
 #include "framework/analytics/register_types.h"
@@ -47,6 +48,7 @@ void register_types() {
     Ostrik::register_analytics_types();
     Ostrik::register_ad_contract_types();
     Ostrik::register_ad_engine_types();
+    Ostrik::register_ad_adapter_types();
 }
 
 }  // namespace App
