@@ -120,3 +120,20 @@ TEST(AdSystemCoreDetails, AlwaysHoldProviderAndAlias) {
 
 }  // namespace
 }  // namespace Ostrik
+
+namespace Ostrik {
+namespace {
+
+TEST(AdSystemConfigContent, ListsBothNetworksAndEveryRewardTypeOfTheServer) {
+    App::register_types();
+    std::vector<std::string> identities;
+    for (const auto& sdk : AdSystemConfig::AdSDKs()) identities.push_back(sdk->identity());
+    EXPECT_THAT(identities, testing::ElementsAre("AppLovinMax", "Tapjoy"));
+    EXPECT_EQ(AdSystemConfig::BannerCycleRefreshFrequency(), 90);
+    const auto& types = AdSystemConfig::OfferwallTransactionTypes();
+    EXPECT_EQ(types.at("Premium"), OfferwallTransactionType::Premium);
+    EXPECT_EQ(types.at("Primary"), OfferwallTransactionType::Primary);
+}
+
+}  // namespace
+}  // namespace Ostrik
