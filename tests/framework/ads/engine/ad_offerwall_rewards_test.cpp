@@ -266,6 +266,20 @@ TEST_F(OfferwallRewardsTest, ShowFallsToTheNextProviderThenFails) {
     EXPECT_THAT(failed, ElementsAre("NoProfile Tapjoy", "NoMediation Other", "Wall Tapjoy"));
 }
 
+TEST_F(OfferwallRewardsTest, DismissalEndsTheShowAndGivesTheBannerBack) {
+    m_wall.profile = AdSystemProfileParserJSON::parse(
+        "P", R"({"Offerwall": {"Tapjoy": [{"Provider": "Wall", "ProviderPlacementID": "w"}]}})");
+    std::vector<std::string> dismissed;
+    AdSystemCoreOfferwall::on_offerwall_dismissed_event.subscribe(
+        &m_wall,
+        [&](const std::string& provider, const std::string& alias) { dismissed.push_back(provider + " " + alias); });
+    ASSERT_TRUE(m_wall.load_offerwall("Tapjoy", true, nullptr));
+    m_wall.offerwall_dismissed_listener(R"({"QV_PROVIDER_NAME":"Wall","QV_PLACEMENT_ALIAS":"Tapjoy"})");
+    EXPECT_FALSE(m_wall.is_offerwall_active());
+    EXPECT_FALSE(m_wall.banner_held);
+    EXPECT_THAT(dismissed, ElementsAre("Wall Tapjoy"));
+}
+
 TEST_F(OfferwallRewardsTest, MetricsCarryTheLatestRequestDataAndSequence) {
     Preferences::set_int(std::string(AdSystemMetrics::AD_SEQUENCE_SAVE_KEY_PREFIX) + "IncentVideo", 7);
     AdSystemMetrics::initialize();
