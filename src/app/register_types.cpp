@@ -7,6 +7,9 @@
 #include "engine/input/register_types.h"
 #include "engine/kit/register_types.h"
 #include "engine/render/register_types.h"
+#include "framework/ads/adapters/register_types.h"
+#include "framework/ads/contract/register_types.h"
+#include "framework/ads/engine/register_types.h"
 #include "framework/analytics/register_types.h"
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
@@ -43,6 +46,9 @@ void register_types() {
     Ostrik::register_device_types();
     Ostrik::register_social_types();
     Ostrik::register_analytics_types();
+    Ostrik::register_ad_contract_types();
+    Ostrik::register_ad_engine_types();
+    Ostrik::register_ad_adapter_types();
 }
 
 }  // namespace App

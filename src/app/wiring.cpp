@@ -4,6 +4,8 @@
 #include "engine/core/console.h"
 #include "engine/device/settings.h"
 #include "engine/net/uri.h"
+#include "framework/ads/adapters/ad_privacy_consent.h"
+#include "game/messaging/consent/terms_of_service_manager.h"
 #include "standins/install.h"
 #include "standins/server/embedded_server.h"
 
@@ -11,6 +13,7 @@ namespace App {
 
 void wire_standins(const Options& options) {
     Standins::install();
+    Ostrik::AdPrivacyConsent::is_granted = &Trel::TermsOfServiceManager::IsGDPRPermissionGranted;
 
     if (options.server.empty()) {
         // Without it the game still runs, as it does offline.

@@ -1,6 +1,7 @@
 #include "standins/install.h"
 
 #include "framework/foundation/logging/logger_utilities.h"
+#include "standins/ads/stand_in_ad_networks.h"
 #include "standins/phone/desktop_analytics.h"
 #include "standins/phone/desktop_device_utilities.h"
 #include "standins/phone/desktop_logger.h"
@@ -27,6 +28,7 @@ void install() {
     Ostrik::EmbraceSdk::install(std::make_shared<DesktopEmbrace>());
     Ostrik::AppsFlyerBridgePlugin::install(std::make_shared<DesktopAppsFlyer>());
     PhonePromptView::install();
+    install_ad_networks();
 }
 
 }  // namespace Standins

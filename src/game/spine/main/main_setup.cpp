@@ -2,6 +2,7 @@
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
+#include "framework/ads/ad_system.h"
 #include "framework/analytics/apps_flyer.h"
 #include "framework/config/remote_config_setup.h"
 #include "framework/diagnostics/errors/error_display.h"
@@ -271,8 +272,9 @@ void Main::show_ui() {
 void Main::setup_ad_system() {
     LoadingProgress::write("Initializing AdSystem");
     Ostrik::AppsFlyer::initialize(0);
-    // TODO(feature): then, each guarded by itself, AdSystem::initialize(), AdSystem::request_profile(AD_PROFILE) and
-    // AdSystem::start_offerwall()
+    run_guarded([] { Ostrik::AdSystem::initialize(); });
+    run_guarded([] { Ostrik::AdSystem::request_profile(std::string(AD_PROFILE)); });
+    run_guarded([] { Ostrik::AdSystem::start_offerwall(); });
 }
 
 Engine::Routine Main::setup_network_plugins_coroutine() {

@@ -1,0 +1,5 @@
+#pragma once
+
+namespace Ostrik {
+void register_ad_adapter_types();
+}
