@@ -98,7 +98,9 @@ void AdSystemCore::subscribe_adapter(AdWrapperBase& sdk) {
         m_implements_incent_videos = true;
     }
     if (auto* kind = dynamic_cast<IOfferwall*>(&sdk)) {
-        // TODO(feature): the offerwall's load flow (failed-to-load and loaded) follows the rewarded video's.
+        kind->OfferwallFailedToLoadEvent.subscribe(
+            this, [this](const std::string& d) { offerwall_failed_to_load_listener(d); });
+        kind->OfferwallLoadedEvent.subscribe(this, [this](const std::string& d) { offerwall_loaded_listener(d); });
         kind->OfferwallDisplayedEvent.subscribe(this,
                                                 [this](const std::string& d) { offerwall_displayed_listener(d); });
         kind->OfferwallClickedEvent.subscribe(this, [this](const std::string& d) { offerwall_clicked_listener(d); });
@@ -215,6 +217,19 @@ Engine::ValueMap AdSystemCore::read_event_details(const std::string& json_data) 
 
 void AdSystemCore::release_banner_after_offerwall() {
     show_banner_internal();
+}
+
+void AdSystemCore::hold_banner_for_offerwall() {
+    hide_banner_internal();
+}
+
+bool AdSystemCore::debug_fail_offerwall() const {
+    // TODO(feature): the facade's forced-failure switch of the offerwall.
+    return false;
+}
+
+void AdSystemCore::raise_offerwall_auto_fail(const std::string& placement_alias) {
+    raise_auto_fail(on_offerwall_failed_event, placement_alias);
 }
 
 int AdSystemCore::banner_cycle_refresh_frequency() const {

@@ -99,6 +99,9 @@ protected:
     bool has_registered_adapters() const override { return !m_ad_sdk_wrappers.empty(); }
     Engine::ValueMap read_event_details(const std::string& json_data) const override;
     void release_banner_after_offerwall() override;
+    void hold_banner_for_offerwall() override;
+    bool debug_fail_offerwall() const override;
+    void raise_offerwall_auto_fail(const std::string& placement_alias) override;
     int banner_cycle_refresh_frequency() const override;
     bool debug_fail_incent_video() const override;
     bool debug_fail_interstitials() const override;

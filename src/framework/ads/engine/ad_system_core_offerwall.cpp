@@ -19,6 +19,8 @@ namespace Ostrik {
 
 namespace {
 
+constexpr auto OFFERWALL = AdMediation::ServiceType::Offerwall;
+
 void breadcrumb(const std::string& message) {
     AppHealth::Instance().breadcrumb(message);
 }
@@ -64,6 +66,88 @@ void AdSystemCoreOfferwall::start_offerwall() {
     for (IOfferwall* adapter : registered_offerwall_adapters()) adapter->start();
     UserPacketManager::Instance().subscribe_packet_received_delegate(UserPacketManager::packet_received_delegate(
         &listener_owner(), [this](std::vector<Packet> packets) { return on_packet_received_listener(packets); }));
+}
+
+bool AdSystemCoreOfferwall::load_offerwall(const std::string& placement_alias, bool show_immediate,
+                                           const AdEventData& event_data) {
+    breadcrumb("load_offerwall " + placement_alias);
+    if (debug_fail_offerwall()) {
+        raise_offerwall_auto_fail(placement_alias);
+        return true;
+    }
+    const auto fail = [&](std::string_view reason, std::string_view error) {
+        AdSystemMetrics::track_early_failure(OFFERWALL, reason, placement_alias, error, nullptr);
+        on_offerwall_failed_event.raise(std::string(reason), placement_alias);
+        return false;
+    };
+    if (!has_current_profile()) return fail("NoProfile", "ERROR_QV_NO_PROFILE");
+    m_offerwall_mediation = get_current_mediation(OFFERWALL, placement_alias);
+    if (!m_offerwall_mediation) return fail("NoMediation", "ERROR_QV_NO_MEDIATION");
+    m_offerwall_mediation->m_cache_placement = !show_immediate;
+    m_offerwall_provider = m_offerwall_mediation->get_first_provider();
+    if (!m_offerwall_provider) return fail("NoProvider", "ERROR_QV_NO_PROVIDER");
+    m_offerwall_request_time = QVDateTime::Now();
+    AdSystemMetrics::store_additional_metric_data(OFFERWALL, event_data.get());
+    if (show_or_cache_offerwall(show_immediate)) return true;
+    breadcrumb("load_offerwall failed " + placement_alias);
+    return fail("NoAdWrapper", "ERROR_QV_COULD_NOT_FIND_AD_WRAPPER");
+}
+
+bool AdSystemCoreOfferwall::show_or_cache_offerwall(bool show_immediate) {
+    if (!m_offerwall_provider || !m_offerwall_mediation) return false;
+    IOfferwall* adapter = get_offerwall_adapter(m_offerwall_provider->m_provider);
+    if (!adapter) return false;
+    const std::string& alias = m_offerwall_mediation->placement_alias();
+    if (show_immediate) {
+        m_offerwall_is_active = true;
+        hold_banner_for_offerwall();
+        adapter->show(alias, m_offerwall_provider->m_provider_placement_id);
+    } else {
+        adapter->cache(alias, m_offerwall_provider->m_provider_placement_id);
+    }
+    return true;
+}
+
+bool AdSystemCoreOfferwall::try_next_offerwall() {
+    breadcrumb("try_next_offerwall");
+    if (!m_offerwall_mediation) return false;
+    m_offerwall_provider = m_offerwall_mediation->get_next_provider();
+    if (!m_offerwall_provider) return false;
+    return show_or_cache_offerwall(!m_offerwall_mediation->m_cache_placement);
+}
+
+bool AdSystemCoreOfferwall::has_cached_offerwall(const std::string& placement_alias) {
+    if (!has_current_profile()) return false;
+    const auto mediation = get_current_mediation(OFFERWALL, placement_alias);
+    if (!mediation) return false;
+    for (auto provider = mediation->get_first_provider(); provider; provider = mediation->get_next_provider()) {
+        IOfferwall* adapter = get_offerwall_adapter(provider->m_provider);
+        if (adapter && adapter->has_cached(provider->m_provider_placement_id)) return true;
+    }
+    return false;
+}
+
+void AdSystemCoreOfferwall::offerwall_failed_to_load_listener(std::string event_details_json) {
+    breadcrumb("offerwall_failed_to_load");
+    const auto details = read_event_details(event_details_json);
+    const auto elapsed = QVDateTime::Now() - m_offerwall_request_time;
+    AdSystemMetrics::track_ad_request(OFFERWALL, "Failed", details,
+                                      Engine::saturate(std::trunc(elapsed.TotalMilliseconds())));
+    if (!m_offerwall_mediation || !m_offerwall_provider) return;
+    const std::string provider = text_at(details, "QV_PROVIDER_NAME");
+    const std::string alias = text_at(details, "QV_PLACEMENT_ALIAS");
+    if (!AdMediation::failure_matches_provider(provider, alias, *m_offerwall_provider)) return;
+    if (try_next_offerwall()) return;
+    m_offerwall_is_active = false;
+    release_banner_after_offerwall();
+    on_offerwall_failed_event.raise(provider, alias);
+}
+
+void AdSystemCoreOfferwall::offerwall_loaded_listener(std::string event_details_json) {
+    breadcrumb("offerwall_loaded");
+    if (!on_offerwall_loaded_event.HasListeners()) return;
+    const auto details = read_event_details(event_details_json);
+    on_offerwall_loaded_event.raise(text_at(details, "QV_PROVIDER_NAME"), text_at(details, "QV_PLACEMENT_ALIAS"));
 }
 
 void AdSystemCoreOfferwall::offerwall_displayed_listener(std::string event_details_json) {
@@ -241,13 +325,15 @@ CircularBuffer<std::string> AdSystemCoreOfferwall::load_history(std::string_view
 }
 
 CircularBuffer<std::string>& AdSystemCoreOfferwall::OfferwallDisplayHistory() {
-    if (!m_display_history) m_display_history = load_history(ENTRY_OFFERWALL_DISPLAY_HISTORY_SAVE_KEY);
-    return *m_display_history;
+    if (!m_offerwall_display_history)
+        m_offerwall_display_history = load_history(ENTRY_OFFERWALL_DISPLAY_HISTORY_SAVE_KEY);
+    return *m_offerwall_display_history;
 }
 
 CircularBuffer<std::string>& AdSystemCoreOfferwall::OfferwallRewardedHistory() {
-    if (!m_rewarded_history) m_rewarded_history = load_history(ENTRY_OFFERWALL_REWARDED_HISTORY_SAVE_KEY);
-    return *m_rewarded_history;
+    if (!m_offerwall_rewarded_history)
+        m_offerwall_rewarded_history = load_history(ENTRY_OFFERWALL_REWARDED_HISTORY_SAVE_KEY);
+    return *m_offerwall_rewarded_history;
 }
 
 StatusAnswer AdSystemCoreOfferwall::on_request_status_listener() {

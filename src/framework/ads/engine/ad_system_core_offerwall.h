@@ -11,6 +11,7 @@
 #include "engine/core/lifeline.h"
 #include "engine/core/time/date_time.h"
 #include "framework/ads/ad_mediation.h"
+#include "framework/ads/ad_system_core_flows.h"
 #include "framework/ads/contract/ad_kinds.h"
 #include "framework/ads/engine/ad_system_config.h"
 #include "framework/ads/engine/offerwall_reward_info.h"
@@ -57,6 +58,12 @@ public:
     void set_has_started(bool value) { m_has_started = value; }
     bool is_offerwall_active() const { return m_offerwall_is_active; }
 
+    /// The request flow of rewarded videos, for the offerwall.
+    bool load_offerwall(const std::string& placement_alias, bool show_immediate, const AdEventData& event_data);
+    bool has_cached_offerwall(const std::string& placement_alias);
+
+    void offerwall_failed_to_load_listener(std::string event_details_json);
+    void offerwall_loaded_listener(std::string event_details_json);
     void offerwall_displayed_listener(std::string event_details_json);
     void offerwall_clicked_listener(std::string event_details_json);
     void offerwall_dismissed_listener(std::string event_details_json);
@@ -76,10 +83,12 @@ public:
         m_pending_offerwall_rewards = std::move(rewards);
     }
     CircularBuffer<std::string>& OfferwallDisplayHistory();
-    void set_offerwall_display_history(CircularBuffer<std::string> history) { m_display_history = std::move(history); }
+    void set_offerwall_display_history(CircularBuffer<std::string> history) {
+        m_offerwall_display_history = std::move(history);
+    }
     CircularBuffer<std::string>& OfferwallRewardedHistory();
     void set_offerwall_rewarded_history(CircularBuffer<std::string> history) {
-        m_rewarded_history = std::move(history);
+        m_offerwall_rewarded_history = std::move(history);
     }
 
     StatusAnswer on_request_status_listener();
@@ -87,6 +96,8 @@ public:
 protected:
     /// The engine's start-up part: lifecycle and status subscriptions.
     void set_up_offerwall();
+    bool show_or_cache_offerwall(bool show_immediate);
+    bool try_next_offerwall();
     static OfferwallTransactionType transaction_type_of(const OfferwallRewardInfo& reward);
 
     // What the engine answers.
@@ -96,6 +107,14 @@ protected:
     virtual bool has_registered_adapters() const = 0;
     virtual IOfferwall* get_offerwall_adapter(const std::string& identity) = 0;
     virtual Engine::ValueMap read_event_details(const std::string& json_data) const = 0;
+    virtual bool has_current_profile() const = 0;
+    virtual std::shared_ptr<AdMediation> get_current_mediation(AdMediation::ServiceType type,
+                                                               const std::string& placement_alias) = 0;
+    virtual bool debug_fail_offerwall() const = 0;
+    /// Raises the failed event with "AutoFail" a moment later.
+    virtual void raise_offerwall_auto_fail(const std::string& placement_alias) = 0;
+    /// Hides the banner while the offerwall is up.
+    virtual void hold_banner_for_offerwall() = 0;
     /// Gives the banner back after a full-screen ad.
     virtual void release_banner_after_offerwall() = 0;
 
@@ -110,8 +129,8 @@ private:
     std::vector<OfferwallRewardInfo> take_pending(const std::optional<std::vector<std::string>>& ids);
 
     std::optional<StatusReport::request_status_delegate> m_status_listener;
-    std::optional<CircularBuffer<std::string>> m_display_history;
-    std::optional<CircularBuffer<std::string>> m_rewarded_history;
+    std::optional<CircularBuffer<std::string>> m_offerwall_display_history;
+    std::optional<CircularBuffer<std::string>> m_offerwall_rewarded_history;
     bool m_has_started = false;
     std::vector<OfferwallRewardInfo> m_pending_offerwall_rewards;
 };

@@ -25,14 +25,16 @@ std::string text_at(const Engine::ValueMap& map, std::string_view key) {
     return text ? *text : std::string();
 }
 
-/// Copies the kind's generic parameters that are not yet present; a clash is logged.
-void copy_generic(Engine::ValueMap& parameters, const Engine::ValueMap& generic, bool with_products,
-                  std::string_view clash_error) {
+/// Copies the kind's generic parameters that are not yet present; a clash is logged. Rewards take
+/// "productsReceived" too.
+void copy_generic(Engine::ValueMap& parameters, const Engine::ValueMap& generic, bool for_reward) {
     for (const auto& [key, value] : generic) {
-        if (!with_products && key == PRODUCTS_RECEIVED) continue;
+        if (!for_reward && key == PRODUCTS_RECEIVED) continue;
         if (parameters.contains(key)) {
-            DebugManager::log_error(std::string(clash_error) + " additional data has a duplicate key [" + key +
-                                    "] to base metrics data, this should never happen.");
+            const char* clash =
+                for_reward ? "AdSystemCoreMetrics: get_base_reward_metrics_dict: additional data has a duplicate key ["
+                           : "AdSystemCoreMetrics: track_ad_request: additional data has a duplicate key [";
+            DebugManager::log_error(clash + key + "] to base metrics data, this should never happen.");
             continue;
         }
         parameters[key] = value;
@@ -49,11 +51,6 @@ const std::vector<std::string>& AdSystemMetrics::BASE_METRIC_PARAMETER_KEYS() {
     return keys;
 }
 
-std::vector<std::string>& AdSystemMetrics::generic_metric_parameters() {
-    static std::vector<std::string> keys = {"uiSource", std::string(PRODUCTS_RECEIVED)};
-    return keys;
-}
-
 void AdSystemMetrics::initialize() {
     for (const auto type : Engine::enum_members<ServiceType>()) {
         s_additional_data_parameter_jsons[type].clear();
@@ -67,7 +64,7 @@ void AdSystemMetrics::add_generic_metric_parameter_keys(const std::vector<std::s
         DebugManager::log_error("AdSystemMetrics: add_generic_metric_parameter_keys: no keys provided.");
         return;
     }
-    auto& generic = generic_metric_parameters();
+    auto& generic = s_generic_metric_parameters;
     const auto& base = BASE_METRIC_PARAMETER_KEYS();
     for (const auto& key : parameter_keys) {
         if (std::ranges::find(generic, key) != generic.end() || std::ranges::find(base, key) != base.end()) continue;
@@ -106,7 +103,7 @@ void AdSystemMetrics::store_additional_metric_data(ServiceType ad_type, const En
     extra_json.clear();
     if (!new_data || new_data->empty()) return;
 
-    const auto& generic_keys = generic_metric_parameters();
+    const auto& generic_keys = s_generic_metric_parameters;
     Engine::ValueMap extra;
     for (const auto& [key, value] : *new_data) {
         if (std::ranges::find(generic_keys, key) != generic_keys.end()) {
@@ -119,16 +116,19 @@ void AdSystemMetrics::store_additional_metric_data(ServiceType ad_type, const En
     extra_json = Engine::Json::write(Engine::Value(std::move(extra)));
 }
 
-std::optional<Engine::ValueMap> AdSystemMetrics::outcome_parameters(std::string_view event, ServiceType ad_type,
+std::optional<Engine::ValueMap> AdSystemMetrics::outcome_parameters(bool is_close, ServiceType ad_type,
                                                                     std::string_view ad_status,
                                                                     const Engine::ValueMap& details) {
     if (ad_status.empty()) {
-        DebugManager::log_error(fmt::format("AdSystemCore: {}: ad_status is empty, this should not occur!", event));
+        DebugManager::log_error(is_close
+                                    ? "AdSystemCore: track_ad_close: ad_status is empty, this should not occur!"
+                                    : "AdSystemCore: track_ad_request: ad_status is empty, this should not occur!");
         return std::nullopt;
     }
     if (details.empty()) {
         DebugManager::log_error(
-            fmt::format("AdSystemCore: {}: event_details_dictionary is empty, this should not occur!", event));
+            is_close ? "AdSystemCore: track_ad_close: event_details_dictionary is empty, this should not occur!"
+                     : "AdSystemCore: track_ad_request: event_details_dictionary is empty, this should not occur!");
         return std::nullopt;
     }
     Engine::ValueMap parameters;
@@ -146,7 +146,7 @@ std::optional<Engine::ValueMap> AdSystemMetrics::outcome_parameters(std::string_
     }
     if (!error.empty()) parameters["adError"] = Engine::Value(std::move(error));
 
-    copy_generic(parameters, s_additional_event_data[ad_type], false, "AdSystemCoreMetrics: track_ad_request:");
+    copy_generic(parameters, s_additional_event_data[ad_type], false);
     if (const auto& extra = s_additional_data_parameter_jsons[ad_type]; !extra.empty()) {
         parameters["additionalData"] = Engine::Value(extra);
     }
@@ -155,7 +155,7 @@ std::optional<Engine::ValueMap> AdSystemMetrics::outcome_parameters(std::string_
 
 void AdSystemMetrics::track_ad_request(ServiceType ad_type, std::string_view ad_status,
                                        const Engine::ValueMap& event_details_dictionary, int request_time_ms) {
-    auto parameters = outcome_parameters("track_ad_request", ad_type, ad_status, event_details_dictionary);
+    auto parameters = outcome_parameters(false, ad_type, ad_status, event_details_dictionary);
     if (!parameters) return;
     if (request_time_ms >= 0) (*parameters)["adRequestTimeMs"] = Engine::Value(request_time_ms);
     track("adRequest", *parameters);
@@ -164,7 +164,7 @@ void AdSystemMetrics::track_ad_request(ServiceType ad_type, std::string_view ad_
 void AdSystemMetrics::track_ad_close(ServiceType ad_type, std::string_view ad_status,
                                      const Engine::ValueMap& event_details_dictionary, std::optional<bool> was_pressed,
                                      int request_time_ms) {
-    auto parameters = outcome_parameters("track_ad_close", ad_type, ad_status, event_details_dictionary);
+    auto parameters = outcome_parameters(true, ad_type, ad_status, event_details_dictionary);
     if (!parameters) return;
     if (request_time_ms >= 0) (*parameters)["adRequestTimeMs"] = Engine::Value(request_time_ms);
     if (was_pressed) (*parameters)["adClicked"] = Engine::Value(*was_pressed);
@@ -192,8 +192,7 @@ void AdSystemMetrics::track_local_transaction(ServiceType ad_type, std::string_v
     if (!reward_info.m_error_message.empty()) {
         parameters["transactionError"] = Engine::Value(reward_info.m_error_message);
     }
-    copy_generic(parameters, s_additional_event_data[ad_type], true,
-                 "AdSystemCoreMetrics: get_base_reward_metrics_dict:");
+    copy_generic(parameters, s_additional_event_data[ad_type], true);
     if (const auto& extra = s_additional_data_parameter_jsons[ad_type]; !extra.empty()) {
         parameters["additionalData"] = Engine::Value(extra);
     }
@@ -208,8 +207,7 @@ void AdSystemMetrics::track_local_transaction(ServiceType ad_type, std::string_v
         return;
     }
     auto parameters = reward_parameters(ad_type, ad_status, reward_info.m_provider_name, transaction_type);
-    copy_generic(parameters, s_additional_event_data[ad_type], true,
-                 "AdSystemCoreMetrics: get_base_reward_metrics_dict:");
+    copy_generic(parameters, s_additional_event_data[ad_type], true);
     if (const auto& extra = s_additional_data_parameter_jsons[ad_type]; !extra.empty()) {
         parameters["additionalData"] = Engine::Value(extra);
     }

@@ -46,17 +46,17 @@ public:
                                     std::string_view qv_error, Engine::ValueMap* additional_data);
     static void track_provider_initialized(std::string_view provider, float time);
 
-    static const std::vector<std::string>& GenericMetricParameters() { return generic_metric_parameters(); }
+    static const std::vector<std::string>& GenericMetricParameters() { return s_generic_metric_parameters; }
 
 private:
-    static std::vector<std::string>& generic_metric_parameters();
-    static std::optional<Engine::ValueMap> outcome_parameters(std::string_view event, ServiceType ad_type,
+    static std::optional<Engine::ValueMap> outcome_parameters(bool is_close, ServiceType ad_type,
                                                               std::string_view ad_status,
                                                               const Engine::ValueMap& details);
     static Engine::ValueMap reward_parameters(ServiceType ad_type, std::string_view ad_status,
                                               const std::string& provider_name, std::string_view transaction_type);
     static void track(std::string event_name, const Engine::ValueMap& parameters);
 
+    static inline std::vector<std::string> s_generic_metric_parameters = {"uiSource", "productsReceived"};
     static inline std::map<ServiceType, Engine::ValueMap> s_additional_event_data;
     static inline std::map<ServiceType, std::string> s_additional_data_parameter_jsons;
     static inline std::map<ServiceType, int> s_ad_type_sequence_numbers;

@@ -2,9 +2,11 @@
 
 #include "app/register_types.h"
 #include "engine/assets/resources.h"
+#include "engine/core/data/json.h"
 #include "engine/device/preferences.h"
 #include "framework/ads/engine/ad_system_core_offerwall.h"
 #include "framework/ads/engine/ad_system_metrics.h"
+#include "framework/ads/engine/ad_system_profile.h"
 #include "framework/analytics/metrics.h"
 #include "framework/analytics/metrics_adapter_base.h"
 #include "framework/services/device/user_ids.h"
@@ -39,16 +41,48 @@ public:
     std::vector<ValueMap> m_seen;
 };
 
+/// An offer network that notes what it was asked.
+class FakeWall : public IOfferwall {
+public:
+    void start() override { calls.push_back("start"); }
+    void show(const std::string& alias, const std::string& id) override { calls.push_back("show " + alias + " " + id); }
+    void cache(const std::string& alias, const std::string& id) override {
+        calls.push_back("cache " + alias + " " + id);
+    }
+    bool has_cached(const std::string&) override { return false; }
+    void on_pause() override { calls.push_back("pause"); }
+    void on_unpause() override {}
+    void on_quit() override {}
+
+    std::vector<std::string> calls;
+};
+
 class OfferwallUnderTest : public AdSystemCoreOfferwall, public Tracked {
 public:
     Tracked& listener_owner() override { return *this; }
-    std::vector<IOfferwall*> registered_offerwall_adapters() override { return {}; }
+    std::vector<IOfferwall*> registered_offerwall_adapters() override { return {&wall}; }
     bool has_registered_adapters() const override { return adapters; }
-    IOfferwall* get_offerwall_adapter(const std::string&) override { return nullptr; }
-    ValueMap read_event_details(const std::string&) const override { return {}; }
-    void release_banner_after_offerwall() override {}
+    IOfferwall* get_offerwall_adapter(const std::string& identity) override {
+        return identity == "Wall" ? &wall : nullptr;
+    }
+    ValueMap read_event_details(const std::string& json) const override {
+        const auto map = Json::parse_map(json);
+        return map ? *map : ValueMap();
+    }
+    bool has_current_profile() const override { return profile != nullptr; }
+    std::shared_ptr<AdMediation> get_current_mediation(AdMediation::ServiceType type,
+                                                       const std::string& alias) override {
+        return profile ? profile->get_mediation(alias, type) : nullptr;
+    }
+    bool debug_fail_offerwall() const override { return false; }
+    void raise_offerwall_auto_fail(const std::string&) override {}
+    void hold_banner_for_offerwall() override { banner_held = true; }
+    void release_banner_after_offerwall() override { banner_held = false; }
 
     bool adapters = false;
+    bool banner_held = false;
+    FakeWall wall;
+    std::shared_ptr<AdSystemProfile> profile;
 };
 
 std::string text(const ValueMap& map, std::string_view key) {
@@ -200,7 +234,36 @@ TEST_F(OfferwallRewardsTest, StartWaitsForAnAdapterAndRunsOnce) {
     EXPECT_FALSE(m_wall.HasStarted());
     m_wall.adapters = true;
     m_wall.start_offerwall();
+    m_wall.start_offerwall();
     EXPECT_TRUE(m_wall.HasStarted());
+    EXPECT_THAT(m_wall.wall.calls, ElementsAre("start"));
+}
+
+TEST_F(OfferwallRewardsTest, ShowFallsToTheNextProviderThenFails) {
+    std::vector<std::string> failed;
+    AdSystemCoreOfferwall::on_offerwall_failed_event.subscribe(
+        &m_wall,
+        [&](const std::string& provider, const std::string& alias) { failed.push_back(provider + " " + alias); });
+    EXPECT_FALSE(m_wall.load_offerwall("Tapjoy", true, nullptr));
+    EXPECT_THAT(failed, ElementsAre("NoProfile Tapjoy"));
+
+    m_wall.profile = AdSystemProfileParserJSON::parse(
+        "P", R"({"Offerwall": {"Tapjoy": [{"Provider": "Wall", "ProviderPlacementID": "w1"},
+                                          {"Provider": "Wall", "ProviderPlacementID": "w2"}]}})");
+    EXPECT_FALSE(m_wall.load_offerwall("Other", true, nullptr));
+    ASSERT_TRUE(m_wall.load_offerwall("Tapjoy", true, nullptr));
+    EXPECT_TRUE(m_wall.is_offerwall_active());
+    EXPECT_TRUE(m_wall.banner_held);
+
+    // A failure of another network changes nothing.
+    m_wall.offerwall_failed_to_load_listener(R"({"QV_PROVIDER_NAME":"Else","QV_PLACEMENT_ALIAS":"Tapjoy"})");
+    const std::string own = R"({"QV_PROVIDER_NAME":"Wall","QV_PLACEMENT_ALIAS":"Tapjoy"})";
+    m_wall.offerwall_failed_to_load_listener(own);
+    EXPECT_THAT(m_wall.wall.calls, ElementsAre("show Tapjoy w1", "show Tapjoy w2"));
+    m_wall.offerwall_failed_to_load_listener(own);
+    EXPECT_FALSE(m_wall.is_offerwall_active());
+    EXPECT_FALSE(m_wall.banner_held);
+    EXPECT_THAT(failed, ElementsAre("NoProfile Tapjoy", "NoMediation Other", "Wall Tapjoy"));
 }
 
 TEST_F(OfferwallRewardsTest, MetricsCarryTheLatestRequestDataAndSequence) {
