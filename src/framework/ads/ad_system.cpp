@@ -144,8 +144,9 @@ void AdSystem::show_incent_video(const std::string& placement_alias, const AdEve
 }
 
 void AdSystem::show_offerwall(const std::string& placement_alias, const AdEventData& event_data) {
-    if (!gate(ServiceType::Offerwall, placement_alias, event_data)) return;
-    // TODO(feature): core()->load_offerwall(placement_alias, true, event_data), the offerwall's request flow
+    if (gate(ServiceType::Offerwall, placement_alias, event_data)) {
+        core()->load_offerwall(placement_alias, true, event_data);
+    }
 }
 
 bool AdSystem::cache_interstitial(const std::string& placement_alias) {
@@ -163,8 +164,7 @@ bool AdSystem::cache_incent_video(const std::string& placement_alias) {
 }
 
 bool AdSystem::cache_offerwall(const std::string& placement_alias) {
-    // TODO(feature): the engine's load_offerwall(placement_alias, false, nullptr), the offerwall's request flow
-    if (core()) return false;
+    if (AdSystemCore* engine = core()) return engine->load_offerwall(placement_alias, false, nullptr);
     refuse(ServiceType::Offerwall, PROVIDER_NOT_INITIALIZED, placement_alias, "QV_ERROR_SYSTEM_NOT_INITIALIZED",
            nullptr);
     return false;
@@ -181,9 +181,8 @@ bool AdSystem::has_cached_incent_video(const std::string& placement_alias) {
 }
 
 bool AdSystem::has_cached_offerwall(const std::string& placement_alias) {
-    // TODO(feature): the engine's has_cached_offerwall(placement_alias), the offerwall's request flow
-    (void)placement_alias;
-    return false;
+    AdSystemCore* engine = core();
+    return engine && engine->has_cached_offerwall(placement_alias);
 }
 
 bool AdSystem::is_interstitial_active() {

@@ -24,8 +24,10 @@ protected:
     AdGate() {
         for (auto* event : {&AdSystem::OnInterstitialFailedEvent(), &AdSystem::OnIncentVideoFailedEvent(),
                             &AdSystem::OnOfferwallFailedEvent()}) {
-            event->subscribe(
-                [this](std::string reason, std::string alias) { failures.push_back(reason + " " + alias); });
+            event->subscribe([this](std::string reason, std::string alias) {
+                failures.push_back(reason + " " + alias);
+                busy_when_failed.push_back(AdSystem::IsBusy());
+            });
         }
     }
 
@@ -36,6 +38,7 @@ protected:
 
     Testing::Sandbox sandbox;
     std::vector<std::string> failures;
+    std::vector<bool> busy_when_failed;
 };
 
 TEST_F(AdGate, BeforeInitializeEverythingIsRefusedOrNeutral) {
@@ -84,8 +87,9 @@ TEST_F(AdGate, InterstitialsStayRefusedUntilEveryDisableIsMatched) {
     AdSystem::enable_interstitials();
     AdSystem::set_is_busy(false);
     AdSystem::show_interstitial("Menu");
-    // Past the gate, the engine finds no profile.
+    // Past the gate, the engine finds no profile; its failure frees the lock before the game hears of it.
     EXPECT_THAT(failures, ElementsAre("Disabled Menu", "NoProfile Menu"));
+    EXPECT_THAT(busy_when_failed, ElementsAre(true, false));
 }
 
 TEST_F(AdGate, ASecondInitializeAddsNoSecondEngine) {
