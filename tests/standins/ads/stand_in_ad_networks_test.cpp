@@ -105,6 +105,17 @@ TEST_F(StandInVideo, NoFillAndFailureFollowTheSetting) {
     run_frames(2);
     EXPECT_FALSE(StandInAdView::IsShowing());
     EXPECT_THAT(m_calls.heard, ElementsAre("no fill", "loaded", "display failed"));
+
+    // An interstitial that cannot be shown is hidden at once, so its request ends.
+    Engine::Settings::set("ads.interstitial", "fail");
+    m_max.on_interstitial_hidden_event.subscribe(
+        &m_calls, [this](const std::string&, const Ostrik::MaxAdInfo*) { m_calls.heard.push_back("quit hidden"); });
+    m_max.load_interstitial("unit");
+    run_seconds(1.5);
+    m_max.show_interstitial("unit");
+    run_frames(2);
+    EXPECT_FALSE(StandInAdView::IsShowing());
+    EXPECT_EQ(m_calls.heard.back(), "quit hidden");
 }
 
 TEST_F(StandInVideo, TheOfferwallListsOffersAndTheBannerLiesInItsBlackStrip) {
