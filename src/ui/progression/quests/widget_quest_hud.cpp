@@ -93,7 +93,10 @@ void WidgetQuestHUD::refresh() {
     if (m_grid) m_grid->Owner().set_local_position(is_main ? m_grid_position_main : m_grid_position_festival);
 
     const auto quests = QuestManager::get_world_specific(world);
-    if (!quests || !quests->IsUnlocked()) {
+    const bool is_unlocked = quests && quests->IsUnlocked();
+    // Before the first quest opens there is nothing to frame.
+    if (m_sprite_background) m_sprite_background->Owner().set_active(is_unlocked);
+    if (!is_unlocked) {
         if (m_grid) m_grid->Owner().set_active(false);
         if (m_display_no_quests) m_display_no_quests->set_active(false);
         return;
