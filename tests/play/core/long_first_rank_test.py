@@ -11,8 +11,16 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-# What a person taps first when it shows, in this order.
-CALLS = ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue")
+# What a person taps first when it shows, in this order; then the texts that the test reads.
+WORDS = {
+    "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue"),
+              "produce": "Produce", "buy": "Buy ×", "welcome": "Welcome back!", "away": "You were away for 8",
+              "toggle": ("Buy 1", "Buy 10%", "Buy 50%", "Buy Max")},
+    "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
+                        "Tippe, um fortzufahren", "Tippen zum Fortfahren"),
+              "produce": "Produzieren", "buy": "Kaufen ×", "welcome": "Willkommen zurück!", "away": "Du warst 8",
+              "toggle": ("1 kaufen", "10 % kaufen", "50 % kaufen", "Max. kaufen")},
+}
 
 
 # The views that the first rank passes through.
@@ -22,9 +30,11 @@ PANEL = "Panels/WidgetBusinessMapEven"
 CARD = "Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection"
 
 
-def amount(text):
-    """ "57.6 K" as 57600."""
-    number, _, unit = text.replace(",", "").partition(" ")
+def amount(text, locale):
+    """ "57.6 K" (in German "57,6 K") as 57600."""
+    text = text.replace("\u00a0", " ")
+    text = text.replace(".", "").replace(",", ".") if locale == "de-DE" else text.replace(",", "")
+    number, _, unit = text.partition(" ")
     return round(float(number) * {"": 1, "K": 1e3, "M": 1e6}[unit])
 
 
@@ -46,7 +56,7 @@ class FirstRank(driver.PlayTest):
                     self.seen.add(name)
                     game.do(f"screenshot {name}.png")
             tappable = {thing["text"]: thing for thing in shown if thing["text"] and thing["tappable"]}
-            call = next((text for text in CALLS if text in tappable), None)
+            call = next((text for text in self.words["calls"] if text in tappable), None)
             if call:
                 game.ask(f'tap "{call}"')
             elif any("OptionA/Card/Cost" in path for path in paths):
@@ -60,16 +70,25 @@ class FirstRank(driver.PlayTest):
                 game.ask("key Escape")
             else:
                 for thing in shown:
-                    if thing["tappable"] and (thing["text"] == "Produce" or thing["text"].startswith("Buy ×")):
+                    if thing["tappable"] and (thing["text"] == self.words["produce"] or thing["text"].startswith(self.words["buy"])):
                         game.ask(f"tap {centre(thing)}")
                 game.do("wait 1")
             game.do("wait 0.5")
         self.fail(f"not done after {steps} steps; seen {sorted(self.seen)}")
 
     def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor_and_a_trade(self):
+        self.play("en-US")
+
+    def test_in_german(self):
+        self.play("de-DE")
+
+    def play(self, locale):
         self.seen = set()
-        with driver.Game("--size", "540x960") as game:
-            game.do('wait-for "Choose a business" 60', "screenshot start.png")
+        self.words = words = WORDS[locale]
+        with driver.Game("--size", "540x960", "--locale", locale) as game:
+            if locale == "de-DE":
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.do(f'wait-for "{words["calls"][5]}" 60', "screenshot start.png")
 
             def rank_2():
                 return game.find("HUDTop/Frame/Rank/Label") and game.text("HUDTop/Frame/Rank/Label") == "2" \
@@ -115,16 +134,17 @@ class FirstRank(driver.PlayTest):
             game.do("wait 2", "key Escape", "wait-gone ScreenTrade 5")
 
             # Eight hours away: the trades have paid two a second, which the welcome-back popup reports.
-            game.do("wait 2", "away 28800", 'wait-for "Welcome back!" 20', "wait 1", "screenshot welcome_back.png")
-            self.assertTrue(game.text("Default/Column/Away").startswith("You were away for 8"))
-            self.assertEqual(amount(game.text("Earned/Amount")), 2 * 28800)
-            game.do('tap "Collect"', 'wait-gone "Welcome back!" 5', "wait 3", "screenshot collected.png")
+            game.do("wait 2", "away 28800", f'wait-for "{words["welcome"]}" 20', "wait 1", "screenshot welcome_back.png")
+            self.assertTrue(game.text("Default/Column/Away").startswith(words["away"]))
+            self.assertEqual(amount(game.text("Earned/Amount"), locale), 2 * 28800)
+            game.do(f'tap "{words["calls"][4]}"', f'wait-gone "{words["welcome"]}" 5', "wait 3", "screenshot collected.png")
 
         # The next session, past rank 1, has the purchase-amount toggle; a milestone's reward is claimed on its panel.
-        with driver.Game("--size", "540x960") as game:
-            game.do('wait-for "Buy 1" 60', "wait 1", 'tap "Buy 1"', 'wait-for "Buy 10%" 2', 'tap "Buy 10%"',
-                    'wait-for "Buy 50%" 2', 'tap "Buy 50%"', 'wait-for "Buy Max" 2', "wait 0.6", "screenshot max.png")
-            game.do('tap "Buy Max"', 'wait-for "Buy 1" 2')
+        one, ten, fifty, most = words["toggle"]
+        with driver.Game("--size", "540x960", "--locale", locale) as game:
+            game.do(f'wait-for "{one}" 60', "wait 1", f'tap "{one}"', f'wait-for "{ten}" 2', f'tap "{ten}"',
+                    f'wait-for "{fifty}" 2', f'tap "{fifty}"', f'wait-for "{most}" 2', "wait 0.6", "screenshot max.png")
+            game.do(f'tap "{most}"', f'wait-for "{one}" 2')
             claim = f"{PANEL}/Card/Reward/Claim/Amount/Label"
             self.play_until(game, lambda: game.find(claim))
             cards = game.text("HUDTop/Frame/Advisor/Label")
