@@ -14,6 +14,8 @@ public:
     static constexpr int SIDE = 2;
 
     explicit GuiTexture(Color fill) { m_pixels.fill(fill); }
+    /// A shared texture of one colour, as a style's background takes it.
+    static std::shared_ptr<const GuiTexture> solid(Color fill) { return std::make_shared<const GuiTexture>(fill); }
 
     Color get_pixel(int x, int y) const { return m_pixels.at(y * SIDE + x); }
     const std::array<Color, SIDE * SIDE>& Pixels() const { return m_pixels; }

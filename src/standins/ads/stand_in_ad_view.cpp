@@ -41,10 +41,6 @@ constexpr Color WALL_CARD = Color::from_rgb(0x2F3552);
 constexpr Color WALL_ACCENT = Color::from_rgb(0xFFB547);
 constexpr Color BANNER = Color::from_rgb(0x000000);
 
-std::shared_ptr<const Engine::GuiTexture> fill(Color color) {
-    return std::make_shared<const Engine::GuiTexture>(color);
-}
-
 Engine::Ref<StandInAdView>& instance_ref() {
     static Engine::Ref<StandInAdView> s_instance;
     return s_instance;
@@ -104,29 +100,31 @@ bool StandInAdView::IsShowing() {
 void StandInAdView::make_styles() {
     m_screen_size = Engine::Screen::Size();
     const int font = std::max(14, static_cast<int>(std::min(m_screen_size.x, m_screen_size.y) / 26));
-    m_backdrop = {.background = fill(BACKDROP)};
+    m_backdrop = {.background = Engine::GuiTexture::solid(BACKDROP)};
     m_tag = {.text_color = SOFT, .font_size = font * 3 / 4, .alignment = TextAnchor::MiddleLeft};
     m_countdown = {.text_color = CREAM, .font_size = font * 3 / 4, .alignment = TextAnchor::MiddleRight};
-    m_close = {.background = fill(CLOSE),
+    m_close = {.background = Engine::GuiTexture::solid(CLOSE),
                .text_color = CREAM,
                .font_size = font * 3 / 4,
                .alignment = TextAnchor::MiddleCenter};
     m_title = {.text_color = LEAF, .font_size = font * 2, .alignment = TextAnchor::MiddleCenter};
     m_tagline = {.text_color = CREAM, .font_size = font, .alignment = TextAnchor::UpperCenter, .word_wrap = true};
-    m_call = {
-        .background = fill(LEAF), .text_color = BACKDROP, .font_size = font, .alignment = TextAnchor::MiddleCenter};
+    m_call = {.background = Engine::GuiTexture::solid(LEAF),
+              .text_color = BACKDROP,
+              .font_size = font,
+              .alignment = TextAnchor::MiddleCenter};
     m_header = {.text_color = CREAM, .font_size = font * 5 / 4, .alignment = TextAnchor::MiddleLeft};
-    m_card = {.background = fill(WALL_CARD)};
+    m_card = {.background = Engine::GuiTexture::solid(WALL_CARD)};
     m_offer_title = {.text_color = CREAM, .font_size = font, .alignment = TextAnchor::UpperLeft};
     m_offer_task = {
         .text_color = SOFT, .font_size = font * 3 / 4, .alignment = TextAnchor::UpperLeft, .word_wrap = true};
-    m_offer_button = {.background = fill(WALL_ACCENT),
+    m_offer_button = {.background = Engine::GuiTexture::solid(WALL_ACCENT),
                       .text_color = WALL,
                       .font_size = font * 3 / 4,
                       .alignment = TextAnchor::MiddleCenter};
     m_offer_done = m_offer_button;
-    m_offer_done.background = fill(SOFT);
-    m_banner_strip = {.background = fill(BANNER)};
+    m_offer_done.background = Engine::GuiTexture::solid(SOFT);
+    m_banner_strip = {.background = Engine::GuiTexture::solid(BANNER)};
     m_banner_text = {.text_color = CREAM, .font_size = font * 3 / 4, .alignment = TextAnchor::MiddleLeft};
 }
 
@@ -199,7 +197,7 @@ void StandInAdView::close_ad() {
 void StandInAdView::draw_offerwall() {
     const float width = m_screen_size.x, height = m_screen_size.y;
     const float unit = std::min(width, height) / 20;
-    Gui::label({0, 0, width, height}, "", {.background = fill(WALL)});
+    Gui::label({0, 0, width, height}, "", {.background = Engine::GuiTexture::solid(WALL)});
     Gui::label({unit, unit, width - 6 * unit, unit * 2}, Localization::Get("ADS_OFFERWALL_TITLE"), m_header);
     if (Gui::button({width - 5 * unit, unit * 1.25f, 4 * unit, unit * 1.5f}, Localization::Get("ADS_STANDIN_CLOSE"),
                     m_close)) {

@@ -25,10 +25,6 @@ constexpr Color TEXT{0.11f, 0.11f, 0.13f, 1};
 constexpr Color BUTTON{0.88f, 0.89f, 0.92f, 1};
 constexpr Color ACCENT{0.15f, 0.45f, 0.95f, 1};
 
-std::shared_ptr<const Engine::GuiTexture> fill(Color color) {
-    return std::make_shared<const Engine::GuiTexture>(color);
-}
-
 Engine::Ref<PhonePromptView>& instance() {
     static Engine::Ref<PhonePromptView> s_instance;
     return s_instance;
@@ -47,16 +43,18 @@ void PhonePromptView::present(PhonePrompt prompt) {
 void PhonePromptView::make_styles() {
     m_screen_size = Screen::Size();
     const int font_size = std::max(14, static_cast<int>(std::min(m_screen_size.x, m_screen_size.y) / 28));
-    m_shade = {.background = fill(SHADE)};
-    m_card = {.background = fill(CARD)};
+    m_shade = {.background = Engine::GuiTexture::solid(SHADE)};
+    m_card = {.background = Engine::GuiTexture::solid(CARD)};
     m_title = {
         .text_color = TEXT, .font_size = font_size + 4, .alignment = TextAnchor::MiddleCenter, .word_wrap = true};
     m_message = {.text_color = TEXT, .font_size = font_size, .alignment = TextAnchor::UpperCenter, .word_wrap = true};
-    m_negative = {
-        .background = fill(BUTTON), .text_color = TEXT, .font_size = font_size, .alignment = TextAnchor::MiddleCenter};
+    m_negative = {.background = Engine::GuiTexture::solid(BUTTON),
+                  .text_color = TEXT,
+                  .font_size = font_size,
+                  .alignment = TextAnchor::MiddleCenter};
     m_negative_bold = m_negative;
     m_negative_bold.font_size = font_size + 2;
-    m_positive = {.background = fill(ACCENT),
+    m_positive = {.background = Engine::GuiTexture::solid(ACCENT),
                   .text_color = Color::WHITE,
                   .font_size = font_size,
                   .alignment = TextAnchor::MiddleCenter};
