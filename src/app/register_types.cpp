@@ -14,6 +14,7 @@
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
+#include "framework/services/notifications/register_types.h"
 #include "framework/services/social/register_types.h"
 #include "game/content/register_types.h"
 #include "game/economy/register_types.h"
@@ -44,6 +45,7 @@ void register_types() {
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();
+    Ostrik::register_notification_types();
     Ostrik::register_social_types();
     Ostrik::register_analytics_types();
     Ostrik::register_ad_contract_types();

@@ -6,6 +6,7 @@
 #include "standins/phone/desktop_device_utilities.h"
 #include "standins/phone/desktop_logger.h"
 #include "standins/phone/desktop_network_state.h"
+#include "standins/phone/desktop_notifications.h"
 #include "standins/phone/desktop_permissions.h"
 #include "standins/phone/desktop_qa_companion.h"
 #include "standins/phone/desktop_sign_in.h"
@@ -21,6 +22,7 @@ void install() {
     Ostrik::DeviceUtilitiesPlugin::install(std::make_shared<DesktopDeviceUtilities>());
     Ostrik::GooglePlayServicesPlugin::install(std::make_shared<DesktopGooglePlayServices>());
     Ostrik::PermissionsPlugin::install(std::make_shared<DesktopPermissions>());
+    Ostrik::LocalNotificationsPlugin::install(std::make_shared<DesktopNotifications>());
     Ostrik::QACompanionPlugin::install(std::make_shared<DesktopQACompanion>());
     Ostrik::GooglePlayGamesPlugin::install(std::make_shared<DesktopGooglePlayGames>());
     Ostrik::GameCenterPlugin::install(std::make_shared<DesktopGameCenter>());

@@ -14,6 +14,7 @@
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/network/network_time.h"
+#include "framework/services/notifications/local_notifications_manager.h"
 #include "framework/services/packets/user_packet_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/colors/trel_colors.h"
@@ -229,10 +230,16 @@ Engine::Routine Main::finalize_start_coroutine() {
     UIManager::disable_backdrop(this, BackdropType::Loading);
     co_await Wait::seconds(0.1);
 
-    // TODO(feature): LocalNotificationsSettings::Instance().NotificationsEnabled = NotificationsOn(), guarded, with a
-    // wait of 1 s after a failure
+    bool notifications_failed = false;
+    try {
+        Ostrik::LocalNotificationsSettings::set_notifications_enabled(MainState::NotificationsOn());
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+        notifications_failed = true;
+    }
+    if (notifications_failed) co_await Wait::seconds(1);
     while (!TutorialManager::has_started(TUTORIAL_NEW_PLAYER)) co_await Wait::frame();
-    // TODO(feature): LocalNotificationsManager::Instance().initialize()
+    if (const auto notifications = Ostrik::LocalNotificationsManager::Instance()) notifications->initialize();
     co_await Wait::seconds(1);
 
     LoadingProgress::write("Notifications Processed");

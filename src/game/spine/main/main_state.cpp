@@ -3,6 +3,8 @@
 #include "engine/core/data/version.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
+#include "framework/diagnostics/errors/error_display.h"
+#include "framework/services/notifications/local_notification_base.h"
 #include "game/spine/saving/save_system.h"
 
 namespace Trel {
@@ -53,8 +55,16 @@ bool MainState::VibrationOn() {
 }
 
 void MainState::set_notifications_on(bool is_on) {
-    // TODO(notifications): apply it to LocalNotificationsSettings before the event
-    change_setting(SAVE_KEY_NOTIFICATIONS, is_on, on_main_notifications_changed_event);
+    if (is_setting_on(SAVE_KEY_NOTIFICATIONS) == is_on) return;
+    SaveSystem::set_bool(SAVE_KEY_NOTIFICATIONS, is_on);
+    try {
+        Ostrik::LocalNotificationsSettings::set_notifications_enabled(is_on);
+    } catch (...) {
+        // The choice is kept; listeners hear of it once the device takes it.
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+        return;
+    }
+    on_main_notifications_changed_event.raise(is_on);
 }
 
 void MainState::set_show_profits_on(bool is_on) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Ostrik {
+
+void register_notification_types();
+
+}  // namespace Ostrik
