@@ -2,6 +2,7 @@
 
 #include "ui/advisors/register_types.h"
 #include "ui/business/register_types.h"
+#include "ui/cloud/register_types.h"
 #include "ui/core/kit/register_types.h"
 #include "ui/core/localization/localize_texture.h"
 #include "ui/core/scroll/screen_scrollable.h"
@@ -85,6 +86,7 @@ void register_ui_types() {
     register_reward_view_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_cloud_types();
 }
 
 }  // namespace Trel

@@ -5,11 +5,13 @@
 #include "framework/analytics/app_health.h"
 #include "framework/foundation/logging/log_message.h"
 #include "framework/foundation/runtime/platforms.h"
+#include "framework/services/accounts/accounts_manager.h"
 #include "framework/services/app/app_info.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/economy/boosts/vip_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_system.h"
@@ -35,8 +37,8 @@ std::optional<Engine::Bytes> Main::save(bool force_save) {
     set_save_system_data_app_revision(Ostrik::AppInfo::ReleaseNumber());
     TimeManager::save();
     auto bytes = SaveSystem::save_game_state(SAVE_FILE_NAME, force_save);
-    // TODO(feature): when bytes were written, AccountsManager::Instance().IsLoggedIn() and the device is connected,
-    // CloudSaveHandlerTrel::Instance().post(bytes, false)
+    if (bytes && Ostrik::AccountsManager::Instance().IsLoggedIn() && Ostrik::NetworkStateManager::isConnected())
+        CloudSaveHandlerTrel::Instance().post(bytes, false);
     s_save_delay_local = SAVE_INTERVAL;
     return bytes;
 }

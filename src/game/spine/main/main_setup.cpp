@@ -30,6 +30,7 @@
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
+#include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
@@ -143,7 +144,7 @@ void Main::on_update() {
 }
 
 void Main::add_core_listeners() {
-    // TODO(feature): CloudSaveHandler's cloud-load complete event, to on_cloud_load_listener
+    CloudSaveHandler::on_load_complete_event.subscribe(&Main::on_cloud_load_listener);
     SaveSnapshotManager::on_snapshot_load_event.subscribe(&Main::on_snapshot_load_listener);
     PopupBase::on_popup_dismiss_event.subscribe(&Main::on_popup_dismiss_listener);
     ScreenBase::on_screen_show_event.subscribe(&Main::on_screen_show_listener);
@@ -175,8 +176,9 @@ void Main::setup_global_managers() {
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
     if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
-    // TODO(feature): set up AvatarManager and CloudSaveHandlerTrel::Instance()
+    // TODO(feature): set up AvatarManager
     if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
+    CloudSaveHandlerTrel::Instance().setup();
     SaveSnapshotManager::setup();
     localize_managers();
 }

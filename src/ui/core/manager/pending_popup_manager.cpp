@@ -11,11 +11,13 @@
 #include "game/messaging/prompts/popup_whats_new.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
+#include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/map/welcome/popup_welcome_back.h"
 
 namespace Trel {
@@ -50,8 +52,8 @@ void PendingPopupManager::on_destroy() {
 
 void PendingPopupManager::add_listeners() {
     remove_listeners();
-    // TODO(cloud): CloudSaveHandler's cloud data: queue m_popup_cloud_load at the front unless the map screen is
-    // active with no popup or tutorial, else show it at once; only when it has more progress and the opening is done
+    CloudSaveHandler::on_cloud_data_available_event.subscribe(this,
+                                                              &PendingPopupManager::on_cloud_data_available_listener);
     // TODO(support): CustomerSupportManager's packets: queue PopupRewardsCSTool and show the pending popups with
     // CustomerSupportTool
     ProductPack::on_pack_changed_event.subscribe(this, &PendingPopupManager::on_pack_changed_listener);
@@ -61,10 +63,21 @@ void PendingPopupManager::add_listeners() {
 }
 
 void PendingPopupManager::remove_listeners() {
+    CloudSaveHandler::on_cloud_data_available_event.unsubscribe(this,
+                                                                &PendingPopupManager::on_cloud_data_available_listener);
     ProductPack::on_pack_changed_event.unsubscribe(this, &PendingPopupManager::on_pack_changed_listener);
     ScreenBase::on_screen_show_event.unsubscribe(this, &PendingPopupManager::on_screen_show_listener);
     TradeManager::on_offline_income_event.unsubscribe(this, &PendingPopupManager::on_offline_income_listener);
     WorldManager::on_world_changed_event.unsubscribe(this, &PendingPopupManager::on_world_changed_listener);
+}
+
+void PendingPopupManager::on_cloud_data_available_listener() {
+    if (PopupManager::is_pending(m_popup_cloud_load) || PopupManager::is_active(m_popup_cloud_load)) return;
+    if (!CloudSaveHandlerTrel::Instance().IsCloudDataProgressionGreater() || !IsOpeningDone()) return;
+    const bool is_busy =
+        PopupManager::is_any_active(true) || TutorialManager::is_any_active() || !ScreenManager::IsHomeScreenActive();
+    if (is_busy) return PopupManager::add_pending_popup(m_popup_cloud_load, true);
+    PopupManager::show(m_popup_cloud_load);
 }
 
 std::optional<float> PendingPopupManager::parse_version(std::string_view text) {

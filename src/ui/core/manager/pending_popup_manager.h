@@ -49,6 +49,7 @@ private:
     void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
     void on_offline_income_listener(double seconds_offline, double currency_soft);
     void on_world_changed_listener(WorldType world);
+    void on_cloud_data_available_listener();
 
     static inline Slot s_heartbeat;
     static inline std::vector<std::shared_ptr<ProductPack>> s_pending_rank_packs;

@@ -1,0 +1,58 @@
+"""The device's save reaches the cloud by itself, comes back after the device lost it, and a fresh start never
+replaces the better save in the cloud."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+SAVE = Path("data/VorskZuvoSave.sav")
+
+
+def cash(game):
+    """The HUD's balance: "950", "7.8 K" or "1.2 M"."""
+    number, _, unit = game.text("Frame/Soft/Label").replace(",", "").partition(" ")
+    return float(number) * {"": 1, "K": 1e3, "M": 1e6, "B": 1e9}[unit]
+
+
+class CloudSave(driver.PlayTest):
+    def build_first_business(self, game):
+        game.do('wait-for "Choose a business" 60', "wait 1", 'tap "Choose a business"',
+                "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
+                "tap OptionA/Card/Cost", "wait-for Panels/WidgetBusinessMapEven/Card/Maturation/Produce 20", "wait 1",
+                "tap Panels/WidgetBusinessMapEven/Card/Maturation/Produce", "wait 8")
+
+    def test_progress_comes_back_from_the_cloud_and_is_never_replaced_by_a_fresh_start(self):
+        with driver.Game("--size", "540x960") as game:
+            self.build_first_business(game)
+            # Auto-posting starts once the cloud is known and its 300 s heartbeat has run out; the save then posted
+            # has played more than a minute longer than the fresh start below will have.
+            game.do("wait 720")
+            earned = cash(game)
+        self.assertIn("post_data", Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8"))
+
+        # The device loses its save: the fresh start is offered the cloud's, and plays on without it past a
+        # heartbeat, which posts nothing over the better save.
+        SAVE.unlink()
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T13:00:00Z") as game:
+            game.do("wait-for PopupCloudLoad 60", "wait 1", "screenshot cloud_load.png")
+            game.do("tap PopupCloudLoad/Frame/Close/Default", "wait-gone PopupCloudLoad 5", "wait 320")
+            self.assertLess(cash(game), earned)
+
+        # So the cloud still holds the better save, and loading it brings the progress back.
+        SAVE.unlink()
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T14:00:00Z") as game:
+            game.do("wait-for PopupCloudLoad 60", "wait 1", "tap Body/Load/Default",
+                    "wait-for PopupCloudLoadConfirmation 5", "wait 1", "screenshot cloud_confirm.png",
+                    "tap Body/Load/Default", "wait-for PopupCloudLoadResult 5", "wait 1", "screenshot cloud_result.png")
+            self.assertEqual(game.ask("tap Okay"), "ok")
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T14:10:00Z") as game:
+            game.do("wait-for HUD 60", "wait 2")
+            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertGreaterEqual(cash(game), earned)
+
+
+if __name__ == "__main__":
+    unittest.main()
