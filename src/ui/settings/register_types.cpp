@@ -1,0 +1,13 @@
+#include "ui/settings/register_types.h"
+
+#include "engine/core/reflection/type.h"
+#include "ui/settings/screen_settings.h"
+#include "ui/settings/widget_language_list.h"
+
+namespace Trel {
+
+void register_settings_types() {
+    Engine::Types::add<ScreenSettings, WidgetLanguageList>();
+}
+
+}  // namespace Trel
