@@ -24,6 +24,7 @@
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/crates/register_types.h"
+#include "ui/feedback/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -89,6 +90,7 @@ void register_ui_types() {
     register_map_welcome_types();
     register_cloud_types();
     register_settings_types();
+    register_feedback_types();
 }
 
 }  // namespace Trel

@@ -124,12 +124,12 @@ void ABVariables::create_service_variables() {
     GDPR_MESSAGE_TEXT.create("Ostrik.GDPR.MessageText", CONSENT_NOTICE + privacy_url);
     GDPR_UPDATE_TEXT.create("Ostrik.GDPR.UpdateText", POLICY_UPDATE_NOTICE + privacy_url);
     FEEDBACK_FAIL_LIMIT.create("Feedback.FailLimit", 3);
-    FEEDBACK_RECIPIENT_EMAIL.create("Feedback.RecipientEmail", "");
+    FEEDBACK_RECIPIENT_EMAIL.create("Feedback.RecipientEmail", Engine::Settings::get("feedback.recipient_email"));
     FEEDBACK_SENDER_EMAIL.create("Feedback.SenderEmail", Engine::Settings::get("feedback.sender_email"));
     FEEDBACK_SENDER_HOST.create("Feedback.SenderHost", Engine::Settings::get("feedback.sender_host"));
     FEEDBACK_SENDER_PASSWORD.create("Feedback.SenderPassword", "");
-    FEEDBACK_SENDER_PORT.create("Feedback.SenderPort", 587);
-    FEEDBACK_SENDER_USER_NAME.create("Feedback.SenderUserName", "");
+    FEEDBACK_SENDER_PORT.create("Feedback.SenderPort", Engine::Settings::get_int("feedback.sender_port", 587));
+    FEEDBACK_SENDER_USER_NAME.create("Feedback.SenderUserName", Engine::Settings::get("feedback.sender_user_name"));
 }
 
 void ABVariables::create_table() {

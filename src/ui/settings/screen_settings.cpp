@@ -19,7 +19,9 @@
 #include "ui/core/localization/localization_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/feedback/screen_user_feedback.h"
 #include "ui/settings/widget_language_list.h"
 
 namespace Trel {
@@ -218,8 +220,10 @@ void ScreenSettings::try_show_popup_cloud_load() {
 }
 
 void ScreenSettings::on_feedback_click() {
-    // TODO(feature): when UserFeedback::IsAvailable(), show ScreenUserFeedback instead
-    open(FEEDBACK_EMAIL());
+    if (Ostrik::UserFeedback::Instance().IsAvailable())
+        ScreenManager::show(ScreenID::from_class<ScreenUserFeedback>());
+    else
+        open(FEEDBACK_EMAIL());
 }
 
 void ScreenSettings::on_avatar_selected_click() {
