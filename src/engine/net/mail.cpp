@@ -79,6 +79,8 @@ std::string send(const SmtpOptions& options, const MailMessage& message) {
         curl_mimepart* body = curl_mime_addpart(easy.mime);
         curl_mime_data(body, message.html_body.c_str(), CURL_ZERO_TERMINATED);
         curl_mime_type(body, "text/html; charset=utf-8");
+        // SMTP lines are short; HTML often is one long line.
+        curl_mime_encoder(body, "quoted-printable");
         for (const auto& attachment : message.attachments) {
             curl_mimepart* part = curl_mime_addpart(easy.mime);
             if (curl_mime_filedata(part, attachment.file.c_str()) != CURLE_OK) continue;

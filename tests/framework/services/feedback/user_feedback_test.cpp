@@ -1,0 +1,79 @@
+#include "framework/services/feedback/user_feedback.h"
+
+#include <gmock/gmock.h>
+
+#include "app/register_types.h"
+#include "engine/device/settings.h"
+#include "framework/config/ab_variables.h"
+#include "support/ab_override.h"
+#include "support/sandbox.h"
+
+namespace Ostrik {
+namespace {
+
+using Codes = UserFeedback::ErrorCodes;
+
+class Feedback : public testing::Test {
+protected:
+    Feedback() {
+        App::register_types();
+        Engine::Settings::set("feedback.studio_domain", "@example.com");
+        Engine::Settings::set("feedback.recipient_email", "help@example.com");
+        ABVariables::initialize();
+        UserFeedback::on_send_complete_event.subscribe(
+            [this](Codes code, const std::string& text) { m_results.emplace_back(code, text); });
+    }
+
+    Testing::Sandbox m_sandbox;
+    std::vector<std::pair<Codes, std::string>> m_results;
+};
+
+TEST_F(Feedback, BadInputIsAnsweredAtOnceAndTouchesNoFile) {
+    struct Case {
+        std::string sender, subject, body;
+        Codes code;
+    };
+    for (const auto& [sender, subject, body, code] :
+         {Case{"", "Hi", "Text", Codes::InvalidSenderEmail}, Case{"ondel", "Hi", "Text", Codes::InvalidSenderEmail},
+          Case{"ondel.whatever", "Hi", "Text", Codes::InvalidSenderEmail},
+          Case{"a b@example.org", "Hi", "Text", Codes::InvalidSenderEmail},
+          Case{" ada@example.org ", "  ", "Text", Codes::InvalidSubject},
+          Case{"ada@example.org", "Hi", "  ", Codes::InvalidFeedbackBody},
+          Case{"ada@example.org", "Hi", "  type FEEDBACK here...", Codes::InvalidFeedbackBody}}) {
+        UserFeedback::Instance().send_feedback(sender, subject, body, "", {});
+        ASSERT_FALSE(m_results.empty());
+        EXPECT_EQ(m_results.back().first, code) << sender << "|" << subject << "|" << body;
+    }
+    EXPECT_EQ(m_results.size(), 7u);
+    EXPECT_FALSE(std::filesystem::exists(UserFeedback::TempFileCacheDirectory()));
+    EXPECT_FALSE(UserFeedback::Instance().IsSending());
+}
+
+TEST_F(Feedback, OnlyOneStaffAddressTypedAsTheSubjectIsTheRecipient) {
+    const auto& feedback = UserFeedback::Instance();
+    EXPECT_EQ(feedback.get_target_email("Tom@Example.COM"), "tom@example.com");
+    for (const char* subject : {"tom @example.com", "x@other.test,a@example.com", "x@other.test, a@example.com",
+                                "a@b@example.com", "@example.com", "Hello there"})
+        EXPECT_EQ(feedback.get_target_email(subject), "help@example.com") << subject;
+}
+
+TEST_F(Feedback, AvailableOnlyWithEverySettingAndBelowTheFailLimit) {
+    EXPECT_FALSE(UserFeedback::Instance().IsAvailable());
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_HOST, "127.0.0.1");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_USER_NAME, "bot");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_EMAIL, "feedback@example.com");
+    EXPECT_FALSE(UserFeedback::Instance().IsAvailable()) << "no password";
+    Engine::Settings::set("feedback.sender_password", "secret");
+    EXPECT_TRUE(UserFeedback::Instance().IsAvailable());
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_PORT, 0);
+    EXPECT_FALSE(UserFeedback::Instance().IsAvailable());
+}
+
+TEST(MailText, ThePlayersTextIsEscapedAndHeadersCannotBeAdded) {
+    EXPECT_EQ(UserFeedback::escape_html("<b>a & \"b\"</b>"), "&lt;b&gt;a &amp; &quot;b&quot;&lt;/b&gt;");
+    EXPECT_EQ(Engine::MailClient::encode_header("Hi\r\nBcc: x@y.z"), "HiBcc: x@y.z");
+    EXPECT_EQ(Engine::MailClient::encode_header("Grüße"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+}
+
+}  // namespace
+}  // namespace Ostrik

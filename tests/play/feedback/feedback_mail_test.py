@@ -1,0 +1,124 @@
+"""A player's message reaches support as a mail over TLS, with its attachments; a bad address and a server whose
+certificate is not trusted end in the error shown on the form."""
+
+import email
+import email.policy
+import importlib.util
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+HERE = Path(__file__).resolve().parent
+USER, PASSWORD = "support-bot", "letter-box-7"
+OPEN_FORM = ("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1",
+             'tap "Write to us"', "wait-for ScreenUserFeedback 10", "wait 1")
+
+
+def python_with_mail_server():
+    """This interpreter, or the system's, which has the package when this one was built apart."""
+    if importlib.util.find_spec("aiosmtpd"):
+        return sys.executable
+    return shutil.which("python3", path=os.defpath)
+
+
+def openssl(*arguments):
+    subprocess.run(["openssl", *arguments], check=True, capture_output=True)
+
+
+def make_certificates():
+    """A CA and a server certificate that it signed for 127.0.0.1, and a stranger's certificate for the same."""
+    key = ("-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes")
+    openssl("req", "-x509", *key, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Test Mail CA")
+    openssl("req", *key, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1")
+    Path("san.ext").write_text("subjectAltName=IP:127.0.0.1\n")
+    openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+            "server.pem", "-days", "2", "-extfile", "san.ext")
+    openssl("req", "-x509", *key, "-keyout", "stranger.key", "-out", "stranger.pem", "-days", "2", "-subj",
+            "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1")
+
+
+class MailServer:
+    def __init__(self, cert, key):
+        Path("inbox").mkdir(exist_ok=True)
+        self.process = subprocess.Popen([python_with_mail_server(), str(HERE / "smtp_server.py"), cert, key, "inbox",
+                                         USER, PASSWORD], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.port = int(self.process.stdout.readline())
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.process.stdin.close()
+        self.process.wait(10)
+
+    @staticmethod
+    def mails():
+        return sorted(Path("inbox").glob("*.eml"))
+
+
+def write_settings(port):
+    Path("data").mkdir(exist_ok=True)
+    Path("data/settings.ini").write_text(f"""[feedback]
+sender_host = 127.0.0.1
+sender_port = {port}
+sender_user_name = {USER}
+sender_password = {PASSWORD}
+recipient_email = help@example.com
+ca_file = {Path('ca.pem').resolve()}
+""", encoding="utf-8")
+
+
+def fill(game, address, subject, message):
+    game.do("tap Email/Field", f'type "{address}"', "tap Subject/Field", f'type "{subject}"', "tap Body/Field",
+            f'type "{message}"', "wait 0.5")
+
+
+@unittest.skipUnless(python_with_mail_server() and shutil.which("openssl"), "needs aiosmtpd and openssl")
+class FeedbackMail(driver.PlayTest):
+    def setUp(self):
+        super().setUp()
+        make_certificates()
+
+    def test_a_message_arrives_with_its_report_and_the_players_text_escaped(self):
+        with MailServer("server.pem", "server.key") as server:
+            write_settings(server.port)
+            with driver.Game("--size", "540x960") as game:
+                game.do(*OPEN_FORM)
+                fill(game, "ada@example.org", "Trucks <b>stuck</b>", "My trucks stop at the bridge & wait.")
+                game.do("screenshot form.png", "tap Send", "wait 0.2", "screenshot sending.png")
+                game.do("wait-gone ScreenUserFeedback 60")
+            mails = server.mails()
+            self.assertEqual(len(mails), 1)
+            mail = email.message_from_bytes(mails[0].read_bytes(), policy=email.policy.default)
+            self.assertIn("Trucks <b>stuck</b>", mail["Subject"])
+            self.assertIn("::ADA ||", mail["Subject"])
+            html = mail.get_body(("html",)).get_content()
+            self.assertIn("My trucks stop at the bridge &amp; wait.", html)
+            self.assertIn("Device Model: ", html)
+            names = [part.get_filename() for part in mail.iter_attachments()]
+            self.assertIn("GameData.html", names)
+            self.assertEqual(Path("inbox/mail1.to").read_text().split(), ["help@example.com"])
+
+    def test_a_bad_address_and_an_untrusted_server_end_in_the_error(self):
+        with MailServer("stranger.pem", "stranger.key") as server:
+            write_settings(server.port)
+            with driver.Game("--size", "540x960", allowed_errors=[r"UserFeedback: send_completed_callback", r"^error: SendFailed$"]) as game:
+                game.do(*OPEN_FORM)
+                fill(game, "not an address", "Hello", "Anyone there?")
+                game.do("tap Send", "wait-for PopupGenericMessage 5", "wait 1", "screenshot bad_address.png")
+                self.assertIn("e-mail address", " ".join(thing["text"] for thing in game.dump()))
+                game.do("tap PopupGenericMessage/Frame/Close/Default", "wait 3")
+                game.do("tap Email/Field", "key Ctrl+A", 'type "ada@example.org"', "tap Send", "wait 0.5")
+                game.do('wait-for "Your message could not be sent. Please try again later." 60',
+                        "screenshot untrusted.png", "wait-gone ScreenUserFeedback 10")
+            self.assertEqual(server.mails(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
