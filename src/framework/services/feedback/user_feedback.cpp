@@ -79,7 +79,7 @@ std::vector<std::string> split_addresses(std::string_view list) {
 
 }  // namespace
 
-std::string_view UserFeedback::SEND_RESULT_TEXT(ErrorCodes code) {
+std::string_view UserFeedback::SEND_RESULT_TEXT_VALUES(ErrorCodes code) {
     switch (code) {
         case ErrorCodes::Valid: return "Thank you for the feedback";
         case ErrorCodes::InvalidSubject: return "Invalid Subject.\nPlease try again.";
@@ -384,7 +384,7 @@ void UserFeedback::handle_send_finished(ErrorCodes code) {
     m_is_busy = false;
     Engine::ValueMap parameters{{"ticketID", NumEmailSent() - 1}};
     Metrics::track_event(MetricEventData("support", parameters));
-    std::string text(SEND_RESULT_TEXT(code));
+    std::string text(SEND_RESULT_TEXT_VALUES(code));
     if (text.empty()) {
         DebugManager::log_error(
             "UserFeedback: handle_send_finished: failed to find valid text response for error "

@@ -37,7 +37,7 @@ public:
     /// A trust store of its own for the mail server's certificate; empty for the system's.
     static constexpr std::string_view CA_FILE_SETTING = "feedback.ca_file";
 
-    static std::string_view SEND_RESULT_TEXT(ErrorCodes code);
+    static std::string_view SEND_RESULT_TEXT_VALUES(ErrorCodes code);
 
     /// Raised once for each call of `send_feedback` that was not ignored.
     static inline Engine::Event<ErrorCodes, std::string> on_send_complete_event;
