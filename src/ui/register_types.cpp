@@ -49,6 +49,7 @@
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
 #include "ui/settings/register_types.h"
+#include "ui/support/register_types.h"
 
 namespace Trel {
 
@@ -91,6 +92,7 @@ void register_ui_types() {
     register_cloud_types();
     register_settings_types();
     register_feedback_types();
+    register_support_types();
 }
 
 }  // namespace Trel

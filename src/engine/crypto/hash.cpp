@@ -33,6 +33,15 @@ Bytes hmac_sha256(ByteView key, ByteView data) {
     return result;
 }
 
+Bytes pbkdf2_sha256(ByteView password, ByteView salt, int iterations, int length) {
+    Bytes result(static_cast<std::size_t>(length));
+    const char* text = password.empty() ? "" : reinterpret_cast<const char*>(password.data());
+    require(PKCS5_PBKDF2_HMAC(text, length_of(password), salt.data(), length_of(salt), iterations, EVP_sha256(), length,
+                              result.data()) == 1,
+            "stretch");
+    return result;
+}
+
 bool equal_in_constant_time(ByteView left, ByteView right) {
     return left.size() == right.size() && CRYPTO_memcmp(left.data(), right.data(), left.size()) == 0;
 }

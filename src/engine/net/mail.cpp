@@ -78,7 +78,7 @@ std::string send(const SmtpOptions& options, const MailMessage& message) {
         easy.mime = curl_mime_init(easy.handle);
         curl_mimepart* body = curl_mime_addpart(easy.mime);
         curl_mime_data(body, message.html_body.c_str(), CURL_ZERO_TERMINATED);
-        curl_mime_type(body, "text/html; charset=utf-8");
+        curl_mime_type(body, message.is_plain_text ? "text/plain; charset=utf-8" : "text/html; charset=utf-8");
         // SMTP lines are short; HTML often is one long line.
         curl_mime_encoder(body, "quoted-printable");
         for (const auto& attachment : message.attachments) {

@@ -13,13 +13,15 @@ struct MailAttachment {
     std::string name;
 };
 
-/// An HTML mail. Line breaks in the subject and addresses are dropped when it is sent, so that no value can add a
-/// header; the subject is sent encoded, so that any text is safe in it.
+/// A mail, HTML unless it says otherwise. Line breaks in the subject and addresses are dropped when it is sent, so that
+/// no value can add a header; the subject is sent encoded, so that any text is safe in it.
 struct MailMessage {
     std::string from;
     std::vector<std::string> to;
     std::string subject;
     std::string html_body;
+    /// Plain text instead of HTML.
+    bool is_plain_text = false;
     std::vector<MailAttachment> attachments;
 };
 

@@ -40,6 +40,8 @@ std::string start_embedded_server() {
     ServerOptions options;
     options.data_folder = Engine::Folders::Data() / "server";
     options.country_code = Engine::Device::CountryCode().empty() ? "US" : Engine::Device::CountryCode();
+    // Only the staff's build may give gifts; a player's game refuses those actions.
+    options.operator_actions = Engine::Device::IsSupportTool();
     options.now = [offset] { return system_seconds() + offset; };
     embedded() = std::make_unique<StandInServer>(std::move(options));
     embedded()->start();

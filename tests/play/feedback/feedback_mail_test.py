@@ -114,7 +114,8 @@ class FeedbackMail(driver.PlayTest):
                 game.do("tap Send", "wait-for PopupGenericMessage 5", "wait 1", "screenshot bad_address.png")
                 self.assertIn("e-mail address", " ".join(thing["text"] for thing in game.dump()))
                 game.do("tap PopupGenericMessage/Frame/Close/Default", "wait 3")
-                game.do("tap Email/Field", "key Ctrl+A", 'type "ada@example.org"', "tap Send", "wait 0.5")
+                game.do("tap Email/Field", "key End", *["key Backspace"] * 30, 'type "ada@example.org"', "tap Send",
+                        "wait 0.5")
                 game.do('wait-for "Your message could not be sent. Please try again later." 60',
                         "screenshot untrusted.png", "wait-gone ScreenUserFeedback 10")
             self.assertEqual(server.mails(), [])

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/data/bytes.h"
+#include "engine/device/device.h"
 #include "framework/foundation/logging/log_level.h"
 #include "game/content/downloads/asset_bundle_handler.h"
 #include "game/spine/main/main_state.h"
@@ -43,7 +44,7 @@ public:
 
     static const Engine::Ref<Engine::Camera>& Camera() { return s_camera; }
     static const std::string& AdvertiserID() { return s_advertiser_id; }
-    static bool IsCustomerSupportTool() { return false; }
+    static bool IsCustomerSupportTool() { return Engine::Device::IsSupportTool(); }
     static Engine::Ref<Engine::SceneObject> TempObjContainer();
     static Engine::Ref<Trel::VideoController> VideoController();
     /// The store page of the game on this platform.

@@ -29,6 +29,7 @@
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/loading/loading_progress.h"
@@ -302,7 +303,7 @@ Engine::Routine Main::setup_network_plugins_coroutine() {
     co_await Wait::seconds(0.1);
 
     Ostrik::UserPacketManager::Instance().initialize();
-    // TODO(feature): CustomerSupportManager::setup()
+    CustomerSupportManager::setup();
     co_await Wait::seconds(0.1);
 
     LoadingProgress::write("Network Plugins Ready");

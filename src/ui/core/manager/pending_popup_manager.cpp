@@ -9,6 +9,7 @@
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/prompts/popup_update_game.h"
 #include "game/messaging/prompts/popup_whats_new.h"
+#include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
@@ -54,8 +55,8 @@ void PendingPopupManager::add_listeners() {
     remove_listeners();
     CloudSaveHandler::on_cloud_data_available_event.subscribe(this,
                                                               &PendingPopupManager::on_cloud_data_available_listener);
-    // TODO(support): CustomerSupportManager's packets: queue PopupRewardsCSTool and show the pending popups with
-    // CustomerSupportTool
+    CustomerSupportManager::on_packets_available_event.subscribe(this,
+                                                                 &PendingPopupManager::on_support_packets_listener);
     ProductPack::on_pack_changed_event.subscribe(this, &PendingPopupManager::on_pack_changed_listener);
     ScreenBase::on_screen_show_event.subscribe(this, &PendingPopupManager::on_screen_show_listener);
     TradeManager::on_offline_income_event.subscribe(this, &PendingPopupManager::on_offline_income_listener);
@@ -63,12 +64,19 @@ void PendingPopupManager::add_listeners() {
 }
 
 void PendingPopupManager::remove_listeners() {
+    CustomerSupportManager::on_packets_available_event.unsubscribe(this,
+                                                                   &PendingPopupManager::on_support_packets_listener);
     CloudSaveHandler::on_cloud_data_available_event.unsubscribe(this,
                                                                 &PendingPopupManager::on_cloud_data_available_listener);
     ProductPack::on_pack_changed_event.unsubscribe(this, &PendingPopupManager::on_pack_changed_listener);
     ScreenBase::on_screen_show_event.unsubscribe(this, &PendingPopupManager::on_screen_show_listener);
     TradeManager::on_offline_income_event.unsubscribe(this, &PendingPopupManager::on_offline_income_listener);
     WorldManager::on_world_changed_event.unsubscribe(this, &PendingPopupManager::on_world_changed_listener);
+}
+
+void PendingPopupManager::on_support_packets_listener() {
+    PopupManager::add_pending_popup(PopupID::from_name("PopupRewardsCSTool"), false);
+    PopupManager::show_pending_popups(UISource::CustomerSupportTool);
 }
 
 void PendingPopupManager::on_cloud_data_available_listener() {

@@ -50,6 +50,7 @@ private:
     void on_offline_income_listener(double seconds_offline, double currency_soft);
     void on_world_changed_listener(WorldType world);
     void on_cloud_data_available_listener();
+    void on_support_packets_listener();
 
     static inline Slot s_heartbeat;
     static inline std::vector<std::shared_ptr<ProductPack>> s_pending_rank_packs;

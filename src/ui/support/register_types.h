@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_support_types();
+
+}  // namespace Trel

@@ -1,0 +1,74 @@
+"""A gift composed in the support tool reaches the player, whose claim pays it exactly once: also when the network
+drops during the claim, and across a restart."""
+
+import base64
+import hashlib
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+STAFF, PASSWORD = "staff@example.com", "cabbage-lantern-42"
+
+
+def password_check(password, salt=b"vorsk-test-salt!", iterations=2000):
+    key = hashlib.pbkdf2_hmac("sha256", password.encode(), salt, iterations)
+    return f"pbkdf2-sha256${iterations}${base64.b64encode(salt).decode()}${base64.b64encode(key).decode()}"
+
+
+def player_id():
+    found = re.search(r"^string\tAccountsManager::qv_id\t(\S+)$", Path("data/preferences.txt").read_text(), re.M)
+    assert found, "the player has no account yet"
+    return found.group(1)
+
+
+def retype(field, text):
+    """Taps the field, empties it and types the text."""
+    return (f"tap {field}", "key End", *["key Backspace"] * 60, f"type {text}")
+
+
+def gems(game):
+    return float(game.text("Frame/Premium/Label").replace(",", ""))
+
+
+class SupportGift(driver.PlayTest):
+    def test_a_gift_is_paid_once_through_a_failed_claim_and_a_restart(self):
+        with driver.Game("--size", "540x960") as game:
+            game.do("wait-for HUD 60", "wait 2")
+            before = gems(game)
+        Path("data/settings.ini").write_text(f"[support]\npassword_hash = {password_check(PASSWORD)}\n")
+
+        # No mail server is set up here, so the receipt cannot go out: the gift is stored all the same.
+        with driver.Game("--size", "540x960", "--support-tool", allowed_errors=[r"ScreenCloudPatch"]) as tool:
+            tool.do("wait-for ScreenCustomerService 60", "wait 1", "tap Login/Email/Field", "type wrong@other.test",
+                    "tap Login/Password/Field", "type nope", "tap LogIn/Default", "wait 0.5")
+            self.assertTrue(tool.find("Email/Error"))
+            self.assertTrue(tool.find("Password/Error"))
+            tool.do(*retype("Login/Email/Field", STAFF), *retype("Login/Password/Field", PASSWORD), "tap LogIn/Default", "wait-for Form/Pick 5", "wait 0.5",
+                    "tap Types/Currency/Toggle", "tap Form/Pick/Default", "wait-for List/Rows 5", "wait 0.5",
+                    "tap Filter", "type Premium", "wait 0.5", 'tap "CurrencyPremium"', "wait-for Value 5",
+                    *retype("Value", "40"), "tap Player/Field", f"type {player_id()}",
+                    "tap Message/Field", "type Sorry about the trucks!", "tap Validate/Default", "wait 0.5",
+                    "screenshot tool_form.png", "tap Send/Default", "wait-for Complete 30", "wait 1",
+                    "screenshot tool_complete.png")
+
+        with driver.Game("--size", "540x960", allowed_errors=[r"consume_packets|UserPackets"]) as game:
+            game.do("wait-for PopupRewardsCSTool 60", "wait 1", "screenshot gift.png")
+            self.assertIn("Sorry about the trucks!", " ".join(thing["text"] for thing in game.dump()))
+            game.do("network off", "tap Claim/Default", "wait 6")
+            # The claim did not reach the server: nothing paid, and the gift can be claimed again.
+            self.assertEqual(gems(game), before)
+            game.do("network on", "wait 3", "wait-for Claim/Default 20", "tap Claim/Default",
+                    "wait-gone PopupRewardsCSTool 30", "wait-for ScreenRewards 10", "wait 1", "screenshot reveal.png")
+            game.do("wait 8")
+        with driver.Game("--size", "540x960") as game:
+            game.do("wait-for HUD 60", "wait 10")
+            self.assertFalse(game.find("PopupRewardsCSTool"))
+            self.assertEqual(gems(game), before + 40)
+
+
+if __name__ == "__main__":
+    unittest.main()
