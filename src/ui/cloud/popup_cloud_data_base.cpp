@@ -2,8 +2,8 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/culture.h"
-#include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/loop/application.h"
 #include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "framework/services/network/network_state_manager.h"
