@@ -42,8 +42,8 @@ TEST(FestivalCalendar, EveryScheduledWorldHasItsDataAndTheCalendarRunsToTheLastY
     EXPECT_EQ(runs.front().DateStart().Year(), 2026);
     EXPECT_EQ(runs.back().DateEnd().Year(), 2040);
     for (const WorldType world : checked_worlds()) {
-        EXPECT_EQ(find_progression_faults(world), std::vector<std::string>()) << world;
-        EXPECT_EQ(find_shop_faults(world), std::vector<std::string>()) << world;
+        EXPECT_EQ(find_progression_faults(world), std::vector<std::string>()) << Engine::enum_name(world);
+        EXPECT_EQ(find_shop_faults(world), std::vector<std::string>()) << Engine::enum_name(world);
     }
     EXPECT_EQ(log.Errors(), std::vector<std::string>());
 }
