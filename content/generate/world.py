@@ -1,8 +1,8 @@
 """A world is a folder of tables: tables/main, or tables/f00 to tables/f11 for the festivals.
 
 A festival's folder holds what makes it a place of its own. The rules that it lacks are those of tables/festivals, in
-the folder of its size (small, medium or large: two, three or four lineages) or else for every size; in those, {W}
-stands for the festival's name, so that `BusinessSlot{W}_00_00` names its first slot.
+the folder of its size (small, medium or large: two, three or four lineages) or else for every size. In a festival's
+tables {W} stands for its name, so that `BusinessSlot{W}_00_00` names its first slot.
 """
 
 from functools import cached_property
@@ -77,12 +77,13 @@ class World:
         return rows
 
     def rows(self, name: str) -> list[Row]:
-        own = f"tables/{self.name.lower()}/{name}.table"
-        if self.is_main or name in ("lineages", "chains") or self._sources.exists(own):
-            return read_table(self._sources, own)
-        path = f"{FESTIVAL_RULES}/{self.size}/{name}.table"
-        if not self._sources.exists(path):
-            path = f"{FESTIVAL_RULES}/{name}.table"
+        path = f"tables/{self.name.lower()}/{name}.table"
+        if self.is_main:
+            return read_table(self._sources, path)
+        if name not in ("lineages", "chains") and not self._sources.exists(path):
+            path = f"{FESTIVAL_RULES}/{self.size}/{name}.table"
+            if not self._sources.exists(path):
+                path = f"{FESTIVAL_RULES}/{name}.table"
         return [Row(row.path, row.line, {column: cell.replace("{W}", self.name) for column, cell in row.cells.items()})
                 for row in read_table(self._sources, path)]
 
