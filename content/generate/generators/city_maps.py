@@ -29,7 +29,7 @@ def generate(sources: Sources) -> Outputs:
     manager = Element("LineageMapManager", m_fallback_map=f"{_MAPS}/WorldObjectMapLineage00_00.prefab")
     lineages = add(manager, "m_lineages")
     for lineage, row in world.lineages.items():
-        props = [f"Prop{index:02}" for index in range(len(row["scenery"].split()))]
+        props = [f"Prop{index:02}" for index in range(len(dict.fromkeys(row["scenery"].split())))]
         maps = add(add(lineages, "LineageDefinition", unique_id=lineage, lineage_type=lineage), "m_maps")
         for variant in range(VARIANTS):
             name = f"WorldObjectMap{lineage}_{variant:02}"
@@ -42,7 +42,7 @@ def generate(sources: Sources) -> Outputs:
         if festival == "Main":
             continue
         for index, (lineage, row) in enumerate(World(sources, festival).lineages.items()):
-            props = [f"Prop{number:02}" for number in range(len(row["scenery"].split()))]
+            props = [f"Prop{number:02}" for number in range(len(dict.fromkeys(row["scenery"].split())))]
             name = f"WorldObjectMap{festival}_{index:02}"
             path = f"views/Assets/DLC/Festivals/{festival}/Art/Maps/WorldObjects/{name}.xml"
             scenery = f"Assets/DLC/Festivals/{festival}/Art/Textures/Scenery/{lineage}"
