@@ -14,7 +14,8 @@ namespace {
 using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, enters a festival world as a player who has played it
-/// for a while: `ranks` ranks up, with the first `built` businesses of every city built.
+/// for a while: `ranks` ranks up, with the first `built` businesses of its first city built. The clock must lie within
+/// a run of the world.
 class StageFestivalWorld : public Component {
 public:
     static void describe(TypeInfo<StageFestivalWorld>& type) {
@@ -40,10 +41,11 @@ private:
         if (m_ranks > 0) PlayerRankManager::get_world_specific(m_world)->add_ranks(m_ranks);
         const auto& businesses = BusinessManager::get_world_specific(m_world);
         for (const auto& [lineage, slots] : businesses->BusinessSlotsPerLineage()) {
+            if (LineageEnums::get_lineage_index(lineage) > 0) break;
             for (int position = 0; position < m_built && position < std::ssize(slots); ++position) {
                 BusinessSlot* slot = slots[position];
-                if (slot->Business()) continue;
-                if (const auto choices = businesses->get_business_choices(slot)) {
+                const auto choices = slot->IsLocked() ? businesses->get_business_choices(slot) : std::nullopt;
+                if (choices) {
                     slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
                     slot->set_is_new(false);
                 }
