@@ -18,6 +18,10 @@ _START_HOUR = 14
 # The tracks' reward tables, by the size that the game names them after.
 _TRACKS = {"small": "m_reward_tables_small", "medium": "m_reward_tables_medium", "large": "m_reward_tables_large"}
 _SIZE_NAMES = {"small": "Small", "medium": "Medium", "large": "Large"}
+# The game's keys of an investor's trade lines: its world, its lineage's index and the line's number.
+_TRADE_KEYS = {"first": "PHRASE_FIRST_TRADE_AVAILABLE_VORSK_{}_{:02}_{:02}",
+               "available": "PHRASE_TRADE_AVAILABLE_VORSK_{}_{:02}_{:02}",
+               "unavailable": "PHRASE_TRADE_NOT_AVAILABLE_VORSK_{}_{:02}_{:02}"}
 
 
 def generate(sources: Sources) -> Outputs:
@@ -102,4 +106,18 @@ def _texts(sources: Sources, worlds: dict[str, Row], size_of: dict[str, str]) ->
             number = rank.parse("rank", int)
             texts.append(Text(f"DISPLAY_NAME_FESTIVAL_REWARD_{world}_{number:02}", f"{name}: Prize {number}",
                               f"{name_de}: Preis {number}"))
+        texts += _trade_lines(sources, world)
+    return texts
+
+
+def _trade_lines(sources: Sources, world: str) -> list[Text]:
+    """Every investor of a festival says the same lines."""
+    texts = []
+    for lineage in range(len(World(sources, world).lineages)):
+        counts: dict[str, int] = {}
+        for row in read_table(sources, f"{FESTIVAL_RULES}/trade_lines.table"):
+            line = counts.get(row["kind"], 0)
+            counts[row["kind"]] = line + 1
+            key = row.lookup("kind", _TRADE_KEYS).format(world, lineage, line)
+            texts.append(Text(key, row["english"], row["german"]))
     return texts

@@ -8,6 +8,7 @@
 #include "game/economy/crates/crate_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/economy/trades/trade_speech_manager.h"
 #include "game/events/festivals/festival_enums.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
@@ -66,6 +67,7 @@ private:
         require(has_data, "{0} lacks a table of its own", world);
         if (!has_data) return;
 
+        check_trade_lines(world);
         const int ranks = PlayerRankManager::get_world_specific(world)->MaxRank();
         const auto size = FestivalEnums::get_festival_size(world);
         for (std::size_t table = 0; table < FestivalRewardTableManager::get_tables(size).size(); ++table) {
@@ -77,6 +79,21 @@ private:
                         "tier {0} of {1}'s track {2} pays "
                         "nothing",
                         tier.Rank(), size, table);
+            }
+        }
+    }
+
+    /// What each investor says at the trade.
+    void check_trade_lines(WorldType world) {
+        using Manager = TradeSpeechManager;
+        for (const LineageType lineage : LineageEnums::get_lineages(world)) {
+            for (const auto& [kind, count] :
+                 {std::pair{TradeSpeechType::FirstTradeAvailable, Manager::NUM_DEFINITIONS_FIRST_TRADE_AVAILABLE},
+                  std::pair{TradeSpeechType::TradeAvailable, Manager::NUM_DEFINITIONS_TRADE_AVAILABLE},
+                  std::pair{TradeSpeechType::TradeNotAvailable, Manager::NUM_DEFINITIONS_TRADE_NOT_AVAILABLE}}) {
+                const TradeSpeechDefinition speech(world, kind, lineage, count);
+                for (const std::string& key : speech.Speeches())
+                    require(Engine::Localization::Has(key), "{0} has no text {1}", world, key);
             }
         }
     }
