@@ -41,7 +41,10 @@ def date_text(moment: datetime) -> str:
     return f"{moment.month}/{moment.day}/{moment.year} {hour}{'AM' if moment.hour < 12 else 'PM'}"
 
 
-def runs(worlds: list[str], sizes: dict[str, Row], size_of: dict[str, str]) -> list[tuple[str, int, datetime, datetime]]:
+Run = tuple[str, int, datetime, datetime]
+
+
+def runs(worlds: list[str], sizes: dict[str, Row], size_of: dict[str, str]) -> list[Run]:
     """Each run's world, reward table, start and end, in date order."""
     start = datetime(FIRST_YEAR, 1, 1, _START_HOUR)
     start += timedelta(days=-start.weekday() % 7)
