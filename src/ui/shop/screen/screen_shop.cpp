@@ -143,7 +143,9 @@ Engine::Task<> ScreenShop::refresh_products_async() {
         }
     }
     m_show_args = {};
-    Ostrik::CoroutineHelper::wait_to_call(this, {this, &ScreenShop::spring_back}, m_wait_to_spring_back);
+    // The rebuild before the show runs while the screen is still hidden: there is nothing to spring back yet.
+    if (Owner().IsActiveInHierarchy())
+        Ostrik::CoroutineHelper::wait_to_call(this, {this, &ScreenShop::spring_back}, m_wait_to_spring_back);
 }
 
 Engine::Task<> ScreenShop::add_products_async(Products products, Trel::ResourceID resource_id, int generation,
