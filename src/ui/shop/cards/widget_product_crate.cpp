@@ -91,6 +91,10 @@ void WidgetProductCrate::refresh() {
         pool_super_legendary();
         return;
     }
+    // The count's badge belongs to the free crate.
+    for (const auto& label : m_label_free_crate_count) {
+        if (label && label->Owner().Parent()) label->Owner().Parent()->set_active(m_product_crate->Price().IsFree());
+    }
     if (m_product_crate->Price().IsFree()) {
         refresh_free();
     } else {
