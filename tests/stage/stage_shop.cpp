@@ -57,7 +57,12 @@ private:
         const auto& products = ProductManager::CurrentWorldSpecific();
         if (products) products->set_is_unlocked(true);
         top_up(CurrencyType::CURRENCY_PREMIUM, m_gems);
-        top_up(CurrencyType::CURRENCY_ADVISOR, m_funds);
+        if (m_funds >= 0) {
+            // Exactly these, as if the player had spent the rest.
+            const double held = CurrencyManager::get_amount(CurrencyType::CURRENCY_ADVISOR);
+            if (held > m_funds) CurrencyManager::remove_amount(CurrencyType::CURRENCY_ADVISOR, held - m_funds, "Stage");
+            top_up(CurrencyType::CURRENCY_ADVISOR, m_funds);
+        }
         top_up(CurrencyType::TIME_WARP_0001, m_warps);
         if (!m_pack.empty() && products && !m_is_pack_started) {
             m_is_pack_started = true;
@@ -75,7 +80,8 @@ private:
 
     int m_ranks = 0;
     double m_gems = 0;
-    double m_funds = 0;
+    /// Negative leaves them as the ranks paid them.
+    double m_funds = -1;
     double m_warps = 0;
     /// The instance id of a pack to put on offer.
     std::string m_pack;

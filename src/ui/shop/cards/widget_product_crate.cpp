@@ -91,9 +91,10 @@ void WidgetProductCrate::refresh() {
         pool_super_legendary();
         return;
     }
-    // The count's badge belongs to the free crate.
+    // The count's badge belongs to the free crate, while it has some.
     for (const auto& label : m_label_free_crate_count) {
-        if (label && label->Owner().Parent()) label->Owner().Parent()->set_active(m_product_crate->Price().IsFree());
+        if (label && label->Owner().Parent())
+            label->Owner().Parent()->set_active(m_product_crate->IsFreeCrateAvailable());
     }
     if (m_product_crate->Price().IsFree()) {
         refresh_free();

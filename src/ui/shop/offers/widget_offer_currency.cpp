@@ -63,9 +63,11 @@ Engine::Task<> WidgetOfferCurrencyAdvisor::populate_async(std::shared_ptr<Produc
     const std::string name = is_named_offer ? Engine::Localization::Get(product->DisplayNameLocalizationKey())
                                             : CurrencyManager::get_display_name(delta);
     const auto token = CancellationSourceDisable().token();
-    const SpriteInfo sprite =
-        co_await ThemeManager::get_sprite_async(get_sprite_name(*product), ThemeManager::CurrentTheme(), token);
+    const std::string sprite_name = get_sprite_name(*product);
+    SpriteInfo sprite = co_await ThemeManager::get_sprite_async(sprite_name, ThemeManager::CurrentTheme(), token);
     if (token.is_cancelled()) co_return;
+    // A sprite that the theme does not skin is the world's own.
+    if (!sprite.IsValid()) sprite = ThemeManagerTrel::get_sprite_info_common(product->WorldType(), sprite_name);
     populate(delta.CurrencyType(), amount_text(delta.Amount()), name, sprite);
 }
 
