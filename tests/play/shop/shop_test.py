@@ -55,6 +55,19 @@ class Shop(driver.PlayTest):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
             game.do(f"screenshot shop_{locale}.png")
+            # Short of upgrade funds: the top-up sells exactly the shortfall, then buys the very offer.
+            short = "WidgetShopAdvisors/Cards/Card03"
+            self.scroll_to(game, f"{short}/PriceAdvisor/Default")
+            name = game.text(f"{short}/Advisor/Name")
+            game.do(f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
+                    f"screenshot not_enough_{locale}.png", "tap Advisor/Offer00/Price/Default",
+                    "wait-for CurrencyAdvisor/Price/Default 5", "wait 1", f"screenshot confirm_top_up_{locale}.png",
+                    "tap CurrencyAdvisor/Price/Default")
+            game.do("wait 3")
+            # The reveal shows the very advisor whose offer was short of funds.
+            self.assertTrue(any(name in t["text"] for t in game.dump()), name)
+            self.finish_rewards(game, f"top_up_reward_{locale}")
+
             # The starter pack: no in-game price, taken with one tap.
             self.scroll_to(game, "WidgetShopPack/Cards/Card00/Buy/Default")
             game.do(f"screenshot pack_{locale}.png", "tap WidgetShopPack/Cards/Card00/Buy/Default")
@@ -70,19 +83,6 @@ class Shop(driver.PlayTest):
             self.scroll_to(game, f"{offer}/PriceAdvisor/Unavailable")
             game.do(f"screenshot advisor_sold_out_{locale}.png")
             self.assertTrue(game.find(f"{offer}/PriceAdvisor/Unavailable"), "a sold-out offer has no live price")
-
-            # Short of upgrade funds: the top-up sells exactly the shortfall, then buys the very offer.
-            short = "WidgetShopAdvisors/Cards/Card03"
-            self.scroll_to(game, f"{short}/PriceAdvisor/Default")
-            name = game.text(f"{short}/Advisor/Name")
-            game.do(f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
-                    f"screenshot not_enough_{locale}.png", "tap Advisor/Offer00/Price/Default",
-                    "wait-for CurrencyAdvisor/Price/Default 5", "wait 1", f"screenshot confirm_top_up_{locale}.png",
-                    "tap CurrencyAdvisor/Price/Default")
-            game.do("wait 3")
-            # The reveal shows the very advisor whose offer was short of funds.
-            self.assertTrue(any(name in t["text"] for t in game.dump()), name)
-            self.finish_rewards(game, f"top_up_reward_{locale}")
 
             # A crate for gems, bought in its popup.
             self.scroll_to(game, "WidgetShopCrates/Cards/Card01/Title")
