@@ -12,17 +12,23 @@ SHOP = "ScreenShop/Frame/SafeArea/Header/Titles/Title"
 
 
 class Shop(driver.PlayTest):
-    def start(self, scene, locale):
+    def start(self, scene, locale, allowed_errors=()):
         """The stage's first run sets the player up; the game that a test plays is the player's next session."""
         options = ("--scene", scene, "--size", "540x960", "--locale", locale)
         with driver.Game(*options, program="stage") as game:
+            if locale == "de-DE":
+                # Here the consent notice asks first.
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
             game.do("wait 8")
-        return driver.Game(*options, program="stage")
+        return driver.Game(*options, program="stage", allowed_errors=allowed_errors)
 
     def open_shop(self, game):
         game.do("wait-for Buttons/Shop 30", "wait 3")
-        if game.find("WidgetCurrencyDelta/Label") and game.find("PopupWelcomeBack/Frame/Body/Collect"):
-            game.do("tap PopupWelcomeBack/Frame/Body/Collect", "wait 1")
+        # Popups that the game queues at launch close with the back key.
+        for _ in range(4):
+            if not game.find("Backdrop/Shade"):
+                break
+            game.do("key Escape", "wait 1.5")
         game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
 
     def finish_rewards(self, game, name):
@@ -113,13 +119,15 @@ class Shop(driver.PlayTest):
             self.open_shop(game)
             game.do("tap VIPBadge/WidgetVIP", "wait-for Purchase/Card/Buy/Default 5", "wait 1",
                     f"screenshot vip_membership_{locale}.png", "tap PopupVIPMembership/Frame/Body/Purchase/Card/Buy/Default",
-                    "wait 0.5", f"screenshot vip_purchased_{locale}.png", "wait 2")
-            self.assertTrue(game.find("PopupVIPPurchased/Frame/Body/Stage/Okay/Default"))
-            game.do("tap PopupVIPPurchased/Frame/Body/Stage/Okay/Default")
+                    "wait 0.5", f"screenshot vip_purchased_{locale}.png")
             self.finish_rewards(game, f"vip_reward_{locale}")
+            # The badge now counts down the thirty days.
+            self.assertTrue(game.text("VIPBadge/WidgetVIP/Unlocked/Active/Timer").startswith("29"))
+            game.do(f"screenshot vip_active_{locale}.png")
 
     def offline(self, locale):
-        with self.start("Stage/Shop", locale) as game:
+        # Cut off, the game's other services report that they cannot reach the server.
+        with self.start("Stage/Shop", locale, allowed_errors=("unreachable",)) as game:
             self.open_shop(game)
             self.scroll_to(game, "WidgetShopAdvisors/Cards/Card00/Video/Default")
             game.do("network off", "tap WidgetShopAdvisors/Cards/Card00/Video/Default", "wait-for Buttons/Confirm/Default 5",
