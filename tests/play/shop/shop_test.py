@@ -25,10 +25,10 @@ class Shop(driver.PlayTest):
     def open_shop(self, game):
         game.do("wait-for Buttons/Shop 30", "wait 3")
         # Popups that the game queues at launch close with the back key.
-        for _ in range(4):
+        for index in range(4):
             if not game.find("Backdrop/Shade"):
                 break
-            game.do("key Escape", "wait 1.5")
+            game.do(f"screenshot launch_popup_{index}.png", "key Escape", "wait 1.5")
         game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
 
     def finish_rewards(self, game, name):

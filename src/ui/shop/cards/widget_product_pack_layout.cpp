@@ -85,7 +85,7 @@ Engine::Task<> WidgetProductPackLayout::populate_async(std::shared_ptr<ProductPa
     const auto token = CancellationSourceDisable().token();
     std::vector<Engine::Task<>> fills;
     fills.push_back(populate_currencies_async(token));
-    fills.push_back(populate_advisors_async(token));
+    fills.push_back(populate_advisors(token));
     co_await Engine::when_all(std::move(fills));
 }
 
@@ -93,14 +93,15 @@ bool WidgetProductPackLayout::populate_crates() {
     const auto& crates = m_product_pack->OfferCrates();
     if (crates.empty()) return true;
     const std::size_t n = crates.size();
-    const auto mismatch = [n](std::string_view what, const std::string& length) {
-        DebugManager::log_error(SYSTEM_ID, Engine::format("Not enough {0}! {1} vs {2}", what, length, n));
+    const auto mismatch = [n](std::string_view format, const std::string& length) {
+        DebugManager::log_error(SYSTEM_ID, Engine::format(format, length, n));
         return false;
     };
-    if (m_icon_crates.size() != n) return mismatch("crate icons", length_of(m_icon_crates));
-    if (m_label_crate_amounts.size() != n) return mismatch("crate labels", length_of(m_label_crate_amounts));
+    if (m_icon_crates.size() != n) return mismatch("Not enough crate icons! {0} vs {1}", length_of(m_icon_crates));
+    if (m_label_crate_amounts.size() != n)
+        return mismatch("Not enough crate labels! {0} vs {1}", length_of(m_label_crate_amounts));
     if (m_info_button_controllers.size() != n)
-        return mismatch("InfoButtonController hookups", length_of(m_info_button_controllers));
+        return mismatch("Not enough InfoButtonController hookups! {0} vs {1}", length_of(m_info_button_controllers));
     for (std::size_t k = 0; k < n; ++k) {
         const CrateDelta& delta = crates[k];
         if (m_icon_crates[k] && delta.Crate)
@@ -122,7 +123,7 @@ void WidgetProductPackLayout::set_offer_amount(int slot, double amount, bool sho
         ShopViews::set_active(m_display_currency_amount[slot], show_badge);
 }
 
-Engine::Task<> WidgetProductPackLayout::populate_advisors_async(Engine::CancellationToken token) {
+Engine::Task<> WidgetProductPackLayout::populate_advisors(Engine::CancellationToken token) {
     const auto pack = m_product_pack;
     const auto& advisors = pack->OfferAdvisors();
     for (int j = 0; j < std::ssize(advisors); ++j) {

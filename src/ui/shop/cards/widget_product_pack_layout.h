@@ -49,7 +49,7 @@ protected:
 
 private:
     bool populate_crates();
-    Engine::Task<> populate_advisors_async(Engine::CancellationToken token);
+    Engine::Task<> populate_advisors(Engine::CancellationToken token);
     Engine::Task<> populate_currencies_async(Engine::CancellationToken token);
     Engine::Task<Engine::Ref<WidgetBase>> create_currency_async(CurrencyDelta delta, Node anchor,
                                                                 Engine::CancellationToken token);
