@@ -35,6 +35,12 @@ IncentRewardStatus status_of(std::int64_t points) {
     return points > 0 ? IncentRewardStatus::Succeeded : IncentRewardStatus::Failed;
 }
 
+/// A scene without sound has nothing to mute.
+void set_audio_suspended(bool is_suspended) {
+    if (!SoundManager::Data()) return;
+    is_suspended ? SoundManager::suspend_audio() : SoundManager::restore_audio();
+}
+
 int saturate(std::int64_t value) {
     return static_cast<int>(
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -111,7 +117,7 @@ Engine::Routine UIManager::incent_timeout_routine() {
     if (!handle_incent_failure(s_pending_incent_request.IncentType))
         s_pending_incent_request.IncentType = IncentType::Invalid;
     web_redirect_ux_dismiss();
-    SoundManager::restore_audio();
+    set_audio_suspended(false);
 }
 
 void UIManager::web_redirect_ux_show() {
@@ -191,14 +197,14 @@ void UIManager::on_incent_failed_listener(std::string /*provider*/, std::string 
 void UIManager::on_incent_displayed_listener(std::string, std::string) {
     s_is_incent_showing = true;
     stop_incent_timeout();
-    SoundManager::suspend_audio();
+    set_audio_suspended(true);
     on_incent_displayed_event.raise();
 }
 
 void UIManager::on_incent_dismissed_listener(std::string, std::string) {
     s_is_incent_showing = false;
     stop_incent_timeout();
-    SoundManager::restore_audio();
+    set_audio_suspended(false);
     if (const auto reward = std::exchange(s_pending_incent_reward, std::nullopt)) {
         inform_incent_redirect_requester(IncentivizeManager::get_incent_type(*reward),
                                          status_of(reward->m_reward_amount), reward->m_reward_amount);
