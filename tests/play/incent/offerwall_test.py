@@ -1,0 +1,68 @@
+"""The offerwall by taps: past the rank where it opens, the next session announces its sale with a countdown; an offer
+finished on the wall is banked once, closes the announcement and marks the shop, and stays banked over a restart; the
+finished offer cannot be finished again."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+SALE = '{"name": "OfferwallSale", "order": 20, "contents": {"string:Offerwall.TapJoy.SaleDate": "1/31/2027 5PM"}}'
+LOCALES = {
+    "en-US": {"suffix": "", "consent": "", "title": "Gem sale", "open": "See offers", "wall": "Free gems",
+              "offer": "+40 gems", "done": "Done", "close": "Close"},
+    "de-DE": {"suffix": "_de", "consent": "Akzeptieren", "title": "Edelstein-Aktion", "open": "Zu den Angeboten",
+              "wall": "Gratis-Edelsteine", "offer": "+40 Edelsteine", "done": "Erledigt", "close": "Schließen"},
+}
+BADGE = "HUDBottom/Frame/Buttons/Shop/Offerwall"
+
+
+def session(locale, data, hour, **how):
+    return driver.Game("--scene", "Stage/RankFive", "--size", "540x960", "--locale", locale, "--now",
+                       f"2027-01-05T{hour}:00:00Z", program="stage", data=data, **how)
+
+
+def texts(game):
+    return [thing["text"] for thing in game.dump() if thing["text"]]
+
+
+class Offerwall(driver.PlayTest):
+    def reach_the_sale(self, locale):
+        words = LOCALES[locale]
+        data = Path(f"data{words['suffix']}")
+        (data / "rconfigs").mkdir(parents=True)
+        (data / "rconfigs" / "sale.rcfg").write_text(SALE, encoding="utf-8")
+        with session(locale, data, 12) as game:
+            if words["consent"]:
+                game.do(f'wait-for "{words["consent"]}" 10', f'tap "{words["consent"]}"')
+            game.do("wait 12")
+            self.assertNotIn(words["title"], texts(game), "the first session announces nothing")
+        return data
+
+    def test_a_finished_offer_is_banked_once_and_outlasts_a_restart(self):
+        words = LOCALES["en-US"]
+        data = self.reach_the_sale("en-US")
+        with session("en-US", data, 13) as game:
+            game.do(f'wait-for "{words["title"]}" 30', "wait 2", "screenshot sale.png")
+            self.assertFalse(game.find(BADGE))
+            game.do(f'tap "{words["open"]}"', f'wait-for "{words["wall"]}" 10', "wait 1", "screenshot wall.png",
+                    f'tap "{words["offer"]}"', f'wait-for "{words["done"]}" 5', "screenshot finished.png")
+            # Finished once, the offer takes no second tap.
+            self.assertNotIn(words["offer"], texts(game))
+            game.do(f'tap "{words["close"]}"', f'wait-gone "{words["wall"]}" 5', f"wait-for {BADGE} 60",
+                    f'wait-gone "{words["title"]}" 5', "wait 1", "screenshot banked.png")
+        with session("en-US", data, 14) as game:
+            game.do(f"wait-for {BADGE} 30", "wait 10", "screenshot restarted.png")
+            self.assertNotIn(words["title"], texts(game), "the announcement rests after it was shown")
+
+    def test_the_sale_in_german(self):
+        words = LOCALES["de-DE"]
+        data = self.reach_the_sale("de-DE")
+        with session("de-DE", data, 13) as game:
+            game.do(f'wait-for "{words["title"]}" 30', "wait 2", "screenshot sale_de.png", f'tap "{words["open"]}"',
+                    f'wait-for "{words["wall"]}" 10', "wait 1", "screenshot wall_de.png")
+
+
+unittest.main()
