@@ -47,6 +47,7 @@
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
+#include "ui/shop/register_types.h"
 
 namespace Trel {
 
@@ -87,6 +88,7 @@ void register_ui_types() {
     register_progression_view_types();
     register_map_welcome_types();
     register_incentive_view_types();
+    register_shop_view_types();
 }
 
 }  // namespace Trel
