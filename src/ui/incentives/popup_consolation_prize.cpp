@@ -23,9 +23,10 @@ void PopupConsolationPrize::show(const Args& args) {
 
 void PopupConsolationPrize::on_dismiss_start() {
     PopupBase::on_dismiss_start();
-    // However it is closed, the player gets what the video would have paid.
-    PopupManager::dismiss_all();
+    // However it is closed, the player gets what the video would have paid. The view that asked is paid while it is
+    // still open: one that is already leaving takes nothing.
     if (const auto callback = std::exchange(m_callback, nullptr)) callback(m_incent_type);
+    PopupManager::dismiss_all();
     Cooldown().start(Ostrik::ABVariables::VIDEO_CONSOLATION_PRIZE_COOLDOWN->Value());
 }
 

@@ -113,5 +113,23 @@ class Videos(driver.PlayTest):
                 names = [thing["text"] for thing in game.dump() if thing["text"]]
                 self.assertTrue(any(name.startswith(("Deluxe", "Luxus")) for name in names), names)
 
+    def test_closing_the_consolation_by_the_back_key_closes_every_popup_and_pays(self):
+        words = LOCALES["en-US"]
+        data = Path("data")
+        with stage("RankFive", "en-US", data) as game:
+            game.do("wait 12")
+        (data / "rconfigs").mkdir(exist_ok=True)
+        (data / "rconfigs" / "choice.rcfg").write_text(CHOICE_ALWAYS, encoding="utf-8")
+        ads(data, "fail")
+        with stage("FreeCrate", "en-US", data, "--now", "2027-01-06T13:00:00Z", allowed_errors=[EXPIRED]) as game:
+            game.do(f'wait-for "{words["open"]}" 30', "wait 8", f'tap "{words["open"]}"', "wait-for Crate01/Watch 5",
+                    "wait 2", "tap Crate01/Watch", f'wait-for "{words["consolation"]}" 10', "wait 1",
+                    "screenshot consolation_over_crates.png", "key Escape", "wait 3",
+                    "screenshot consolation_paid.png")
+            shown = game.dump()
+            self.assertFalse([thing for thing in shown if "/Popups/" in thing["path"]], "no popup is left")
+            names = [thing["text"] for thing in shown if thing["text"]]
+            self.assertTrue(any(name.startswith("Deluxe") for name in names), names)
+
 
 unittest.main()
