@@ -36,6 +36,7 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/incentives/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
@@ -86,6 +87,7 @@ void register_ui_types() {
     register_reward_view_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_incentive_view_types();
     register_shop_view_types();
 }
 
