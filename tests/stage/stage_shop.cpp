@@ -10,7 +10,9 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/shop/popups/popup_featured_offer.h"
 
 namespace Testing {
 namespace {
@@ -28,7 +30,8 @@ public:
             .field("gems", &StageShop::m_gems)
             .field("funds", &StageShop::m_funds)
             .field("warps", &StageShop::m_warps)
-            .field("pack", &StageShop::m_pack);
+            .field("pack", &StageShop::m_pack)
+            .field("popup", &StageShop::m_popup);
     }
 
 protected:
@@ -71,6 +74,14 @@ private:
                 if (candidate && candidate->InstanceID() == m_pack) candidate->activate();
             }
         }
+        // As the pending queue would show it, or the VIP purchase would.
+        if (m_popup == "PopupFeaturedOffer") {
+            PopupFeaturedOffer::enqueue_packs(products ? products->ProductsPacks()
+                                                       : ProductManager::List<ProductPack>());
+            PopupManager::show(PopupID::from_name(m_popup), {UISource::PendingPopupManagerHeartbeat});
+        } else if (!m_popup.empty()) {
+            PopupManager::show(PopupID::from_name(m_popup));
+        }
     }
 
     static void top_up(Trel::CurrencyType currency, double amount) {
@@ -86,6 +97,8 @@ private:
     /// The instance id of a pack to put on offer.
     std::string m_pack;
     bool m_is_pack_started = false;
+    /// Shown once the player is set up.
+    std::string m_popup;
 };
 
 }  // namespace
