@@ -142,7 +142,7 @@ void WidgetProductBase::on_button_click(const Engine::Ref<WidgetButtonBase>& but
 
 void WidgetProductBase::on_purchase_click() {
     if (!m_product) return;
-    if (!m_product->CanPurchase() && !m_product->Price().IsIncentVideo()) {
+    if (!m_product->CanPurchase()) {
         DebugManager::log_warning(SYSTEM_ID, fmt::format("{} is not on offer", m_product->UniqueID()));
         return;
     }

@@ -68,7 +68,7 @@ bool PopupNotEnoughCurrency::read_args(const Args& args) {
         DebugManager::log_warning(SYSTEM_ID, "Nothing is missing; no top-up is offered");
         return false;
     }
-    if (product && !product->CanPurchase() && !product->Price().IsIncentVideo()) {
+    if (product && !product->CanPurchase()) {
         DebugManager::log_warning(SYSTEM_ID, fmt::format("{} is no longer on offer", product->UniqueID()));
         return false;
     }
