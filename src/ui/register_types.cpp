@@ -38,6 +38,7 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/incentives/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
@@ -49,6 +50,7 @@
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
 #include "ui/settings/register_types.h"
+#include "ui/shop/register_types.h"
 #include "ui/support/register_types.h"
 
 namespace Trel {
@@ -93,6 +95,8 @@ void register_ui_types() {
     register_settings_types();
     register_feedback_types();
     register_support_types();
+    register_incentive_view_types();
+    register_shop_view_types();
 }
 
 }  // namespace Trel

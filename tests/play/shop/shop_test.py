@@ -1,0 +1,163 @@
+"""The shop by taps: packs, advisor offers that sell out, crates, a top-up that buys exactly what was asked for, time
+warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English and German."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+SHOP = "ScreenShop/Frame/SafeArea/Header/Titles/Title"
+
+
+class Shop(driver.PlayTest):
+    def start(self, scene, locale, allowed_errors=()):
+        """The stage's first run sets the player up; the game that a test plays is the player's next session."""
+        options = ("--scene", scene, "--size", "540x960", "--locale", locale)
+        with driver.Game(*options, program="stage") as game:
+            if locale == "de-DE":
+                # Here the consent notice asks first.
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.do("wait 8")
+        return driver.Game(*options, program="stage", allowed_errors=allowed_errors)
+
+    def open_shop(self, game):
+        game.do("wait-for Buttons/Shop 30", "wait 3")
+        # Popups that the game queues at launch close with the back key.
+        for index in range(4):
+            if not game.find("Backdrop/Shade"):
+                break
+            game.do(f"screenshot launch_popup_{index}.png", "key Escape", "wait 1.5")
+        game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
+
+    def finish_rewards(self, game, name):
+        """Taps through the reward reveal until the shop is back."""
+        game.do("wait 1.5", f"screenshot {name}.png")
+        for _ in range(30):
+            if game.find(SHOP):
+                return
+            if game.find("PopupAdvisorInfo/Frame/Close/Default"):
+                game.do("key Escape", "wait 1")
+                continue
+            # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
+            game.do("tap 270 925", "wait 1.2")
+        self.fail("the rewards never led back to the shop")
+
+    def amount(self, game, currency):
+        return game.text(f"HUDTop/Frame/{currency}/Label")
+
+    def scroll_to(self, game, path):
+        """From the top of the list down, a little at a time, until the thing lies well inside the window."""
+        game.do(*["drag 10 300 10 900", "wait 0.5"] * 4, "wait 1")
+        for _ in range(40):
+            found = game.find(path)
+            if found and 200 < found[0]["rect"][1] < 720:
+                return
+            game.do("drag 10 600 10 480", "wait 1")
+        self.fail(f"{path} never came into view")
+
+    def purchases(self, locale):
+        with self.start("Stage/ShopShort", locale) as game:
+            self.open_shop(game)
+            game.do(f"screenshot shop_{locale}.png")
+            # Short of upgrade funds: the top-up sells exactly the shortfall, then buys the very offer.
+            short = "WidgetShopAdvisors/Cards/Card03"
+            self.scroll_to(game, f"{short}/PriceAdvisor/Default")
+            name = game.text(f"{short}/Advisor/Name")
+            game.do(f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
+                    f"screenshot not_enough_{locale}.png", "tap Advisor/Offer00/Price/Default",
+                    "wait-for CurrencyAdvisor/Price/Default 5", "wait 1", f"screenshot confirm_top_up_{locale}.png",
+                    "tap CurrencyAdvisor/Price/Default")
+            game.do("wait 3")
+            # The reveal shows the very advisor whose offer was short of funds.
+            self.assertTrue(any(name in t["text"] for t in game.dump()), name)
+            self.finish_rewards(game, f"top_up_reward_{locale}")
+
+            # The starter pack: no in-game price, taken with one tap.
+            self.scroll_to(game, "WidgetShopPack/Cards/Card00/Buy/Default")
+            game.do(f"screenshot pack_{locale}.png", "tap WidgetShopPack/Cards/Card00/Buy/Default")
+            self.finish_rewards(game, f"pack_reward_{locale}")
+            self.assertFalse(game.find("WidgetShopPack/Cards/Card00/Buy/Default"), "a bought pack leaves the shop")
+
+            # An advisor offer for upgrade funds: confirmed, granted, then sold out.
+            offer = "WidgetShopAdvisors/Cards/Card01"
+            self.scroll_to(game, f"{offer}/PriceAdvisor/Default")
+            game.do(f"tap {offer}/PriceAdvisor/Default", "wait-for AdvisorPurchase/PriceAdvisor/Default 5", "wait 1",
+                    f"screenshot confirm_advisor_{locale}.png", "tap AdvisorPurchase/PriceAdvisor/Default")
+            self.finish_rewards(game, f"advisor_reward_{locale}")
+            self.scroll_to(game, f"{offer}/PriceAdvisor/Unavailable")
+            game.do(f"screenshot advisor_sold_out_{locale}.png")
+            self.assertTrue(game.find(f"{offer}/PriceAdvisor/Unavailable"), "a sold-out offer has no live price")
+
+            # A crate for gems, bought in its popup.
+            self.scroll_to(game, "WidgetShopCrates/Cards/Card01/Title")
+            game.do("tap WidgetShopCrates/Cards/Card01/Title", "wait-for Shop/Chest/Buy/Default 5", "wait 1",
+                    f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
+            self.finish_rewards(game, f"crate_reward_{locale}")
+
+    def time_warps(self, locale):
+        with self.start("Stage/ShopShort", locale) as game:
+            self.open_shop(game)
+            warps = "WidgetShopTimeWarp/Cards"
+            self.scroll_to(game, f"{warps}/Card00/Use/Default")
+            game.do(f"tap {warps}/Card00/Use/Default", "wait-for TimeWarpUse/Inventory 5", "wait 1.5",
+                    f"screenshot warp_use_{locale}.png", "tap Buttons/Confirm/Default", "wait 3",
+                    f"screenshot warp_used_{locale}.png")
+            # The popups that a warp brings are the economy's; close what is on top until the shop shows again.
+            for _ in range(10):
+                if game.find(SHOP):
+                    break
+                game.do("key Escape", "wait 1.5")
+            self.scroll_to(game, f"{warps}/Card01/Price/Default")
+            game.do(f"tap {warps}/Card01/Price/Default", "wait-for TimeWarpPurchase/Price/Default 5", "wait 1.5",
+                    f"screenshot warp_preview_{locale}.png", "tap TimeWarpPurchase/Price/Default", "wait 3",
+                    f"screenshot warp_bought_{locale}.png")
+
+    def vip(self, locale):
+        with self.start("Stage/ShopVIP", locale) as game:
+            self.open_shop(game)
+            game.do("tap VIPBadge/WidgetVIP", "wait-for Purchase/Card/Buy/Default 5", "wait 1",
+                    f"screenshot vip_membership_{locale}.png", "tap PopupVIPMembership/Frame/Body/Purchase/Card/Buy/Default",
+                    "wait 0.5", f"screenshot vip_purchased_{locale}.png")
+            self.finish_rewards(game, f"vip_reward_{locale}")
+            # The badge now counts down the thirty days.
+            self.assertTrue(game.text("VIPBadge/WidgetVIP/Unlocked/Active/Timer").startswith("29"))
+            game.do(f"screenshot vip_active_{locale}.png")
+
+    def offline(self, locale):
+        # Cut off, the game's other services report that they cannot reach the server.
+        with self.start("Stage/Shop", locale, allowed_errors=("unreachable",)) as game:
+            self.open_shop(game)
+            self.scroll_to(game, "WidgetShopAdvisors/Cards/Card00/Video/Default")
+            game.do("network off", "tap WidgetShopAdvisors/Cards/Card00/Video/Default", "wait-for Buttons/Confirm/Default 5",
+                    "wait 1", f"screenshot confirm_video_{locale}.png", "tap Buttons/Confirm/Default", "wait 0.3",
+                    f"screenshot offline_{locale}.png")
+            self.assertTrue(game.find("Buttons/Confirm/Default"), "offline, the confirmation stays open")
+
+    def test_purchases(self):
+        self.purchases("en-US")
+
+    def test_purchases_in_german(self):
+        self.purchases("de-DE")
+
+    def test_time_warps(self):
+        self.time_warps("en-US")
+
+    def test_time_warps_in_german(self):
+        self.time_warps("de-DE")
+
+    def test_vip(self):
+        self.vip("en-US")
+
+    def test_vip_in_german(self):
+        self.vip("de-DE")
+
+    def test_offline(self):
+        self.offline("en-US")
+
+    def test_offline_in_german(self):
+        self.offline("de-DE")
+
+
+unittest.main()
