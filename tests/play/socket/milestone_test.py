@@ -24,9 +24,17 @@ def pass_reward_cards(game):
 
 
 def choose_first_business(game):
-    game.do("wait-for \"Choose a business\" 60", "wait 1", "tap \"Choose a business\"", "wait-for ScreenChooseBusiness 10",
+    game.do("wait-for \"Choose a business\" 60", "wait 1")
+    close_offer(game)
+    game.do("tap \"Choose a business\"", "wait-for ScreenChooseBusiness 10",
             "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost", "wait 2")
     pass_reward_cards(game)
+
+
+def close_offer(game):
+    """The new rank brings its pack's offer, which a player closes."""
+    if game.find("PopupFeaturedOffer/Frame/Close/Default"):
+        game.do("tap PopupFeaturedOffer/Frame/Close/Default", "wait-gone PopupFeaturedOffer 5", "wait 0.5")
 
 
 class Milestone(driver.PlayTest):
@@ -39,6 +47,7 @@ class Milestone(driver.PlayTest):
             for _ in range(12):
                 if game.find(f"{PANEL}/Card/Reward/Claim/Amount/Label"):
                     break
+                close_offer(game)
                 game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce",
                         "wait 3.2", f"hold {PANEL}/Card/Buy 4")
             game.do("wait 0.5", "screenshot milestone.png")
