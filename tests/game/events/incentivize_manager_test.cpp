@@ -18,18 +18,27 @@ using Ostrik::OfferwallRewardInfo;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+/// Notes the manager's events in order; as a tracked object it is never called once gone.
+class Recorder : public Engine::Tracked {
+public:
+    void on_changed(IncentType kind) { events.push_back("changed " + Engine::enum_name(kind)); }
+    void on_complete(IncentType kind, int points) {
+        events.push_back("complete " + Engine::enum_name(kind) + " " + std::to_string(points));
+    }
+    void on_applied(IncentType kind, int points) {
+        events.push_back("applied " + Engine::enum_name(kind) + " " + std::to_string(points));
+    }
+
+    std::vector<std::string> events;
+};
+
 class Incentives : public EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        IncentivizeManager::on_points_changed_event.subscribe(
-            [this](IncentType kind) { m_events.push_back("changed " + Engine::enum_name(kind)); });
-        IncentivizeManager::on_incent_complete_event.subscribe([this](IncentType kind, int points) {
-            m_events.push_back("complete " + Engine::enum_name(kind) + " " + std::to_string(points));
-        });
-        IncentivizeManager::on_points_applied_event.subscribe([this](IncentType kind, int points) {
-            m_events.push_back("applied " + Engine::enum_name(kind) + " " + std::to_string(points));
-        });
+        IncentivizeManager::on_points_changed_event.subscribe(&m_recorder, &Recorder::on_changed);
+        IncentivizeManager::on_incent_complete_event.subscribe(&m_recorder, &Recorder::on_complete);
+        IncentivizeManager::on_points_applied_event.subscribe(&m_recorder, &Recorder::on_applied);
     }
 
     static void load(std::string_view saved) {
@@ -41,7 +50,8 @@ protected:
         AdSystem::OnOfferwallRewardsConsumeFinishedEvent().raise(rewards, {});
     }
 
-    std::vector<std::string> m_events;
+    Recorder m_recorder;
+    const std::vector<std::string>& m_events = m_recorder.events;
 };
 
 TEST_F(Incentives, SavedPointsSkipWhatDoesNotParseAndTheirSumStaysWithinAnInt) {

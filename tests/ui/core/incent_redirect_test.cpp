@@ -49,6 +49,14 @@ public:
     std::vector<std::string> answers;
 };
 
+/// Counts the shows of the redirect overlay; as a tracked object it is never called once gone.
+class OverlayCounter : public Tracked {
+public:
+    void on_show() { ++count; }
+
+    int count = 0;
+};
+
 class IncentRedirect : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +73,7 @@ protected:
         ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
         UIManager::show({}, true);
         settle();
-        UIManager::on_web_redirect_show_event.subscribe([this] { ++m_overlays; });
+        UIManager::on_web_redirect_show_event.subscribe(&m_overlays, &OverlayCounter::on_show);
         // Most cases want the plain failure; the consolation has its own.
         PopupConsolationPrize::Cooldown().start(1e6);
     }
@@ -95,14 +103,14 @@ protected:
     LogCapture m_log;
     Ref<SceneObject> m_root;
     Requester m_first, m_second;
-    int m_overlays = 0;
+    OverlayCounter m_overlays;
 };
 
 TEST_F(IncentRedirect, OfflineFailsAtOnceWithoutTheOverlay) {
     go_offline();
     UIManager::incent_redirect(&m_first, IncentType::VideoPack, "pack");
     EXPECT_THAT(m_first.answers, ElementsAre("VideoPack Failed 0 pack"));
-    EXPECT_EQ(m_overlays, 0);
+    EXPECT_EQ(m_overlays.count, 0);
     EXPECT_FALSE(UIManager::IncentRequester());
 }
 
@@ -110,7 +118,7 @@ TEST_F(IncentRedirect, ASecondRequestIsIgnoredAndARewardAfterTheOpeningAnswersAt
     UIManager::incent_redirect(&m_first, IncentType::VideoPack, "pack");
     UIManager::incent_redirect(&m_second, IncentType::VideoAdvisor);
     UIManager::incent_redirect(&m_second, IncentType::Invalid);
-    EXPECT_EQ(m_overlays, 1);
+    EXPECT_EQ(m_overlays.count, 1);
     EXPECT_TRUE(UIManager::IncentRequester() == &m_first);
 
     displayed();
