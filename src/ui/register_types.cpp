@@ -44,6 +44,7 @@
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
 #include "ui/map/welcome/register_types.h"
+#include "ui/lucky/register_types.h"
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
 
@@ -85,6 +86,7 @@ void register_ui_types() {
     register_reward_view_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_lucky_view_types();
 }
 
 }  // namespace Trel

@@ -26,6 +26,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
@@ -195,7 +196,7 @@ void Main::localize_managers() {
 
 void Main::refresh_global_managers() {
     AlertManager::refresh();
-    // TODO(feature): LuckyEventManager::refresh()
+    LuckyEventManager::refresh();
 }
 
 Engine::Routine Main::finalize_start_coroutine() {
