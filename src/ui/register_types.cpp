@@ -23,6 +23,7 @@
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/crates/register_types.h"
+#include "ui/festival/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -36,6 +37,7 @@
 #include "ui/hud/toasts/toaster.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
+#include "ui/lucky/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
@@ -44,7 +46,6 @@
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
 #include "ui/map/welcome/register_types.h"
-#include "ui/lucky/register_types.h"
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
 
@@ -87,6 +88,7 @@ void register_ui_types() {
     register_progression_view_types();
     register_map_welcome_types();
     register_lucky_view_types();
+    register_festival_view_types();
 }
 
 }  // namespace Trel

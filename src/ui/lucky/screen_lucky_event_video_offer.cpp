@@ -82,8 +82,8 @@ void ScreenLuckyEventVideoOffer::on_dismiss_start() {
 void ScreenLuckyEventVideoOffer::add_listeners() {
     remove_listeners();
     ScreenBase::add_listeners();
-    VIPManager::on_vip_expiration_changed_event.subscribe(this,
-                                                          &ScreenLuckyEventVideoOffer::on_vip_expiration_changed_listener);
+    VIPManager::on_vip_expiration_changed_event.subscribe(
+        this, &ScreenLuckyEventVideoOffer::on_vip_expiration_changed_listener);
 }
 
 void ScreenLuckyEventVideoOffer::remove_listeners() {
@@ -96,8 +96,8 @@ void ScreenLuckyEventVideoOffer::refresh() {
     ScreenBase::refresh();
     if (!m_lucky_event || !m_lucky_event->Reward()) return;
     const auto& reward = m_lucky_event->Reward();
-    UIHelper::set_value(m_label_description, LuckyEventManager::get_description(m_lucky_event->WorldType(),
-                                                                                reward->CurrencyType(), reward->Amount()));
+    UIHelper::set_value(m_label_description, LuckyEventManager::get_description(
+                                                 m_lucky_event->WorldType(), reward->CurrencyType(), reward->Amount()));
 }
 
 void ScreenLuckyEventVideoOffer::on_claim_click() {
@@ -106,7 +106,8 @@ void ScreenLuckyEventVideoOffer::on_claim_click() {
 }
 
 void ScreenLuckyEventVideoOffer::on_watch_video_click() {
-    // TODO(feature): UIManager::incent_redirect(this, IncentType::VideoLuckyEvent, {}), which ends in on_incent_complete
+    // TODO(feature): UIManager::incent_redirect(this, IncentType::VideoLuckyEvent, {}), which ends in
+    // on_incent_complete
 }
 
 std::string ScreenLuckyEventVideoOffer::get_ui_name() const {
@@ -129,8 +130,7 @@ void ScreenLuckyEventVideoOffer::pay(IncentRewardStatus status) {
     const auto offer = m_lucky_event;
     dismiss(Source::LuckyEvent);
     offer->claim(status);
-    if (offer->Reward())
-        ScreenManager::show<ScreenRewards>({RewardList{offer->Reward()}, UISource::LuckyEvent});
+    if (offer->Reward()) ScreenManager::show<ScreenRewards>({RewardList{offer->Reward()}, UISource::LuckyEvent});
 }
 
 }  // namespace Trel

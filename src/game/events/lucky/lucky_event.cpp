@@ -80,7 +80,8 @@ LuckyEventVideoOffer::LuckyEventVideoOffer(const LuckyEventVideoOfferDefinition*
     if (!m_definition) return;
     const CurrencyType currency = m_definition->CurrencyType();
     double amount = table_amount(WorldType(), currency, true);
-    if (currency != CurrencyType::get_currency_advisor_type(WorldType())) amount *= m_definition->get_income_per_second();
+    if (currency != CurrencyType::get_currency_advisor_type(WorldType()))
+        amount *= m_definition->get_income_per_second();
     if (amount > 0) m_reward = std::make_shared<RewardCurrency>(currency, amount, CURRENCY_SOURCE);
 }
 

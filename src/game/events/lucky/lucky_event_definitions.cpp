@@ -25,7 +25,8 @@ void LuckyEventVideoOfferDefinition::describe(Engine::TypeInfo<LuckyEventVideoOf
 double LuckyEventDefinitionBase::get_income_per_second() const {
     if (m_world_type == Trel::WorldType::Invalid) {
         Ostrik::DebugManager::log_error(
-            "LuckyEventDefinition", fmt::format("WorldType not set for for lucky event [{}]", Engine::enum_name(m_reward_type)));
+            "LuckyEventDefinition",
+            fmt::format("WorldType not set for for lucky event [{}]", Engine::enum_name(m_reward_type)));
         return 0;
     }
     const Trel::CurrencyType currency = CurrencyType();

@@ -15,7 +15,8 @@ CurrencyType LuckyEventEnums::get_currency_type(LuckyEventRewardType reward_type
         case CurrencyLineage03:
         case CurrencyLineage04: {
             const auto lineages = LineageEnums::get_lineages(world);
-            const auto index = static_cast<std::size_t>(static_cast<int>(reward_type) - static_cast<int>(CurrencyLineage00));
+            const auto index =
+                static_cast<std::size_t>(static_cast<int>(reward_type) - static_cast<int>(CurrencyLineage00));
             return index < lineages.size() ? CurrencyType::get_currency_type(lineages[index]) : CurrencyType::INVALID;
         }
         default: return CurrencyType::INVALID;

@@ -100,7 +100,8 @@ void LuckyEventWorldManagerMapping::describe(Engine::TypeInfo<LuckyEventWorldMan
 void LuckyEventManager::describe(Engine::TypeInfo<LuckyEventManager>& type) {
     type.base<Ostrik::ValidationBehavior>()
         .field("m_product_manifest_id", &LuckyEventManager::m_product_manifest_id)
-        .field("m_rank_up_prevents_lucky_event_rank_limit", &LuckyEventManager::m_rank_up_prevents_lucky_event_rank_limit)
+        .field("m_rank_up_prevents_lucky_event_rank_limit",
+               &LuckyEventManager::m_rank_up_prevents_lucky_event_rank_limit)
         .field("m_world_managers", &LuckyEventManager::m_world_managers);
 }
 
@@ -110,7 +111,8 @@ void LuckyEventManager::setup(WorldType world) {
     add_listeners();
     if (s_world_managers_set.empty() && Data()) {
         for (const auto& mapping : Data()->m_world_managers) {
-            if (mapping.Manager() && std::ranges::find(s_world_managers_set, mapping.Manager()) == s_world_managers_set.end())
+            if (mapping.Manager() &&
+                std::ranges::find(s_world_managers_set, mapping.Manager()) == s_world_managers_set.end())
                 s_world_managers_set.push_back(mapping.Manager());
         }
     }
@@ -153,7 +155,8 @@ void LuckyEventManager::reset_world(WorldType world) {
 LuckyEventWorldManager* LuckyEventManager::get_lucky_event_world_manager(WorldType world) {
     if (world == WorldType::Invalid || !Data()) return nullptr;
     if (s_world_managers_dict.empty()) {
-        for (const auto& mapping : Data()->m_world_managers) s_world_managers_dict[mapping.WorldType()] = mapping.Manager();
+        for (const auto& mapping : Data()->m_world_managers)
+            s_world_managers_dict[mapping.WorldType()] = mapping.Manager();
     }
     const auto found = s_world_managers_dict.find(world);
     return found == s_world_managers_dict.end() ? nullptr : found->second.get();
@@ -387,7 +390,8 @@ void LuckyEventManager::load_available_atlases() {
 Engine::Ref<Engine::Atlas> LuckyEventManager::get_product_atlas(std::string_view sprite_name) {
     if (!s_product_manifest) return nullptr;
     for (const auto& handle : s_product_atlases) {
-        if (AsyncOperationHelper::has_result(handle) && handle.Result()->has_sprite(sprite_name)) return handle.Result();
+        if (AsyncOperationHelper::has_result(handle) && handle.Result()->has_sprite(sprite_name))
+            return handle.Result();
     }
     return nullptr;
 }

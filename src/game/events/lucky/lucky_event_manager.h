@@ -1,7 +1,7 @@
 #pragma once
 
-#include <memory>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,7 +125,6 @@ private:
     static Engine::Routine countdown_routine();
     static void setup_products();
     static void load_available_atlases();
-
 
     int m_rank_up_prevents_lucky_event_rank_limit = 6;
     ResourceID m_product_manifest_id;

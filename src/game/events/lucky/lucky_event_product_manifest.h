@@ -28,7 +28,9 @@ public:
     static void describe(Engine::TypeInfo<LuckyEventProductData>& type);
 
     const std::string& ProductID() const { return m_product_id; }
-    std::array<std::string, 5> Phrases() const { return {m_phrase_00, m_phrase_01, m_phrase_02, m_phrase_03, m_phrase_04}; }
+    std::array<std::string, 5> Phrases() const {
+        return {m_phrase_00, m_phrase_01, m_phrase_02, m_phrase_03, m_phrase_04};
+    }
 
 private:
     std::string m_product_id;

@@ -31,11 +31,12 @@ double LuckyEventRewardManager::get_amount(int rank, CurrencyType currency, bool
     const auto index = static_cast<std::size_t>(std::max(rank - 1, 0));
     const auto& row = index < m_definitions.size() ? m_definitions[index] : m_definitions.back();
     if (CurrencyType::is_currency_advisor(currency) && is_video) return row.CurrencyAdvisorVideo();
-    if (CurrencyType::is_lineage_currency(currency)) return is_video ? row.CurrencyLineageVideo() : row.CurrencyLineage();
+    if (CurrencyType::is_lineage_currency(currency))
+        return is_video ? row.CurrencyLineageVideo() : row.CurrencyLineage();
     if (CurrencyType::is_currency_soft(currency)) return is_video ? row.CurrencySoftVideo() : row.CurrencySoft();
-    Ostrik::DebugManager::log_error("LuckyEventRewardManager",
-                                    fmt::format("Missing definition for Rank {}, {}, is_video {}", rank,
-                                                currency, is_video));
+    Ostrik::DebugManager::log_error(
+        "LuckyEventRewardManager",
+        fmt::format("Missing definition for Rank {}, {}, is_video {}", rank, currency, is_video));
     return 0;
 }
 

@@ -104,9 +104,9 @@ void LuckyEventWorldManager::set_world(Trel::WorldType world) {
 
     // A remote range of fewer than two entries keeps the 60 s of both ends.
     m_cooldown_min = m_cooldown_max = 60;
-    const auto& range = (is_main ? ABVariables::LUCKY_EVENT_MAIN_COOLDOWN_RANGE
-                                 : ABVariables::LUCKY_EVENT_FESTIVAL_COOLDOWN_RANGE)
-                            ->Value();
+    const auto& range =
+        (is_main ? ABVariables::LUCKY_EVENT_MAIN_COOLDOWN_RANGE : ABVariables::LUCKY_EVENT_FESTIVAL_COOLDOWN_RANGE)
+            ->Value();
     if (range.size() < 2) return;
     m_cooldown_min = std::min(range[0], range[1]);
     m_cooldown_max = std::max(range[0], range[1]);
@@ -181,10 +181,10 @@ void LuckyEventWorldManager::set_seconds_until_next_event(double seconds) {
 float LuckyEventWorldManager::get_random_cooldown() const {
     const double session = std::floor(TimeManager::SecondsCurrentSession());
     const double seconds = std::clamp(session, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
-    const float low = std::min(m_cooldown_min + m_cooldown_min_coefficient * static_cast<float>(seconds),
-                               m_cooldown_min_limit);
-    const float high = std::min(m_cooldown_max + m_cooldown_max_coefficient * static_cast<float>(seconds),
-                                m_cooldown_max_limit);
+    const float low =
+        std::min(m_cooldown_min + m_cooldown_min_coefficient * static_cast<float>(seconds), m_cooldown_min_limit);
+    const float high =
+        std::min(m_cooldown_max + m_cooldown_max_coefficient * static_cast<float>(seconds), m_cooldown_max_limit);
     return Engine::Random::Global().range(low, high);
 }
 
