@@ -419,6 +419,7 @@ void WidgetFestivalRewards::add_listeners() {
     FestivalManager::on_festival_pass_activated_event.subscribe(
         this, &WidgetFestivalRewards::on_festival_pass_activated_listener);
     Engine::KitTouches::on_press_event.subscribe(this, &WidgetFestivalRewards::on_press_listener);
+    if (m_scroll_view) m_scroll_view->on_moved_event.subscribe(this, &WidgetFestivalRewards::update_milestone_display);
     WidgetFestivalReward::on_widget_festival_reward_info_click_event.subscribe(
         this, &WidgetFestivalRewards::on_widget_festival_reward_info_click_listener);
 }
@@ -428,6 +429,7 @@ void WidgetFestivalRewards::remove_listeners() {
     FestivalManager::on_festival_pass_activated_event.unsubscribe(
         this, &WidgetFestivalRewards::on_festival_pass_activated_listener);
     Engine::KitTouches::on_press_event.unsubscribe(this, &WidgetFestivalRewards::on_press_listener);
+    if (m_scroll_view) m_scroll_view->on_moved_event.unsubscribe(this, &WidgetFestivalRewards::update_milestone_display);
     WidgetFestivalReward::on_widget_festival_reward_info_click_event.unsubscribe(
         this, &WidgetFestivalRewards::on_widget_festival_reward_info_click_listener);
 }

@@ -1,6 +1,7 @@
 #include "ui/lucky/screen_lucky_event_video_offer.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/controls/kit_button.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/advisors/advisor_manager.h"
@@ -96,6 +97,13 @@ void ScreenLuckyEventVideoOffer::refresh() {
     ScreenBase::refresh();
     if (!m_lucky_event || !m_lucky_event->Reward()) return;
     const auto& reward = m_lucky_event->Reward();
+    // Members take the offer without a video; everyone else watches one.
+    const bool is_vip = VIPManager::IsActive();
+    for (const auto& [action, is_shown] : {std::pair{"on_claim_click", is_vip}, std::pair{"on_watch_video_click", !is_vip}}) {
+        for (const auto& button : get_buttons(action)) {
+            if (button && button->Owner().Parent()) button->Owner().Parent()->set_active(is_shown);
+        }
+    }
     UIHelper::set_value(m_label_description, LuckyEventManager::get_description(
                                                  m_lucky_event->WorldType(), reward->CurrencyType(), reward->Amount()));
 }
