@@ -408,6 +408,12 @@ void WidgetFestivalRewards::on_press_listener(Engine::Ref<Engine::SceneObject>, 
 
 // Life cycle
 
+void WidgetFestivalRewards::on_enable() {
+    WidgetBase::on_enable();
+    // Filled while it was hidden: the rows come now.
+    if (is_festival(m_world_type) && m_widgets_reward.empty() && !m_refresh_routine) refresh();
+}
+
 void WidgetFestivalRewards::on_disable() {
     return_crate_info();
     WidgetBase::on_disable();
@@ -429,7 +435,8 @@ void WidgetFestivalRewards::remove_listeners() {
     FestivalManager::on_festival_pass_activated_event.unsubscribe(
         this, &WidgetFestivalRewards::on_festival_pass_activated_listener);
     Engine::KitTouches::on_press_event.unsubscribe(this, &WidgetFestivalRewards::on_press_listener);
-    if (m_scroll_view) m_scroll_view->on_moved_event.unsubscribe(this, &WidgetFestivalRewards::update_milestone_display);
+    if (m_scroll_view)
+        m_scroll_view->on_moved_event.unsubscribe(this, &WidgetFestivalRewards::update_milestone_display);
     WidgetFestivalReward::on_widget_festival_reward_info_click_event.unsubscribe(
         this, &WidgetFestivalRewards::on_widget_festival_reward_info_click_listener);
 }

@@ -106,6 +106,7 @@ public:
     }
 
 protected:
+    void on_enable() override;
     void on_disable() override;
     void add_listeners() override;
     void remove_listeners() override;

@@ -225,16 +225,19 @@ std::shared_ptr<LuckyEventBase> LuckyEventWorldManager::select_lucky_event() {
         }
         case Trel::LuckyEventType::VideoOffer: {
             const auto* definition = pick(m_definitions_video_offer);
-            if (!definition) return nullptr;
-            auto offer = std::make_shared<LuckyEventVideoOffer>(definition);
-            // An offer of nothing would let the player watch a video for nothing: it is no event.
-            return offer->Reward() ? offer : nullptr;
+            return definition ? create_video_offer(definition) : nullptr;
         }
         case Trel::LuckyEventType::BestValue:
             if (!AdvisorManager::get_advisor_lucky_event_best_value(m_best_value_include_common_rarity)) return nullptr;
             return std::make_shared<LuckyEventBestValue>(WorldManager::CurrentWorld());
         default: return nullptr;
     }
+}
+
+std::shared_ptr<LuckyEventBase> LuckyEventWorldManager::create_video_offer(
+    const LuckyEventVideoOfferDefinition* definition) {
+    auto offer = std::make_shared<LuckyEventVideoOffer>(definition);
+    return offer->Reward() ? offer : nullptr;
 }
 
 // The video window

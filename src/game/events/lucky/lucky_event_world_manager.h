@@ -55,6 +55,8 @@ public:
     /// A rewarded video was watched.
     void on_incent_complete(IncentType incent_type, int points);
     float get_random_cooldown() const;
+    /// None for an offer of nothing, which would let the player watch a video for nothing.
+    static std::shared_ptr<LuckyEventBase> create_video_offer(const LuckyEventVideoOfferDefinition* definition);
 
     Trel::WorldType WorldType() const { return m_world_type; }
     bool IsSetup() const { return m_is_setup; }

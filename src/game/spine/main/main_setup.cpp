@@ -44,6 +44,8 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
+#include "ui/festival/festival_popups.h"
+#include "ui/festival/screen_festival.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
@@ -188,6 +190,8 @@ void Main::setup_world(WorldType world_type) {
 void Main::reset_world(WorldType world_type) {
     GameManagers::reset_world(world_type);
     WidgetLineageVorskIntroduction::reset_world(world_type);
+    ScreenFestival::reset_world(world_type);
+    PopupFestivalPreview::reset_world();
 }
 
 void Main::localize_managers() {
