@@ -1,9 +1,14 @@
-"""A world is a folder of tables: tables/main, or tables/f00 to tables/f11 for the festivals."""
+"""A world is a folder of tables: tables/main, or tables/f00 to tables/f11 for the festivals.
+
+A festival's folder holds what makes it a place of its own. The rules that it lacks are those of tables/festivals, in
+the folder of its size (small, medium or large: two, three or four lineages) or else for every size. In a festival's
+tables {W} stands for its name, so that `BusinessSlot{W}_00_00` names its first slot.
+"""
 
 from functools import cached_property
 
-from generate.pipeline.sources import Sources
-from generate.table import Row, read_keyed_table, read_table
+from generate.pipeline.sources import ContentError, Sources
+from generate.table import Row, read_table
 
 # Where each kind of art lies, for the main world and for a festival.
 _FOLDERS = {
@@ -17,6 +22,11 @@ _FOLDERS = {
     "scenery": ("Art/Textures/Scenery", "Art/Textures/Scenery"),
     "vehicles": ("Art/Textures/Transports", "Art/Textures/Transports"),
 }
+
+
+FESTIVAL_RULES = "tables/festivals"
+# By the number of lineages.
+SIZES = {2: "small", 3: "medium", 4: "large"}
 
 
 def world_names(sources: Sources, having: str = "lineages") -> list[str]:
@@ -50,11 +60,32 @@ class World:
     def is_main(self) -> bool:
         return self.name == "Main"
 
+    @cached_property
+    def size(self) -> str:
+        """small, medium or large for a festival."""
+        count = len(self.lineages)
+        if count not in SIZES:
+            raise ContentError(f"{self.name}: a festival has 2, 3 or 4 lineages, not {count}")
+        return SIZES[count]
+
     def table(self, name: str, key: str = "id") -> dict[str, Row]:
-        return read_keyed_table(self._sources, f"tables/{self.name.lower()}/{name}.table", key)
+        rows: dict[str, Row] = {}
+        for row in self.rows(name):
+            if row[key] in rows:
+                raise row.error(f"'{row[key]}' is already on line {rows[row[key]].line}")
+            rows[row[key]] = row
+        return rows
 
     def rows(self, name: str) -> list[Row]:
-        return read_table(self._sources, f"tables/{self.name.lower()}/{name}.table")
+        path = f"tables/{self.name.lower()}/{name}.table"
+        if self.is_main:
+            return read_table(self._sources, path)
+        if name not in ("lineages", "chains") and not self._sources.exists(path):
+            path = f"{FESTIVAL_RULES}/{self.size}/{name}.table"
+            if not self._sources.exists(path):
+                path = f"{FESTIVAL_RULES}/{name}.table"
+        return [Row(row.path, row.line, {column: cell.replace("{W}", self.name) for column, cell in row.cells.items()})
+                for row in read_table(self._sources, path)]
 
     @cached_property
     def chains(self) -> dict[str, Row]:

@@ -8,8 +8,10 @@
 #include "engine/scene/scene.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/economy/production_check.h"
+#include "game/events/festivals/calendar_check.h"
 #include "game/guidance/progression_check.h"
 #include "game/shop/shop_check.h"
+#include "game/spine/main/game_managers.h"
 
 namespace App {
 namespace {
@@ -20,11 +22,15 @@ void check_clips(SceneObject& instance) {
     for (const auto& animation : instance.get_components_in_children<Animation>(true)) animation->bind_clips();
 }
 
-// TODO(festivals): the scheduled worlds too
-void check_main_world() {
+/// The main world and every festival world that the calendar names.
+void check_worlds() {
     set_up_rules_without_view();
-    for (const auto find_faults : {&Trel::find_progression_faults, &Trel::find_shop_faults}) {
-        for (const std::string& fault : find_faults(Trel::WorldType::Main)) Console::error(fault);
+    for (const Trel::WorldType world : Trel::scheduled_worlds()) Trel::GameManagers::setup_world(world);
+    for (const std::string& fault : Trel::find_calendar_faults()) Console::error(fault);
+    for (const Trel::WorldType world : Trel::checked_worlds()) {
+        for (const auto find_faults : {&Trel::find_progression_faults, &Trel::find_shop_faults}) {
+            for (const std::string& fault : find_faults(world)) Console::error(fault);
+        }
     }
 }
 
@@ -43,7 +49,7 @@ bool check_content() {
     ContentCheck check;
     check.add_instance_check(&check_clips);
     check.add_check("Production", &Trel::check_production_data);
-    check.add_check("Main world", &check_main_world);
+    check.add_check("Worlds", &check_worlds);
     Ostrik::DebugManager::OnLogEvent.subscribe(&on_log_listener);
     const auto faults = check.run();
     Ostrik::DebugManager::OnLogEvent.unsubscribe(&on_log_listener);

@@ -32,6 +32,7 @@
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
 #include "stage/stage_rewards.h"
+#include "stage/stage_worlds.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -413,6 +414,7 @@ void register_stage_types() {
     Types::add<StageBusinessView>();
     Types::add<StageAdvisors>();
     register_stage_reward_types();
+    register_stage_world_types();
 }
 
 }  // namespace Testing

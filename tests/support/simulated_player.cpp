@@ -26,16 +26,15 @@ using Engine::Clock;
 
 namespace {
 
-constexpr WorldType MAIN = WorldType::Main;
 constexpr int VISITS_PER_DAY = 4;
 /// From one visit's start to the next, but for the night.
 constexpr double VISIT_SPACING = 4.5 * 3600;
 /// How often the player makes a move: eagerly in the first visit, at leisure later.
 constexpr double FIRST_MOVE_SECONDS = 1, MOVE_SECONDS = 4;
 
-void open_businesses(BusinessManager& businesses) {
+void open_businesses(WorldType world, BusinessManager& businesses) {
     for (const auto& [lineage, slots] : businesses.BusinessSlotsPerLineage()) {
-        if (LineageManager::can_unlock(MAIN, lineage)) LineageManager::unlock_lineage(MAIN, lineage);
+        if (LineageManager::can_unlock(world, lineage)) LineageManager::unlock_lineage(world, lineage);
         BusinessSlot* slot = businesses.get_slot(lineage, businesses.get_num_unlocked_slots(lineage));
         if (!slot || slot->HasEverUnlocked() || !slot->CanUnlock()) continue;
         const auto choice = businesses.get_business_choices(slot).value();
@@ -60,16 +59,16 @@ void buy_levels(std::span<BusinessSlot* const> slots, double cash) {
     }
 }
 
-void run_businesses(BusinessManager& businesses) {
+void run_businesses(WorldType world, BusinessManager& businesses) {
     for (BusinessSlot* slot : businesses.BusinessSlots()) {
         if (slot->IsLocked()) continue;
         if (!slot->IsMaturationAutomated()) slot->manual_tap();
         if (slot->MilestoneRewardAmount() > 0) slot->claim_milestone_rewards();
     }
 
-    const int lineages = LineageEnums::get_lineage_index(LineageManager::get_highest_unlocked_lineage(MAIN)) + 1;
-    const double cash_for_each = CurrencyManager::get_amount(CurrencyType::get_currency_soft_type(MAIN)) / lineages;
-    TradeManager& trades = *TradeManager::WorldSpecificMain();
+    const int lineages = LineageEnums::get_lineage_index(LineageManager::get_highest_unlocked_lineage(world)) + 1;
+    const double cash_for_each = CurrencyManager::get_amount(CurrencyType::get_currency_soft_type(world)) / lineages;
+    TradeManager& trades = *TradeManager::get_world_specific(world);
     for (const auto& [lineage, slots] : businesses.BusinessSlotsPerLineage()) {
         Trade* trade = trades.get_trade(lineage);
         while (TradeManager::IsUnlocked() && trade->CanUpgrade()) trades.upgrade(trade);
@@ -78,8 +77,8 @@ void run_businesses(BusinessManager& businesses) {
 }
 
 /// The cheapest first.
-void upgrade_advisors() {
-    const AdvisorManager& advisors = *AdvisorManager::WorldSpecificMain();
+void upgrade_advisors(WorldType world) {
+    const AdvisorManager& advisors = *AdvisorManager::get_world_specific(world);
     if (advisors.NumUpgradeableAdvisors() == 0) return;
     auto ready = advisors.Advisors() | std::views::filter(&Advisor::CanUpgrade);
     const auto price = [&](const Advisor* advisor) { return advisors.get_upgrade_cost(*advisor); };
@@ -132,22 +131,30 @@ bool SimulatedPlayer::play_until_rank(int rank, double days) {
     return m_ranks.back().rank >= rank;
 }
 
+void SimulatedPlayer::play_for(double seconds) {
+    const double end = m_seconds + seconds;
+    while (m_seconds + VISIT_SECONDS <= end) visit();
+}
+
 void SimulatedPlayer::act() {
     claim_prizes();
-    upgrade_advisors();
-    open_businesses(*BusinessManager::WorldSpecificMain());
-    run_businesses(*BusinessManager::WorldSpecificMain());
+    upgrade_advisors(m_world);
+    open_businesses(m_world, *BusinessManager::get_world_specific(m_world));
+    run_businesses(m_world, *BusinessManager::get_world_specific(m_world));
 
-    PlayerRankManager& ranks = *PlayerRankManager::WorldSpecificMain();
-    if (ranks.prestige()) m_ranks.push_back({ranks.RankInternal(), m_seconds, m_played_seconds});
+    // A festival ranks up as its quests are claimed; the main world waits for the player.
+    PlayerRankManager& ranks = *PlayerRankManager::get_world_specific(m_world);
+    if (m_world == WorldType::Main) ranks.prestige();
+    if (ranks.RankInternal() > m_ranks.back().rank)
+        m_ranks.push_back({ranks.RankInternal(), m_seconds, m_played_seconds});
 }
 
 void SimulatedPlayer::claim_prizes() {
-    QuestManager& quests = *QuestManager::WorldSpecificMain();
+    QuestManager& quests = *QuestManager::get_world_specific(m_world);
     for (int slot = 0; slot < QuestManager::MAX_SLOTS && quests.IsUnlocked(); ++slot)
         quests.claim(quests.get_quest(slot));
 
-    const auto& free_crate = ProductManager::WorldSpecificMain()->FreeCrate();
+    const auto& free_crate = ProductManager::get_world_specific(m_world)->FreeCrate();
     if (free_crate->CanPurchase()) ProductManager::purchase(free_crate);
 }
 

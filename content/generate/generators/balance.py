@@ -158,14 +158,21 @@ def _ranks(world: World) -> Element:
 def _quests(world: World) -> Element:
     root = Element("QuestManager")
     groups = add(root, "m_definitions")
-    lists = {rank: add(add(groups, "Group", rank=rank), "m_definitions") for rank in world.table("ranks", "rank")}
+    ranks = world.table("ranks", "rank")
+    # The main world hands out a group to a rank; a festival hands out one list from start to end.
+    if world.is_main:
+        lists = {rank: add(add(groups, "Group", rank=rank), "m_definitions") for rank in ranks}
+    else:
+        lists = dict.fromkeys(ranks, add(add(groups, "Group", rank=1), "m_definitions"))
+    in_rank: dict[str, int] = {}
     for number, row in enumerate(world.rows("quests"), start=1):
         quests = row.lookup("rank", lists)
         kind, prefix = row.lookup("kind", _QUESTS)
         reward, _, amount = row["reward"].partition(":")
-        name = f"Quest{world.name}{row.parse('rank', int):03}_{len(quests) + 1:02}"
+        in_rank[row["rank"]] = in_rank.get(row["rank"], 0) + 1
+        name = f"Quest{world.name}{row.parse('rank', int):03}_{in_rank[row['rank']]:02}"
         add(quests, "Quest", unique_id=name, editor_display_name=name, world_type=world.name, rank=row["rank"],
-            quest_number_overall=number, quest_number_in_rank=len(quests) + 1, quest_type=kind,
+            quest_number_overall=number, quest_number_in_rank=in_rank[row["rank"]], quest_type=kind,
             target_type=prefix + row.get("target"), target_amount=row.parse("amount", float),
             reward_type=f"Currency{reward}" if amount else "Crate", reward_value=amount or reward)
     return root

@@ -10,7 +10,7 @@ from xml.etree.ElementTree import Element, SubElement
 
 from generate.data import add, xml_text
 from generate.pipeline.sources import Outputs, Sources
-from generate.world import World, suffix_of
+from generate.world import World, world_names
 
 BEND = 360
 STEP = 360
@@ -29,38 +29,36 @@ def generate(sources: Sources) -> Outputs:
     manager = Element("LineageMapManager", m_fallback_map=f"{_MAPS}/WorldObjectMapLineage00_00.prefab")
     lineages = add(manager, "m_lineages")
     for lineage, row in world.lineages.items():
-        props = [f"Prop{index:02}" for index in range(len(row["scenery"].split()))]
+        props = [f"Prop{index:02}" for index in range(len(dict.fromkeys(row["scenery"].split())))]
         maps = add(add(lineages, "LineageDefinition", unique_id=lineage, lineage_type=lineage), "m_maps")
         for variant in range(VARIANTS):
             name = f"WorldObjectMap{lineage}_{variant:02}"
-            yield f"views/{_MAPS}/{name}.xml", xml_text(_backdrop(name, lineage, props, variant))
+            yield f"views/{_MAPS}/{name}.xml", xml_text(_backdrop(name, f"{_SCENERY}/{lineage}", props, variant))
             add(maps, "MapDefinition", unique_id=name, bundle_label="main", resource_id=f"{_MAPS}/{name}.prefab")
     yield "data/Managers/Lineage/LineageMapManager.xml", xml_text(manager)
 
-    # A festival world's lineage has one city of its own; its scenery is borrowed from the main world's.
-    main = list(world.lineages)
-    for festival, count in _FESTIVAL_LINEAGES.items():
-        for index in range(count):
-            scenery = main[(int(festival[1:]) + index) % len(main)]
-            props = [f"Prop{number:02}" for number in range(len(world.lineages[scenery]["scenery"].split()))]
+    # A festival world's lineage has one city of its own, drawn from its own scenery.
+    for festival in world_names(sources):
+        if festival == "Main":
+            continue
+        for index, (lineage, row) in enumerate(World(sources, festival).lineages.items()):
+            props = [f"Prop{number:02}" for number in range(len(dict.fromkeys(row["scenery"].split())))]
             name = f"WorldObjectMap{festival}_{index:02}"
             path = f"views/Assets/DLC/Festivals/{festival}/Art/Maps/WorldObjects/{name}.xml"
+            scenery = f"Assets/DLC/Festivals/{festival}/Art/Textures/Scenery/{lineage}"
             yield path, xml_text(_backdrop(name, scenery, props, index))
 
 
-_FESTIVAL_LINEAGES = {f"F{number:02}": 3 if number < 6 else 4 if number < 8 else 2 for number in range(12)}
-
-
-def _backdrop(name: str, lineage: str, props: list[str], variant: int) -> Element:
+def _backdrop(name: str, scenery_folder: str, props: list[str], variant: int) -> Element:
     root = Element("Object", name=name, layer="Map")
     SubElement(root, "WidgetMap", m_anchor_currency_lineage_flyoff="Flyoff")
-    _ground(SubElement(root, "Object", name="Ground"), lineage)
+    _ground(SubElement(root, "Object", name="Ground"), scenery_folder)
     road = SubElement(root, "Object", name="Road")
     for index, (piece, x, y) in enumerate(_road_pieces()):
-        _sprite(road, f"{piece}{index:02}", f"{_SCENERY}/{lineage}/{piece}", x, y, -90)
+        _sprite(road, f"{piece}{index:02}", f"{scenery_folder}/{piece}", x, y, -90)
     scenery = SubElement(root, "Object", name="Scenery")
     for index, (prop, x, y) in enumerate(_scatter(Random(f"{name}{variant}"), props)):
-        _sprite(scenery, f"{prop}_{index:02}", f"{_SCENERY}/{lineage}/{prop}", x, y, -80)
+        _sprite(scenery, f"{prop}_{index:02}", f"{scenery_folder}/{prop}", x, y, -80)
     SubElement(root, "Object", name="Flyoff", position=f"0,{STEP * 2}")
     return root
 
@@ -76,10 +74,10 @@ def _sprite(parent: Element, name: str, sprite: str, x: float, y: float, depth: 
     SubElement(SubElement(parent, "Object", name=name, position=f"{x:g},{y:g}"), "SpriteRenderer", fields)
 
 
-def _ground(parent: Element, lineage: str) -> None:
+def _ground(parent: Element, scenery_folder: str) -> None:
     for row in range(-2, (STEP * SOCKETS) // _GROUND_TILE + 3):
         for column in (-1, 0, 1):
-            _sprite(parent, f"Tile{row + 2:02}_{column + 1}", f"{_SCENERY}/{lineage}/Ground", column * _GROUND_TILE,
+            _sprite(parent, f"Tile{row + 2:02}_{column + 1}", f"{scenery_folder}/Ground", column * _GROUND_TILE,
                     row * _GROUND_TILE, -100)
 
 

@@ -1,4 +1,5 @@
-"""The advisor offers and the packs of each world that has their tables, and the pictures behind the packs."""
+"""The advisor offers and the packs of each world, and the pictures behind the packs; for a festival also its prices
+and its free crate, which the main world's shop writes by hand."""
 
 from xml.etree.ElementTree import Element, SubElement
 
@@ -20,7 +21,7 @@ _SPARKLES = ((-430, -190, 26), (-330, 200, 16), (-120, -240, 14), (250, -220, 20
 
 
 def subjects(sources: Sources) -> list[str]:
-    return world_names(sources, having="packs")
+    return world_names(sources, having="chains")
 
 
 def generate(sources: Sources, name: str) -> Outputs:
@@ -29,6 +30,30 @@ def generate(sources: Sources, name: str) -> Outputs:
     yield f"{_FOLDER}/Packs/ProductPackManager_{name}_Default.xml", xml_text(_packs(world))
     for kind, colour in _PACK_COLOURS.items():
         yield art_path("packs", f"T_Pack{kind}", name), _background(Colour.from_hex(colour))
+    if not world.is_main:
+        yield f"{_FOLDER}/Prices/ProductPriceManager_{name}_Default.xml", xml_text(_prices(world))
+        yield f"{_FOLDER}/Crates/ProductCratesManager_{name}_Default.xml", xml_text(_free_crates(world))
+
+
+def _prices(world: World) -> Element:
+    root = Element("ProductPriceManager")
+    lists = {column: SubElement(root, f"m_currency_{column}_definitions") for column in ("premium", "advisor")}
+    for name, row in world.table("prices").items():
+        for column, rows in lists.items():
+            if row.get(column):
+                cost = row.parse(column, float)
+                if cost <= 0:
+                    raise row.error(f"{column}: a price of 0 cannot be paid")
+                SubElement(rows, "Row", ID=name, CostPerUnit=f"{cost:g}")
+    return root
+
+
+def _free_crates(world: World) -> Element:
+    lists = world.table("free_crates")
+    root = Element("ProductCratesManager")
+    SubElement(root, "m_definition", m_crate_ftue=", ".join(lists["ftue"]["crates"].split()),
+               m_crate_cycle=", ".join(lists["cycle"]["crates"].split()))
+    return root
 
 
 def _advisor_offers(world: World) -> Element:

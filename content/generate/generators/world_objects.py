@@ -10,7 +10,7 @@ from xml.etree.ElementTree import Element, SubElement
 
 from generate.data import xml_text
 from generate.pipeline.sources import Outputs, Sources
-from generate.world import World, suffix_of
+from generate.world import World, suffix_of, world_names
 
 LOT_COUNT = 5
 # Drawings are 520 x 600 with the lot's middle 455 from the top, and trucks 200 x 190 with the wheels at 135.
@@ -24,8 +24,14 @@ _TEXTURES = "Assets/Art/Textures"
 _MATERIALS = "Assets/Art/Materials"
 
 
-def generate(sources: Sources) -> Outputs:
-    world = World(sources, "Main")
+subjects = world_names
+
+
+def generate(sources: Sources, name: str) -> Outputs:
+    world = World(sources, name)
+    if not world.is_main:
+        yield from _festival(world)
+        return
     for business in world.businesses:
         name = f"WorldObject{business}"
         yield f"views/{_PREFABS}/WorldObjects/Businesses/{name}.xml", xml_text(
@@ -35,7 +41,8 @@ def generate(sources: Sources) -> Outputs:
         yield f"views/{_PREFABS}/WorldObjects/EmptyLots/{name}.xml", xml_text(
             _building(name, f"{_TEXTURES}/Businesses/T_EmptyLot{index:02}", "Map/PlotPurchased"))
     for lineage, row in world.lineages.items():
-        yield f"views/{_PREFABS}/WorldObjects/Transports/WorldObjectTransport{lineage}.xml", xml_text(_truck(lineage))
+        yield f"views/{_PREFABS}/WorldObjects/Transports/WorldObjectTransport{lineage}.xml", xml_text(
+            _truck(lineage, f"{_TEXTURES}/Transports", _MATERIALS))
         digits = suffix_of(lineage)
         yield f"views/{_PREFABS}/VisualEffects/FX_BusinessMaturation{digits}.xml", xml_text(_effect(digits, row))
     # The advisor's face on its business's panel and on its quests.
@@ -44,6 +51,34 @@ def generate(sources: Sources) -> Outputs:
         for use in ("Business", "Quest"):
             material = Element("Material", texture=f"{_TEXTURES}/Advisors/T_{advisor}")
             yield f"materials/{_MATERIALS}/Advisors/MAT_Advisor{use}{number}.xml", xml_text(material)
+
+
+def _festival(world: World) -> Outputs:
+    """The same objects, where the game looks for a festival's: all under its own folder."""
+    folder = f"Assets/DLC/Festivals/{world.name}/Art"
+    for business in world.businesses:
+        name = f"WorldObject{business}"
+        picture = _picture(world, "buildings", f"T_{business}")
+        yield f"views/{folder}/Businesses/WorldObjects/{name}.xml", xml_text(
+            _building(name, picture, "Map/BuildingPurchased"))
+    for lineage, row in world.lineages.items():
+        yield f"views/{folder}/Transports/WorldObjects/WorldObjectTransport{lineage}.xml", xml_text(
+            _truck(lineage, _picture(world, "vehicles", "").rstrip("/"), f"{folder}/Transports/Materials"))
+        for suffix, colour in (("", "FFFFFF"), ("_Boost", "FFE27A")):
+            yield f"materials/{folder}/Transports/Materials/M_Transport{lineage}{suffix}.xml", xml_text(
+                Element("Material", _Color=colour))
+        digits = suffix_of(lineage)[-2:]
+        yield (f"views/{folder}/Effects/EffectsPrefabs/FX_BusinessMaturation{world.name}_{digits}.xml",
+               xml_text(_effect(f"{world.name}_{digits}", row)))
+    for advisor in world.advisors:
+        number = advisor.removeprefix("Advisor")
+        for use in ("Business", "Quest"):
+            material = Element("Material", texture=_picture(world, "advisors", f"T_{advisor}"))
+            yield f"materials/{folder}/Advisors/AdvisorMaterials/MAT_Advisor{use}{number}.xml", xml_text(material)
+
+
+def _picture(world: World, kind: str, name: str) -> str:
+    return world.art_path(kind, name).removeprefix("art/").removesuffix(".svg")
 
 
 def _building(name: str, picture: str, purchased: str) -> Element:
@@ -59,15 +94,15 @@ def _building(name: str, picture: str, purchased: str) -> Element:
     return root
 
 
-def _truck(lineage: str) -> Element:
+def _truck(lineage: str, pictures: str, materials: str) -> Element:
     root = Element("Object", name=f"WorldObjectTransport{lineage}", layer="Map")
     SubElement(root, "WorldObjectTransport", m_animation=".", m_particles_profit_boost="Boost",
-               m_mat_profit_boost=f"{_MATERIALS}/M_Transport{lineage}_Boost")
+               m_mat_profit_boost=f"{materials}/M_Transport{lineage}_Boost")
     SubElement(root, "Animation", clips="Map/TruckRoute00, Map/TruckRoute01")
     body = SubElement(root, "Object", name="Body")
     SubElement(SubElement(body, "Object", name="Picture"), "SpriteRenderer",
-               sprite=f"{_TEXTURES}/Transports/T_Transport{lineage}_DownRight",
-               material=f"{_MATERIALS}/M_Transport{lineage}", pivot=_TRUCK_PIVOT, depth=str(_TRUCK_DEPTH))
+               sprite=f"{pictures}/T_Transport{lineage}_DownRight",
+               material=f"{materials}/M_Transport{lineage}", pivot=_TRUCK_PIVOT, depth=str(_TRUCK_DEPTH))
     SubElement(SubElement(body, "Object", name="Boost", position="0,30"), "ParticleSystem", play_on_enable="false",
                loop="true", rate="14", lifetime="0.4,0.7", speed="60,120", direction="120,160", size="10,18",
                colors="Gold, White", fade="0.5", end_scale="0.3", depth=str(_TRUCK_DEPTH - 1))

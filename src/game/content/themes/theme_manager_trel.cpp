@@ -222,6 +222,16 @@ SpriteInfo ThemeManagerTrel::get_sprite_info_currency_soft(WorldType world_type)
     return get_sprite_info_currency(world_type, CurrencyType::get_currency_soft_type(world_type));
 }
 
+Task<SpriteInfo> ThemeManagerTrel::get_sprite_info_common_async(WorldType world_type, std::string sprite_name,
+                                                                Token token) {
+    if (world_type != WorldType::Main && s_atlas_festival_common.IsValid() && !s_atlas_festival_common.IsDone()) {
+        const AtlasHandle load = s_atlas_festival_common;
+        co_await load;
+        token.throw_if_cancelled();
+    }
+    co_return get_sprite_info_common(world_type, sprite_name);
+}
+
 Task<SpriteInfo> ThemeManagerTrel::get_sprite_info_icon_async(WorldType world_type, std::string sprite_name,
                                                               Token token) {
     const AtlasHandle load = get_ui_atlas_icons_async(world_type, sprite_name);

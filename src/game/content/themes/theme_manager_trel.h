@@ -79,6 +79,9 @@ public:
     static SpriteInfo get_sprite_info_common(WorldType world_type, Text sprite_name);
     static SpriteInfo get_sprite_info_currency(WorldType world_type, CurrencyType currency_type);
     static SpriteInfo get_sprite_info_currency_soft(WorldType world_type);
+    /// As `get_sprite_info_common`, once a festival's shared atlas has loaded, if it is loading.
+    static Engine::Task<SpriteInfo> get_sprite_info_common_async(WorldType world_type, std::string sprite_name,
+                                                                 Token token = {});
     /// Fails in the main world when no atlas holds the sprite.
     static Engine::Task<SpriteInfo> get_sprite_info_icon_async(WorldType world_type, std::string sprite_name,
                                                                Token token = {});

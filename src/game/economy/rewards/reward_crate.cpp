@@ -18,10 +18,10 @@ std::string RewardCrate::IconUnclaimed() const {
     return m_crate ? m_crate->Icon() : "";
 }
 
-Engine::Task<SpriteInfo> RewardCrate::get_reward_sprite_info_async(Engine::CancellationToken /*token*/) const {
+Engine::Task<SpriteInfo> RewardCrate::get_reward_sprite_info_async(Engine::CancellationToken token) const {
     if (!m_crate) co_return SpriteInfo();
-    co_return ThemeManagerTrel::get_sprite_info_common(
-        m_crate->WorldType(), AppliedVideoBonus() ? m_crate->SpriteClosedVideoBonus() : m_crate->SpriteClosed());
+    co_return co_await ThemeManagerTrel::get_sprite_info_common_async(
+        m_crate->WorldType(), AppliedVideoBonus() ? m_crate->SpriteClosedVideoBonus() : m_crate->SpriteClosed(), token);
 }
 
 std::string RewardCrate::to_string() const {
