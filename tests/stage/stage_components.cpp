@@ -32,6 +32,7 @@
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
 #include "stage/stage_rewards.h"
+#include "stage/stage_festival.h"
 #include "stage/stage_worlds.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -415,6 +416,7 @@ void register_stage_types() {
     Types::add<StageAdvisors>();
     register_stage_reward_types();
     register_stage_world_types();
+    register_stage_festival_types();
 }
 
 }  // namespace Testing
