@@ -48,6 +48,7 @@
 #include "ui/map/welcome/register_types.h"
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
+#include "ui/shop/register_types.h"
 
 namespace Trel {
 
@@ -89,6 +90,7 @@ void register_ui_types() {
     register_map_welcome_types();
     register_lucky_view_types();
     register_festival_view_types();
+    register_shop_view_types();
 }
 
 }  // namespace Trel

@@ -34,6 +34,7 @@
 #include "stage/stage_rewards.h"
 #include "stage/stage_festival.h"
 #include "stage/stage_worlds.h"
+#include "stage/stage_shop.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -417,6 +418,7 @@ void register_stage_types() {
     register_stage_reward_types();
     register_stage_world_types();
     register_stage_festival_types();
+    register_stage_shop_types();
 }
 
 }  // namespace Testing

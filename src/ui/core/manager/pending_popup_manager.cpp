@@ -4,6 +4,7 @@
 #include "engine/core/text/number_text.h"
 #include "framework/config/ab_variables.h"
 #include "framework/services/app/app_info.h"
+#include "game/economy/boosts/vip_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -18,6 +19,8 @@
 #include "ui/core/screens/screen_base.h"
 #include "ui/festival/festival_popups.h"
 #include "ui/map/welcome/popup_welcome_back.h"
+#include "ui/shop/popups/popup_featured_offer.h"
+#include "ui/shop/popups/popup_vip_membership.h"
 
 namespace Trel {
 
@@ -27,6 +30,7 @@ void PendingPopupManager::describe(Engine::TypeInfo<PendingPopupManager>& type) 
     type.base<Engine::Component>()
         .field("m_popup_cloud_load", &PendingPopupManager::m_popup_cloud_load)
         .field("m_popup_featured_offer", &PendingPopupManager::m_popup_featured_offer)
+        .field("m_popup_vip_membership", &PendingPopupManager::m_popup_vip_membership)
         .field("m_popup_offerwall", &PendingPopupManager::m_popup_offerwall)
         .field("m_popup_update_game", &PendingPopupManager::m_popup_update_game)
         .field("m_popup_update_reward", &PendingPopupManager::m_popup_update_reward)
@@ -110,13 +114,16 @@ void PendingPopupManager::check_product_packs() {
     for (const auto& pack : products->ProductsPacks())
         if (pack && pack->IsLastChance()) packs.push_back(pack);
     if (packs.empty()) return;
-    // TODO(shop): PopupFeaturedOffer::enqueue_packs(packs) with the PendingShowSource "gameLaunch"
+    PopupFeaturedOffer::enqueue_packs(packs);
+    PopupFeaturedOffer::set_pending_show_source("gameLaunch");
     PopupManager::add_pending_popup(m_popup_featured_offer, false);
 }
 
 void PendingPopupManager::check_vip() {
-    // TODO(shop): when VIPManager::IsUnlocked(), VIP is not active or VIPManager::IsExpiringSoon(), the cooldown of
-    // PopupVIPMembership is over and the opening is done, queue PopupVIPMembership at the back
+    if (!IsOpeningDone() || !VIPManager::IsUnlocked()) return;
+    if (VIPManager::IsActive() && !VIPManager::IsExpiringSoon()) return;
+    if (PopupVIPMembership::Cooldown().IsActive()) return;
+    PopupManager::add_pending_popup(m_popup_vip_membership, false);
 }
 
 void PendingPopupManager::check_offerwall() {
@@ -144,17 +151,19 @@ void PendingPopupManager::on_pack_changed_listener(std::shared_ptr<ProductPack> 
         return;
     }
     if (pack->IsStarterPack()) return;
-    // TODO(shop): PopupFeaturedOffer::enqueue_pack(pack) with the PendingShowSource "packChange"
+    PopupFeaturedOffer::enqueue_pack(pack);
+    PopupFeaturedOffer::set_pending_show_source("packChange");
     PopupManager::add_pending_popup(m_popup_featured_offer, false);
 }
 
-void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>& /*screen*/) {
+void PendingPopupManager::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
     if (!IsOpeningDone()) return;
     const auto packs = std::exchange(s_pending_rank_packs, {});
     const auto here =
         std::ranges::find_if(packs, [](const auto& pack) { return pack->WorldType() == WorldManager::CurrentWorld(); });
     if (here == packs.end()) return;
-    // TODO(shop): PopupFeaturedOffer::enqueue_pack(*here) with the screen object's name as its PendingShowSource
+    PopupFeaturedOffer::enqueue_pack(*here);
+    PopupFeaturedOffer::set_pending_show_source(screen ? screen->Owner().Name() : std::string());
     PopupManager::add_pending_popup(m_popup_featured_offer, false);
 }
 

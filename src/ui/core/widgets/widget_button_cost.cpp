@@ -7,8 +7,10 @@
 #include "game/shop/products/product_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/text/string_settings.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hud/currency/widget_currency.h"
+#include "ui/shop/popups/popup_not_enough_currency.h"
 
 namespace Trel {
 
@@ -87,9 +89,9 @@ void WidgetButtonCost::on_click() {
 }
 
 void WidgetButtonCost::on_unavailable_click() {
-    if (m_use_nec && m_on_purchase) {
-        // TODO(shop): when PopupNotEnoughCurrency::is_relevant(m_cost.CurrencyType()), show PopupNotEnoughCurrency
-        // with [m_cost, m_on_purchase, m_not_enough_currency_arg, get_ui_base_source()]
+    if (m_use_nec && m_on_purchase && PopupNotEnoughCurrency::is_relevant(m_cost.CurrencyType())) {
+        PopupManager::show(PopupID::from_class<PopupNotEnoughCurrency>(),
+                           {m_cost, m_on_purchase, m_not_enough_currency_arg, get_ui_base_source()});
     }
     WidgetButtonBase::on_unavailable_click();
 }

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/template.h"
+#include "engine/render/screen.h"
+#include "game/economy/currencies/currency_manager.h"
+#include "game/economy/offline/time_warp.h"
+#include "game/shop/crates/product_crate.h"
+#include "game/shop/offers/product_advisor.h"
+#include "game/shop/packs/product_pack.h"
+#include "game/shop/products/product_currency.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
+#include "support/shop_fixture.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/shop/cards/widget_product_crate.h"
+#include "ui/shop/cards/widget_product_currency.h"
+#include "ui/shop/cards/widget_product_pack.h"
+#include "ui/shop/cards/widget_product_time_warp.h"
+#include "ui/shop/popups/popup_featured_offer.h"
+#include "ui/shop/popups/popup_not_enough_currency.h"
+#include "ui/shop/screen/screen_shop.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+const CurrencyType PREMIUM(CurrencyType::CURRENCY_PREMIUM);
+const CurrencyType ADVISOR(CurrencyType::CURRENCY_ADVISOR);
+
+/// The open shop of a player at rank 4, with the game's UI up.
+class ShopViews : public ShopFixture {
+protected:
+    void SetUp() override {
+        start_open_shop();
+        Screen::set_size(540, 960);
+        m_root =
+            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        run_seconds(0.5);
+    }
+
+    template <class Card>
+    Ref<Card> add_card(std::string_view name) {
+        const auto xml = fmt::format(
+            R"(<Object name="Host" layer="UI"><Use template="Assets/Prefabs/UI/Widgets/Shop/{}"/></Object>)", name);
+        return Template(Markup::parse(xml, "card.xml")).instantiate(m_root)->get_component<Card>();
+    }
+
+    static std::shared_ptr<ProductAdvisor> paid_offer() {
+        for (const auto& offer : shop().ProductsAdvisors()) {
+            if (offer->Price().IsCurrency() && offer->CanPurchase()) return offer;
+        }
+        return nullptr;
+    }
+
+    static bool is_rewards_up() { return static_cast<bool>(ScreenManager::get(ScreenID::from_name("ScreenRewards"))); }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST_F(ShopViews, ATopUpBuysTheBundleItWasBoundToAfterTheCardShowsAnother) {
+    const auto card = add_card<WidgetProductCurrencyAdvisor>("WidgetProductCurrencyAdvisor");
+    const auto& bundles = shop().ProductsCurrencyAdvisor();
+    ASSERT_GE(bundles.size(), 2u);
+    card->populate_async(bundles[0]);
+    finish_pending_work();
+    const Action<> top_up = WidgetProductBase::bind_purchase(card, bundles[0]);
+    // The top-up's own purchase rebuilds the shop, which gives the pooled card another product.
+    card->populate_async(bundles[1]);
+    finish_pending_work();
+
+    const double price = bundles[0]->Price().CurrencyDelta().Amount();
+    give(PREMIUM, price);
+    const double funds = amount(ADVISOR), gems = amount(PREMIUM);
+    top_up();
+    EXPECT_EQ(amount(ADVISOR) - funds, bundles[0]->OfferCurrencyDelta().Amount());
+    EXPECT_EQ(gems - amount(PREMIUM), price) << "its own price, paid once";
+    ASSERT_FALSE(m_purchases.empty());
+    EXPECT_EQ(m_purchases.back().product, bundles[0]);
+}
+
+TEST_F(ShopViews, ABoundPurchaseOfAnOfferThatChangedMeanwhileTakesNothing) {
+    const auto card = add_card<WidgetProductCurrencyAdvisor>("WidgetProductCurrencyAdvisor");
+    const auto offer = paid_offer();
+    ASSERT_TRUE(offer);
+    const Action<> purchase = WidgetProductBase::bind_purchase(card, offer);
+    // Sold out meanwhile, as when the offers rotate under an open confirmation.
+    give(offer->Price().CurrencyDelta().CurrencyType(), 2 * offer->Price().CurrencyDelta().Amount());
+    ASSERT_TRUE(ProductManager::purchase(offer));
+    const auto purchases = m_purchases.size();
+    const double held = amount(offer->Price().CurrencyDelta().CurrencyType());
+
+    purchase();
+    finish_pending_work();
+    EXPECT_EQ(m_purchases.size(), purchases);
+    EXPECT_EQ(amount(offer->Price().CurrencyDelta().CurrencyType()), held);
+    EXPECT_FALSE(is_rewards_up());
+}
+
+TEST_F(ShopViews, ASoldOutOfferIsRefusedBeforeAnythingIsPaid) {
+    const auto offer = paid_offer();
+    ASSERT_TRUE(offer);
+    const CurrencyType currency = offer->Price().CurrencyDelta().CurrencyType();
+    give(currency, 3 * offer->Price().CurrencyDelta().Amount());
+    ASSERT_TRUE(ProductManager::purchase(offer));
+    ASSERT_FALSE(offer->IsAvailable());
+    const double held = amount(currency);
+
+    const auto card = add_card<WidgetProductCurrencyAdvisor>("WidgetProductCurrencyAdvisor");
+    // The card refuses the product for its kind, so buy through the base dispatch of a bound purchase.
+    WidgetProductBase::bind_purchase(card, offer)();
+    finish_pending_work();
+    EXPECT_EQ(amount(currency), held);
+    EXPECT_FALSE(is_rewards_up());
+}
+
+TEST_F(ShopViews, ABoughtWarpIsUsedAtOnceEvenWhenTheShopRebindsTheCard) {
+    const auto card = add_card<WidgetProductTimeWarp>("WidgetProductTimeWarp");
+    const auto four_hours = ProductManager::get_product_time_warp(CurrencyType::TIME_WARP_0004);
+    const auto one_hour = ProductManager::get_product_time_warp(CurrencyType::TIME_WARP_0001);
+    ASSERT_TRUE(four_hours && one_hour);
+    card->populate_async(four_hours);
+    finish_pending_work();
+    ProductBase::on_product_purchased_event.subscribe(this, [card, one_hour](const auto&, const auto&, const auto&) {
+        if (card) card->populate_async(one_hour);
+    });
+    std::vector<double> warps;
+    TimeWarp::on_time_warp_event.subscribe(this, [&](double seconds, const auto&) { warps.push_back(seconds); });
+    give(PREMIUM, four_hours->Price().CurrencyDelta().Amount());
+    const double gems = amount(PREMIUM);
+
+    card->purchase_start();
+    EXPECT_EQ(warps, std::vector<double>{14400});
+    EXPECT_EQ(amount(CurrencyType::TIME_WARP_0004), 0) << "the inventory is as it was";
+    EXPECT_EQ(amount(CurrencyType::TIME_WARP_0001), 0);
+    EXPECT_EQ(gems - amount(PREMIUM), four_hours->Price().CurrencyDelta().Amount());
+}
+
+TEST_F(ShopViews, TheJustEnoughPriceIsRoundedUpAndNeverBelowOne) {
+    struct Case {
+        double missing, per_unit, price;
+    };
+    for (const auto& [missing, per_unit, price] :
+         {Case{1000.4, 0.01, 11}, Case{1000.4, 0.0001, 1}, Case{2000, 0.05, 100}, Case{0.5, 0, 1}}) {
+        EXPECT_EQ(PopupNotEnoughCurrency::get_just_enough_cost(missing, per_unit), price) << missing << " " << per_unit;
+    }
+}
+
+TEST_F(ShopViews, TheTopUpOpensOnlyForARealShortfallOfACurrencyThatTheShopSells) {
+    EXPECT_TRUE(PopupNotEnoughCurrency::is_relevant(ADVISOR));
+    EXPECT_TRUE(PopupNotEnoughCurrency::is_relevant(PREMIUM));
+    EXPECT_FALSE(PopupNotEnoughCurrency::is_relevant(CurrencyType("CurrencySoft")));
+
+    const double held = amount(ADVISOR);
+    PopupManager::show(PopupID::from_class<PopupNotEnoughCurrency>(),
+                       {CurrencyDelta(ADVISOR, held, "Test"), Action<>([] {}), UISource::WidgetProductAdvisor});
+    run_seconds(1);
+    EXPECT_FALSE(PopupManager::get_active()) << "nothing is missing";
+
+    PopupManager::show(PopupID::from_class<PopupNotEnoughCurrency>(),
+                       {CurrencyDelta(ADVISOR, held + 250, "Test"), Action<>([] {}), UISource::WidgetProductAdvisor});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupNotEnoughCurrency>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->MissingCurrency().Amount(), 250);
+    ASSERT_TRUE(popup->ProductJustEnough());
+    EXPECT_EQ(popup->ProductJustEnough()->OfferCurrencyDelta().Amount(), 250);
+    EXPECT_EQ(popup->ProductBestOffer(), shop().ProductsCurrencyAdvisor().back());
+}
+
+TEST_F(ShopViews, TheJustEnoughOfferPaysTheShortfallThenRunsTheWantedPurchaseOnce) {
+    const double held = amount(ADVISOR);
+    int wanted = 0;
+    PopupManager::show(
+        PopupID::from_class<PopupNotEnoughCurrency>(),
+        {CurrencyDelta(ADVISOR, held + 250, "Test"), Action<>([&] { ++wanted; }), UISource::WidgetProductAdvisor});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupNotEnoughCurrency>();
+    ASSERT_TRUE(popup);
+    const double price = popup->Cost00().Amount();
+    give(PREMIUM, price);
+    const double gems = amount(PREMIUM);
+
+    popup->on_purchase_offer_00();
+    popup->on_purchase_offer_00();
+    run_seconds(1);
+    EXPECT_EQ(amount(ADVISOR), held + 250);
+    EXPECT_EQ(amount(PREMIUM), gems - price);
+    EXPECT_EQ(wanted, 1);
+    ASSERT_FALSE(m_purchases.empty());
+    EXPECT_EQ(m_purchases.back().receipt.UILocation, "JustEnoughNECButton");
+}
+
+TEST_F(ShopViews, OverlappingRebuildsLeaveOneSetOfRows) {
+    ScreenManager::show(ScreenID::from_name("ScreenShop"), {UISource::NavigationButton});
+    finish_pending_work();
+    run_seconds(1);
+    const auto screen = ScreenManager::get(ScreenID::from_name("ScreenShop")).as<ScreenShop>();
+    ASSERT_TRUE(screen);
+    const auto rows = screen->Widgets().size();
+    ASSERT_GT(rows, 3u);
+
+    // Each offer rotation raises two rebuilds in one frame.
+    screen->refresh();
+    screen->refresh();
+    finish_pending_work();
+    run_seconds(1);
+    EXPECT_EQ(screen->Widgets().size(), rows);
+    int shown = 0;
+    for (const auto& child : screen->Widgets().front()->Owner().Parent()->Children()) shown += child->IsActiveSelf();
+    EXPECT_EQ(shown, static_cast<int>(rows)) << "the older rebuild's rows went back to the pool";
+    const auto free_crate = screen->WidgetProductCrateFree();
+    ASSERT_TRUE(free_crate);
+    EXPECT_TRUE(free_crate->ProductCrate()->Price().IsFree());
+    EXPECT_TRUE(screen->get_widget_product(Args{std::string(ProductCurrencyPremium::CATEGORY)}));
+    EXPECT_FALSE(screen->get_widget_product(Args{std::string("ProductNothing")}));
+}
+
+TEST_F(ShopViews, APackTakesTheLayoutOfItsCratesAndOffers) {
+    LogCapture log;
+    const auto card = add_card<WidgetProductPack>("WidgetProductPack");
+    struct Case {
+        int crates, offers;
+        bool has_layout;
+    };
+    for (const auto& [crates, offers, has_layout] :
+         {Case{0, 1, true}, Case{0, 4, true}, Case{1, 0, true}, Case{1, 3, true}, Case{0, 0, false}, Case{2, 0, false},
+          Case{1, 4, false}, Case{0, 5, false}}) {
+        EXPECT_EQ(card->get_layout_resource_id(crates, offers) != nullptr, has_layout) << crates << " " << offers;
+    }
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().back().find("No layout for 0 crates, 5 currency offers"), std::string::npos);
+}
+
+TEST_F(ShopViews, TheFeaturedOfferOrdersPacksAndClosesWhenItHasNone) {
+    const auto packs = shop().ProductsPacks();
+    ASSERT_FALSE(packs.empty());
+    EXPECT_EQ(PopupFeaturedOffer::compare_packs(packs[0], packs[0]), 0);
+    EXPECT_LT(PopupFeaturedOffer::compare_packs(packs[0], nullptr), 0);
+    EXPECT_GT(PopupFeaturedOffer::compare_packs(nullptr, packs[0]), 0);
+    EXPECT_EQ(PopupFeaturedOffer::compare_packs(nullptr, nullptr), 0);
+
+    PopupManager::show(PopupID::from_class<PopupFeaturedOffer>(), {UISource::PendingPopupManagerHeartbeat});
+    run_seconds(1);
+    EXPECT_FALSE(PopupManager::get_active()) << "an empty queue dismisses at once";
+
+    PopupFeaturedOffer::enqueue_pack(packs[0]);
+    PopupManager::show(PopupID::from_class<PopupFeaturedOffer>(), {UISource::PendingPopupManagerHeartbeat});
+    finish_pending_work();
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupFeaturedOffer>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->ProductPack(), packs[0]);
+}
+
+}  // namespace
+}  // namespace Trel
