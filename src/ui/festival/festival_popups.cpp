@@ -25,6 +25,7 @@
 #include "ui/festival/screen_festival.h"
 #include "ui/festival/widget_festival_rewards.h"
 #include "ui/hud/motion/animation_helper.h"
+#include "ui/shop/cards/widget_product_festival_pass.h"
 #include "ui/map/screen/screen_map.h"
 
 namespace Trel {
@@ -100,7 +101,7 @@ void PopupFestivalPass::on_show_start() {
                                                                  Engine::enum_name(m_world_type)));
         return dismiss(Source::InvalidState);
     }
-    // TODO(feature): WidgetProductFestivalPass::populate_async(m_product) on m_widget_product
+    if (m_widget_product) m_widget_product->populate_async(m_product);
     std::size_t next = 0;
     const auto& tiers = rewards->FestivalRewardTiers();
     for (auto tier = tiers.rbegin(); tier != tiers.rend() && next < m_milestone_displays.size(); ++tier) {

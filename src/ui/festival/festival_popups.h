@@ -16,6 +16,7 @@ namespace Trel {
 
 class ProductFestivalPass;
 class WidgetFestivalRewards;
+class WidgetProductFestivalPass;
 class WidgetIcon;
 
 /// The offer of a festival's pass, with its best paid prizes.
@@ -50,7 +51,7 @@ private:
     void on_festival_schedule_changed_listener();
 
     std::vector<MilestoneDisplay> m_milestone_displays;
-    Engine::Ref<WidgetBase> m_widget_product;
+    Engine::Ref<WidgetProductFestivalPass> m_widget_product;
     Trel::WorldType m_world_type = Trel::WorldType::Invalid;
     std::shared_ptr<ProductFestivalPass> m_product;
 };
