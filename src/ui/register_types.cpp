@@ -38,6 +38,7 @@
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/lucky/register_types.h"
+#include "ui/incentives/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
@@ -90,6 +91,7 @@ void register_ui_types() {
     register_map_welcome_types();
     register_lucky_view_types();
     register_festival_view_types();
+    register_incentive_view_types();
     register_shop_view_types();
 }
 

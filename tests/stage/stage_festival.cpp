@@ -42,7 +42,8 @@ private:
                 slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
                 slot->set_is_new(false);
             }
-            if (slot && slot->BusinessAdvisor()) slot->BusinessAdvisor()->set_level(Advisor::ADVISOR_BUSINESS_AUTOMATED_LEVEL);
+            if (slot && slot->BusinessAdvisor())
+                slot->BusinessAdvisor()->set_level(Advisor::ADVISOR_BUSINESS_AUTOMATED_LEVEL);
             break;
         }
         const auto& ranks = PlayerRankManager::get_world_specific(WorldType::Main);

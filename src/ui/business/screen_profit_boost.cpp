@@ -8,6 +8,7 @@
 #include "game/economy/boosts/vip_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/widgets/widget_button.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
@@ -110,24 +111,24 @@ void ScreenProfitBoost::on_activate_click() {
         ProfitBoostManager::activate_boost(WorldManager::CurrentWorld(), ProfitBoostSource::VIP);
         return;
     }
-    // TODO(ads): UIManager::incent_redirect(this, IncentType::VideoProfitBoost, {}), which ends in on_incent_complete
+    UIManager::incent_redirect(this, IncentType::VideoProfitBoost);
 }
 
 void ScreenProfitBoost::on_button_click_listener(const Engine::Ref<WidgetButtonBase>& button) {
     if (button && m_button_video && button.get() == m_button_video.get()) on_activate_click();
 }
 
-std::string ScreenProfitBoost::get_ui_name() const {
+std::string ScreenProfitBoost::get_ui_name(IncentType, const Engine::Arg&) const {
     return Owner().Name();
 }
 
-std::optional<std::string> ScreenProfitBoost::get_ui_source() const {
+std::optional<std::string> ScreenProfitBoost::get_ui_source(IncentType, const Engine::Arg&) const {
     if (remaining() > 0) return std::string(UI_SOURCE_ACTIVE);
     return std::nullopt;
 }
 
 bool ScreenProfitBoost::on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                                           const std::string&) {
+                                           const Engine::Arg&) {
     if (incent_type == IncentType::VideoProfitBoost && points > 0) {
         const auto source =
             status == IncentRewardStatus::Consolation ? ProfitBoostSource::VideoConsolation : ProfitBoostSource::Video;

@@ -26,11 +26,11 @@ public:
     void on_activate_click();
 
     // What a rewarded-video request reports, and its outcome.
-    std::string get_ui_name() const override;
-    std::string get_ui_location() const override { return std::string(UI_LOCATION); }
-    std::optional<std::string> get_ui_source() const override;
+    std::string get_ui_name(IncentType incent_type, const Engine::Arg& data) const override;
+    std::string get_ui_location(IncentType, const Engine::Arg&) const override { return std::string(UI_LOCATION); }
+    std::optional<std::string> get_ui_source(IncentType incent_type, const Engine::Arg& data) const override;
     bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                            const std::string& data) override;
+                            const Engine::Arg& data) override;
 
     /// The time still being added on screen.
     double TimeAdding() const { return m_time_adding; }

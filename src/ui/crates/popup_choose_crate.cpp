@@ -13,6 +13,7 @@
 #include "game/shop/crates/product_crate.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 
@@ -124,12 +125,11 @@ void PopupChooseCrate::on_show_start() {
 
 void PopupChooseCrate::on_watch_click() {
     if (IsInputDisabled()) return;
-    // TODO(feature): ask the UI manager for a VideoCrateBonus video with this popup as the requester
-    // (UIManager::incent_redirect); its result comes back through on_incent_complete.
+    UIManager::incent_redirect(this, IncentType::VideoCrateBonus);
 }
 
 bool PopupChooseCrate::on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                                          const std::string& /*data*/) {
+                                          const Engine::Arg& /*data*/) {
     if (incent_type != IncentType::VideoCrateBonus || points < 1) return false;
     finalize(status);
     return true;
@@ -150,8 +150,8 @@ void PopupChooseCrate::finalize(IncentRewardStatus video_status) {
         if (!rewards) return;
         reveal = {*rewards, m_quest, Source::PopupCrateInfoQuestClaim};
     } else if (m_product_crate) {
-        const auto reward =
-            m_product_crate->finalize_purchase("JustEnoughNECButton", get_ui_source().value_or(""), {video_status});
+        const auto reward = m_product_crate->finalize_purchase(
+            "JustEnoughNECButton", get_ui_source(IncentType::VideoCrateBonus, {}).value_or(""), {video_status});
         reveal = {reward, UISource()};
     } else {
         return;
@@ -160,11 +160,11 @@ void PopupChooseCrate::finalize(IncentRewardStatus video_status) {
     ScreenManager::wait_to_show(wait_to_dismiss(Source::Invalid), ScreenID::from_name("ScreenRewards"), reveal);
 }
 
-std::string PopupChooseCrate::get_ui_name() const {
+std::string PopupChooseCrate::get_ui_name(IncentType, const Engine::Arg&) const {
     return Owner().Name();
 }
 
-std::optional<std::string> PopupChooseCrate::get_ui_source() const {
+std::optional<std::string> PopupChooseCrate::get_ui_source(IncentType, const Engine::Arg&) const {
     if (ShowSource() == Source::Invalid) return std::nullopt;
     return std::string(Engine::enum_name(ShowSource()));
 }

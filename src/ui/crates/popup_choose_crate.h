@@ -36,11 +36,11 @@ public:
     void on_claim_click();
     void finalize(IncentRewardStatus video_status);
 
-    std::string get_ui_name() const override;
-    std::string get_ui_location() const override { return "Watch"; }
-    std::optional<std::string> get_ui_source() const override;
+    std::string get_ui_name(IncentType incent_type, const Engine::Arg& data) const override;
+    std::string get_ui_location(IncentType, const Engine::Arg&) const override { return "Watch"; }
+    std::optional<std::string> get_ui_source(IncentType incent_type, const Engine::Arg& data) const override;
     bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                            const std::string& data) override;
+                            const Engine::Arg& data) override;
 
 protected:
     void on_show_start() override;

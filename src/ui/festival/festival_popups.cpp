@@ -25,8 +25,8 @@
 #include "ui/festival/screen_festival.h"
 #include "ui/festival/widget_festival_rewards.h"
 #include "ui/hud/motion/animation_helper.h"
-#include "ui/shop/cards/widget_product_festival_pass.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/shop/cards/widget_product_festival_pass.h"
 
 namespace Trel {
 namespace {

@@ -9,6 +9,7 @@
 #include "game/economy/rewards/reward_currency.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/events/lucky/lucky_event_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
@@ -99,7 +100,8 @@ void ScreenLuckyEventVideoOffer::refresh() {
     const auto& reward = m_lucky_event->Reward();
     // Members take the offer without a video; everyone else watches one.
     const bool is_vip = VIPManager::IsActive();
-    for (const auto& [action, is_shown] : {std::pair{"on_claim_click", is_vip}, std::pair{"on_watch_video_click", !is_vip}}) {
+    for (const auto& [action, is_shown] :
+         {std::pair{"on_claim_click", is_vip}, std::pair{"on_watch_video_click", !is_vip}}) {
         for (const auto& button : get_buttons(action)) {
             if (button && button->Owner().Parent()) button->Owner().Parent()->set_active(is_shown);
         }
@@ -118,17 +120,17 @@ void ScreenLuckyEventVideoOffer::on_watch_video_click() {
     // on_incent_complete
 }
 
-std::string ScreenLuckyEventVideoOffer::get_ui_name() const {
+std::string ScreenLuckyEventVideoOffer::get_ui_name(IncentType, const Engine::Arg&) const {
     return Owner().Name();
 }
 
-std::optional<std::string> ScreenLuckyEventVideoOffer::get_ui_source() const {
+std::optional<std::string> ScreenLuckyEventVideoOffer::get_ui_source(IncentType, const Engine::Arg&) const {
     if (!m_lucky_event || !m_lucky_event->Reward()) return std::nullopt;
     return m_lucky_event->Reward()->CurrencyType().to_string();
 }
 
 bool ScreenLuckyEventVideoOffer::on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                                                    const std::string&) {
+                                                    const Engine::Arg&) {
     if (points < 1 || !m_lucky_event || incent_type != IncentType::VideoLuckyEvent) return false;
     pay(status);
     return true;

@@ -28,11 +28,11 @@ public:
     void on_claim_click();
     void on_watch_video_click();
 
-    std::string get_ui_name() const override;
-    std::string get_ui_location() const override { return "Watch"; }
-    std::optional<std::string> get_ui_source() const override;
+    std::string get_ui_name(IncentType incent_type, const Engine::Arg& data) const override;
+    std::string get_ui_location(IncentType, const Engine::Arg&) const override { return "Watch"; }
+    std::optional<std::string> get_ui_source(IncentType incent_type, const Engine::Arg& data) const override;
     bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                            const std::string& data) override;
+                            const Engine::Arg& data) override;
 
 protected:
     void add_listeners() override;

@@ -16,6 +16,7 @@
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
 #include "game/economy/rewards/rewardable_provider_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_helper.h"
@@ -118,8 +119,7 @@ double CrateBase::MaxRarityGuaranteedCount() const {
 bool CrateBase::IsIncentVideoBonusAvailable() const {
     if (CrateVisualId() != VIDEO_BONUS_VISUAL_ID || m_advisor_duplicates <= 0) return false;
     if (!CrateManager::get_world_specific(m_world_type)->IsVideoAvailable()) return false;
-    // TODO(incentives): whether a `VideoCrateBonus` video is cached
-    const bool is_video_cached = false;
+    const bool is_video_cached = IncentivizeManager::is_cached(IncentType::VideoCrateBonus);
     const auto& segments = m_world_type == Trel::WorldType::Main
                                ? Ostrik::ABVariables::CRATES_MAIN_CHOOSE_YOUR_BRIEFCASE_SEGMENTS
                                : Ostrik::ABVariables::CRATES_FESTIVAL_CHOOSE_YOUR_BRIEFCASE_SEGMENTS;

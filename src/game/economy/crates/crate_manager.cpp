@@ -5,6 +5,7 @@
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/rewardable_provider_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_helper.h"
 #include "game/spine/time/time_manager.h"
@@ -119,12 +120,13 @@ void CrateManager::set_cooldown_time(std::optional<double> time) {
 void CrateManager::add_listeners() {
     remove_listeners();
     Advisor::on_advisor_level_changed_event.subscribe(this, &CrateManager::on_advisor_level_changed_listener);
-    // TODO(incentives): subscribe on_incent_complete_listener, and unsubscribe it below
+    IncentivizeManager::on_incent_complete_event.subscribe(this, &CrateManager::on_incent_complete_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &CrateManager::on_player_rank_changed_listener);
 }
 
 void CrateManager::remove_listeners() {
     Advisor::on_advisor_level_changed_event.unsubscribe(this, &CrateManager::on_advisor_level_changed_listener);
+    IncentivizeManager::on_incent_complete_event.unsubscribe(this, &CrateManager::on_incent_complete_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &CrateManager::on_player_rank_changed_listener);
 }
 

@@ -25,13 +25,14 @@ double table_amount(WorldType world, CurrencyType currency, bool is_video) {
 }
 
 template <class Definition>
-const Definition* checked(const Definition* definition, std::string_view channel, std::string_view name) {
+const Definition* checked(const Definition* definition, std::string_view channel, std::string_view if_null,
+                          std::string_view if_no_world) {
     if (!definition) {
-        DebugManager::log_error(channel, fmt::format("Cannot construct {} with null definition", name));
+        DebugManager::log_error(channel, if_null);
         return nullptr;
     }
     if (definition->WorldType() == WorldType::Invalid) {
-        DebugManager::log_error(channel, fmt::format("Cannot construct {} with invalid world type", name));
+        DebugManager::log_error(channel, if_no_world);
         return nullptr;
     }
     return definition;
@@ -46,7 +47,8 @@ void LuckyEventBase::on_claimed() {
 // Simple
 
 LuckyEventSimple::LuckyEventSimple(const LuckyEventSimpleDefinition* definition)
-    : m_definition(checked(definition, "LuckyEvent", "LuckyEventSimple")) {}
+    : m_definition(checked(definition, "LuckyEvent", "Cannot construct LuckyEventSimple with null definition",
+                           "Cannot construct LuckyEventSimple with invalid world type")) {}
 
 std::string_view LuckyEventSimple::MetricsType() const {
     return is_main(WorldType()) ? "Simple" : "FestivalSimple";
@@ -76,7 +78,9 @@ void LuckyEventSimple::activate() {
 // Video offer
 
 LuckyEventVideoOffer::LuckyEventVideoOffer(const LuckyEventVideoOfferDefinition* definition)
-    : m_definition(checked(definition, "LuckyEventVideoOffer", "LuckyEventVideoOffer")) {
+    : m_definition(checked(definition, "LuckyEventVideoOffer",
+                           "Cannot construct LuckyEventVideoOffer with null definition",
+                           "Cannot construct LuckyEventVideoOffer with invalid world type")) {
     if (!m_definition) return;
     const CurrencyType currency = m_definition->CurrencyType();
     double amount = table_amount(WorldType(), currency, true);

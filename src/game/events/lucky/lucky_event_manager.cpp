@@ -13,6 +13,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/events/festivals/festival_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/events/lucky/lucky_event_product_manifest.h"
 #include "game/events/lucky/lucky_event_reward_manager.h"
@@ -255,7 +256,7 @@ void LuckyEventManager::unpause() {
 
 bool LuckyEventManager::IsPaused() {
     if (s_pause_counter > 0) return true;
-    // TODO(feature): also while UIManager's IsIncentShowing flag is set
+    if (UIManager::IsIncentShowing()) return true;
     if (UIManager::Data() && UIManager::IsLoading()) return true;
     return PopupManager::is_any_active(false);
 }
@@ -304,8 +305,7 @@ bool LuckyEventManager::is_best_value_include_common_rarity(WorldType world) {
 bool LuckyEventManager::is_video_available(WorldType world) {
     auto* manager = get_lucky_event_world_manager(world);
     if (!manager || !AreProductsAvailable() || !Ostrik::NetworkStateManager::isConnected()) return false;
-    // TODO(feature): or IncentivizeManager::is_cached(IncentType::VideoLuckyEvent); until then no video is ever ready
-    if (manager->IsVideoCacheRequired()) return false;
+    if (manager->IsVideoCacheRequired() && !IncentivizeManager::is_cached(IncentType::VideoLuckyEvent)) return false;
     return manager->IsVideoOfferUnlocked() && manager->IsVideoAvailable();
 }
 

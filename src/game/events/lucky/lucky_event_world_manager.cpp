@@ -6,6 +6,7 @@
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/quests/quest_requirement.h"
@@ -31,13 +32,13 @@ constexpr std::string_view KEY_IS_VIDEO_CURRENCY_ADVISOR_UNLOCKED = "LuckyEventM
 const QuestRequirement UNLOCK_REQUIREMENT_VIDEO_CURRENCY_ADVISOR(8, 1);
 
 const QuestRequirement& unlock_simple_main() {
-    static const QuestRequirement s_unlock(*ABVariables::LUCKY_EVENT_MAIN_SIMPLE_UNLOCK_QUEST);
-    return s_unlock;
+    static const QuestRequirement s_unlock_simple_main(*ABVariables::LUCKY_EVENT_MAIN_SIMPLE_UNLOCK_QUEST);
+    return s_unlock_simple_main;
 }
 
 const QuestRequirement& unlock_video_offer_main() {
-    static const QuestRequirement s_unlock(*ABVariables::LUCKY_EVENT_MAIN_VIDEO_OFFER_UNLOCK_QUEST);
-    return s_unlock;
+    static const QuestRequirement s_unlock_video_offer_main(*ABVariables::LUCKY_EVENT_MAIN_VIDEO_OFFER_UNLOCK_QUEST);
+    return s_unlock_video_offer_main;
 }
 
 template <class Definitions>
@@ -84,7 +85,8 @@ void LuckyEventWorldManager::describe(Engine::TypeInfo<LuckyEventWorldManager>& 
 void LuckyEventWorldManager::setup(Trel::WorldType world) {
     if (m_is_setup) return;
     set_world(world);
-    // TODO(feature): IncentivizeManager's completion event, handed to on_incent_complete
+    IncentivizeManager::on_incent_complete_event.unsubscribe(this, &LuckyEventWorldManager::on_incent_complete);
+    IncentivizeManager::on_incent_complete_event.subscribe(this, &LuckyEventWorldManager::on_incent_complete);
     PlayerRankManager::on_player_rank_progress_changed_event.unsubscribe(
         this, &LuckyEventWorldManager::on_player_rank_progress_changed_listener);
     PlayerRankManager::on_player_rank_progress_changed_event.subscribe(

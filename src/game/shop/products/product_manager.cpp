@@ -7,6 +7,7 @@
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/guidance/quests/quest_requirement.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/offers/player_segment_manager.h"
@@ -83,9 +84,10 @@ std::shared_ptr<ProductVIP> ProductManager::ProductVIP() {
 }
 
 ProductManager::List<ProductOfferwall> ProductManager::ProductsOfferwalls() {
-    // TODO(ads): also while IncentivizeManager::has_points(IncentType::Tapjoy), on any platform and in any segment
-    const bool applies = !Engine::Device::IsIOS() && PlayerSegmentManager::is_lpv_current(
-                                                         ABVariables::OFFERWALL_CURRENCY_PREMIUM_SEGMENTS->Value());
+    // Banked points stay claimable on any platform and in any segment.
+    const bool applies = IncentivizeManager::has_points(IncentType::Tapjoy) ||
+                         (!Engine::Device::IsIOS() && PlayerSegmentManager::is_lpv_current(
+                                                          ABVariables::OFFERWALL_CURRENCY_PREMIUM_SEGMENTS->Value()));
     return applies ? s_products_offerwall : List<ProductOfferwall>();
 }
 

@@ -12,12 +12,15 @@
 #include "game/messaging/prompts/popup_whats_new.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
+#include "game/shop/products/product_offerwall.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/settings/trel_settings.h"
+#include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_base.h"
 #include "ui/festival/festival_popups.h"
+#include "ui/incentives/popup_offerwall.h"
 #include "ui/map/welcome/popup_welcome_back.h"
 #include "ui/shop/popups/popup_featured_offer.h"
 #include "ui/shop/popups/popup_vip_membership.h"
@@ -127,10 +130,14 @@ void PendingPopupManager::check_vip() {
 }
 
 void PendingPopupManager::check_offerwall() {
-    if (MainState::IsFirstSession() || RankMain() < TrelSettings::OfferwallUnlockRank() || !IsOpeningDone()) return;
-    // TODO(ads): unless the cooldown of PopupOfferwall runs, hand the Tapjoy-priced ProductsOfferwalls to
-    // PopupOfferwall::enqueue_packs and queue m_popup_offerwall while PopupOfferwall::DateSaleEnd is after
-    // TimeManager::DateDevice
+    if (MainState::IsFirstSession() || RankMain() < TrelSettings::OfferwallUnlockRank()) return;
+    if (PopupOfferwall::Cooldown().IsActive() || !IsOpeningDone()) return;
+    std::vector<std::shared_ptr<ProductOfferwall>> products;
+    for (const auto& product : ProductManager::ProductsOfferwalls())
+        if (product && product->Price().IncentType() == IncentType::Tapjoy) products.push_back(product);
+    if (products.empty() || PopupOfferwall::DateSaleEnd() <= TimeManager::DateDevice()) return;
+    PopupOfferwall::enqueue_packs(products);
+    PopupManager::add_pending_popup(m_popup_offerwall, false);
 }
 
 Engine::Routine PendingPopupManager::heartbeat_routine() {

@@ -9,6 +9,7 @@
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
 #include "framework/services/network/network_state_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/string_cache.h"
@@ -63,6 +64,7 @@ void UIManager::setup() {
     UIManager& manager = *Data();
     manager.add_listeners();
     s_backdrop_requests.emplace();
+    s_pending_incent_request = {};
     manager.m_loading_spinner->set_active(false);
     manager.m_global_input_block->set_active(false);
     for (const auto& camera : {manager.m_camera_3D, manager.m_camera_3D_focus})
@@ -71,7 +73,7 @@ void UIManager::setup() {
     ScreenManager::setup();
     PopupManager::setup();
     if (PendingPopupManager::Data()) PendingPopupManager::setup();
-    // TODO(incentives): IncentivizeManager::setup
+    IncentivizeManager::setup();
     TutorialManager::setup();
     AlertManager::setup();
     cache_localization();
@@ -169,6 +171,7 @@ void UIManager::add_listeners() {
     m_global_input_listener->on_click_event.subscribe(&on_blocker_click_listener);
     m_global_input_listener->on_drag_event.subscribe(&on_blocker_drag_listener);
     Engine::KitTouches::on_press_event.subscribe(&on_touch_press_listener);
+    add_incent_listeners();
 }
 
 void UIManager::remove_listeners() {
@@ -177,6 +180,7 @@ void UIManager::remove_listeners() {
     m_global_input_listener->on_click_event.unsubscribe(&on_blocker_click_listener);
     m_global_input_listener->on_drag_event.unsubscribe(&on_blocker_drag_listener);
     Engine::KitTouches::on_press_event.unsubscribe(&on_touch_press_listener);
+    remove_incent_listeners();
 }
 
 void UIManager::show(const ScreenID& initial_screen, bool show_hud, const Engine::Args& screen_args) {
@@ -299,11 +303,13 @@ void UIManager::cache_localization() {
 bool UIManager::is_active(const Slot& routine) const {
     if (!routine) return false;
     return routine == s_wait_to_disable_backdrop || routine == s_wait_to_dismiss_loading_text ||
-           (s_mutex_input && s_mutex_input->is_active(routine));
+           routine == s_incent_timeout || routine == s_wait_to_invoke_success ||
+           routine == s_wait_to_create_video_reward || (s_mutex_input && s_mutex_input->is_active(routine));
 }
 
 void UIManager::on_stop_all_coroutines() {
     s_wait_to_disable_backdrop = s_wait_to_dismiss_loading_text = s_wait_for_loading_dismiss = {};
+    s_incent_timeout = s_wait_to_invoke_success = s_wait_to_create_video_reward = {};
     if (s_mutex_input) s_mutex_input->on_stop_all_coroutines();
 }
 

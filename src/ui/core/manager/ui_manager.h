@@ -1,15 +1,19 @@
 #pragma once
 
+#include <limits>
+#include <optional>
 #include <typeindex>
 #include <variant>
 
 #include "engine/core/event.h"
+#include "framework/ads/reward_info.h"
 #include "game/events/incentives/incentivize_enums.h"
 #include "game/spine/managers/manager_singleton.h"
 #include "game/spine/text/string_helper.h"
 #include "ui/core/manager/backdrop_definition.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/screens/screen_id.h"
+#include "ui/core/views/incentivized_redirect.h"
 #include "ui/core/views/ui_base.h"
 #include "ui/hud/effects/visual_effect_id.h"
 
@@ -17,6 +21,10 @@ namespace Engine {
 class KitEventListener;
 class TweenAlpha;
 }  // namespace Engine
+
+namespace Ostrik {
+struct OfferwallRewardInfo;
+}  // namespace Ostrik
 
 namespace Trel {
 
@@ -42,6 +50,14 @@ public:
     static inline const Engine::Wait WAIT_FOR_UI_REFRESH = Engine::Wait::seconds(UI_REFRESH_RATE);
 
     static inline Engine::Event<> on_localize_event;
+    /// A redirect to a video or the offerwall starts while connected.
+    static inline Engine::Event<const IncentRequest&> on_ui_incent_redirect_event;
+    /// The ad opens and closes.
+    static inline Engine::Event<> on_incent_displayed_event;
+    static inline Engine::Event<> on_incent_dismissed_event;
+    /// The overlay that covers the wait for the ad shows and hides.
+    static inline Engine::Event<> on_web_redirect_show_event;
+    static inline Engine::Event<> on_web_redirect_dismiss_event;
 
     static void describe(Engine::TypeInfo<UIManager>& type);
     static void setup();
@@ -76,6 +92,18 @@ public:
     /// Has the views drop their dead requests.
     static void resolve_input();
     static void navigate_backwards();
+
+    // Rewarded videos and the offerwall. One request at a time; the requester hears the outcome once, through its
+    // on_incent_complete.
+
+    /// Ignored for no kind or requester, while the ad system is busy and while another request is pending.
+    static void incent_redirect(const Engine::Ref<IIncentivizedRedirect>& requester, IncentType incent_type,
+                                Engine::Arg data = {});
+    static Engine::Ref<IIncentivizedRedirect> IncentRequester() { return s_pending_incent_request.Requester; }
+    /// Between the ad's displayed and dismissed events.
+    static bool IsIncentShowing() { return s_is_incent_showing; }
+    /// Grants the one-point video reward; `Invalid` stands for the pending kind.
+    static void create_video_reward(IncentType incent_type);
 
     // The backdrop is up while any request is held. A later request may raise it, but never darkens it.
 
@@ -124,6 +152,41 @@ protected:
 
 private:
     using Tween = Engine::Ref<Engine::TweenAlpha>;
+
+    // Rewarded videos and the offerwall, in ui_manager_incent.cpp.
+    static void add_incent_listeners();
+    static void remove_incent_listeners();
+    static void prep_for_incent_redirect(void (*on_success)());
+    static Engine::Routine incent_timeout_routine();
+    static void web_redirect_ux_show();
+    static void web_redirect_ux_dismiss();
+    static void stop_incent_timeout();
+    static bool inform_incent_redirect_requester(IncentType incent_type, IncentRewardStatus status, int points);
+    static void invoke_show_incent_video();
+    static void invoke_show_offerwall();
+    /// True when the consolation popup took the failure.
+    static bool handle_incent_failure(IncentType incent_type);
+    static void show_incent_debug_confirmation();
+    static void on_incent_debug_confirm();
+    static void on_incent_debug_decline();
+    static void on_incent_failed_listener(std::string provider, std::string placement_alias);
+    static void on_incent_displayed_listener(std::string provider, std::string placement_alias);
+    static void on_incent_dismissed_listener(std::string provider, std::string placement_alias);
+    static void on_incent_reward_granted_listener(Ostrik::RewardInfo& reward);
+    static void on_incent_reward_failed_listener(Ostrik::RewardInfo& reward);
+    static void on_offerwall_rewards_consumed_listener(const std::vector<Ostrik::OfferwallRewardInfo>& granted,
+                                                       const std::vector<Ostrik::OfferwallRewardInfo>& failed);
+    static void on_unpause_listener();
+
+    static inline IncentRequest s_pending_incent_request;
+    static inline Slot s_incent_timeout, s_wait_to_invoke_success, s_wait_to_create_video_reward;
+    static inline bool s_has_fallback_video_reward = false;
+    static inline bool s_is_incent_showing = false;
+    /// The kind that a fallback reward is for, kept because the pending kind is reset before it is granted.
+    static inline IncentType s_fallback_incent_type = IncentType::Invalid;
+    /// A reward that came while the request was pending; handed over when the ad closes.
+    static inline std::optional<Ostrik::RewardInfo> s_pending_incent_reward;
+    static inline double s_video_time_start = std::numeric_limits<double>::max();
 
     struct BackdropRequest {
         bool operator==(const BackdropRequest&) const = default;

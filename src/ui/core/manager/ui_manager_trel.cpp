@@ -13,6 +13,7 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/incentives/popup_consolation_prize.h"
 
 namespace Trel {
 
@@ -46,10 +47,10 @@ ResourceID UIManagerTrel::get_hud_bottom_id() const {
     return PlayerRankManager::get_rank(WorldType::Main) == 1 ? m_hud_bottom_id_rank_1 : m_hud_bottom_id;
 }
 
-bool UIManagerTrel::show_incentivized_consolation_prize(IncentType /*incent_type*/) {
-    // TODO(incentives): when PopupConsolationPrize::CanShow(), show it with [create_video_reward, incent_type] and
-    // answer true
-    return false;
+bool UIManagerTrel::show_incentivized_consolation_prize(IncentType incent_type) {
+    if (!PopupConsolationPrize::CanShow()) return false;
+    PopupManager::show<PopupConsolationPrize>({Engine::Action<IncentType>(&create_video_reward), incent_type});
+    return true;
 }
 
 void UIManagerTrel::show_incentivized_display_failed_ux(IncentType incent_type) {

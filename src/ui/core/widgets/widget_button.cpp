@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_button.h"
 #include "game/economy/boosts/vip_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -81,9 +82,8 @@ void WidgetButtonAd::describe(Engine::TypeInfo<WidgetButtonAd>& type) {
         .method("on_no_cache_click", &WidgetButtonAd::on_no_cache_click);
 }
 
-bool WidgetButtonAd::is_video_ready(Trel::IncentType /*incent_type*/) {
-    // TODO(ads): IncentivizeManager::is_cached(incent_type); until the ad system exists no video is ever ready
-    return false;
+bool WidgetButtonAd::is_video_ready(Trel::IncentType incent_type) {
+    return IncentivizeManager::is_cached(incent_type);
 }
 
 void WidgetButtonAd::refresh() {

@@ -8,6 +8,7 @@
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/events/festivals/festival_manager.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/offers/product_advisor.h"
 #include "game/shop/packs/product_pack.h"
@@ -136,8 +137,7 @@ void WidgetButtonSelectionScreenShop::refresh() {
     const auto& free_advisor_offer = products ? products->FreeAdvisor() : nullptr;
     const bool free_advisor = free_advisor_offer && free_advisor_offer->IsAvailable();
     const bool free_crate_ready = free_crate && free_crate->IsFreeCrateAvailable();
-    // TODO(incentives): offerwall points pending, IncentivizeManager::has_points(IncentType::Tapjoy)
-    const bool offerwall = false;
+    const bool offerwall = IncentivizeManager::has_points(IncentType::Tapjoy);
 
     set_active(m_display_free, available && (free_advisor || free_crate_ready) && !selected && !offerwall &&
                                    AlertManager::AreBannersEnabled());
@@ -223,6 +223,7 @@ void WidgetButtonSelectionScreenShop::add_listeners() {
     using Self = WidgetButtonSelectionScreenShop;
     AlertManager::on_alert_banners_toggled_event.subscribe(this, &Self::on_banners_toggled_listener);
     ProductCrate::on_cooldown_changed_event.subscribe(this, &Self::on_crate_cooldown_changed_listener);
+    IncentivizeManager::on_points_changed_event.subscribe(this, &Self::on_points_changed_listener);
 }
 
 void WidgetButtonSelectionScreenShop::remove_listeners() {
@@ -230,6 +231,7 @@ void WidgetButtonSelectionScreenShop::remove_listeners() {
     using Self = WidgetButtonSelectionScreenShop;
     AlertManager::on_alert_banners_toggled_event.unsubscribe(this, &Self::on_banners_toggled_listener);
     ProductCrate::on_cooldown_changed_event.unsubscribe(this, &Self::on_crate_cooldown_changed_listener);
+    IncentivizeManager::on_points_changed_event.unsubscribe(this, &Self::on_points_changed_listener);
 }
 
 // The bar

@@ -3,6 +3,7 @@
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/currencies/currency.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/incentives/incentivize_enums.h"
 #include "ui/core/widgets/widget_button_selection.h"
 #include "ui/hud/bars/hud.h"
 
@@ -79,6 +80,7 @@ private:
     void refresh_pack();
     void on_banners_toggled_listener(bool) { refresh(); }
     void on_crate_cooldown_changed_listener(const std::shared_ptr<ProductCrate>&) { refresh(); }
+    void on_points_changed_listener(IncentType) { refresh(); }
 
     Node m_anchor_locked_flyoff;
     Node m_display_free, m_display_offerwall, m_display_pack_available, m_display_pack_unavailable;

@@ -9,6 +9,7 @@
 #include "game/shop/products/product_currency.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button_cost.h"
@@ -192,15 +193,15 @@ bool WidgetProductBase::purchase_price_free(const ProductPtr& product) {
 bool WidgetProductBase::purchase_price_incent_video(const ProductPtr& product) {
     m_incent_product = product;
     m_incent_signature = get_offer_signature(*product);
-    // TODO(feature): UIManager::incent_redirect(this, product->Price().IncentType(), product->UniqueID()); the grant
-    // follows in on_incent_complete.
+    // The grant follows in on_incent_complete.
+    UIManager::incent_redirect(this, product->Price().IncentType(), product->UniqueID());
     return true;
 }
 
 bool WidgetProductBase::on_incent_complete(IncentType incent_type, IncentRewardStatus status, int /*points*/,
-                                           const std::string& data) {
+                                           const Engine::Arg& data) {
     const auto product = std::exchange(m_incent_product, nullptr);
-    if (!product || data != product->UniqueID() || status == IncentRewardStatus::Failed ||
+    if (!product || data.as<std::string>() != product->UniqueID() || status == IncentRewardStatus::Failed ||
         incent_type != product->Price().IncentType())
         return false;
     if (get_offer_signature(*product) != m_incent_signature) return false;
@@ -230,16 +231,16 @@ Trel::UISource WidgetProductBase::get_holder_source() const {
     return view ? view->UISource() : Trel::UISource::Invalid;
 }
 
-std::string WidgetProductBase::get_ui_name() const {
+std::string WidgetProductBase::get_ui_name(IncentType, const Engine::Arg&) const {
     const auto view = get_ui_base();
     return view ? view->Owner().Name() : std::string();
 }
 
-std::string WidgetProductBase::get_ui_location() const {
+std::string WidgetProductBase::get_ui_location(IncentType, const Engine::Arg&) const {
     return m_incent_product ? m_incent_product->MetricsID() : std::string();
 }
 
-std::optional<std::string> WidgetProductBase::get_ui_source() const {
+std::optional<std::string> WidgetProductBase::get_ui_source(IncentType, const Engine::Arg&) const {
     const auto view = get_ui_base();
     if (!view || view->ShowSource() == Trel::UISource::Invalid) return std::nullopt;
     return std::string(Engine::enum_name(view->ShowSource()));

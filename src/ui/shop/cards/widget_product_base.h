@@ -52,11 +52,11 @@ public:
 
     void apply_trel_colors(Engine::Color color_label, Engine::Color color_outline) override;
 
-    std::string get_ui_name() const override;
-    std::string get_ui_location() const override;
-    std::optional<std::string> get_ui_source() const override;
+    std::string get_ui_name(IncentType incent_type, const Engine::Arg& data) const override;
+    std::string get_ui_location(IncentType incent_type, const Engine::Arg& data) const override;
+    std::optional<std::string> get_ui_source(IncentType incent_type, const Engine::Arg& data) const override;
     bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                            const std::string& data) override;
+                            const Engine::Arg& data) override;
 
     void return_to_pool(bool send_to_recycling = true) override;
 

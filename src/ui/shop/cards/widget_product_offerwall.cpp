@@ -1,8 +1,12 @@
 #include "ui/shop/cards/widget_product_offerwall.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "game/events/incentives/incentivize_manager.h"
 #include "game/shop/products/product_offerwall.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/incentives/popup_offerwall.h"
 #include "ui/shop/shop_view_helper.h"
 
 namespace Trel {
@@ -34,13 +38,11 @@ Engine::Task<> WidgetProductOfferwall::populate_async(ProductPtr product) {
 }
 
 int WidgetProductOfferwall::get_points() const {
-    // TODO(feature): IncentivizeManager::get_points(price's incentive kind)
-    return 0;
+    return m_product_offerwall ? IncentivizeManager::get_points(m_product_offerwall->Price().IncentType()) : 0;
 }
 
 double WidgetProductOfferwall::get_sale_seconds() const {
-    // TODO(feature): PopupOfferwall::SecondsRemaining()
-    return 0;
+    return PopupOfferwall::SecondsRemaining();
 }
 
 void WidgetProductOfferwall::refresh() {
@@ -67,17 +69,17 @@ double WidgetProductOfferwall::get_timer_seconds(const Label& label) const {
 void WidgetProductOfferwall::on_offerwall_click() {
     if (!m_product_offerwall) return;
     send_purchase_start_event();
-    // TODO(feature): UIManager::incent_redirect(this, the price's incentive kind, no data)
+    UIManager::incent_redirect(this, m_product_offerwall->Price().IncentType());
 }
 
 void WidgetProductOfferwall::on_claim_click() {
     if (!m_product_offerwall) return;
-    // TODO(feature): reward = IncentivizeManager::apply_points(the price's incentive kind); when there is one, show
-    // ScreenRewards with it alone.
+    const auto reward = IncentivizeManager::apply_points(m_product_offerwall->Price().IncentType());
+    if (reward) ScreenManager::show(ScreenID::from_name("ScreenRewards"), {reward});
 }
 
 bool WidgetProductOfferwall::on_incent_complete(IncentType incent_type, IncentRewardStatus /*status*/, int points,
-                                                const std::string& /*data*/) {
+                                                const Engine::Arg& /*data*/) {
     if (!IncentivizeEnums::is_offerwall(incent_type) || points < 1) return false;
     refresh();
     return true;
@@ -85,11 +87,16 @@ bool WidgetProductOfferwall::on_incent_complete(IncentType incent_type, IncentRe
 
 void WidgetProductOfferwall::add_listeners() {
     WidgetProductBase::add_listeners();
-    // TODO(feature): IncentivizeManager::on_points_changed_event, to refresh for the price's incentive kind
+    IncentivizeManager::on_points_changed_event.subscribe(this, &WidgetProductOfferwall::on_points_changed_listener);
 }
 
 void WidgetProductOfferwall::remove_listeners() {
     WidgetProductBase::remove_listeners();
+    IncentivizeManager::on_points_changed_event.unsubscribe(this, &WidgetProductOfferwall::on_points_changed_listener);
+}
+
+void WidgetProductOfferwall::on_points_changed_listener(IncentType incent_type) {
+    if (m_product_offerwall && incent_type == m_product_offerwall->Price().IncentType()) refresh();
 }
 
 void WidgetProductOfferwall::on_pool() {

@@ -18,7 +18,7 @@ public:
     void on_offerwall_click();
     void on_claim_click();
     bool on_incent_complete(IncentType incent_type, IncentRewardStatus status, int points,
-                            const std::string& data) override;
+                            const Engine::Arg& data) override;
     void on_pool() override;
 
 protected:
@@ -29,6 +29,7 @@ protected:
 
 private:
     int get_points() const;
+    void on_points_changed_listener(IncentType incent_type);
     double get_sale_seconds() const;
 
     Node m_display_available, m_display_unavailable, m_display_featured, m_display_double_rewards, m_display_timer;
