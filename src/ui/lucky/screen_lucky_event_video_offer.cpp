@@ -116,8 +116,8 @@ void ScreenLuckyEventVideoOffer::on_claim_click() {
 }
 
 void ScreenLuckyEventVideoOffer::on_watch_video_click() {
-    // TODO(feature): UIManager::incent_redirect(this, IncentType::VideoLuckyEvent, {}), which ends in
-    // on_incent_complete
+    // The outcome comes back through on_incent_complete.
+    UIManager::incent_redirect(this, IncentType::VideoLuckyEvent, {});
 }
 
 std::string ScreenLuckyEventVideoOffer::get_ui_name(IncentType, const Engine::Arg&) const {
