@@ -15,11 +15,15 @@ namespace {
 using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, makes the player one who has reached `rank` in the
-/// main world, with the first business of the first city built and running by itself. Everything after that is taps.
+/// main world, with the first business of the first city built and running by itself; with `festival`, it then enters
+/// that festival and is `festival_ranks` ranks into it. Everything after that is taps.
 class StageFestivalPlayer : public Component {
 public:
     static void describe(TypeInfo<StageFestivalPlayer>& type) {
-        type.base<Component>().field("rank", &StageFestivalPlayer::m_rank);
+        type.base<Component>()
+            .field("rank", &StageFestivalPlayer::m_rank)
+            .field("festival", &StageFestivalPlayer::m_festival)
+            .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks);
     }
 
 protected:
@@ -49,9 +53,16 @@ private:
         const auto& ranks = PlayerRankManager::get_world_specific(WorldType::Main);
         if (ranks->Rank() < m_rank) ranks->add_ranks(m_rank - ranks->Rank());
         Console::log(fmt::format("Stage: rank {}", ranks->Rank()));
+        if (m_festival == WorldType::Invalid) co_return;
+        co_await Wait::seconds(1);
+        WorldManager::set_world(m_festival);
+        if (m_festival_ranks > 0) PlayerRankManager::get_world_specific(m_festival)->add_ranks(m_festival_ranks);
+        Console::log(fmt::format("Stage: entered {}", m_festival));
     }
 
     int m_rank = 11;
+    Trel::WorldType m_festival = Trel::WorldType::Invalid;
+    int m_festival_ranks = 0;
 };
 
 }  // namespace
