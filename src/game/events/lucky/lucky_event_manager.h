@@ -65,7 +65,6 @@ public:
     static void pause();
     static void unpause();
     static bool IsPaused();
-    static int PauseCounter() { return s_pause_counter; }
 
     static const Event& PendingLuckyEvent() { return s_pending_lucky_event; }
     static Trel::LuckyEventType PendingLuckyEventType();
@@ -73,7 +72,6 @@ public:
     static const Event& DebugLuckyEvent() { return s_debug_lucky_event; }
     static void set_debug_lucky_event(Event event) { s_debug_lucky_event = std::move(event); }
     static bool AreProductsAvailable();
-    static bool IsCountdownRunning() { return static_cast<bool>(s_routine_handle); }
 
     static LuckyEventWorldManager* get_lucky_event_world_manager(Trel::WorldType world);
     static bool is_unlocked(Trel::WorldType world);
