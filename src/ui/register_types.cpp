@@ -25,6 +25,7 @@
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/crates/register_types.h"
 #include "ui/feedback/register_types.h"
+#include "ui/festival/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -39,6 +40,7 @@
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/incentives/register_types.h"
+#include "ui/lucky/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
 #include "ui/map/investors/register_types.h"
@@ -95,6 +97,8 @@ void register_ui_types() {
     register_settings_types();
     register_feedback_types();
     register_support_types();
+    register_lucky_view_types();
+    register_festival_view_types();
     register_incentive_view_types();
     register_shop_view_types();
 }

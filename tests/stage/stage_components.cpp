@@ -29,6 +29,7 @@
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
 #include "stage/gallery_view.h"
+#include "stage/stage_festival.h"
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
 #include "stage/stage_rewards.h"
@@ -416,6 +417,7 @@ void register_stage_types() {
     Types::add<StageAdvisors>();
     register_stage_reward_types();
     register_stage_world_types();
+    register_stage_festival_types();
     register_stage_shop_types();
 }
 

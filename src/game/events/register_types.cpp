@@ -6,6 +6,10 @@
 #include "game/events/festivals/widget_festival_reward.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
 #include "game/events/investors/widget_vorsk_puppet.h"
+#include "game/events/lucky/lucky_event_manager.h"
+#include "game/events/lucky/lucky_event_product_manifest.h"
+#include "game/events/lucky/lucky_event_reward_manager.h"
+#include "game/events/lucky/lucky_event_world_manager.h"
 
 namespace Trel {
 
@@ -13,6 +17,7 @@ void register_event_types() {
     Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings,
                        WidgetVorskPuppet>();
     Engine::Types::add<WidgetFestivalReward>();
+    Engine::Types::add<LuckyEventManager, LuckyEventWorldManager, LuckyEventRewardManager, LuckyEventProductManifest>();
 }
 
 }  // namespace Trel

@@ -10,9 +10,12 @@
 #include "game/events/festivals/festival_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/advisors/widget_advisor.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/ui_base.h"
 #include "ui/core/widgets/widget_icon.h"
+#include "ui/festival/festival_popups.h"
+#include "ui/festival/widget_festival_rewards.h"
 
 namespace Trel {
 
@@ -80,7 +83,7 @@ Engine::Task<> WidgetRewardRank::populate_async(RewardPtr reward, Engine::Ref<Wi
     if (m_icon_banner) m_icon_banner->Owner().set_active(is_festival);
     if (m_label_festival_name) m_label_festival_name->Owner().set_active(is_festival);
     if (is_festival) {
-        // TODO(feature): fill the festival's reward track for the rank's world
+        if (const auto track = festival_track()) track->populate(rank->WorldType());
         if (const auto view = get_ui_base(); view && !m_is_input_disabled) {
             view->disable_input(&Owner());
             m_is_input_disabled = true;
@@ -124,7 +127,10 @@ void WidgetRewardRank::on_wait_for_animation_intro_complete() {
 
 void WidgetRewardRank::skip_animation_intro() {
     WidgetRewardBase::skip_animation_intro();
-    // TODO(feature): the festival track skips its completion and current-rank animations
+    if (const auto track = festival_track()) {
+        track->on_anim_skip_complete();
+        track->on_anim_skip_current_rank();
+    }
 }
 
 void WidgetRewardRank::on_anim_rank_slam() {
@@ -132,11 +138,11 @@ void WidgetRewardRank::on_anim_rank_slam() {
 }
 
 void WidgetRewardRank::on_anim_show_complete() {
-    // TODO(feature): forwarded to the festival's reward track
+    if (const auto track = festival_track()) track->on_anim_show_complete();
 }
 
 void WidgetRewardRank::on_anim_show_current_rank() {
-    // TODO(feature): forwarded to the festival's reward track
+    if (const auto track = festival_track()) track->on_anim_show_current_rank();
 }
 
 void WidgetRewardRank::on_dismiss_click() {
@@ -144,7 +150,13 @@ void WidgetRewardRank::on_dismiss_click() {
 }
 
 void WidgetRewardRank::on_festival_pass_click() {
-    // TODO(feature): the festival pass popup for the rank's world
+    const auto rank = std::dynamic_pointer_cast<RewardRank>(m_reward);
+    PopupManager::show<PopupFestivalPass>({rank ? rank->WorldType() : WorldType::Invalid});
+}
+
+Engine::Ref<WidgetFestivalRewards> WidgetRewardRank::festival_track() const {
+    if (!m_widget_festival_rewards) return nullptr;
+    return m_widget_festival_rewards->get_component_in_children<WidgetFestivalRewards>(true);
 }
 
 }  // namespace Trel

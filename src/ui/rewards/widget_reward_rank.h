@@ -40,6 +40,7 @@ protected:
 
 private:
     bool IsFestival() const;
+    Engine::Ref<class WidgetFestivalRewards> festival_track() const;
 
     Engine::Ref<Engine::KitLabel> m_label_rank_previous, m_label_rank_new, m_label_festival_name;
     /// The festival's reward track.

@@ -16,6 +16,7 @@
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/investors/vorsk_manager.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/shop/products/product_manager.h"
@@ -68,7 +69,7 @@ void GameManagers::setup_rules(const Assets& assets) {
     PlayerSegmentManager::load_manager()->setup();
     ProductManager::setup(world);
     TradeManager::setup(world);
-    // TODO(lucky-events): LuckyEventManager::setup
+    LuckyEventManager::setup(world);
     // TODO(minigame): BiddingMinigameManager::setup
 }
 
@@ -97,7 +98,7 @@ void GameManagers::setup_world(WorldType world_type) {
     QuestManager::setup(world_type);
     ProductManager::setup(world_type);
     TradeManager::setup(world_type);
-    // TODO(lucky-events): LuckyEventManager::setup
+    LuckyEventManager::setup(world_type);
 }
 
 void GameManagers::reset_world(WorldType world_type) {
@@ -106,7 +107,7 @@ void GameManagers::reset_world(WorldType world_type) {
     reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, ProductManager,
                TradeManager>(world_type);
     LineageManager::reset_world(world_type);
-    // TODO(lucky-events): LuckyEventManager::reset_world
+    LuckyEventManager::reset_world(world_type);
     on_reset_views_event.raise(world_type);
     CurrencyManager::reset(CurrencyType::get_currency_advisor_type(world_type), WorldManager::SOURCE_WORLD_RESET);
 }

@@ -27,6 +27,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
@@ -46,6 +47,8 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/views/activity_indicator.h"
+#include "ui/festival/festival_popups.h"
+#include "ui/festival/screen_festival.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/effects/visual_effects_manager.h"
@@ -191,6 +194,8 @@ void Main::setup_world(WorldType world_type) {
 void Main::reset_world(WorldType world_type) {
     GameManagers::reset_world(world_type);
     WidgetLineageVorskIntroduction::reset_world(world_type);
+    ScreenFestival::reset_world(world_type);
+    PopupFestivalPreview::reset_world();
 }
 
 void Main::localize_managers() {
@@ -199,7 +204,7 @@ void Main::localize_managers() {
 
 void Main::refresh_global_managers() {
     AlertManager::refresh();
-    // TODO(feature): LuckyEventManager::refresh()
+    LuckyEventManager::refresh();
 }
 
 Engine::Routine Main::finalize_start_coroutine() {

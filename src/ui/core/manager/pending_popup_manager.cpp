@@ -22,6 +22,7 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/festival/festival_popups.h"
 #include "ui/incentives/popup_offerwall.h"
 #include "ui/map/welcome/popup_welcome_back.h"
 #include "ui/shop/popups/popup_featured_offer.h"
@@ -163,8 +164,10 @@ void PendingPopupManager::check_offerwall() {
 Engine::Routine PendingPopupManager::heartbeat_routine() {
     co_await Wait::seconds(1);
     while (true) {
-        // TODO(festivals): while PopupFestivalPreview::is_relevant(), queue it at the back and show the pending popups
-        // with PendingPopupManagerHeartbeat
+        if (PopupFestivalPreview::is_relevant()) {
+            PopupManager::add_pending_popup(PopupID::from_class<PopupFestivalPreview>(), false);
+            PopupManager::show_pending_popups(UISource::PendingPopupManagerHeartbeat);
+        }
         co_await Wait::seconds(1);
     }
 }

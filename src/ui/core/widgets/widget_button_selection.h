@@ -38,13 +38,13 @@ protected:
 
     bool m_is_available = false;
     bool m_is_selected = false;
+    Node m_display_available, m_display_unavailable, m_display_selected;
 
 private:
     void on_application_resume_listener(bool is_new_session_on_return);
     void on_widget_button_selection_listener(const Engine::Ref<WidgetButtonSelection>& widget);
 
     ClickBehavior m_click_behavior = ClickBehavior::Select;
-    Node m_display_available, m_display_unavailable, m_display_selected;
     bool m_is_deselected_by_sibling = false;
 };
 

@@ -16,6 +16,8 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/lucky/lucky_event.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/helpers/enum_helper.h"
@@ -203,8 +205,12 @@ Engine::Task<> ScreenMap::populate_async(Engine::CancellationToken cancel_token)
     relabel_purchase_type();
     if (IsVorskIntroActive()) dismiss_vorsk_intro();
     try_show_vorsk_intro();
-    // TODO(feature): with LuckyEventManager::PendingLuckyEvent() of the current world, show_lucky_event()
-    return_lucky_event_hud();
+    const auto& pending = LuckyEventManager::PendingLuckyEvent();
+    if (pending && pending->WorldType() == WorldManager::CurrentWorld()) {
+        show_lucky_event_async();
+    } else {
+        return_lucky_event_hud();
+    }
     set_quest_hud_active(true);
     refresh_scroll_bounds();
     if (!m_has_scroll_offsets && m_scroll_view) {
@@ -350,13 +356,48 @@ bool ScreenMap::show_vorsk_intro(Lineage lineage) {
 
 // The lucky-event button
 
-// TODO(feature): show_lucky_event, which makes the button from m_resource_id_widget_lucky_event_hud (in a festival
-// m_resource_id_widget_lucky_event_hud_festival) under m_anchor_lucky_event and hides the quest HUD meanwhile.
+/// Festivals have a button of their own; the quest strip makes room for it meanwhile.
+Engine::Task<> ScreenMap::show_lucky_event_async() {
+    const auto token = CancellationSourceDisable().token();
+    const bool is_festival = WorldManager::CurrentWorld() != Trel::WorldType::Main;
+    const Trel::ResourceID id =
+        is_festival ? m_resource_id_widget_lucky_event_hud_festival : m_resource_id_widget_lucky_event_hud;
+    if (m_widget_lucky_event_hud && !(m_lucky_event_hud_id == id)) return_lucky_event_hud();
+    if (!m_widget_lucky_event_hud && !id.IsNull() && m_anchor_lucky_event) {
+        if (!m_lucky_event_hud_handle.IsValid())
+            m_lucky_event_hud_handle = ResourceManager::create_async<WidgetBase>(id, m_anchor_lucky_event);
+        const auto handle = m_lucky_event_hud_handle;
+        co_await handle;
+        if (token.is_cancelled() || !(handle == m_lucky_event_hud_handle)) co_return;
+        if (handle.Status() == Engine::OperationStatus::Succeeded) {
+            m_widget_lucky_event_hud = handle.Result();
+            m_lucky_event_hud_id = id;
+        }
+    }
+    if (!m_widget_lucky_event_hud || !LuckyEventManager::PendingLuckyEvent()) co_return;
+    set_quest_hud_active(false);
+    m_widget_lucky_event_hud->show();
+}
+
 void ScreenMap::return_lucky_event_hud() {
     ResourceBaseHelper::return_to_pool(m_lucky_event_hud_handle);
     m_lucky_event_hud_handle = {};
     if (m_widget_lucky_event_hud) m_widget_lucky_event_hud->return_to_pool(true);
     m_widget_lucky_event_hud = nullptr;
+    m_lucky_event_hud_id = {};
+}
+
+void ScreenMap::on_lucky_event_available_listener(std::shared_ptr<LuckyEventBase>) {
+    show_lucky_event_async();
+}
+
+void ScreenMap::on_lucky_event_activated_listener(std::shared_ptr<LuckyEventBase>) {
+    set_quest_hud_active(true);
+}
+
+void ScreenMap::on_lucky_event_expired_listener(std::shared_ptr<LuckyEventBase>) {
+    return_lucky_event_hud();
+    set_quest_hud_active(true);
 }
 
 void ScreenMap::set_quest_hud_active(bool is_active) {
@@ -387,7 +428,9 @@ void ScreenMap::add_listeners() {
     BusinessManager::on_business_unlock_available_event.subscribe(this,
                                                                   &ScreenMap::on_business_unlock_available_listener);
     LineageManager::on_lineage_unlocked_event.subscribe(this, &ScreenMap::on_lineage_unlocked_listener);
-    // TODO(feature): LuckyEventManager's available, activated and expired events, once lucky events are there
+    LuckyEventManager::on_lucky_event_available_event.subscribe(this, &ScreenMap::on_lucky_event_available_listener);
+    LuckyEventManager::on_lucky_event_activated_event.subscribe(this, &ScreenMap::on_lucky_event_activated_listener);
+    LuckyEventManager::on_lucky_event_expired_event.subscribe(this, &ScreenMap::on_lucky_event_expired_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &ScreenMap::on_player_rank_changed_listener);
     TutorialBase::on_tutorial_dismiss_event.subscribe(this, &ScreenMap::on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_show_event.subscribe(this, &ScreenMap::on_tutorial_show_listener);
@@ -412,6 +455,9 @@ void ScreenMap::remove_listeners() {
     BusinessManager::on_business_unlock_available_event.unsubscribe(this,
                                                                     &ScreenMap::on_business_unlock_available_listener);
     LineageManager::on_lineage_unlocked_event.unsubscribe(this, &ScreenMap::on_lineage_unlocked_listener);
+    LuckyEventManager::on_lucky_event_available_event.unsubscribe(this, &ScreenMap::on_lucky_event_available_listener);
+    LuckyEventManager::on_lucky_event_activated_event.unsubscribe(this, &ScreenMap::on_lucky_event_activated_listener);
+    LuckyEventManager::on_lucky_event_expired_event.unsubscribe(this, &ScreenMap::on_lucky_event_expired_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &ScreenMap::on_player_rank_changed_listener);
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(this, &ScreenMap::on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_show_event.unsubscribe(this, &ScreenMap::on_tutorial_show_listener);

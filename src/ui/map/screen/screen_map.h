@@ -134,6 +134,7 @@ private:
     bool IsVorskIntroShowing() const;
     void dismiss_vorsk_intro();
     void return_lucky_event_hud();
+    Engine::Task<> show_lucky_event_async();
     void set_quest_hud_active(bool is_active);
     void on_rank_change();
     void relabel_purchase_type();
@@ -155,6 +156,9 @@ private:
     void on_tab_clicked_listener(Lineage lineage);
     void on_purchase_type_click_listener();
     void on_world_changed_listener(Trel::WorldType world);
+    void on_lucky_event_available_listener(std::shared_ptr<LuckyEventBase> lucky_event);
+    void on_lucky_event_activated_listener(std::shared_ptr<LuckyEventBase> lucky_event);
+    void on_lucky_event_expired_listener(std::shared_ptr<LuckyEventBase> lucky_event);
     void on_language_changed_listener();
     void on_anchors_changed_listener();
 
@@ -191,6 +195,7 @@ private:
     Engine::LoadHandle<Trel::WidgetLineageTabBar> m_tab_bar_handle;
     Engine::Ref<WidgetBase> m_widget_lucky_event_hud;
     Engine::LoadHandle<WidgetBase> m_lucky_event_hud_handle;
+    Trel::ResourceID m_lucky_event_hud_id;
     Engine::Ref<WidgetWelcomeToLineage> m_widget_welcome_to_lineage;
     std::map<Lineage, bool> m_auto_scroll_applied;
     std::map<Lineage, float> m_scroll_offsets;

@@ -1,0 +1,74 @@
+#include "stage/stage_festival.h"
+
+#include "engine/assets/catalogue/catalogue.h"
+#include "engine/core/console.h"
+#include "engine/core/reflection/type_info.h"
+#include "game/economy/advisors/advisor.h"
+#include "game/economy/businesses/business_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
+#include "game/spine/worlds/world_manager.h"
+#include "ui/hud/bars/hud.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+
+/// Boots the game as a player starts it and, once the HUD is up, makes the player one who has reached `rank` in the
+/// main world, with the first business of the first city built and running by itself; with `festival`, it then enters
+/// that festival and is `festival_ranks` ranks into it. Everything after that is taps.
+class StageFestivalPlayer : public Component {
+public:
+    static void describe(TypeInfo<StageFestivalPlayer>& type) {
+        type.base<Component>()
+            .field("rank", &StageFestivalPlayer::m_rank)
+            .field("festival", &StageFestivalPlayer::m_festival)
+            .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(prepare_routine());
+        Catalogue::load_scene("Loading.prefab");
+    }
+
+private:
+    Routine prepare_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(1);
+        const auto& businesses = BusinessManager::get_world_specific(WorldType::Main);
+        for (const auto& [lineage, slots] : businesses->BusinessSlotsPerLineage()) {
+            BusinessSlot* slot = slots.empty() ? nullptr : slots.front();
+            const auto choices = slot && slot->IsLocked() ? businesses->get_business_choices(slot) : std::nullopt;
+            if (choices) {
+                slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                slot->set_is_new(false);
+            }
+            if (slot && slot->BusinessAdvisor())
+                slot->BusinessAdvisor()->set_level(Advisor::ADVISOR_BUSINESS_AUTOMATED_LEVEL);
+            break;
+        }
+        const auto& ranks = PlayerRankManager::get_world_specific(WorldType::Main);
+        if (ranks->Rank() < m_rank) ranks->add_ranks(m_rank - ranks->Rank());
+        Console::log(fmt::format("Stage: rank {}", ranks->Rank()));
+        if (m_festival == WorldType::Invalid) co_return;
+        co_await Wait::seconds(1);
+        WorldManager::set_world(m_festival);
+        if (m_festival_ranks > 0) PlayerRankManager::get_world_specific(m_festival)->add_ranks(m_festival_ranks);
+        Console::log(fmt::format("Stage: entered {}", m_festival));
+    }
+
+    int m_rank = 11;
+    Trel::WorldType m_festival = Trel::WorldType::Invalid;
+    int m_festival_ranks = 0;
+};
+
+}  // namespace
+
+void register_stage_festival_types() {
+    Types::add<StageFestivalPlayer>();
+}
+
+}  // namespace Testing

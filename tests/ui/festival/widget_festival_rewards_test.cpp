@@ -1,0 +1,65 @@
+#include "ui/festival/widget_festival_rewards.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/events/festivals/festival_manager.h"
+#include "game/events/festivals/festival_reward_manager.h"
+#include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/events/festivals/festival_schedule_manager.h"
+#include "game/guidance/quests/quest_manager.h"
+#include "game/spine/worlds/world_manager.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "support/ui_stage.h"
+
+namespace Trel {
+namespace {
+
+/// A festival runs today; its track is shown.
+class FestivalTrack : public Testing::EconomyFixture {
+protected:
+    void SetUp() override {
+        put_data(FestivalScheduleManager::ASSET_FILE_PATH, R"(
+            <FestivalScheduleManager><m_festival_schedule_definitions>
+              <Run m_unique_id="A" m_world_type="F08" m_table="0" m_date_start_string="1/4/2027 2PM" m_date_end_string="1/7/2027 2PM"/>
+            </m_festival_schedule_definitions></FestivalScheduleManager>)");
+        start();
+        Engine::SceneObject::create("Festivals")->add_component<FestivalManager>();
+        WorldManager::load_manager()->setup();
+        FestivalRewardTableManager::load_manager()->setup();
+        FestivalManager::setup();
+        QuestManager::setup(WorldType::Main);
+        FestivalManager::setup_worlds();
+    }
+
+    Engine::Ref<WidgetFestivalRewards> add_track() const {
+        return stage.add(R"(<Use template="Assets/Prefabs/UI/Widgets/Festival/WidgetFestivalRewards"/>)")
+            ->get_component<WidgetFestivalRewards>();
+    }
+
+    static std::size_t rows_under(const WidgetFestivalRewards& track) {
+        std::size_t count = 0;
+        for (const auto& row : track.Owner().get_components_in_children<WidgetFestivalRewardTier>(false)) {
+            if (row && row->Owner().IsActiveInHierarchy()) ++count;
+        }
+        return count;
+    }
+
+    Testing::UIStage stage;
+};
+
+TEST_F(FestivalTrack, RefreshesThatOverlapLeaveOneRowForEachTier) {
+    const std::size_t tiers = FestivalRewardManager::get_world_specific(WorldType::F08)->FestivalRewardTiers().size();
+    ASSERT_GT(tiers, 0u);
+    const auto track = add_track();
+    // Filling, the pass, and the schedule all refresh it, often before the rows of the last refresh have arrived.
+    track->populate(WorldType::F08);
+    track->refresh();
+    track->populate(WorldType::F08);
+    Testing::finish_pending_work();
+    Testing::run_frames(5);
+    EXPECT_EQ(track->WidgetsReward().size(), tiers);
+    EXPECT_EQ(rows_under(*track), tiers);
+}
+
+}  // namespace
+}  // namespace Trel
