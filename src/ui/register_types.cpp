@@ -23,6 +23,7 @@
 #include "ui/core/widgets/widget_number.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/crates/register_types.h"
+#include "ui/hints/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -85,6 +86,7 @@ void register_ui_types() {
     register_reward_view_types();
     register_progression_view_types();
     register_map_welcome_types();
+    register_hint_view_types();
 }
 
 }  // namespace Trel

@@ -26,6 +26,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
+#include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
@@ -204,7 +205,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
     // The UI manager has set the alerts up; their game rules follow.
     AlertManagerTrel::setup();
-    // TODO(feature): HintManager::setup()
+    HintManager::setup();
     co_await Wait::frame();
 
     refresh_global_managers();
