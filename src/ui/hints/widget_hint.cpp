@@ -53,6 +53,8 @@ void WidgetHint::show(const ShowData& show_data) {
     m_lineage_type = show_data.LineageType;
     m_advisor = show_data.Advisor;
     m_anchor = get_anchor();
+    // A pooled arrow still stands where it last pointed.
+    follow_anchor();
     WidgetBase::show(false);
 }
 
@@ -60,7 +62,12 @@ void WidgetHint::on_late_update() {
     WidgetBase::on_late_update();
     if (IsDismissInProgress() || !Owner().IsActiveInHierarchy()) return;
     if (!m_anchor || !m_anchor->IsActiveInHierarchy()) return dismiss(false);
-    if (m_transform_prompt) m_transform_prompt->set_position(Engine::Vec3(TrelHelper::screen_position(m_anchor), 0));
+    follow_anchor();
+}
+
+void WidgetHint::follow_anchor() {
+    if (m_transform_prompt && m_anchor)
+        m_transform_prompt->set_position(Engine::Vec3(TrelHelper::screen_position(m_anchor), 0));
 }
 
 void WidgetHint::on_show_start() {
@@ -174,8 +181,9 @@ WidgetHint::Node WidgetHint::get_anchor_quest_claim() const {
     const auto& quests = QuestManager::CurrentWorldSpecific();
     if (!quests) return nullptr;
     const auto& active = quests->get_quests_active();
-    const auto found = std::ranges::find_if(
-        active, [](const std::shared_ptr<Quest>& quest) { return quest && quest->IsComplete() && !quest->IsClaimed(); });
+    const auto found = std::ranges::find_if(active, [](const std::shared_ptr<Quest>& quest) {
+        return quest && quest->IsComplete() && !quest->IsClaimed();
+    });
     if (found == active.end()) return nullptr;
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !map->WidgetQuestHUD()) return nullptr;

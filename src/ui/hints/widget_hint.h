@@ -65,6 +65,8 @@ protected:
     void on_pause_listener() override;
 
 private:
+    void follow_anchor();
+
     Node m_transform_prompt;
     Node m_anchor;
     Trel::HintType m_hint_type = Trel::HintType::Invalid;

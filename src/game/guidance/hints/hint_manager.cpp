@@ -152,8 +152,8 @@ void HintManager::show_hint(HintType hint_type, const Engine::Args& args) {
 
 void HintManager::create_hint(const ShowData& data) {
     if (!Data()) return;
-    s_current_hint = ResourceManager::create_async<WidgetHint>(get_widget_id(data.HintType, data), Data()->m_hints_root,
-                                                               false, {});
+    s_current_hint =
+        ResourceManager::create_async<WidgetHint>(get_widget_id(data.HintType, data), Data()->m_hints_root, false, {});
     if (!s_current_hint.IsValid()) {
         // A forced kind without an arrow would keep the heartbeat waiting for the rest of the run.
         s_forced_hint_type = HintType::Invalid;
@@ -209,10 +209,8 @@ ResourceID HintManager::get_widget_id(HintType hint_type, const ShowData& show_d
         case HintType::BusinessProduce:
         case HintType::LineageCurrency:
         case HintType::LineageIntro:
-        case HintType::TradeAvailable:
-            return data.m_widget_hint_down_id;
-        case HintType::DismissUI:
-            return data.m_widget_hint_right_id;
+        case HintType::TradeAvailable: return data.m_widget_hint_down_id;
+        case HintType::DismissUI: return data.m_widget_hint_right_id;
         case HintType::BusinessUnlock:
         case HintType::BusinessUpgrade:
         case HintType::LuckyEvent:
@@ -222,10 +220,8 @@ ResourceID HintManager::get_widget_id(HintType hint_type, const ShowData& show_d
         case HintType::QuestSaveBusiness:
         case HintType::RankUp:
         case HintType::Trade:
-        case HintType::UnlockLineage:
-            return data.m_widget_hint_up_id;
-        default:
-            return {};
+        case HintType::UnlockLineage: return data.m_widget_hint_up_id;
+        default: return {};
     }
 }
 

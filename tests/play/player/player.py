@@ -1,0 +1,175 @@
+"""A player who sees only what `dump` shows and acts only by script commands, as a person would: what a tutorial asks
+first, then what a hint arrow points at, then the calls that a popup or screen makes, then the quests' and the map's own
+buttons. Where there is nothing useful to tap, the player waits, and after a while puts the phone away for a time."""
+
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+# What a person taps first when it shows, in this order.
+WORDS = {
+    "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
+                        "Tap to open", "Open", "OK"),
+              "produce": "Produce", "buy": "Buy ×", "accept": None},
+    "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
+                        "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK"),
+              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren"},
+}
+
+# Screens that go on with a tap anywhere.
+TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
+# Screens that a person leaves by the back key once they are done there.
+SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop")
+HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
+# How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
+HINT_REACH = 115
+DESIGN_WIDTH = 1080
+
+
+def centre(thing):
+    x, y, w, h = thing["rect"]
+    return x + w // 2, y + h // 2
+
+
+def views_in(paths):
+    """The names of the views that the paths pass through."""
+    names = set()
+    for path in paths:
+        for part in path.split("/"):
+            if re.match(r"(Screen|Popup|Tutorial)[A-Z]\w*$", part) or part.startswith("WidgetHint"):
+                names.add(part)
+    return names
+
+
+class Stalled(AssertionError):
+    pass
+
+
+class Player:
+    def __init__(self, game, locale="en-US", width=540, photograph=True):
+        self.game = game
+        self.locale = locale
+        self.words = WORDS[locale]
+        self.scale = width / DESIGN_WIDTH
+        self.photograph = photograph
+        self.seen = set()
+        self.actions = []
+        self.idle_steps = 0
+        self.waited_seconds = 0
+        self.save_up = None
+
+    # What the player sees
+
+    def look(self):
+        self.shown = self.game.dump()
+        self.paths = [thing["path"] for thing in self.shown]
+        self.tappable = {}
+        for thing in self.shown:
+            if thing["text"] and thing["tappable"]:
+                self.tappable.setdefault(thing["text"], thing)
+        for name in sorted(views_in(self.paths) - self.seen):
+            self.seen.add(name)
+            if self.photograph:
+                self.game.do(f"screenshot {name}.png")
+        return self.shown
+
+    def showing(self, *names):
+        return any(f"/{name}" in f"/{path}" for path in self.paths for name in names)
+
+    def rank(self):
+        ranks = [thing["text"] for thing in self.shown if thing["path"].endswith("HUDTop/Frame/Rank/Label")]
+        return int(ranks[0]) if ranks and ranks[0].isdigit() else None
+
+    # What the player does
+
+    def tap(self, target, why):
+        answer = self.game.ask(f"tap {target}")
+        self.actions.append((why, target, answer))
+        return answer == "ok"
+
+    def tap_point(self, point, why):
+        return self.tap(f"{int(point[0])} {int(point[1])}", why)
+
+    def follow_tutorial(self):
+        tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
+        if not tutorial:
+            return False
+        # What the tutorial lifts for the player to tap, else its own button, else the tutorial itself.
+        for thing in tutorial:
+            if thing["tappable"] and "/Interaction" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial target")
+        for thing in tutorial:
+            if thing["tappable"] and thing["text"]:
+                return self.tap_point(centre(thing), "tutorial button")
+        arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
+        if arrows:
+            return False
+        return self.tap_point(centre(tutorial[0]), "tutorial")
+
+    def follow_hint(self):
+        for thing in self.shown:
+            found = HINT.search(f"/{thing['path']}")
+            if not found:
+                continue
+            x, y = centre(thing)
+            reach = HINT_REACH * self.scale
+            dx, dy = {"Down": (0, reach), "Up": (0, -reach), "Left": (-reach, 0), "Right": (reach, 0)}[found.group(1)]
+            return self.tap_point((x + dx, y + dy), f"hint {found.group(1).lower()}")
+        return False
+
+    def answer_call(self):
+        call = next((text for text in self.words["calls"] if text in self.tappable), None)
+        if not call:
+            return False
+        return self.tap(f'"{call}"', "call")
+
+    def leave_or_pass(self):
+        if any("OptionA/Card/Cost" in path for path in self.paths):
+            return self.tap("OptionA/Card/Cost", "choice")
+        if self.showing(*TAP_THROUGH):
+            return self.tap("270 600", "tap through")
+        if self.showing(*SIDE_SCREENS):
+            self.game.do("key Escape")
+            self.actions.append(("back", "Escape", "ok"))
+            return True
+        return False
+
+    def play_map(self):
+        acted = False
+        for thing in self.shown:
+            if not thing["tappable"]:
+                continue
+            text = thing["text"]
+            if text == self.words["produce"]:
+                acted = self.tap_point(centre(thing), "produce") or acted
+            elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up()):
+                acted = self.tap_point(centre(thing), "buy") or acted
+        return acted
+
+    def act(self):
+        """One decision on what was last seen; False when nothing was worth doing."""
+        return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.leave_or_pass()
+                or self.play_map())
+
+    def play_until(self, done, minutes=30, patience=40, away_seconds=900):
+        """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
+        while. Fails with what was last seen when the game stalls."""
+        steps = int(minutes * 60 / 1.5)
+        for _ in range(steps):
+            self.look()
+            if done():
+                return
+            if self.act():
+                self.idle_steps = 0
+                self.game.do("wait 0.5")
+                continue
+            self.idle_steps += 1
+            self.game.do("wait 1")
+            if self.idle_steps >= patience:
+                self.idle_steps = 0
+                self.waited_seconds += away_seconds
+                self.game.do(f"away {away_seconds}", "wait 2")
+        raise Stalled(f"not done after {minutes} minutes; seen {sorted(self.seen)}; last actions {self.actions[-10:]}")
