@@ -1,6 +1,7 @@
 #include "game/guidance/hints/hint_manager.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "game/economy/advisors/advisor.h"
 #include "engine/kit/input/kit_touches.h"
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
@@ -130,9 +131,10 @@ void HintManager::show_hint(HintType hint_type, const Engine::Args& args) {
         get_hint_show_data(data);
     } else {
         data.HintType = hint_type;
-        data.BusinessSlot = args.get<BusinessSlot*>(nullptr);
+        // Pointers travel as references.
+        data.BusinessSlot = args.get<Engine::Ref<BusinessSlot>>().get();
         data.LineageType = args.get<LineageType>(LineageType::Invalid);
-        data.Advisor = args.get<Advisor*>(nullptr);
+        data.Advisor = args.get<Engine::Ref<Advisor>>().get();
     }
     if (data.HintType == HintType::Invalid) return;
 
