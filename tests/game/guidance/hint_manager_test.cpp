@@ -11,6 +11,7 @@
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
 #include "ui/map/panels/widget_map_business.h"
@@ -183,6 +184,19 @@ TEST_F(Hints, NothingShowsWhileTheManagerIsDisabled) {
     HintManager::show_hint(HintType::BusinessUpgrade, {&slot(BusinessSlotID::BusinessSlot00_00)});
     settle(0.2);
     EXPECT_FALSE(HintManager::CurrentHint());
+}
+
+TEST_F(Hints, TheDismissArrowPointsAtTheCloseButtonOfThePopupOnTop) {
+    show_map_with_hints();
+    PopupManager::show(PopupID::from_name("PopupGenericMessage"), {UISource::NavigationButton, "Title", "Text"});
+    settle(1);
+    const auto popup = PopupManager::get_active();
+    ASSERT_TRUE(popup);
+    HintManager::show_hint(HintType::DismissUI, {});
+    settle(0.2);
+    ASSERT_EQ(current_kind(), HintType::DismissUI);
+    EXPECT_EQ(HintManager::CurrentHint()->Anchor(), popup->TransformButtonDismiss());
+    EXPECT_TRUE(HintManager::CurrentHint()->Anchor());
 }
 
 }  // namespace
