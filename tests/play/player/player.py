@@ -23,6 +23,16 @@ WORDS = {
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
 SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop")
+# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid.
+SCREEN_ACTIONS = ("/Available/Button/",)
+SCREEN_TAPS = 3
+# What a person does in a popup that asks for no call: the popup's own action, else its close button.
+POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm")
+POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
+# The longest idle time after which an arrow shows, and a little more.
+HINT_PAUSE_SECONDS = 6
+MAP_ROUNDS_BEFORE_PAUSE = 3
+BUY_HOLD_SECONDS = 1.5
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
 # How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
 HINT_REACH = 115
@@ -59,7 +69,10 @@ class Player:
         self.actions = []
         self.idle_steps = 0
         self.waited_seconds = 0
+        # Called with the player; while it holds, levels are not bought.
         self.save_up = None
+        self.map_rounds = 0
+        self.screen_taps = 0
 
     # What the player sees
 
@@ -126,18 +139,41 @@ class Player:
             return False
         return self.tap(f'"{call}"', "call")
 
+    def finish_popup(self):
+        for end in POPUP_ACTIONS:
+            for thing in self.shown:
+                path = f"/{thing['path']}/"
+                if thing["tappable"] and f"/{end}/" in path:
+                    return self.tap_point(centre(thing), "popup action")
+        for thing in self.shown:
+            if thing["tappable"] and POPUP_CLOSE.search(f"/{thing['path']}"):
+                return self.tap_point(centre(thing), "close popup")
+        return False
+
     def leave_or_pass(self):
         if any("OptionA/Card/Cost" in path for path in self.paths):
             return self.tap("OptionA/Card/Cost", "choice")
         if self.showing(*TAP_THROUGH):
             return self.tap("270 600", "tap through")
         if self.showing(*SIDE_SCREENS):
+            if self.screen_taps < SCREEN_TAPS:
+                for thing in self.shown:
+                    if thing["tappable"] and any(part in f"/{thing['path']}/" for part in SCREEN_ACTIONS):
+                        self.screen_taps += 1
+                        return self.tap_point(centre(thing), "screen action")
+            self.screen_taps = 0
             self.game.do("key Escape")
             self.actions.append(("back", "Escape", "ok"))
             return True
         return False
 
     def play_map(self):
+        """Produces everywhere and holds each buy button for a while; after a few rounds the player sits back for as
+        long as an arrow takes to show."""
+        if self.map_rounds >= MAP_ROUNDS_BEFORE_PAUSE:
+            self.map_rounds = 0
+            self.game.do(f"wait {HINT_PAUSE_SECONDS}")
+            return True
         acted = False
         for thing in self.shown:
             if not thing["tappable"]:
@@ -145,13 +181,18 @@ class Player:
             text = thing["text"]
             if text == self.words["produce"]:
                 acted = self.tap_point(centre(thing), "produce") or acted
-            elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up()):
-                acted = self.tap_point(centre(thing), "buy") or acted
+            elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up(self)):
+                x, y = centre(thing)
+                answer = self.game.ask(f"hold {x} {y} {BUY_HOLD_SECONDS}")
+                self.actions.append(("buy", f"{x} {y}", answer))
+                acted = answer == "ok" or acted
+        self.map_rounds += 1 if acted else 0
         return acted
 
     def act(self):
         """One decision on what was last seen; False when nothing was worth doing."""
-        return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.leave_or_pass()
+        return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.finish_popup()
+                or self.leave_or_pass()
                 or self.play_map())
 
     def play_until(self, done, minutes=30, patience=40, away_seconds=900):
