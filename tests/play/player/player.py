@@ -12,13 +12,16 @@ import driver  # noqa: E402
 # What a person taps first when it shows, in this order.
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
-                        "Tap to open", "Open", "OK"),
-              "produce": "Produce", "buy": "Buy ×", "accept": None},
+                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me"),
+              "produce": "Produce", "buy": "Buy ×", "accept": None, "open_lineage": "Open "},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
-                        "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK"),
-              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren"},
+                        "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
+                        "Stadt eröffnen", "Später", "Zeig es mir"),
+              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "open_lineage": "Eröffne "},
 }
 
+# The views of a rank-up, during which the rank shown is already the new one.
+RANK_UP_VIEWS = ("ScreenPrestige", "ScreenRewards", "PopupRankUp", "Leaderboard")
 # Screens that go on with a tap anywhere.
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
@@ -27,12 +30,17 @@ SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "
 SCREEN_ACTIONS = ("/Available/Button/",)
 SCREEN_TAPS = 3
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
-POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm")
+POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock")
 POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
 # The longest idle time after which an arrow shows, and a little more.
 HINT_PAUSE_SECONDS = 6
 MAP_ROUNDS_BEFORE_PAUSE = 3
 BUY_HOLD_SECONDS = 1.5
+SAVE_WITH_PANELS = 3
+HINT_TRUST = 3
+HINT_IGNORE_STEPS = 20
+# Steps between two looks at a quest's way there.
+QUEST_EVERY = 25
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
 # How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
 HINT_REACH = 115
@@ -70,9 +78,13 @@ class Player:
         self.idle_steps = 0
         self.waited_seconds = 0
         # Called with the player; while it holds, levels are not bought.
-        self.save_up = None
+        self.save_up = Player.saves_for_a_lineage
         self.map_rounds = 0
         self.screen_taps = 0
+        self.steps_since_quest = 0
+        self.quest_turn = 0
+        self.hint_ignored_steps = 0
+        self.quest_texts_seen = set()
 
     # What the player sees
 
@@ -123,6 +135,11 @@ class Player:
         return self.tap_point(centre(tutorial[0]), "tutorial")
 
     def follow_hint(self):
+        """Taps what an arrow points at; an arrow whose target takes no tap, three times over, is left alone for a
+        while, as a person stops trusting it."""
+        if self.hint_ignored_steps > 0:
+            self.hint_ignored_steps -= 1
+            return False
         for thing in self.shown:
             found = HINT.search(f"/{thing['path']}")
             if not found:
@@ -130,6 +147,10 @@ class Player:
             x, y = centre(thing)
             reach = HINT_REACH * self.scale
             dx, dy = {"Down": (0, reach), "Up": (0, -reach), "Left": (-reach, 0), "Right": (reach, 0)}[found.group(1)]
+            same = [action for action in self.actions[-HINT_TRUST:] if action[0] == f"hint {found.group(1).lower()}"]
+            if len(same) == HINT_TRUST:
+                self.hint_ignored_steps = HINT_IGNORE_STEPS
+                return False
             return self.tap_point((x + dx, y + dy), f"hint {found.group(1).lower()}")
         return False
 
@@ -149,6 +170,46 @@ class Player:
             if thing["tappable"] and POPUP_CLOSE.search(f"/{thing['path']}"):
                 return self.tap_point(centre(thing), "close popup")
         return False
+
+    def quests(self):
+        """The texts of the quests on the map, by the object that shows each."""
+        found = {}
+        for thing in self.shown:
+            match = re.search(r"(.*/QuestHUD/Grid/Quest\d\d)/", thing["path"])
+            if match and thing["text"] and match.group(1) not in found:
+                found[match.group(1)] = thing["text"]
+        self.quest_texts_seen.update(found.values())
+        return found
+
+    def ask_a_quest(self):
+        """Opens an open quest to be shown where to go, now and then, when there is nothing better to do."""
+        self.steps_since_quest += 1
+        if self.steps_since_quest < QUEST_EVERY or not self.showing("ScreenMap") or self.showing("Popups/"):
+            return False
+        quests = [path for path in self.quests() if not self.quest_done(path)]
+        if not quests:
+            return False
+        self.steps_since_quest = 0
+        self.quest_turn = (self.quest_turn + 1) % len(quests)
+        target = quests[self.quest_turn].split("/QuestHUD/")[1]
+        return self.tap(f"QuestHUD/{target}", "quest")
+
+    def quest_done(self, quest_path):
+        return any(thing["path"].startswith(quest_path) and thing["tappable"] and thing["text"] in self.words["calls"]
+                   for thing in self.shown)
+
+    def saves_for_a_lineage(self):
+        """A quest asks for the next city, whose price is in the lineage's own product: once the map's businesses are
+        all going, the player stops buying levels and lets the product pile up."""
+        panels = sum(1 for thing in self.shown if thing["tappable"] and thing["text"].startswith(self.words["buy"]))
+        return panels >= SAVE_WITH_PANELS and any(text.startswith(self.words["open_lineage"])
+                                                  for text in self.quests().values())
+
+    def has_opened(self, city):
+        """The quest to open the city is gone, and the player is back on an open city's map."""
+        asked = any(city in text for text in self.quests().values())
+        was_asked = any(city in text for text in self.quest_texts_seen)
+        return was_asked and not asked and self.showing("ScreenMap") and not self.showing("WidgetLineageLocked", *RANK_UP_VIEWS)
 
     def leave_or_pass(self):
         if any("OptionA/Card/Cost" in path for path in self.paths):
@@ -192,8 +253,7 @@ class Player:
     def act(self):
         """One decision on what was last seen; False when nothing was worth doing."""
         return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.finish_popup()
-                or self.leave_or_pass()
-                or self.play_map())
+                or self.leave_or_pass() or self.ask_a_quest() or self.play_map())
 
     def play_until(self, done, minutes=30, patience=40, away_seconds=900):
         """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
