@@ -32,7 +32,7 @@ class FirstRanks(driver.PlayTest):
             someone.play_until(past_rank(someone, 3), minutes=30)
             someone.play_until(lambda: someone.has_opened("Frostvolt Fjord"), minutes=60)
             game.do("wait 2", "screenshot frostvolt.png")
-            for view in ("WidgetHintUp", "WidgetHintDown", "WidgetHintRight", "ScreenTrade", "PopupRankUp"):
+            for view in ("WidgetHintUp", "WidgetHintDown", "WidgetHintRight", "HintBanner", "ScreenTrade", "PopupRankUp"):
                 self.assertIn(view, someone.seen)
             print(f"rank 3 and Frostvolt Fjord: {len(someone.actions)} actions, {someone.waited_seconds} s away, "
                   f"{time.monotonic() - began:.0f} s", flush=True)
@@ -41,7 +41,7 @@ class FirstRanks(driver.PlayTest):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
             someone = self.start(game, "de-DE")
             someone.play_until(past_rank(someone, 2), minutes=20)
-            for view in ("WidgetHintUp", "WidgetHintDown", "ScreenRewards"):
+            for view in ("WidgetHintUp", "HintBanner", "ScreenRewards"):
                 self.assertIn(view, someone.seen)
 
 

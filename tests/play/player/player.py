@@ -13,11 +13,11 @@ import driver  # noqa: E402
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
                         "Tap to open", "Open", "OK", "Open city", "Not now", "Show me"),
-              "produce": "Produce", "buy": "Buy ×", "accept": None, "open_lineage": "Open "},
+              "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up ")},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
                         "Stadt eröffnen", "Später", "Zeig es mir"),
-              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "open_lineage": "Eröffne "},
+              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare ")},
 }
 
 # The views of a rank-up, during which the rank shown is already the new one.
@@ -38,6 +38,7 @@ MAP_ROUNDS_BEFORE_PAUSE = 3
 BUY_HOLD_SECONDS = 1.5
 SAVE_WITH_PANELS = 3
 HINT_TRUST = 3
+CALL_TRUST = 3
 HINT_IGNORE_STEPS = 20
 # Steps between two looks at a quest's way there.
 QUEST_EVERY = 25
@@ -57,7 +58,7 @@ def views_in(paths):
     names = set()
     for path in paths:
         for part in path.split("/"):
-            if re.match(r"(Screen|Popup|Tutorial)[A-Z]\w*$", part) or part.startswith("WidgetHint"):
+            if re.match(r"(Screen|Popup|Tutorial)[A-Z]\w*$", part) or part.startswith("WidgetHint") or part == "HintBanner":
                 names.add(part)
     return names
 
@@ -155,10 +156,12 @@ class Player:
         return False
 
     def answer_call(self):
-        call = next((text for text in self.words["calls"] if text in self.tappable), None)
-        if not call:
-            return False
-        return self.tap(f'"{call}"', "call")
+        """A call that changed nothing three times over is passed by, as a button that does nothing is."""
+        for call in (text for text in self.words["calls"] if text in self.tappable):
+            if [action[1] for action in self.actions[-CALL_TRUST:]] == [f'"{call}"'] * CALL_TRUST:
+                continue
+            return self.tap(f'"{call}"', "call")
+        return False
 
     def finish_popup(self):
         for end in POPUP_ACTIONS:
@@ -175,8 +178,8 @@ class Player:
         """The texts of the quests on the map, by the object that shows each."""
         found = {}
         for thing in self.shown:
-            match = re.search(r"(.*/QuestHUD/Grid/Quest\d\d)/", thing["path"])
-            if match and thing["text"] and match.group(1) not in found:
+            match = re.search(r"(.*/QuestHUD/Grid/Quest\d\d)/Description$", thing["path"])
+            if match and thing["text"]:
                 found[match.group(1)] = thing["text"]
         self.quest_texts_seen.update(found.values())
         return found
@@ -199,10 +202,10 @@ class Player:
                    for thing in self.shown)
 
     def saves_for_a_lineage(self):
-        """A quest asks for the next city, whose price is in the lineage's own product: once the map's businesses are
-        all going, the player stops buying levels and lets the product pile up."""
+        """A quest asks to save up, or for the next city, whose price is in the lineage's own product: once the map's
+        businesses are all going, the player stops buying levels and lets the product pile up."""
         panels = sum(1 for thing in self.shown if thing["tappable"] and thing["text"].startswith(self.words["buy"]))
-        return panels >= SAVE_WITH_PANELS and any(text.startswith(self.words["open_lineage"])
+        return panels >= SAVE_WITH_PANELS and any(text.startswith(self.words["saving"])
                                                   for text in self.quests().values())
 
     def has_opened(self, city):
