@@ -1,10 +1,10 @@
 #include "game/guidance/hints/hint_manager.h"
 
 #include "engine/core/reflection/type_info.h"
-#include "game/economy/advisors/advisor.h"
 #include "engine/kit/input/kit_touches.h"
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/economy/advisors/advisor.h"
 #include "game/economy/businesses/business_enums.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
