@@ -19,7 +19,8 @@ class RankEleven(driver.PlayTest):
         began = time.monotonic()
         with driver.Game("--size", "540x960") as game:
             game.do('wait-for "Choose a business" 60', "wait 3")
-            someone = player.Player(game)
+            # Sessions of about ten minutes, four a day.
+            someone = player.Player(game, session_steps=400, break_seconds=6 * 3600)
             for rank in range(2, TARGET_RANK + 1):
                 someone.play_until(
                     lambda: (someone.rank() or 0) >= rank and not someone.showing(*player.RANK_UP_VIEWS), minutes=240)

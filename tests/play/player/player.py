@@ -68,7 +68,9 @@ class Stalled(AssertionError):
 
 
 class Player:
-    def __init__(self, game, locale="en-US", width=540, photograph=True):
+    def __init__(self, game, locale="en-US", width=540, photograph=True, session_steps=None, break_seconds=0):
+        """With `session_steps`, the player puts the phone away for `break_seconds` after that many steps, as a
+        person plays a few times a day."""
         self.game = game
         self.locale = locale
         self.words = WORDS[locale]
@@ -86,6 +88,9 @@ class Player:
         self.quest_turn = 0
         self.hint_ignored_steps = 0
         self.quest_texts_seen = set()
+        self.session_steps = session_steps
+        self.break_seconds = break_seconds
+        self.steps_in_session = 0
 
     # What the player sees
 
@@ -266,6 +271,12 @@ class Player:
             self.look()
             if done():
                 return
+            self.steps_in_session += 1
+            if self.session_steps and self.steps_in_session >= self.session_steps:
+                self.steps_in_session = 0
+                self.waited_seconds += self.break_seconds
+                self.game.do(f"away {self.break_seconds}", "wait 2")
+                continue
             if self.act():
                 self.idle_steps = 0
                 self.game.do("wait 0.5")
