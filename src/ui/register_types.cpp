@@ -26,6 +26,7 @@
 #include "ui/crates/register_types.h"
 #include "ui/feedback/register_types.h"
 #include "ui/festival/register_types.h"
+#include "ui/hints/register_types.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/widget_alert.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -101,6 +102,7 @@ void register_ui_types() {
     register_festival_view_types();
     register_incentive_view_types();
     register_shop_view_types();
+    register_hint_view_types();
 }
 
 }  // namespace Trel

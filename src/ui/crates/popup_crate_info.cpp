@@ -18,6 +18,7 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
@@ -262,7 +263,7 @@ void PopupCrateInfo::on_quest_hint_click() {
             if (!LineageManager::is_unlocked(world, lineage)) return reach("PHRASE_REACH", lineage);
             dismiss(Source::Invalid);
             map->show_lineage(lineage);
-            // TODO(feature): hint LineageCurrency with the lineage
+            HintManager::show_hint(HintType::LineageCurrency, {lineage});
             return;
         }
         case QuestType::SaveBusiness: {
@@ -272,8 +273,10 @@ void PopupCrateInfo::on_quest_hint_click() {
             if (!LineageManager::is_unlocked(world, lineage)) return reach("PHRASE_REACH", lineage);
             dismiss(Source::Invalid);
             const auto& businesses = BusinessManager::get_world_specific(world);
-            map->scroll_to_business(businesses ? businesses->get_slot(slot_id) : nullptr);
-            // TODO(feature): hint BusinessUnlock for a locked slot, else BusinessUpgrade
+            BusinessSlot* slot = businesses ? businesses->get_slot(slot_id) : nullptr;
+            map->scroll_to_business(slot);
+            if (slot)
+                HintManager::show_hint(slot->IsLocked() ? HintType::BusinessUnlock : HintType::BusinessUpgrade, {slot});
             return;
         }
         case QuestType::SpendCurrency:
@@ -284,7 +287,7 @@ void PopupCrateInfo::on_quest_hint_click() {
         case QuestType::Trade:
             if (!CurrencyType::is_lineage_currency(objective) || !TradeManager::IsUnlocked()) return;
             dismiss(Source::Invalid);
-            // TODO(feature): hint Trade with the lineage
+            HintManager::show_hint(HintType::Trade, {CurrencyType::get_lineage_type(objective)});
             return;
         case QuestType::UnlockLineage: {
             const LineageType lineage = CurrencyType::get_lineage_type(objective);
@@ -294,7 +297,7 @@ void PopupCrateInfo::on_quest_hint_click() {
                 return reach("PHRASE_REACH_FIRST", previous);
             dismiss(Source::Invalid);
             map->show_lineage(lineage);
-            // TODO(feature): hint UnlockLineage with the lineage
+            HintManager::show_hint(HintType::UnlockLineage, {lineage});
             return;
         }
         case QuestType::UpgradeAdvisors:

@@ -28,6 +28,7 @@
 #include "game/economy/lineages/lineage_enums.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/lucky/lucky_event_manager.h"
+#include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
@@ -213,7 +214,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     UIManager::enable_backdrop(this, BackdropType::Loading, true);
     // The UI manager has set the alerts up; their game rules follow.
     AlertManagerTrel::setup();
-    // TODO(feature): HintManager::setup()
+    HintManager::setup();
     co_await Wait::frame();
 
     refresh_global_managers();

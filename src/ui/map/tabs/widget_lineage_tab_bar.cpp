@@ -17,6 +17,7 @@
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
+#include "ui/hints/widget_hint_banner.h"
 #include "ui/hud/motion/animation_helper.h"
 #include "ui/map/investors/widget_lineage_locked.h"
 #include "ui/map/investors/widget_lineage_vorsk.h"
@@ -45,6 +46,7 @@ void WidgetLineageTabBar::describe(Engine::TypeInfo<WidgetLineageTabBar>& type) 
         .field("m_label_business_purchase_type", &WidgetLineageTabBar::m_label_business_purchase_type)
         .field("m_display_bidding_game", &WidgetLineageTabBar::m_display_bidding_game)
         .field("m_display_dismiss_lineage_locked", &WidgetLineageTabBar::m_display_dismiss_lineage_locked)
+        .field("m_widget_hint_banner", &WidgetLineageTabBar::m_widget_hint_banner)
         .field("m_animation_lineage_welcome", &WidgetLineageTabBar::m_animation_lineage_welcome)
         .field("m_label_lineage_name", &WidgetLineageTabBar::m_label_lineage_name)
         .field("m_label_welcome", &WidgetLineageTabBar::m_label_welcome)
@@ -233,12 +235,14 @@ void WidgetLineageTabBar::on_purchase_type_click() {
     on_purchase_type_click_event.raise();
 }
 
-void WidgetLineageTabBar::toggle_hint_banner(bool /*is_locked*/) {
-    // TODO(feature): dismiss the hint banner while locked or unavailable, else show it, once WidgetHintBanner is there
+void WidgetLineageTabBar::toggle_hint_banner(bool is_locked) {
+    if (!m_widget_hint_banner) return;
+    if (is_locked || !WidgetHintBanner::IsAvailable()) return m_widget_hint_banner->dismiss(false);
+    m_widget_hint_banner->show(false);
 }
 
 void WidgetLineageTabBar::refresh_hint_banner() {
-    // TODO(feature): show the hint banner when WidgetHintBanner::IsAvailable() and the hint mutex is open
+    toggle_hint_banner(MutexHintBanner().IsLocked());
 }
 
 void WidgetLineageTabBar::add_listeners() {

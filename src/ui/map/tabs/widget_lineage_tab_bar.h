@@ -26,6 +26,7 @@ class RewardBase;
 class WidgetIcon;
 class WidgetLineageLocked;
 class WidgetLineageTab;
+class WidgetHintBanner;
 class WidgetLineageVorskIntroduction;
 
 /// The bar at the foot of the map: a tab per lineage, the purchase-amount toggle, the minigame button, the welcome
@@ -94,7 +95,7 @@ private:
     Engine::Ref<Engine::KitLabel> m_label_business_purchase_type;
     Node m_display_bidding_game;
     Node m_display_dismiss_lineage_locked;
-    // TODO(feature): WidgetHintBanner m_widget_hint_banner, shown and dismissed by the hint mutex
+    Engine::Ref<WidgetHintBanner> m_widget_hint_banner;
     Engine::Ref<Engine::Animation> m_animation_lineage_welcome;
     Engine::Ref<Engine::KitLabel> m_label_lineage_name, m_label_welcome;
     std::vector<Engine::Ref<WidgetIcon>> m_icon_lineage;

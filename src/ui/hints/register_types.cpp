@@ -1,0 +1,12 @@
+#include "ui/hints/register_types.h"
+
+#include "ui/hints/widget_hint.h"
+#include "ui/hints/widget_hint_banner.h"
+
+namespace Trel {
+
+void register_hint_view_types() {
+    Engine::Types::add<WidgetHint, WidgetHintBanner>();
+}
+
+}  // namespace Trel

@@ -1,0 +1,203 @@
+#include "game/guidance/hints/hint_manager.h"
+
+#include "engine/assets/template.h"
+#include "engine/kit/input/kit_touches.h"
+#include "engine/render/screen.h"
+#include "game/economy/lineages/lineage_map_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/spine/saving/save_system.h"
+#include "game/spine/settings/trel_settings.h"
+#include "game/spine/time/time_manager.h"
+#include "support/economy_fixture.h"
+#include "support/frames.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_button.h"
+#include "ui/map/panels/widget_map_business.h"
+#include "ui/map/screen/screen_map.h"
+
+namespace Trel {
+namespace {
+
+using namespace Engine;
+using namespace Testing;
+
+/// The real UI root and map over the small economy of the tests, with the hint manager set up as the game does.
+class Hints : public EconomyFixture {
+protected:
+    void SetUp() override {
+        put_data(
+            "Managers/Lineage/LineageMapManager",
+            R"(<LineageMapManager m_fallback_map="Assets/Prefabs/WorldObjects/Maps/WorldObjectMapLineage00_00.prefab"/>)");
+        start();
+        // The tutorials that gate the hints are done.
+        for (const char* tutorial : {"TutorialIntro_04", "TutorialBusinessProduce_00", "TutorialQuest_03"})
+            SaveSystem::set_bool(TutorialManager::get_save_key(tutorial), true);
+        LineageMapManager::load_manager()->setup();
+        Engine::Screen::set_size(540, 960);
+        m_root =
+            Template(
+                Markup::parse(
+                    R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/><Use template="UI/FlyoffManager" name="Flyoffs"/></Object>)",
+                    "ui.xml"))
+                .instantiate(nullptr);
+        UIManager::setup();
+        finish_pending_work();
+        UIManager::show({}, true);
+        ScreenManager::set_home_screen_id(ScreenID::from_class<ScreenMap>());
+    }
+
+    /// Frames with the game clock running, as the game's tick moves it.
+    static void settle(double seconds = 0.6) {
+        finish_pending_work();
+        play(seconds, FRAME_SECONDS);
+        finish_pending_work();
+    }
+
+    static void show_map_with_hints() {
+        // The output tutorial's own produce hint, which comes first at rank 1, is over.
+        slot(BusinessSlotID::BusinessSlot00_01)
+            .set_times_started_maturation(TrelSettings::OutputTutorialManualDeliveries());
+        ScreenManager::show<ScreenMap>();
+        settle();
+        HintManager::setup();
+    }
+
+    /// Built and already seen, so that the map plays no opening for it.
+    static BusinessSlot& open_first() {
+        BusinessSlot& first = build(BusinessSlotID::BusinessSlot00_00);
+        first.set_is_new(false);
+        return first;
+    }
+
+    static HintType current_kind() {
+        const auto hint = HintManager::CurrentHint();
+        return hint ? hint->HintType() : HintType::Invalid;
+    }
+
+    Ref<SceneObject> m_root;
+};
+
+TEST_F(Hints, TheIdleMapPointsAtTheFirstBusinessesProduceButtonAndAPurchaseTakesTheArrowAway) {
+    BusinessSlot& first = open_first();
+    ASSERT_FALSE(first.IsMaturationAutomated());
+    show_map_with_hints();
+    settle(1.5);
+
+    ASSERT_EQ(current_kind(), HintType::Business00Produce);
+    const auto hint = HintManager::CurrentHint();
+    EXPECT_EQ(hint->BusinessSlot(), &first);
+    const auto panel = WidgetHint::get_widget_map_business(&first);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(hint->Anchor(), &panel->ButtonProduce().front()->Owner());
+    EXPECT_TRUE(hint->Owner().IsActiveInHierarchy());
+
+    give(first.PurchaseCostCurrencyLineageType(), 1e6);
+    give(first.PurchaseCostCurrencySoftType(), 1e6);
+    ASSERT_TRUE(first.purchase(1));
+    EXPECT_FALSE(HintManager::CurrentHint()) << "the purchase dismissed it";
+    EXPECT_TRUE(HintManager::CooldownConstant().IsActive());
+    settle(0.2);
+    EXPECT_FALSE(hint->Owner().IsActiveSelf());
+}
+
+TEST_F(Hints, TheIdleTimeGrowsWithTheRank) {
+    show_map_with_hints();
+    for (const auto& [rank, seconds] : std::vector<std::pair<int, double>>{{1, 0.5}, {2, 2}, {3, 5}, {4, 5}}) {
+        ranks().set_rank_internal(rank);
+        HintManager::reset_cooldown();
+        EXPECT_DOUBLE_EQ(HintManager::CooldownVariable().Duration(), seconds) << "rank " << rank;
+        EXPECT_DOUBLE_EQ(HintManager::CooldownConstant().Duration(), 0.5) << "rank " << rank;
+    }
+}
+
+TEST_F(Hints, ARankPastTheLimitsStopsTheHeartbeatForTheRun) {
+    show_map_with_hints();
+    ASSERT_TRUE(HintManager::IsHeartbeatRunning());
+    PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, 4, 5, {});
+    EXPECT_TRUE(HintManager::IsHeartbeatRunning()) << "rank 5 is still within the limit";
+    EXPECT_TRUE(HintManager::CooldownVariable().IsActive());
+    PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, 5, 6, {});
+    EXPECT_FALSE(HintManager::IsHeartbeatRunning());
+
+    // Forced hints still show.
+    open_first();
+    settle();
+    HintManager::show_hint(HintType::BusinessProduce, {&slot(BusinessSlotID::BusinessSlot00_00)});
+    settle(0.2);
+    EXPECT_EQ(current_kind(), HintType::BusinessProduce);
+}
+
+TEST_F(Hints, AtRankSixTheHeartbeatDoesNotStart) {
+    ranks().set_rank_internal(6);
+    show_map_with_hints();
+    EXPECT_FALSE(HintManager::IsHeartbeatRunning());
+}
+
+TEST_F(Hints, AForcedArrowWithoutATargetGoesAtOnceAndFreesTheHeartbeat) {
+    open_first();
+    show_map_with_hints();
+    // Over the map with no popup there is no close button to point at.
+    HintManager::show_hint(HintType::DismissUI, {});
+    EXPECT_EQ(HintManager::ForcedHintType(), HintType::DismissUI);
+    run_frames(2);
+    EXPECT_FALSE(HintManager::CurrentHint());
+    EXPECT_EQ(HintManager::ForcedHintType(), HintType::Invalid);
+    settle(1.5);
+    EXPECT_EQ(current_kind(), HintType::Business00Produce) << "the heartbeat picks again";
+}
+
+// The kind has no arrow without a business slot: nothing can be made, and the kind must not stay recorded, or no
+// automatic hint would show for the rest of the run.
+TEST_F(Hints, AForcedKindThatCannotBeMadeIsNotKept) {
+    open_first();
+    show_map_with_hints();
+    HintManager::show_hint(HintType::AdvisorUpgradeCommon, {});
+    EXPECT_EQ(HintManager::ForcedHintType(), HintType::Invalid);
+    settle(1.5);
+    EXPECT_EQ(current_kind(), HintType::Business00Produce);
+}
+
+TEST_F(Hints, PausingOrATouchRemovesTheArrow) {
+    BusinessSlot& first = open_first();
+    show_map_with_hints();
+    settle(1.5);
+    ASSERT_EQ(current_kind(), HintType::Business00Produce);
+    TimeManager::pause_game();
+    run_frames(2);
+    EXPECT_FALSE(HintManager::CurrentHint());
+    TimeManager::unpause_game(true);
+
+    HintManager::show_hint(HintType::BusinessUpgrade, {&first});
+    settle(0.1);
+    ASSERT_EQ(current_kind(), HintType::BusinessUpgrade);
+    KitTouches::on_press_event.raise(nullptr, true);
+    EXPECT_FALSE(HintManager::CurrentHint()) << "a touch ends a forced hint";
+}
+
+TEST_F(Hints, NothingShowsWhileTheManagerIsDisabled) {
+    open_first();
+    HintManager::set_is_enabled(false);
+    show_map_with_hints();
+    settle(1.5);
+    HintManager::show_hint(HintType::BusinessUpgrade, {&slot(BusinessSlotID::BusinessSlot00_00)});
+    settle(0.2);
+    EXPECT_FALSE(HintManager::CurrentHint());
+}
+
+TEST_F(Hints, TheDismissArrowPointsAtTheCloseButtonOfThePopupOnTop) {
+    show_map_with_hints();
+    PopupManager::show(PopupID::from_name("PopupGenericMessage"), {UISource::NavigationButton, "Title", "Text"});
+    settle(1);
+    const auto popup = PopupManager::get_active();
+    ASSERT_TRUE(popup);
+    HintManager::show_hint(HintType::DismissUI, {});
+    settle(0.2);
+    ASSERT_EQ(current_kind(), HintType::DismissUI);
+    EXPECT_EQ(HintManager::CurrentHint()->Anchor(), popup->TransformButtonDismiss());
+    EXPECT_TRUE(HintManager::CurrentHint()->Anchor());
+}
+
+}  // namespace
+}  // namespace Trel

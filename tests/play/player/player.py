@@ -1,0 +1,290 @@
+"""A player who sees only what `dump` shows and acts only by script commands, as a person would: what a tutorial asks
+first, then what a hint arrow points at, then the calls that a popup or screen makes, then the quests' and the map's own
+buttons. Where there is nothing useful to tap, the player waits, and after a while puts the phone away for a time."""
+
+import re
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+# What a person taps first when it shows, in this order.
+WORDS = {
+    "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
+                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me"),
+              "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up ")},
+    "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
+                        "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
+                        "Stadt eröffnen", "Später", "Zeig es mir"),
+              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare ")},
+}
+
+# The views of a rank-up, during which the rank shown is already the new one.
+RANK_UP_VIEWS = ("ScreenPrestige", "ScreenRewards", "PopupRankUp", "Leaderboard")
+# Screens that go on with a tap anywhere.
+TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
+# Screens that a person leaves by the back key once they are done there.
+SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop")
+# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid.
+SCREEN_ACTIONS = ("/Available/Button/",)
+SCREEN_TAPS = 3
+# What a person does in a popup that asks for no call: the popup's own action, else its close button.
+POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock")
+POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
+# The longest idle time after which an arrow shows, and a little more.
+HINT_PAUSE_SECONDS = 6
+MAP_ROUNDS_BEFORE_PAUSE = 3
+BUY_HOLD_SECONDS = 1.5
+SAVE_WITH_PANELS = 3
+HINT_TRUST = 3
+CALL_TRUST = 3
+HINT_IGNORE_STEPS = 20
+# Steps between two looks at a quest's way there.
+QUEST_EVERY = 25
+HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
+# How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
+HINT_REACH = 115
+DESIGN_WIDTH = 1080
+
+
+def centre(thing):
+    x, y, w, h = thing["rect"]
+    return x + w // 2, y + h // 2
+
+
+def views_in(paths):
+    """The names of the views that the paths pass through."""
+    names = set()
+    for path in paths:
+        for part in path.split("/"):
+            if re.match(r"(Screen|Popup|Tutorial)[A-Z]\w*$", part) or part.startswith("WidgetHint") or part == "HintBanner":
+                names.add(part)
+    return names
+
+
+class Stalled(AssertionError):
+    pass
+
+
+class Player:
+    def __init__(self, game, locale="en-US", width=540, photograph=True, session_steps=None, break_seconds=0):
+        """With `session_steps`, the player puts the phone away for `break_seconds` after that many steps, as a
+        person plays a few times a day."""
+        self.game = game
+        self.locale = locale
+        self.words = WORDS[locale]
+        self.scale = width / DESIGN_WIDTH
+        self.photograph = photograph
+        self.seen = set()
+        self.actions = []
+        self.idle_steps = 0
+        self.waited_seconds = 0
+        # Called with the player; while it holds, levels are not bought.
+        self.save_up = Player.saves_for_a_lineage
+        self.map_rounds = 0
+        self.screen_taps = 0
+        self.steps_since_quest = 0
+        self.quest_turn = 0
+        self.hint_ignored_steps = 0
+        self.quest_texts_seen = set()
+        self.session_steps = session_steps
+        self.break_seconds = break_seconds
+        self.steps_in_session = 0
+
+    # What the player sees
+
+    def look(self):
+        self.shown = self.game.dump()
+        self.paths = [thing["path"] for thing in self.shown]
+        self.tappable = {}
+        for thing in self.shown:
+            if thing["text"] and thing["tappable"]:
+                self.tappable.setdefault(thing["text"], thing)
+        for name in sorted(views_in(self.paths) - self.seen):
+            self.seen.add(name)
+            if self.photograph:
+                self.game.do(f"screenshot {name}.png")
+        return self.shown
+
+    def showing(self, *names):
+        return any(f"/{name}" in f"/{path}" for path in self.paths for name in names)
+
+    def rank(self):
+        ranks = [thing["text"] for thing in self.shown if thing["path"].endswith("HUDTop/Frame/Rank/Label")]
+        return int(ranks[0]) if ranks and ranks[0].isdigit() else None
+
+    # What the player does
+
+    def tap(self, target, why):
+        answer = self.game.ask(f"tap {target}")
+        self.actions.append((why, target, answer))
+        return answer == "ok"
+
+    def tap_point(self, point, why):
+        return self.tap(f"{int(point[0])} {int(point[1])}", why)
+
+    def follow_tutorial(self):
+        tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
+        if not tutorial:
+            return False
+        # What the tutorial lifts for the player to tap, else its own button, else the tutorial itself.
+        for thing in tutorial:
+            if thing["tappable"] and "/Interaction" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial target")
+        for thing in tutorial:
+            if thing["tappable"] and thing["text"]:
+                return self.tap_point(centre(thing), "tutorial button")
+        arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
+        if arrows:
+            return False
+        return self.tap_point(centre(tutorial[0]), "tutorial")
+
+    def follow_hint(self):
+        """Taps what an arrow points at; an arrow whose target takes no tap, three times over, is left alone for a
+        while, as a person stops trusting it."""
+        if self.hint_ignored_steps > 0:
+            self.hint_ignored_steps -= 1
+            return False
+        for thing in self.shown:
+            found = HINT.search(f"/{thing['path']}")
+            if not found:
+                continue
+            x, y = centre(thing)
+            reach = HINT_REACH * self.scale
+            dx, dy = {"Down": (0, reach), "Up": (0, -reach), "Left": (-reach, 0), "Right": (reach, 0)}[found.group(1)]
+            same = [action for action in self.actions[-HINT_TRUST:] if action[0] == f"hint {found.group(1).lower()}"]
+            if len(same) == HINT_TRUST:
+                self.hint_ignored_steps = HINT_IGNORE_STEPS
+                return False
+            return self.tap_point((x + dx, y + dy), f"hint {found.group(1).lower()}")
+        return False
+
+    def answer_call(self):
+        """A call that changed nothing three times over is passed by, as a button that does nothing is."""
+        for call in (text for text in self.words["calls"] if text in self.tappable):
+            if [action[1] for action in self.actions[-CALL_TRUST:]] == [f'"{call}"'] * CALL_TRUST:
+                continue
+            return self.tap(f'"{call}"', "call")
+        return False
+
+    def finish_popup(self):
+        for end in POPUP_ACTIONS:
+            for thing in self.shown:
+                path = f"/{thing['path']}/"
+                if thing["tappable"] and f"/{end}/" in path:
+                    return self.tap_point(centre(thing), "popup action")
+        for thing in self.shown:
+            if thing["tappable"] and POPUP_CLOSE.search(f"/{thing['path']}"):
+                return self.tap_point(centre(thing), "close popup")
+        return False
+
+    def quests(self):
+        """The texts of the quests on the map, by the object that shows each."""
+        found = {}
+        for thing in self.shown:
+            match = re.search(r"(.*/QuestHUD/Grid/Quest\d\d)/Description$", thing["path"])
+            if match and thing["text"]:
+                found[match.group(1)] = thing["text"]
+        self.quest_texts_seen.update(found.values())
+        return found
+
+    def ask_a_quest(self):
+        """Opens an open quest to be shown where to go, now and then, when there is nothing better to do."""
+        self.steps_since_quest += 1
+        if self.steps_since_quest < QUEST_EVERY or not self.showing("ScreenMap") or self.showing("Popups/"):
+            return False
+        quests = [path for path in self.quests() if not self.quest_done(path)]
+        if not quests:
+            return False
+        self.steps_since_quest = 0
+        self.quest_turn = (self.quest_turn + 1) % len(quests)
+        target = quests[self.quest_turn].split("/QuestHUD/")[1]
+        return self.tap(f"QuestHUD/{target}", "quest")
+
+    def quest_done(self, quest_path):
+        return any(thing["path"].startswith(quest_path) and thing["tappable"] and thing["text"] in self.words["calls"]
+                   for thing in self.shown)
+
+    def saves_for_a_lineage(self):
+        """A quest asks to save up, or for the next city, whose price is in the lineage's own product: once the map's
+        businesses are all going, the player stops buying levels and lets the product pile up."""
+        panels = sum(1 for thing in self.shown if thing["tappable"] and thing["text"].startswith(self.words["buy"]))
+        return panels >= SAVE_WITH_PANELS and any(text.startswith(self.words["saving"])
+                                                  for text in self.quests().values())
+
+    def has_opened(self, city):
+        """The quest to open the city is gone, and the player is back on an open city's map."""
+        asked = any(city in text for text in self.quests().values())
+        was_asked = any(city in text for text in self.quest_texts_seen)
+        return was_asked and not asked and self.showing("ScreenMap") and not self.showing("WidgetLineageLocked", *RANK_UP_VIEWS)
+
+    def leave_or_pass(self):
+        if any("OptionA/Card/Cost" in path for path in self.paths):
+            return self.tap("OptionA/Card/Cost", "choice")
+        if self.showing(*TAP_THROUGH):
+            return self.tap("270 600", "tap through")
+        if self.showing(*SIDE_SCREENS):
+            if self.screen_taps < SCREEN_TAPS:
+                for thing in self.shown:
+                    if thing["tappable"] and any(part in f"/{thing['path']}/" for part in SCREEN_ACTIONS):
+                        self.screen_taps += 1
+                        return self.tap_point(centre(thing), "screen action")
+            self.screen_taps = 0
+            self.game.do("key Escape")
+            self.actions.append(("back", "Escape", "ok"))
+            return True
+        return False
+
+    def play_map(self):
+        """Produces everywhere and holds each buy button for a while; after a few rounds the player sits back for as
+        long as an arrow takes to show."""
+        if self.map_rounds >= MAP_ROUNDS_BEFORE_PAUSE:
+            self.map_rounds = 0
+            self.game.do(f"wait {HINT_PAUSE_SECONDS}")
+            return True
+        acted = False
+        for thing in self.shown:
+            if not thing["tappable"]:
+                continue
+            text = thing["text"]
+            if text == self.words["produce"]:
+                acted = self.tap_point(centre(thing), "produce") or acted
+            elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up(self)):
+                x, y = centre(thing)
+                answer = self.game.ask(f"hold {x} {y} {BUY_HOLD_SECONDS}")
+                self.actions.append(("buy", f"{x} {y}", answer))
+                acted = answer == "ok" or acted
+        self.map_rounds += 1 if acted else 0
+        return acted
+
+    def act(self):
+        """One decision on what was last seen; False when nothing was worth doing."""
+        return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.finish_popup()
+                or self.leave_or_pass() or self.ask_a_quest() or self.play_map())
+
+    def play_until(self, done, minutes=30, patience=40, away_seconds=900):
+        """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
+        while. Fails with what was last seen when the game stalls."""
+        steps = int(minutes * 60 / 1.5)
+        for _ in range(steps):
+            self.look()
+            if done():
+                return
+            self.steps_in_session += 1
+            if self.session_steps and self.steps_in_session >= self.session_steps:
+                self.steps_in_session = 0
+                self.waited_seconds += self.break_seconds
+                self.game.do(f"away {self.break_seconds}", "wait 2")
+                continue
+            if self.act():
+                self.idle_steps = 0
+                self.game.do("wait 0.5")
+                continue
+            self.idle_steps += 1
+            self.game.do("wait 1")
+            if self.idle_steps >= patience:
+                self.idle_steps = 0
+                self.waited_seconds += away_seconds
+                self.game.do(f"away {away_seconds}", "wait 2")
+        raise Stalled(f"not done after {minutes} minutes; seen {sorted(self.seen)}; last actions {self.actions[-10:]}")
