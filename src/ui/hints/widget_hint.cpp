@@ -10,6 +10,7 @@
 #include "ui/advisors/widget_advisor.h"
 #include "ui/business/screen_trade.h"
 #include "ui/business/widget_trade.h"
+#include "ui/lucky/widget_lucky_event_hud.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -173,8 +174,9 @@ WidgetHint::Node WidgetHint::get_anchor_lineage() const {
 }
 
 WidgetHint::Node WidgetHint::get_anchor_lucky_event() const {
-    // TODO(feature): the button of the map's WidgetLuckyEventHUD (WidgetLuckyEventHUD::TransformButton)
-    return nullptr;
+    const auto map = ScreenManager::get<ScreenMap>();
+    const auto hud = map ? map->WidgetLuckyEventHUD().as<WidgetLuckyEventHUD>() : nullptr;
+    return hud ? hud->TransformButton() : nullptr;
 }
 
 WidgetHint::Node WidgetHint::get_anchor_quest_claim() const {

@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
+#include "framework/ads/ad_system.h"
 #include "framework/diagnostics/errors/error_display.h"
 #include "framework/diagnostics/errors/error_display_options.h"
 #include "framework/diagnostics/gui/imgui_helper.h"
@@ -29,9 +30,10 @@ float max_text_height() {
     return static_cast<float>(Screen::Height() / 3);
 }
 
+/// Room for an ad banner at the bottom of the screen, which the text must not hide behind.
 float ad_banner_height() {
-    // TODO(ads): 0.15625 of the screen's width while AdSystem shows a banner at the bottom.
-    return 0;
+    const bool at_bottom = AdSystem::BannerVisible() && AdSystem::BannerPosition() == AdSystemBannerPosition::Bottom;
+    return at_bottom ? static_cast<float>(Screen::Width()) * 0.15625f : 0;
 }
 
 }  // namespace

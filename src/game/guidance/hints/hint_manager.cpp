@@ -8,6 +8,7 @@
 #include "game/economy/businesses/business_enums.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -15,6 +16,7 @@
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/business/screen_trade.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -239,7 +241,7 @@ void HintManager::add_listeners() {
     BusinessSlot::on_business_unlocked_event.subscribe(&on_business_unlocked_listener);
     BusinessSlot::on_business_upgraded_event.subscribe(&on_business_upgraded_listener);
     BusinessSlot::on_economy_cycle_created_event.subscribe(&on_economy_cycle_created_listener);
-    // TODO(feature): LuckyEventManager's lucky-event-available event -> on_lucky_event_available_listener
+    LuckyEventManager::on_lucky_event_available_event.subscribe(&on_lucky_event_available_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(&on_player_rank_changed_listener);
     PopupBase::on_popup_dismiss_event.subscribe(&on_popup_dismiss_listener);
     PopupBase::on_popup_show_event.subscribe(&on_popup_show_listener);
@@ -250,7 +252,7 @@ void HintManager::add_listeners() {
     TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_show_event.subscribe(&on_tutorial_show_listener);
     Engine::KitTouches::on_press_event.subscribe(&on_press_listener);
-    // TODO(feature): UIManager::on_ui_incent_redirect_event -> on_incent_redirect_listener
+    UIManager::on_ui_incent_redirect_event.subscribe(&on_incent_redirect_listener);
     WidgetHint::on_widget_hint_dismiss_event.subscribe(&on_widget_hint_dismiss_listener);
     WidgetLineageTab::on_tab_clicked_event.subscribe(&on_lineage_clicked_listener);
     WidgetLineageVorskIntroduction::on_vorsk_intro_clicked_event.subscribe(&on_lineage_clicked_listener);
@@ -287,7 +289,7 @@ void HintManager::on_economy_cycle_created_listener(BusinessSlot& slot, Business
     if (!slot.IsMaturationAutomated()) dismiss_and_reset();
 }
 
-void HintManager::on_lucky_event_available_listener() {
+void HintManager::on_lucky_event_available_listener(const LuckyEventManager::Event&) {
     if (is_current(HintType::QuestClaim)) dismiss_and_reset();
 }
 
@@ -345,7 +347,7 @@ void HintManager::on_press_listener(const Engine::Ref<Engine::SceneObject>&, boo
     if (s_forced_hint_type != HintType::Invalid) dismiss_and_reset();
 }
 
-void HintManager::on_incent_redirect_listener() {
+void HintManager::on_incent_redirect_listener(const IncentRequest&) {
     dismiss_and_reset();
 }
 

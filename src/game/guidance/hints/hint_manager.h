@@ -16,6 +16,8 @@
 namespace Trel {
 
 class Advisor;
+class LuckyEventBase;
+struct IncentRequest;
 class BusinessSlot;
 class PopupBase;
 class Quest;
@@ -109,7 +111,7 @@ private:
     static void on_business_unlocked_listener(BusinessSlot& slot);
     static void on_business_upgraded_listener(const BusinessSlot::UpgradeInfo& info);
     static void on_economy_cycle_created_listener(BusinessSlot& slot, BusinessMaturationCycle cycle, bool is_first);
-    static void on_lucky_event_available_listener();
+    static void on_lucky_event_available_listener(const std::shared_ptr<LuckyEventBase>& event);
     static void on_player_rank_changed_listener(WorldType world, int previous, int rank, const Rewards& rewards);
     static void on_popup_dismiss_listener(const Engine::Ref<PopupBase>& popup);
     static void on_popup_show_listener(const Engine::Ref<PopupBase>& popup);
@@ -120,7 +122,7 @@ private:
     static void on_tutorial_dismiss_listener(const Engine::Ref<TutorialBase>& tutorial);
     static void on_tutorial_show_listener(const Engine::Ref<TutorialBase>& tutorial);
     static void on_press_listener(const Engine::Ref<Engine::SceneObject>& object, bool is_pressed);
-    static void on_incent_redirect_listener();
+    static void on_incent_redirect_listener(const IncentRequest& request);
     static void on_widget_hint_dismiss_listener(const Hint& hint);
     static void on_lineage_clicked_listener(LineageType lineage);
 

@@ -8,6 +8,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_manager.h"
@@ -102,9 +103,9 @@ bool HintManager::try_get_business_produce(ShowData& data) {
 bool HintManager::try_get_lucky_event(ShowData& data) {
     if (is_current(HintType::LuckyEvent)) return true;
     if (current_rank() >= Data()->m_max_lucky_event_hint_rank) return false;
-    // TODO(feature): LuckyEventManager::PendingLuckyEvent(); until there are lucky events none is ever pending
-    (void)data;
-    return false;
+    if (!LuckyEventManager::PendingLuckyEvent()) return false;
+    data.HintType = HintType::LuckyEvent;
+    return true;
 }
 
 bool HintManager::try_get_lineage_intro(ShowData& data) {
@@ -123,7 +124,7 @@ bool HintManager::try_get_quest_claim(ShowData& data) {
     if (!TutorialManager::is_complete(TUTORIAL_QUEST_03)) return false;
     const auto& quests = QuestManager::CurrentWorldSpecific();
     if (!quests || quests->NumCompleteQuests() < 1) return false;
-    // TODO(feature): no hint while LuckyEventManager::PendingLuckyEvent() is set
+    if (LuckyEventManager::PendingLuckyEvent()) return false;
     data.HintType = HintType::QuestClaim;
     return true;
 }
