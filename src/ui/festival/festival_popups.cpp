@@ -154,7 +154,9 @@ void PopupFestivalPass::remove_listeners() {
 void PopupFestivalPass::on_festival_pass_activated_listener(bool is_active) {
     if (!is_active) return refresh();
     dismiss(Source::Festival);
-    PopupManager::show<PopupFestivalPassUnlocked>({UISource::Festival});
+    // The purchase's reveal screen comes first and would close it, so it waits its turn.
+    PopupManager::add_pending_popup(PopupID::from_class<PopupFestivalPassUnlocked>(), true);
+    PopupManager::queue_pending_popups(UISource::Festival, 0.1f);
 }
 
 void PopupFestivalPass::on_festival_schedule_changed_listener() {

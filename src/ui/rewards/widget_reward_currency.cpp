@@ -53,6 +53,10 @@ std::string WidgetRewardCurrency::get_background_sprite_name(const CurrencyType&
     if (CurrencyType::is_currency_advisor(currency_type)) return "T_BackgroundRewardCurrencyAdvisor";
     if (CurrencyType::is_currency_soft(currency_type)) return "T_BackgroundRewardCurrencySoft";
     if (currency_type == CurrencyType::CURRENCY_PREMIUM) return "T_BackgroundRewardCurrencyPremium";
+    // A festival pass is bought in the shop and revealed like any purchase, so it needs a card as well.
+    for (const auto& [size, pass] : CurrencyType::CURRENCIES_FESTIVAL_PASS()) {
+        if (currency_type == pass) return "T_BackgroundRewardCurrencyPremium";
+    }
     Ostrik::DebugManager::log_error(LOG_SYSTEM, "No background sprite name for " + currency_type.to_string());
     return {};
 }

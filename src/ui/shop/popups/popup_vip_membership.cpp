@@ -89,7 +89,9 @@ void PopupVIPMembership::on_product_purchased_listener(std::shared_ptr<ProductBa
                                                        ProductReceipt /*receipt*/) {
     if (!std::dynamic_pointer_cast<Trel::ProductVIP>(product)) return;
     dismiss(Source::Invalid);
-    PopupManager::show(PopupID::from_name("PopupVIPPurchased"));
+    // The purchase's reveal screen comes first and would close it, so it waits its turn.
+    PopupManager::add_pending_popup(PopupID::from_name("PopupVIPPurchased"), true);
+    PopupManager::queue_pending_popups(UISource::Invalid, 0.1f);
 }
 
 void PopupVIPMembership::add_listeners() {
