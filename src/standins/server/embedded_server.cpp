@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "engine/assets/content_files.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/device/folders.h"
@@ -21,6 +22,14 @@ std::int64_t system_seconds() {
 std::unique_ptr<StandInServer>& embedded() {
     static std::unique_ptr<StandInServer> s_server;
     return s_server;
+}
+
+/// The build's packs, which the catalogue fetches from this server unless the settings name another.
+std::filesystem::path packs_folder() {
+    const auto lists = Engine::ContentFiles::list("packs", ".xml");
+    if (lists.empty()) return {};
+    const auto list = Engine::ContentFiles::find(lists.front());
+    return list ? list->parent_path() : std::filesystem::path();
 }
 
 void on_shutdown() {
@@ -43,10 +52,13 @@ std::string start_embedded_server() {
     // Only the staff's build may give gifts; a player's game refuses those actions.
     options.operator_actions = Engine::Device::IsSupportTool();
     options.now = [offset] { return system_seconds() + offset; };
+    options.packs_folder = packs_folder();
+    const bool offers_packs = !options.packs_folder.empty();
     embedded() = std::make_unique<StandInServer>(std::move(options));
     embedded()->start();
 
     Engine::Settings::set_default("server.url", embedded()->Url());
+    if (offers_packs) Engine::Settings::set_default("content.url", embedded()->Url() + "/packs");
     Engine::Settings::set_default("time.hosts", "127.0.0.1");
     Engine::Settings::set_default("time.port", std::to_string(embedded()->TimePort()));
     Engine::Application::on_shutdown_event.subscribe(&on_shutdown);

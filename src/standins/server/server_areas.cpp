@@ -28,6 +28,7 @@ void install_areas(ServerContext& context) {
     install_cloud_saves(context);
     install_user_packets(context);
     install_published_config(context);
+    install_content(context);
     install_metrics(context);
     install_publisher(context);
 }

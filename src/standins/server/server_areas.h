@@ -18,6 +18,8 @@ void install_cloud_saves(ServerContext& context);
 void install_user_packets(ServerContext& context);
 /// The published configuration, with its version ids.
 void install_published_config(ServerContext& context);
+/// The content packs of the downloadable groups.
+void install_content(ServerContext& context);
 /// The studio metrics server.
 void install_metrics(ServerContext& context);
 

@@ -30,6 +30,8 @@ struct ServerOptions {
     std::string country_code = "US";
     /// Unix seconds; the system clock when empty.
     std::function<std::int64_t()> now;
+    /// The content packs that it offers under "/packs/"; empty offers none.
+    std::filesystem::path packs_folder;
 };
 
 /// What an area of the server gets to add its tables and endpoints.
