@@ -1,6 +1,7 @@
 #include "game/analytics/metrics_manager.h"
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/rewards/reward_crate.h"
+#include "game/economy/rewards/reward_currency.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/guidance/quests/quest.h"
