@@ -167,28 +167,32 @@ TEST_F(GameMetrics, UpgradesBeforeSetupAreBatchedAndAScreenOrTheTenthSendsThem) 
 
 TEST_F(GameMetrics, CratesReportWhereTheyWereOpened) {
     MetricsManagerBase::setup();
-    std::make_shared<RewardCrate>(&crate("CrateFixed"))->claim_reward("Prestige", {7});
-    // A quest crate without its quest has no place, and must not fail.
-    std::make_shared<RewardCrate>(&crate("CrateFixed"))->claim_reward("Quest");
-    std::make_shared<RewardCrate>(&crate("CrateFixed"))->claim_reward("Elsewhere");
-
-    const auto opened = m_recorder->named("localTransaction");
-    ASSERT_EQ(opened.size(), 3u);
-    for (const auto& seen : opened) {
-        EXPECT_EQ(text(seen.data, "transactionType"), "TRADE");
-        EXPECT_EQ(text(seen.data, "transactionName"), "CrateOpened");
-    }
-    EXPECT_EQ(text(opened[0].data, "uiLocation"), "levelUpReward");
-    EXPECT_EQ(text(opened[0].data, "uiSource"), "7");
-    for (const auto& seen : {opened[1], opened[2]}) {
-        EXPECT_FALSE(seen.data.contains("uiLocation"));
-        EXPECT_FALSE(seen.data.contains("uiSource"));
-    }
+    // What the crate held is claimed first; the crate's own transaction comes last.
+    const auto open = [&](std::string_view source, const Engine::Args& args) {
+        m_recorder->m_seen.clear();
+        std::make_shared<RewardCrate>(&crate("CrateFixed"))->claim_reward(source, args);
+        const auto opened = m_recorder->named("localTransaction");
+        return opened.empty() ? ValueMap{} : opened.back().data;
+    };
+    const auto prestige = open("Prestige", {7});
+    EXPECT_EQ(text(prestige, "transactionType"), "TRADE");
+    EXPECT_EQ(text(prestige, "transactionName"), "CrateOpened");
+    EXPECT_EQ(text(prestige, "uiLocation"), "levelUpReward");
+    EXPECT_EQ(text(prestige, "uiSource"), "7");
     const ValueMap spent{{"items", Engine::ValueList{ValueMap{
                                        {"item", ValueMap{{"itemType", "Crate"},
                                                          {"itemName", "CrateFixed"},
                                                          {"itemAmount", 1}}}}}}};
-    EXPECT_EQ(opened[0].data.value_or("productsSpent"), Value(spent));
+    EXPECT_EQ(prestige.value_or("productsSpent"), Value(spent));
+    EXPECT_TRUE(prestige.contains("productsReceived"));
+
+    // A quest crate claimed without its quest has no place to report, and must not fail.
+    for (const auto source : {"Quest", "Elsewhere"}) {
+        const auto opened = open(source, {});
+        EXPECT_EQ(text(opened, "transactionName"), "CrateOpened") << source;
+        EXPECT_FALSE(opened.contains("uiLocation")) << source;
+        EXPECT_FALSE(opened.contains("uiSource")) << source;
+    }
 }
 
 }  // namespace
