@@ -55,11 +55,6 @@ class FirstRun(driver.PlayTest):
         self.assertTrue(completed)
         self.assertIsInstance(completed[0]["actionDelay"], float)
 
-        steps = self.sdk_named("ftueInteraction", ftueAction="displayed")
-        self.assertTrue(steps)
-        self.assertEqual({"ftueAction", "ftueSystem", "ftueStep", "ftueStepID", "actionDelay"} - set(steps[0]), set())
-        self.assertEqual(steps[0]["ftueStep"], "TutorialNewPlayer_00")
-
         selected = self.sdk_named("itemActioned", action="Selected", itemType="Business")
         self.assertTrue(selected)
         self.assertEqual(selected[0]["itemID"], "BusinessSlot00_00")
@@ -87,11 +82,12 @@ class FirstRun(driver.PlayTest):
                 self.assertIn(key, entry)
 
         names = [name for name, _ in self.server]
-        for name in ("missionStarted", "missionCompleted", "ftueInteraction", "itemActioned", "coreInteraction",
-                     "debug", "uiInteraction", "options"):
+        for name in ("missionStarted", "missionCompleted", "itemActioned", "coreInteraction", "featureUnlocked",
+                     "levelUp", "debug", "uiInteraction", "options"):
             self.assertIn(name, names)
         first_started = next(event for name, event in self.server if name == "missionStarted")
-        self.assertEqual(first_started["missionID"], started[0]["missionID"])
+        self.assertEqual(first_started["eventParam"]["missionID"], started[0]["missionID"])
+        self.assertEqual(first_started["eventParam"]["missionType"], started[0]["missionType"])
 
 
 unittest.main()
