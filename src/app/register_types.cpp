@@ -16,6 +16,7 @@
 #include "framework/services/device/register_types.h"
 #include "framework/services/notifications/register_types.h"
 #include "framework/services/social/register_types.h"
+#include "game/analytics/register_types.h"
 #include "game/content/register_types.h"
 #include "game/economy/register_types.h"
 #include "game/events/register_types.h"
@@ -42,6 +43,7 @@ void register_types() {
     Trel::register_event_types();
     Trel::register_guidance_types();
     Trel::register_messaging_types();
+    Trel::register_game_analytics_types();
     Ostrik::register_input_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();

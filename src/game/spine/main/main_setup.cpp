@@ -1,3 +1,4 @@
+#include "game/analytics/metrics_manager_base.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
@@ -170,7 +171,7 @@ void Main::setup_global_managers() {
     CrowdManager::load_manager();
     FestivalRewardTableManager::load_manager();
     CrateVisualSettings::load();
-    // TODO(feature): MetricsManagerBase::setup_listeners()
+    MetricsManagerBase::setup_listeners();
 
     const GameManagers::Assets assets{m_trel_settings, m_currency_manager, m_business_global_definitions};
     if (m_trel_colors) m_trel_colors->setup();
@@ -226,7 +227,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     show_ui();
     co_await Wait::seconds(0.1);
 
-    // TODO(feature): MetricsManagerBase::setup()
+    MetricsManagerBase::setup();
     Ostrik::SessionManager::OnApplicationPauseEvent().subscribe(&Main::on_application_pause_listener);
     Ostrik::SessionManager::OnApplicationQuitEvent().subscribe(&Main::on_application_quit_save_listener);
     set_is_game_initialized(true);

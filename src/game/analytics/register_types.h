@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_game_analytics_types();
+
+}  // namespace Trel
