@@ -10,6 +10,7 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
+#include "support/ab_override.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/shop/popups/popup_featured_offer.h"
@@ -31,7 +32,8 @@ public:
             .field("funds", &StageShop::m_funds)
             .field("warps", &StageShop::m_warps)
             .field("pack", &StageShop::m_pack)
-            .field("popup", &StageShop::m_popup);
+            .field("popup", &StageShop::m_popup)
+            .field("briefcase_chance", &StageShop::m_briefcase_chance);
     }
 
 protected:
@@ -60,6 +62,8 @@ private:
         const auto& products = ProductManager::CurrentWorldSpecific();
         if (products) products->set_is_unlocked(true);
         top_up(CurrencyType::CURRENCY_PREMIUM, m_gems);
+        if (m_briefcase_chance >= 0)
+            override_variable(*Ostrik::ABVariables::CRATES_MAIN_CHOOSE_YOUR_BRIEFCASE_CHANCE, m_briefcase_chance);
         if (m_funds >= 0) {
             // Exactly these, as if the player had spent the rest.
             const double held = CurrencyManager::get_amount(CurrencyType::CURRENCY_ADVISOR);
@@ -99,6 +103,8 @@ private:
     bool m_is_pack_started = false;
     /// Shown once the player is set up.
     std::string m_popup;
+    /// How often a crate offers its bonus for a video; negative leaves the game's own chance.
+    float m_briefcase_chance = -1;
 };
 
 }  // namespace
