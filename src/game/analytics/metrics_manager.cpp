@@ -5,24 +5,22 @@
 #include "framework/foundation/diagnostics/status_report.h"
 #include "game/analytics/qv_velmo.h"
 #include "game/content/themes/theme_manager_trel.h"
+#include "game/economy/boosts/profit_boost_manager.h"
+#include "game/economy/boosts/vip_manager.h"
 #include "game/economy/crates/crate_base.h"
 #include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
 #include "game/economy/rewards/reward_festival.h"
 #include "game/economy/rewards/reward_pack.h"
-#include "game/events/festivals/festival_manager.h"
-#include "game/economy/boosts/vip_manager.h"
-#include "game/shop/offers/player_segment_manager.h"
-#include "game/shop/prices/product_price.h"
-#include "game/spine/helpers/math_helper_trel.h"
-#include "game/spine/worlds/world_manager.h"
-#include "game/economy/boosts/profit_boost_manager.h"
-#include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/trades/trade.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
+#include "game/events/bidding/bidding_pitch.h"
+#include "game/events/festivals/festival_manager.h"
 #include "game/events/incentives/incentivize_manager.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/events/lucky/lucky_event_manager.h"
@@ -31,8 +29,12 @@
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/messaging/consent/ios_ad_tracking_manager.h"
 #include "game/messaging/prompts/popup_rate_us.h"
+#include "game/shop/offers/player_segment_manager.h"
+#include "game/shop/prices/product_price.h"
 #include "game/shop/products/product_base.h"
+#include "game/spine/helpers/math_helper_trel.h"
 #include "game/spine/main/main_state.h"
+#include "game/spine/worlds/world_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/scroll/scrollable_rows.h"
 #include "ui/crates/popup_crate_info.h"
@@ -75,8 +77,8 @@ const std::map<AdvisorRarityType, std::string>& MetricsManager::ADVISOR_RARITY_I
 }
 
 const std::map<AdvisorRarityType, std::string>& MetricsManager::ADVISOR_RARITY_ITEM_TYPES_FESTIVAL() {
-    static const std::map<AdvisorRarityType, std::string> s_types{
-        {AdvisorRarityType::Common, "FestivalAdvisorCommon"}, {AdvisorRarityType::Rare, "FestivalAdvisorRare"}};
+    static const std::map<AdvisorRarityType, std::string> s_types{{AdvisorRarityType::Common, "FestivalAdvisorCommon"},
+                                                                  {AdvisorRarityType::Rare, "FestivalAdvisorRare"}};
     return s_types;
 }
 
@@ -91,8 +93,8 @@ void MetricsManager::add_listeners() {
     // The batch is there before the first screen, so that no upgrade or screen finds it missing.
     create_batch();
     Advisor::on_advisor_upgrade_event.subscribe(&on_advisor_upgrade_listener);
-    // TODO(minigame): subscribe to BiddingMinigameManager::on_pitch_reward_claimed_event
-    // TODO(minigame): subscribe to BiddingPitch::on_pitch_started_event
+    BiddingMinigameManager::on_pitch_reward_claimed_event.subscribe(&on_pitch_reward_claimed_listener);
+    BiddingPitch::on_pitch_started_event.subscribe(&on_pitch_started_listener);
     BusinessSlot::on_business_milestone_claimed_event.subscribe(&on_business_milestone_claimed_listener);
     BusinessSlot::on_economy_cycle_created_event.subscribe(&on_economy_cycle_created_listener);
     BusinessSlot::on_business_unlocked_event.subscribe(&on_business_unlocked_listener);
@@ -141,6 +143,8 @@ void MetricsManager::add_listeners() {
 
 void MetricsManager::remove_listeners() {
     Advisor::on_advisor_upgrade_event.unsubscribe(&on_advisor_upgrade_listener);
+    BiddingMinigameManager::on_pitch_reward_claimed_event.unsubscribe(&on_pitch_reward_claimed_listener);
+    BiddingPitch::on_pitch_started_event.unsubscribe(&on_pitch_started_listener);
     BusinessSlot::on_business_milestone_claimed_event.unsubscribe(&on_business_milestone_claimed_listener);
     BusinessSlot::on_economy_cycle_created_event.unsubscribe(&on_economy_cycle_created_listener);
     BusinessSlot::on_business_unlocked_event.unsubscribe(&on_business_unlocked_listener);
@@ -345,8 +349,8 @@ void MetricsManager::build_reward_entry(const RewardBase* reward, Items& items, 
 }
 
 ValueMap MetricsManager::build_products(const std::string* reward_name, const Items& items, const Items& currencies) {
-    return Ostrik::DeltaDNAMetricsUtilities::convert_products_to_ddna_format(
-        reward_name, items ? &*items : nullptr, currencies ? &*currencies : nullptr);
+    return Ostrik::DeltaDNAMetricsUtilities::convert_products_to_ddna_format(reward_name, items ? &*items : nullptr,
+                                                                             currencies ? &*currencies : nullptr);
 }
 
 ValueMap MetricsManager::build_sub_rewards_data(const RewardBase& reward, const std::string* reward_name) {

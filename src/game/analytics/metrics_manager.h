@@ -24,6 +24,7 @@ struct StatusAnswer;
 
 namespace Trel {
 
+class BiddingPitch;
 class CrateBase;
 class Currency;
 class LuckyEventBase;
@@ -74,8 +75,7 @@ public:
     static void build_reward_entry(const RewardBase* reward, Items& items, Items& currencies);
     static Engine::ValueMap build_sub_rewards_data(const RewardBase& reward, const std::string* reward_name);
     static Engine::ValueMap build_reward_data(const RewardBase& reward, const std::string* reward_name);
-    static Engine::ValueMap build_products(const std::string* reward_name, const Items& items,
-                                           const Items& currencies);
+    static Engine::ValueMap build_products(const std::string* reward_name, const Items& items, const Items& currencies);
     static std::optional<Engine::ValueMap> build_price_data(const ProductPrice* price);
     static Trel::TransactionType get_transaction_type(const ProductPrice* price, Trel::TransactionType fallback);
     static std::string get_advisor_item_type(const Advisor& advisor);
@@ -145,6 +145,11 @@ private:
     static void on_lucky_event_available_listener(std::shared_ptr<LuckyEventBase> lucky_event);
     static void on_lucky_event_activated_listener(std::shared_ptr<LuckyEventBase> lucky_event);
     static void on_lucky_event_claimed_listener(std::shared_ptr<LuckyEventBase> lucky_event);
+    static void get_pitch_data(const BiddingPitch* pitch, Engine::ValueMap& data);
+    static int claimed_pitch_rewards();
+    static void on_pitch_started_listener(std::shared_ptr<BiddingPitch> pitch);
+    static void on_pitch_reward_claimed_listener(std::shared_ptr<BiddingPitch> pitch, int count,
+                                                 std::shared_ptr<RewardBase> reward);
 
     // Views, settings and player metrics
     static void on_popup_show_listener(PopupBase::Popup popup);

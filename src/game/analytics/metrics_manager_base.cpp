@@ -258,7 +258,8 @@ void MetricsManagerBase::build_game_info(StringBuilder& builder) {
     append_info_line(builder, "Installed on", date(TimeManager::InstallDate()));
     append_info_line(builder, "Seconds OOS", StringHelper::to_metric(TimeManager::SecondsOutOfSync()));
     append_info_line(builder, DATA_KEY_CURRENT_TIME, StringHelper::to_metric(TimeManager::CurrentTime()));
-    append_info_line(builder, DATA_KEY_SECONDS_SINCE_INSTALL, StringHelper::to_metric(TimeManager::SecondsSinceInstall()));
+    append_info_line(builder, DATA_KEY_SECONDS_SINCE_INSTALL,
+                     StringHelper::to_metric(TimeManager::SecondsSinceInstall()));
     append_info_line(builder, DATA_KEY_INSTALL_TIME, StringHelper::to_metric(TimeManager::InstallTime()));
 }
 

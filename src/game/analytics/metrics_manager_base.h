@@ -15,8 +15,8 @@ namespace Trel {
 class UIBase;
 
 /// The kind of a local transaction.
-ENGINE_ENUM(TransactionType, Free = 0, TradePremium = 1, TradePrimary = 2, TradeSecondary = 3, Trade = 4,
-            OWPremium = 6, IncentVideo = 7);
+ENGINE_ENUM(TransactionType, Free = 0, TradePremium = 1, TradePrimary = 2, TradeSecondary = 3, Trade = 4, OWPremium = 6,
+            IncentVideo = 7);
 
 /// The game side of analytics: the listeners on the features' events live in the subclass; this base holds every
 /// event back until the game has started, builds the standard kinds of events and packs amounts into 32 bits.

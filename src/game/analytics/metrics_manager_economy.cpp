@@ -64,8 +64,8 @@ void MetricsManager::on_economy_cycle_created_listener(BusinessSlot& slot, Busin
 void MetricsManager::on_business_milestone_claimed_listener(BusinessSlot& slot, int, double amount) {
     const std::string reward_name = "BusinessMilestone";
     const CurrencyType currency = slot.WorldType() == WorldType::Main ? "CurrencyAdvisor" : "CurrencyFestivalAdvisor";
-    const auto reward = build_products(&reward_name, std::nullopt,
-                                       ValueList{build_virtual_currency_entry(currency, amount)});
+    const auto reward =
+        build_products(&reward_name, std::nullopt, ValueList{build_virtual_currency_entry(currency, amount)});
     track_item_action(Engine::enum_name(slot.BusinessID()), business_type(slot.WorldType()),
                       Engine::enum_name(slot.SlotID()), "Milestone", &reward);
 }
@@ -92,20 +92,20 @@ void MetricsManager::on_advisor_upgrade_listener(Advisor::UpgradeInfo info) {
     const bool paid_currency = info.CostCurrencyAdvisor.IsValid();
     Items spent_currencies;
     if (paid_currency) spent_currencies = ValueList{build_virtual_currency_entry(info.CostCurrencyAdvisor)};
-    const auto spent = build_products(
-        nullptr,
-        ValueList{build_item_entry(item_type, info.CostDuplicates.CurrencyType().to_string(),
-                                   MathHelperTrel::to_int(info.CostDuplicates.Amount()))},
-        spent_currencies);
-    const auto received = build_products(
-        nullptr, ValueList{build_item_entry(item_type, replace_all(advisor.AdvisorID(), "Advisor", "AdvisorLevel"),
-                                            advisor.Level())},
-        std::nullopt);
+    const auto spent =
+        build_products(nullptr,
+                       ValueList{build_item_entry(item_type, info.CostDuplicates.CurrencyType().to_string(),
+                                                  MathHelperTrel::to_int(info.CostDuplicates.Amount()))},
+                       spent_currencies);
+    const auto received =
+        build_products(nullptr,
+                       ValueList{build_item_entry(
+                           item_type, replace_all(advisor.AdvisorID(), "Advisor", "AdvisorLevel"), advisor.Level())},
+                       std::nullopt);
     const auto slot_id = advisor.BusinessSlotID();
-    track_local_transaction(paid_currency ? TransactionType::TradeSecondary : TransactionType::Trade, "AdvisorUpgrade",
-                            &spent, &received,
-                            slot_id == BusinessSlotID::Invalid ? std::string() : Engine::enum_name(slot_id),
-                            info.Source);
+    track_local_transaction(
+        paid_currency ? TransactionType::TradeSecondary : TransactionType::Trade, "AdvisorUpgrade", &spent, &received,
+        slot_id == BusinessSlotID::Invalid ? std::string() : Engine::enum_name(slot_id), info.Source);
     if (advisor.PerkType() != PerkType::BusinessSpeed || advisor.Level() != Advisor::ADVISOR_BUSINESS_AUTOMATED_LEVEL)
         return;
     const auto& businesses = BusinessManager::get_world_specific(advisor.WorldType());
@@ -144,12 +144,13 @@ void MetricsManager::on_welcome_to_lineage_finished_listener(std::string) {
 void MetricsManager::on_trade_level_changed_listener(Trade& trade, int old_level, int new_level) {
     if (new_level < trade.HighestLevelLifetime()) return;
     const auto lineage = Engine::enum_name(trade.LineageType());
-    const auto spent = build_products(
-        nullptr, std::nullopt,
-        ValueList{ValueMap{{"virtualCurrencyType", "GRIND"},
-                           {"virtualCurrencyName", trade.CurrencyTypeCost().to_string()},
-                           {"virtualCurrencyAmount", to_metric(trade.get_upgrade_cost(old_level))}}});
-    const auto received = build_products(nullptr, ValueList{build_item_entry("Trade", lineage, new_level)}, std::nullopt);
+    const auto spent =
+        build_products(nullptr, std::nullopt,
+                       ValueList{ValueMap{{"virtualCurrencyType", "GRIND"},
+                                          {"virtualCurrencyName", trade.CurrencyTypeCost().to_string()},
+                                          {"virtualCurrencyAmount", to_metric(trade.get_upgrade_cost(old_level))}}});
+    const auto received =
+        build_products(nullptr, ValueList{build_item_entry("Trade", lineage, new_level)}, std::nullopt);
     track_local_transaction(TransactionType::Trade,
                             trade.WorldType() == WorldType::Main ? "LineageTrade" : "FestivalLineageTrade", &spent,
                             &received, lineage, std::to_string(new_level));

@@ -49,8 +49,8 @@ void MetricsManager::on_quest_progress_listener(std::shared_ptr<Quest> quest, do
     const double current = quest->Progress() / target;
     const double previous = previous_progress / target;
     if (!quest->IsComplete()) {
-        const bool crossed = std::ranges::any_of(QUEST_PROGRESS_THRESHOLDS,
-                                                 [&](double threshold) { return previous <= threshold && threshold < current; });
+        const bool crossed = std::ranges::any_of(
+            QUEST_PROGRESS_THRESHOLDS, [&](double threshold) { return previous <= threshold && threshold < current; });
         if (!crossed) return;
     }
     auto& data = get_event_data_dict();
@@ -70,8 +70,8 @@ void MetricsManager::on_quest_claimed_listener(std::shared_ptr<Quest> quest) {
         if (std::isinf(progress)) {
             Ostrik::DebugManager::log_error(
                 "MetricsManager: on_quest_claimed_listener: Infinity mission progress value for mission: " +
-                quest->EditorDisplayName() + " with target amount: " +
-                Engine::format(Engine::Culture::Invariant(), "{0}", quest->TargetAmount()));
+                quest->EditorDisplayName() +
+                " with target amount: " + Engine::format(Engine::Culture::Invariant(), "{0}", quest->TargetAmount()));
             data["missionProgress"] = nullptr;
         } else {
             data["missionProgress"] = progress;
@@ -97,7 +97,8 @@ void MetricsManager::on_quest_removed_listener(std::shared_ptr<Quest> quest, int
     std::optional<Engine::Value> festival_before;
     if (global && global->contains("festivalID")) festival_before = global->value_or("festivalID");
     if (quest->WorldType() != WorldType::Main) {
-        Ostrik::Metrics::add_global_event_data("festivalID", static_cast<int>(quest->WorldType()) - FESTIVAL_NUMBER_BASE);
+        Ostrik::Metrics::add_global_event_data("festivalID",
+                                               static_cast<int>(quest->WorldType()) - FESTIVAL_NUMBER_BASE);
     }
     track_event(std::move(event));
     if (festival_before) {

@@ -57,9 +57,8 @@ void MetricsManager::on_reward_claimed_listener(std::shared_ptr<RewardBase> rewa
     if (!crate_reward || !crate_reward->Crate()) return;
     const auto& crate_id = crate_reward->Crate()->CrateID();
     const bool video = crate_reward->VideoStatus() == IncentRewardStatus::Succeeded;
-    const auto spent =
-        build_products(nullptr, ValueList{build_item_entry("Crate", video ? crate_id + "Video" : crate_id, 1)},
-                       std::nullopt);
+    const auto spent = build_products(
+        nullptr, ValueList{build_item_entry("Crate", video ? crate_id + "Video" : crate_id, 1)}, std::nullopt);
     const auto received = build_sub_rewards_data(*crate_reward, nullptr);
 
     Place place;
@@ -85,7 +84,7 @@ void MetricsManager::on_reward_claimed_listener(std::shared_ptr<RewardBase> rewa
                      std::to_string((*quest)->QuestNumber())};
         }
     } else if (source == "BiddingMinigame") {
-        // TODO(minigame): "MinigameReward" with BiddingRewardsManager::ClaimedRewardCount as the source
+        place = {"MinigameReward", std::to_string(claimed_pitch_rewards())};
     }
     track_local_transaction(TransactionType::Trade, "CrateOpened", &spent, &received, place.location, place.source,
                             crate_reward->VideoStatus() == IncentRewardStatus::Consolation ? "VideoFailed" : "");
@@ -93,8 +92,8 @@ void MetricsManager::on_reward_claimed_listener(std::shared_ptr<RewardBase> rewa
 
 void MetricsManager::on_points_applied_listener(IncentType type, int points) {
     if (!IncentivizeEnums::is_offerwall(type)) return;
-    const auto spent = build_products(nullptr, ValueList{build_item_entry("OW", Engine::enum_name(type), points)},
-                                      std::nullopt);
+    const auto spent =
+        build_products(nullptr, ValueList{build_item_entry("OW", Engine::enum_name(type), points)}, std::nullopt);
     const auto received =
         build_products(nullptr, std::nullopt, ValueList{build_virtual_currency_entry("CurrencyPremium", points)});
     const auto shop = ScreenManager::get<ScreenShop>();
@@ -115,8 +114,8 @@ void MetricsManager::on_ui_incent_redirect_listener(const IncentRequest& request
     }
     const auto* view = dynamic_cast<const UIBase*>(&*request.Requester);
     const auto ui_type = get_ui_type(view);
-    track_ui_interaction(request.UIName().value_or(""), action, ui_type.value_or(""),
-                         request.UILocation().value_or(""), request.UISource().value_or(""));
+    track_ui_interaction(request.UIName().value_or(""), action, ui_type.value_or(""), request.UILocation().value_or(""),
+                         request.UISource().value_or(""));
 }
 
 }  // namespace Trel

@@ -1,8 +1,8 @@
 #include "game/analytics/metrics_manager.h"
 
-#include <gmock/gmock.h>
-
 #include <cmath>
+
+#include <gmock/gmock.h>
 
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_object.h"
@@ -12,6 +12,8 @@
 #include "framework/services/session/session_manager.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/rewards/reward_crate.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
+#include "game/events/bidding/bidding_pitch.h"
 #include "support/cards_fixture.h"
 
 namespace Trel {
@@ -82,9 +84,8 @@ protected:
 TEST(MetricAmounts, PackIntoThirtyTwoBitsAndRefuseWhatIsBelowOne) {
     Testing::LogCapture log;
     const std::vector<std::pair<double, int>> cases{
-        {0, 0},        {1, 1048576},        {2, 3145728},  {3, 3670016},       {10, 7602176},
-        {1000, 20922368}, {1.5, 1572864},   {-1, -2146435072}, {123456789, 56454964}, {0.5, -1},
-        {INFINITY, -1}, {NAN, -1}};
+        {0, 0},         {1, 1048576},      {2, 3145728},          {3, 3670016}, {10, 7602176},  {1000, 20922368},
+        {1.5, 1572864}, {-1, -2146435072}, {123456789, 56454964}, {0.5, -1},    {INFINITY, -1}, {NAN, -1}};
     for (const auto& [value, packed] : cases) EXPECT_EQ(MetricsManagerBase::to_metric(value), packed) << value;
     EXPECT_EQ(MetricsManagerBase::from_metric(56454964), 123456768);
     EXPECT_EQ(MetricsManagerBase::from_metric(-2146435072), -1);
@@ -137,10 +138,10 @@ TEST_F(GameMetrics, ProfitBoostsBySourceAndListenersSubscribeOnce) {
         EXPECT_EQ(text(boosts[i].data, "transactionError"), error) << i;
         EXPECT_EQ(text(boosts[i].data, "uiLocation"), "ScreenProfitBoost");
     }
-    const ValueMap received{{"items", Engine::ValueList{ValueMap{
-                                          {"item", ValueMap{{"itemType", "ProfitBoost"},
-                                                            {"itemName", "ProfitBoost"},
-                                                            {"itemAmount", 3600}}}}}}};
+    const ValueMap received{
+        {"items",
+         Engine::ValueList{ValueMap{
+             {"item", ValueMap{{"itemType", "ProfitBoost"}, {"itemName", "ProfitBoost"}, {"itemAmount", 3600}}}}}}};
     EXPECT_EQ(boosts[0].data.value_or("productsReceived"), Value(received));
 }
 
@@ -179,10 +180,9 @@ TEST_F(GameMetrics, CratesReportWhereTheyWereOpened) {
     EXPECT_EQ(text(prestige, "transactionName"), "CrateOpened");
     EXPECT_EQ(text(prestige, "uiLocation"), "levelUpReward");
     EXPECT_EQ(text(prestige, "uiSource"), "7");
-    const ValueMap spent{{"items", Engine::ValueList{ValueMap{
-                                       {"item", ValueMap{{"itemType", "Crate"},
-                                                         {"itemName", "CrateFixed"},
-                                                         {"itemAmount", 1}}}}}}};
+    const ValueMap spent{
+        {"items", Engine::ValueList{ValueMap{
+                      {"item", ValueMap{{"itemType", "Crate"}, {"itemName", "CrateFixed"}, {"itemAmount", 1}}}}}}};
     EXPECT_EQ(prestige.value_or("productsSpent"), Value(spent));
     EXPECT_TRUE(prestige.contains("productsReceived"));
 
@@ -192,6 +192,35 @@ TEST_F(GameMetrics, CratesReportWhereTheyWereOpened) {
         EXPECT_EQ(text(opened, "transactionName"), "CrateOpened") << source;
         EXPECT_FALSE(opened.contains("uiLocation")) << source;
         EXPECT_FALSE(opened.contains("uiSource")) << source;
+    }
+}
+
+TEST_F(GameMetrics, PitchesAreMissionsAndTheirPrizesItemActions) {
+    MetricsManagerBase::setup();
+    const auto pitch = [](BiddingPitchState state) {
+        return std::make_shared<BiddingPitch>(nullptr, BiddingPitchVorskList{}, nullptr, nullptr, state);
+    };
+    BiddingPitch::on_pitch_started_event.raise(pitch(BiddingPitchState::Playing));
+    const auto started = m_recorder->named("missionStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(text(started[0].data, "missionType"), "BiddingMinigame");
+    EXPECT_EQ(text(started[0].data, "missionID"), "0");
+
+    for (const auto& [state, progress, item] :
+         {std::tuple{BiddingPitchState::PlayerWon, 1.0, "MinigameReward"},
+          std::tuple{BiddingPitchState::PlayerLost, 0.0, "MinigameConsolationPrize"}}) {
+        m_recorder->m_seen.clear();
+        const auto prize = std::make_shared<RewardCrate>(&crate("CrateFixed"));
+        BiddingMinigameManager::on_pitch_reward_claimed_event.raise(pitch(state), 2, prize);
+        const auto completed = m_recorder->named("missionCompleted");
+        ASSERT_EQ(completed.size(), 1u) << item;
+        EXPECT_DOUBLE_EQ(completed[0].data.value_or("missionProgress").as_number().value_or(-1), progress) << item;
+        EXPECT_TRUE(completed[0].data.contains("reward")) << item;
+        const auto actions = m_recorder->named("itemActioned");
+        ASSERT_FALSE(actions.empty()) << item;
+        EXPECT_EQ(text(actions.back().data, "itemName"), item);
+        EXPECT_EQ(text(actions.back().data, "itemType"), "Crate");
+        EXPECT_EQ(text(actions.back().data, "itemID"), "2");
     }
 }
 
