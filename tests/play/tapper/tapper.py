@@ -1,0 +1,105 @@
+"""A tapper who knows nothing of the game: it taps, holds and drags what it sees and where nothing is, presses Escape,
+puts the phone away and cuts the network, all from one seeded dice. When a tap quits the game it opens it again. Every
+so often it checks that a player could still go on: Escape and a wait lead somewhere that takes a tap."""
+
+import random
+
+# The kinds of move, and how often each comes.
+MOVES = {"tap": 55, "tap anywhere": 10, "hold": 5, "drag": 8, "escape": 10, "wait": 6, "away": 2, "network": 4}
+WIDTH, HEIGHT = 540, 960
+CHECK_EVERY = 100
+ESCAPES_HOME = 8
+
+
+def centre(thing):
+    x, y, w, h = thing["rect"]
+    return x + w // 2, y + h // 2
+
+
+class Stuck(AssertionError):
+    pass
+
+
+class Tapper:
+    def __init__(self, start, seed):
+        """`start` opens the game on the tapper's save and answers the running game."""
+        self.start = start
+        self.game = start()
+        self.dice = random.Random(seed)
+        self.offline = False
+        self.moves = []
+        self.restarts = 0
+
+    def ask(self, command):
+        if self.game.process.poll() is not None:
+            self.reopen()
+        try:
+            answer = self.game.ask(command)
+        except AssertionError:
+            answer = ""
+        if not answer:
+            # The move itself quit the game, as the quit prompt does.
+            self.reopen()
+            return "quit"
+        return answer
+
+    def reopen(self):
+        self.game.close()
+        self.restarts += 1
+        self.offline = False
+        self.game = self.start()
+
+    def tappable(self):
+        if self.ask("dump dump.json") != "ok":
+            return []
+        return [thing for thing in self.game.dump() if thing["tappable"]]
+
+    def point(self):
+        return self.dice.randrange(WIDTH), self.dice.randrange(HEIGHT)
+
+    def move(self):
+        kind = self.dice.choices(list(MOVES), weights=list(MOVES.values()))[0]
+        things = self.tappable() if kind in ("tap", "hold") else []
+        if kind in ("tap", "hold") and not things:
+            kind = "tap anywhere"
+        if kind == "tap":
+            command = "tap {} {}".format(*centre(self.dice.choice(things)))
+        elif kind == "hold":
+            command = "hold {} {} {:.1f}".format(*centre(self.dice.choice(things)), self.dice.uniform(0.5, 2))
+        elif kind == "tap anywhere":
+            command = "tap {} {}".format(*self.point())
+        elif kind == "drag":
+            command = "drag {} {} {} {}".format(*self.point(), *self.point())
+        elif kind == "escape":
+            command = "key Escape"
+        elif kind == "wait":
+            command = f"wait {self.dice.choice((0.2, 1, 3))}"
+        elif kind == "away":
+            command = f"away {self.dice.choice((30, 600, 7200, 90000))}"
+        else:
+            self.offline = not self.offline
+            command = f"network {'off' if self.offline else 'on'}"
+        # A move that finds its target covered or locked is a move all the same.
+        self.moves.append((command, self.ask(command)))
+        self.ask("wait 0.1")
+
+    def check_way_on(self):
+        """With the network back, Escape a few times and wait: something must then take a tap."""
+        if self.offline:
+            self.offline = False
+            self.ask("network on")
+        for _ in range(ESCAPES_HOME):
+            if self.tappable():
+                return
+            self.ask("key Escape")
+            self.ask("wait 2")
+        if not self.tappable():
+            raise Stuck(f"nothing takes a tap after {len(self.moves)} moves; last {self.moves[-10:]}")
+
+    def play(self, moves):
+        for number in range(1, moves + 1):
+            self.move()
+            if number % CHECK_EVERY == 0:
+                self.check_way_on()
+        self.check_way_on()
+        self.game.close()
