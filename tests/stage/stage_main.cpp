@@ -3,13 +3,17 @@
 #include "app/app.h"
 #include "engine/assets/content_files.h"
 #include "engine/device/folders.h"
+#include "game/spine/saving/save_system.h"
 #include "stage/stage_components.h"
+#include "support/first_start.h"
 
 namespace {
 
 void prepare_stage() {
     Engine::ContentFiles::add_root(Engine::Folders::Program() / "test_content");
     Testing::register_stage_types();
+    // The stage's player is past the first start.
+    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&Testing::finish_first_start);
 }
 
 }  // namespace
