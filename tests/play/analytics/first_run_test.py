@@ -31,7 +31,8 @@ class FirstRun(driver.PlayTest):
     def setUp(self):
         super().setUp()
         with driver.Game("--size", "540x960") as game:
-            game.do(f'wait-for "{player.WORDS["en-US"]["calls"][5]}" 60', "wait 3")
+            # The first start's film and guided steps are followed by the player as everything else.
+            game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
             someone = player.Player(game, "en-US", photograph=False)
             someone.play_until(lambda: (someone.rank() or 0) >= 2 and not someone.showing(*player.RANK_UP_VIEWS),
                                minutes=20)
@@ -75,6 +76,9 @@ class FirstRun(driver.PlayTest):
         segment = self.sdk_named("options", option="PlayerMetrics", optionType="client")
         self.assertTrue(any("monetizationSegment" in entry for entry in segment))
         self.assertTrue(self.sdk_named("uiInteraction", uiAction="displayed", uiType="Screen"))
+        guided = self.sdk_named("ftueInteraction", ftueAction="displayed", ftueStep="TutorialIntro_03")
+        self.assertTrue(guided)
+        self.assertEqual((guided[0]["ftueSystem"], guided[0]["ftueStepID"]), ("TutorialIntro", 4))
 
         # Every event of the mapping carries the balances and the level.
         for entry in started + selected:
