@@ -141,7 +141,8 @@ void PitchBanterView::SpeechBubble::stop_vorsk_anim() {
 }
 
 void PitchBanterView::describe(Engine::TypeInfo<PitchBanterView>& type) {
-    type.field("m_animation", &PitchBanterView::m_animation)
+    type.base<Engine::Component>()
+        .field("m_animation", &PitchBanterView::m_animation)
         .field("m_icon_advisor", &PitchBanterView::m_icon_advisor)
         .field("m_min_phrase_duration", &PitchBanterView::m_min_phrase_duration)
         .field("m_tap_delay", &PitchBanterView::m_tap_delay)

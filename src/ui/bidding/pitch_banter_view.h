@@ -82,6 +82,10 @@ public:
     bool HasMorePhrases() const;
     int PhraseIndex() const { return m_phrase_index; }
     const std::shared_ptr<BiddingPitch>& Pitch() const { return m_pitch; }
+    /// Keeps a line up for the shortest time; none before the first populate.
+    const CooldownVolatile* ShowNextCooldown() const { return m_show_next_cooldown ? &*m_show_next_cooldown : nullptr; }
+    /// Swallows taps just after one that finished a line's text.
+    const CooldownVolatile* TapCooldown() const { return m_tap_cooldown ? &*m_tap_cooldown : nullptr; }
 
     Engine::Task<> populate_async(std::shared_ptr<BiddingPitch> pitch);
     /// True while the dialogue goes on, also when the call is absorbed.

@@ -24,11 +24,11 @@ void AvatarManager::describe(Engine::TypeInfo<AvatarManager>& type) {
 
 void AvatarManager::setup() {
     ManagerScriptable::setup();
-    s_avatar_selected = nullptr;
-    s_avatars.clear();
-    s_avatars.reserve(m_avatar_definitions.size());
-    for (const auto& definition : m_avatar_definitions) s_avatars.emplace_back(definition);
-    s_avatar_selected = get_avatar_selected();
+    m_avatar_selected = nullptr;
+    m_avatars.clear();
+    m_avatars.reserve(m_avatar_definitions.size());
+    for (const auto& definition : m_avatar_definitions) m_avatars.emplace_back(definition);
+    m_avatar_selected = get_avatar_selected();
 }
 
 std::string AvatarManager::SaveSystemDataAvatarSelectedID() {
@@ -42,13 +42,13 @@ void AvatarManager::set_save_system_data_avatar_selected_id(std::string_view ava
 const Avatar* AvatarManager::get_avatar_selected() {
     const std::string saved = SaveSystemDataAvatarSelectedID();
     if (saved.empty()) return nullptr;
-    const auto found = std::ranges::find(s_avatars, saved, &Avatar::AvatarID);
-    return found == s_avatars.end() ? nullptr : &*found;
+    const auto found = std::ranges::find(m_avatars, saved, &Avatar::AvatarID);
+    return found == m_avatars.end() ? nullptr : &*found;
 }
 
 void AvatarManager::save_avatar(std::string_view avatar_id) {
     set_save_system_data_avatar_selected_id(avatar_id);
-    s_avatar_selected = get_avatar_selected();
+    m_avatar_selected = get_avatar_selected();
 }
 
 ResourceID AvatarManager::get_avatar_resource_id(std::string_view name) {

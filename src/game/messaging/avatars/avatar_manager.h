@@ -50,10 +50,10 @@ public:
 
     void setup() override;
 
-    static const std::vector<Avatar>& Avatars() { return s_avatars; }
+    static const std::vector<Avatar>& Avatars() { return m_avatars; }
     /// Null until the player has chosen.
-    static const Avatar* AvatarSelected() { return s_avatar_selected; }
-    static bool IsAvatarSelected() { return s_avatar_selected != nullptr; }
+    static const Avatar* AvatarSelected() { return m_avatar_selected; }
+    static bool IsAvatarSelected() { return m_avatar_selected != nullptr; }
     static std::string SaveSystemDataAvatarSelectedID();
     static void set_save_system_data_avatar_selected_id(std::string_view avatar_id);
 
@@ -65,8 +65,8 @@ public:
     const std::vector<AvatarDefinition>& AvatarDefinitions() const { return m_avatar_definitions; }
 
 private:
-    static inline std::vector<Avatar> s_avatars;
-    static inline const Avatar* s_avatar_selected = nullptr;
+    static inline std::vector<Avatar> m_avatars;
+    static inline const Avatar* m_avatar_selected = nullptr;
 
     std::vector<AvatarDefinition> m_avatar_definitions;
 };
