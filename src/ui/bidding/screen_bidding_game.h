@@ -47,6 +47,7 @@ public:
     void on_stop_all_coroutines() override;
     Engine::AsyncHandle<> load_assets_async(const Args& args) override;
     bool navigate_backwards() override { return true; }
+    bool IsBackSwallowed() const override { return true; }
     void show(const Args& args) override;
 
     /// Empty when refused, else whether the bid was critical.

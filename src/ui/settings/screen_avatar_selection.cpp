@@ -59,6 +59,10 @@ void ScreenAvatarSelection::on_select_click() {
     on_avatar_saved_event.raise();
 }
 
+bool ScreenAvatarSelection::IsBackSwallowed() const {
+    return !AvatarManager::IsAvatarSelected();
+}
+
 bool ScreenAvatarSelection::navigate_backwards() {
     if (!AvatarManager::IsAvatarSelected()) return true;
     return ScreenBase::navigate_backwards();

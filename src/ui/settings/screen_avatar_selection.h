@@ -18,6 +18,7 @@ public:
 
     void on_select_click();
     bool navigate_backwards() override;
+    bool IsBackSwallowed() const override;
     void populate_avatars();
     void refresh_avatars();
 

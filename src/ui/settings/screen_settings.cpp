@@ -94,7 +94,7 @@ void ScreenSettings::on_show_start() {
     refresh_language();
     if (m_label_account_id) m_label_account_id->set_text(Engine::Localization::Get("LABEL_COMING_SOON"));
     if (m_label_version_number) m_label_version_number->set_text(StringHelper::build_version_number(false));
-    if (m_widget_avatar && m_widget_avatar->Avatar() != AvatarManager::AvatarSelected())
+    if (m_widget_avatar && (!m_widget_avatar->Avatar() || m_widget_avatar->Avatar() != AvatarManager::AvatarSelected()))
         m_widget_avatar->populate_async(AvatarManager::AvatarSelected());
     try_show_popup_cloud_load();
 }
