@@ -371,8 +371,10 @@ void ScreenBiddingGame::on_tap(Engine::Vec3 world_position) {
     if (!m_is_postgame_over) return;
     const BiddingPitchPtr pitch = std::exchange(m_pitch, nullptr);
     dismiss(UISource::ScreenBiddingGame);
+    // The screen below dismisses every popup when it comes back, and then shows the queued ones: the minigame's
+    // popup goes first among them. It finds the ended pitch as the current one.
     if (TutorialManager::is_complete(TUTORIAL_MINI_GAME_02))
-        PopupManager::show<PopupBiddingGame>({pitch, UISource::ScreenBiddingGame});
+        PopupManager::add_pending_popup(PopupID::from_class<PopupBiddingGame>(), true);
 }
 
 void ScreenBiddingGame::show_tap_flyoffs(Engine::Vec3 world_position, bool is_critical) {
