@@ -49,7 +49,8 @@ void PopupBiddingGame::RewardProgressDisplay::describe(Engine::TypeInfo<RewardPr
         .field("m_tweens_checkmark", &RewardProgressDisplay::m_tweens_checkmark);
 }
 
-void PopupBiddingGame::RewardProgressDisplay::populate(PopupBiddingGame& popup, const RewardPtr& reward, bool is_claimed,
+void PopupBiddingGame::RewardProgressDisplay::populate(PopupBiddingGame& popup, const RewardPtr& reward,
+                                                       bool is_claimed,
                                                        const std::vector<RewardTypeScale>& reward_scales) {
     set_active(m_display_reward, static_cast<bool>(reward));
     set_active(m_display_checkmark, is_claimed);
@@ -94,7 +95,8 @@ bool PopupBiddingGame::RewardPopup::IsActive() const {
     return m_display && m_display->IsActiveSelf();
 }
 
-float PopupBiddingGame::RewardPopup::show(PopupBiddingGame& popup, const RewardPtr& reward, BiddingRewardType reward_type,
+float PopupBiddingGame::RewardPopup::show(PopupBiddingGame& popup, const RewardPtr& reward,
+                                          BiddingRewardType reward_type,
                                           const std::vector<RewardTypeScale>& reward_scales) {
     if (!reward || reward_type == BiddingRewardType::Invalid) return 0;
     set_active(m_display, true);
@@ -206,7 +208,8 @@ void PopupBiddingGame::refresh_buttons() {
 
 void PopupBiddingGame::refresh_pitch() {
     if (!m_pitch) return;
-    if (m_icon_advisor && m_pitch->Advisor()) m_icon_advisor->set_texture_async(m_pitch->Advisor()->ResourceIDPortrait());
+    if (m_icon_advisor && m_pitch->Advisor())
+        m_icon_advisor->set_texture_async(m_pitch->Advisor()->ResourceIDPortrait());
     if (m_icon_product) {
         const std::string& icon = m_pitch->ProductIcon();
         m_icon_product->set_sprite(icon, LuckyEventManager::get_product_atlas(icon));
@@ -301,8 +304,7 @@ std::optional<std::string> PopupBiddingGame::get_ui_source(IncentType, const Eng
     return std::string(Engine::enum_name(ShowSource()));
 }
 
-bool PopupBiddingGame::on_incent_complete(IncentType incent_type, IncentRewardStatus, int points,
-                                          const Engine::Arg&) {
+bool PopupBiddingGame::on_incent_complete(IncentType incent_type, IncentRewardStatus, int points, const Engine::Arg&) {
     if (incent_type == IncentType::VideoBiddingMinigame && points > 0) {
         open_screen();
         return true;
@@ -353,7 +355,8 @@ Engine::Routine PopupBiddingGame::postgame_routine() {
         }
     }
     co_await Ostrik::CoroutineHelper::get_yield(m_delay_reward_popup);
-    const float seconds = m_reward_popup.show(*this, rewards->PendingReward(), rewards->PendingRewardType(), m_reward_scales);
+    const float seconds =
+        m_reward_popup.show(*this, rewards->PendingReward(), rewards->PendingRewardType(), m_reward_scales);
     if (seconds > 0) co_await Ostrik::CoroutineHelper::get_yield(seconds);
     enable_input(self);
     m_coroutine_postgame = {};

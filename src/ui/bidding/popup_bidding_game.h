@@ -6,8 +6,8 @@
 #include "game/economy/rewards/reward_base.h"
 #include "game/events/bidding/bidding_enums.h"
 #include "ui/core/popups/popup_base.h"
-#include "ui/hud/motion/tween_helper.h"
 #include "ui/core/views/incentivized_redirect.h"
+#include "ui/hud/motion/tween_helper.h"
 
 namespace Engine {
 class ParticleSystem;

@@ -126,8 +126,7 @@ Engine::AsyncHandle<> ScreenBiddingGame::load_assets_async(const Args& args) {
     auto pitch = args.get<BiddingPitchPtr>();
     if (!pitch) return Engine::Operations::completed();
     m_pitch = pitch;
-    if (m_flyoff_id_tap.IsNull() == false)
-        FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    if (m_flyoff_id_tap.IsNull() == false) FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
     return TaskOperation<>::start(load_async(std::move(pitch)), "ScreenBiddingGame.load_assets_async");
 }
 
