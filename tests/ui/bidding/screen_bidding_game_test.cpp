@@ -1,6 +1,7 @@
 #include "ui/bidding/screen_bidding_game.h"
 
 #include "game/events/bidding/bidding_minigame_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/time/time_manager.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
@@ -75,6 +76,23 @@ TEST_F(BiddingScreen, TheOpeningBidComesFromAnInvestorStillIn) {
     EXPECT_EQ(pitch->get_vorsk(VorskID::Vorsk01)->BidCount(), 1);
     EXPECT_EQ(pitch->get_vorsk(VorskID::Player)->BidCount(), 0);
     EXPECT_EQ(pitch->State(), BiddingPitchState::PlayerLost);
+}
+
+TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
+    // That tutorial is there and not complete, but nothing shows it: back cannot leave, so the game must go on.
+    TutorialManager::set_tutorial_types({{typeid(BiddingScreen), "TutorialMiniGame_00"}});
+    ASSERT_FALSE(TutorialManager::is_complete("TutorialMiniGame_00"));
+    BiddingPitchVorskList list;
+    list.add(bidder(VorskID::Vorsk01, 0));
+    list.add(bidder(VorskID::Player, 0));
+    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+    screen->Owner().set_active(false);
+    screen->show({pitch});
+    Testing::run_seconds(0.5);
+    EXPECT_EQ(pitch->State(), BiddingPitchState::Playing);
+    Testing::run_seconds(4);
+    EXPECT_TRUE(pitch->HasEnded());
+    TutorialManager::set_tutorial_types({});
 }
 
 }  // namespace
