@@ -33,13 +33,17 @@ def until(game, path_end, step, limit=40):
     raise AssertionError(f"{path_end} did not show")
 
 
-def open_popup(game):
-    """From the map's button, past the shop's offers that a new rank or a new day brings."""
+def close_offers(game):
+    """The shop's offers that a new rank or a new day brings, when the map comes back."""
     game.do("wait 3")
     for _ in range(6):
         if not visible(game, "PopupFeaturedOffer/Frame"):
-            break
+            return
         game.do("tap PopupFeaturedOffer/Frame/Close/Default", "wait 1.5")
+
+
+def open_popup(game):
+    close_offers(game)
     game.do("tap Bidding/Default", f"wait-for {POPUP}/Frame 5", "wait 1")
 
 
@@ -84,6 +88,12 @@ class Pitches(driver.PlayTest):
             game.do("wait-for NextPitch/Label 5", "screenshot waiting.png")
             self.assertIn("Next pitch in", game.text("NextPitch/Label"))
             self.assertFalse(visible(game, PLAY))
+            # A pitch was played today, so the popup now closes, and the map's button counts down.
+            game.do("key Escape", f"wait-gone {POPUP}/Frame 5")
+            close_offers(game)
+            game.do("screenshot map_button_waiting.png")
+            self.assertNotEqual(game.text("Bidding/Timer/Label"), "Ready!")
+            game.do("tap Bidding/Default", f"wait-for {POPUP}/Frame 5", "wait 1")
             game.do(f"tap {PLAY_EARLY}", 'wait-for "Close" 5', "wait 11", 'tap "Close"')
             self.assertEqual(play_pitch(game, 160, "early"), "You won the pitch!")
 
