@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/guidance/tutorials/scripts/tutorial_avatar_selection.h"
 #include "game/guidance/tutorials/scripts/tutorial_business.h"
 #include "game/guidance/tutorials/scripts/tutorial_intro.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
@@ -11,6 +12,8 @@ namespace Trel {
 std::vector<TutorialClass> gather_tutorial_classes() {
     // One row for each tutorial script, in the order of the class names.
     std::vector<TutorialClass> classes{
+        TutorialClass::of<TutorialAvatarSelection_00>(),
+        TutorialClass::of<TutorialAvatarSelection_01>(),
         TutorialClass::of<TutorialBusiness00Upgrade_00>(),
         TutorialClass::of<TutorialBusiness00Upgrade_01>(),
         TutorialClass::of<TutorialBusiness01Upgrade_00>(),

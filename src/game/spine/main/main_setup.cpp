@@ -1,4 +1,3 @@
-#include "game/analytics/metrics_manager_base.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
@@ -18,6 +17,7 @@
 #include "framework/services/notifications/local_notifications_manager.h"
 #include "framework/services/packets/user_packet_manager.h"
 #include "framework/services/session/session_manager.h"
+#include "game/analytics/metrics_manager_base.h"
 #include "game/content/colors/trel_colors.h"
 #include "game/content/downloads/asset_bundle_manager.h"
 #include "game/content/resources/resource_manager.h"
@@ -33,6 +33,7 @@
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
@@ -43,6 +44,7 @@
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/bidding/screen_bidding_game.h"
 #include "ui/core/localization/localization_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -58,6 +60,7 @@
 #include "ui/hud/video/video_controller.h"
 #include "ui/map/city/crowd_manager.h"
 #include "ui/map/investors/widget_lineage_vorsk.h"
+#include "ui/settings/screen_avatar_selection.h"
 
 namespace Trel {
 namespace {
@@ -92,6 +95,7 @@ void Main::describe(Engine::TypeInfo<Main>& type) {
         .field("m_currency_manager", &Main::m_currency_manager)
         .field("m_trel_colors", &Main::m_trel_colors)
         .field("m_trel_settings", &Main::m_trel_settings)
+        .field("m_avatar_manager", &Main::m_avatar_manager)
         .field("m_recycling_bin", &Main::m_recycling_bin)
         .field("m_temp_obj_container", &Main::m_temp_obj_container)
         .field("m_video_controller", &Main::m_video_controller);
@@ -183,7 +187,11 @@ void Main::setup_global_managers() {
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
     if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
-    // TODO(feature): set up AvatarManager
+    if (m_avatar_manager) {
+        m_avatar_manager->setup();
+    } else {
+        Ostrik::DebugManager::log_error("Main", "No AvatarManager: the player cannot choose an avatar");
+    }
     if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     CloudSaveHandlerTrel::Instance().setup();
     SaveSnapshotManager::setup();
@@ -278,9 +286,8 @@ void Main::show_ui() {
 
     UIManager::show({}, true);
     if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return TutorialNewPlayer_00::unsubscribe_and_show();
-    // TODO(minigame): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
-    // TODO(minigame): ScreenBiddingGame::show_current_pitch(), once the minigame is there
-    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
+    if (!AvatarManager::IsAvatarSelected()) return ScreenManager::show<ScreenAvatarSelection>();
+    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return ScreenBiddingGame::show_current_pitch();
     const ScreenID map = ScreenID::from_name("ScreenMap");
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);

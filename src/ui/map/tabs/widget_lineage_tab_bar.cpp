@@ -11,6 +11,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/settings/trel_settings.h"
@@ -101,8 +102,9 @@ void WidgetLineageTabBar::refresh() {
     refresh_widget_lineage_locked(ever);
     if (m_anchor) m_anchor->set_pixel_offset(WorldManager::IsCurrentWorldMain() ? m_offset_main : m_offset_festival);
 
-    // TODO(feature): the minigame button also needs BiddingMinigameManager::IsUnlocked(), once the minigame is there
-    if (m_display_bidding_game) m_display_bidding_game->set_active(false);
+    if (m_display_bidding_game)
+        m_display_bidding_game->set_active(ever && WorldManager::IsCurrentWorldMain() &&
+                                           BiddingMinigameManager::IsUnlocked());
 
     const bool toggle = ever && m_is_purchase_toggle_enabled &&
                         ((MainState::Session() >= 2 && PlayerRankManager::get_rank(Trel::WorldType::Main) >= 2) ||

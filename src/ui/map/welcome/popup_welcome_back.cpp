@@ -14,6 +14,7 @@
 #include "game/shop/products/product_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/bidding/popup_bidding_game.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
@@ -26,7 +27,10 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    // TODO(feature): BiddingMinigameManager's completed daily pitch and pitch cooldown, once the minigame exists
+    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
+    // !BiddingMinigameManager::PitchCooldown().IsActive(), once TutorialMiniGameButton_00 is registered. While every
+    // unregistered tutorial counts as complete, each return of a player past rank 3 would open the minigame's popup,
+    // which cannot be closed before the day's first pitch.
     return false;
 }
 
@@ -93,7 +97,7 @@ void PopupWelcomeBack::on_dismiss_start() {
         FlyoffManager::show_flyoffs(origin, delta, 0, origin, true);
     }
     if (std::exchange(m_is_bidding_on_dismiss, false)) {
-        PopupManager::show(PopupID::from_name("PopupBiddingMinigame"), {UISource::PopupWelcomeBack});
+        PopupManager::show<PopupBiddingGame>({UISource::PopupWelcomeBack});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/spine/main/main_state.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/settings/screen_avatar_selection.h"
 
 namespace Trel {
 
@@ -157,11 +158,7 @@ void TutorialNewPlayer_01::on_dismiss_start() {
         if (const auto target = m_video_player->TargetTexture()) target->discard_contents();
     }
     enable_input(&Owner());
-    // TODO(minigame): ScreenManager::show<ScreenAvatarSelection>() with no arguments. Until the avatar screen
-    // exists, the map follows, as it does for a player who has chosen an avatar and played the first pitch.
-    const ScreenID map = ScreenID::from_name("ScreenMap");
-    ScreenManager::set_home_screen_id(map);
-    ScreenManager::show(map);
+    ScreenManager::show<ScreenAvatarSelection>();
     HUD::show(UISource::Tutorial);
 }
 
