@@ -2,8 +2,8 @@
 
 namespace Testing {
 
-/// A player past the first start: the guided steps of the onboarding and of the first business are saved as done, so
-/// that a test or a stage scene sets up its own state at once.
+/// A player past the first start: the guided steps of the onboarding and of the first business are saved as done, and
+/// an avatar is chosen, so that a test or a stage scene sets up its own state at once.
 void finish_first_start();
 
 }  // namespace Testing
