@@ -3,6 +3,12 @@
 #include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_advisor_collection.h"
+#include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
+#include "game/guidance/tutorials/scripts/tutorial_lineage_unlock.h"
+#include "game/guidance/tutorials/scripts/tutorial_output.h"
+#include "game/guidance/tutorials/scripts/tutorial_quest.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 
@@ -13,6 +19,7 @@ void register_guidance_types() {
     Engine::Types::add<HintManager>();
     Engine::Types::add<LeaderboardManager>();
     Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase>();
+    Engine::Types::add<TutorialAdvisorCollection_00, TutorialAdvisorCollection_01, TutorialAdvisorCollection_02, TutorialAdvisorRare_00, TutorialAdvisorUpgradeAuto_00, TutorialAdvisorUpgradeAuto_01, TutorialAdvisorUpgradeManual_00, TutorialAdvisorUpgradeManual_01, TutorialAdvisorUpgradeManual_02, TutorialCurrencyAdvisor_00, TutorialLineageUnlock_00, TutorialLineageUnlock_01, TutorialOutput_00, TutorialOutput_01, TutorialOutput_02, TutorialQuest_00, TutorialQuest_01, TutorialQuest_02, TutorialQuest_03, TutorialRankUp_00, TutorialRankUp_01, TutorialRankUp_02, TutorialRankUp_03, TutorialRankUp_04, TutorialRankUp_05, TutorialRankUp_06>();
 }
 
 }  // namespace Trel

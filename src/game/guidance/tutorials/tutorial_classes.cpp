@@ -2,11 +2,45 @@
 
 #include <algorithm>
 
+#include "game/guidance/tutorials/scripts/tutorial_advisor_collection.h"
+#include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
+#include "game/guidance/tutorials/scripts/tutorial_lineage_unlock.h"
+#include "game/guidance/tutorials/scripts/tutorial_output.h"
+#include "game/guidance/tutorials/scripts/tutorial_quest.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
+
 namespace Trel {
 
 std::vector<TutorialClass> gather_tutorial_classes() {
     // Each tutorial script adds its row here: `TutorialClass::of<TutorialIntro_00>()`.
-    std::vector<TutorialClass> classes{};
+    std::vector<TutorialClass> classes{
+        TutorialClass::of<TutorialAdvisorCollection_00>(),
+        TutorialClass::of<TutorialAdvisorCollection_01>(),
+        TutorialClass::of<TutorialAdvisorCollection_02>(),
+        TutorialClass::of<TutorialAdvisorRare_00>(),
+        TutorialClass::of<TutorialAdvisorUpgradeAuto_00>(),
+        TutorialClass::of<TutorialAdvisorUpgradeAuto_01>(),
+        TutorialClass::of<TutorialAdvisorUpgradeManual_00>(),
+        TutorialClass::of<TutorialAdvisorUpgradeManual_01>(),
+        TutorialClass::of<TutorialAdvisorUpgradeManual_02>(),
+        TutorialClass::of<TutorialCurrencyAdvisor_00>(),
+        TutorialClass::of<TutorialLineageUnlock_00>(),
+        TutorialClass::of<TutorialLineageUnlock_01>(),
+        TutorialClass::of<TutorialOutput_00>(),
+        TutorialClass::of<TutorialOutput_01>(),
+        TutorialClass::of<TutorialOutput_02>(),
+        TutorialClass::of<TutorialQuest_00>(),
+        TutorialClass::of<TutorialQuest_01>(),
+        TutorialClass::of<TutorialQuest_02>(),
+        TutorialClass::of<TutorialQuest_03>(),
+        TutorialClass::of<TutorialRankUp_00>(),
+        TutorialClass::of<TutorialRankUp_01>(),
+        TutorialClass::of<TutorialRankUp_02>(),
+        TutorialClass::of<TutorialRankUp_03>(),
+        TutorialClass::of<TutorialRankUp_04>(),
+        TutorialClass::of<TutorialRankUp_05>(),
+        TutorialClass::of<TutorialRankUp_06>(),
+    };
     std::ranges::sort(classes, {}, &TutorialClass::name);
     return classes;
 }
