@@ -24,6 +24,7 @@ public:
     std::string ChainName() const;
     int IndexInChain() const;
     int IndexTextStep() const { return m_index_text_step; }
+    const std::vector<std::string>& LocalizationKeys() const { return m_localization_keys; }
     Source UISource() const override { return Source::Tutorial; }
     Source UISourceDismiss() const override { return Source::TutorialButton; }
     std::string_view CategoryKey() const override { return CLASS_NAME_TUTORIAL; }
@@ -55,6 +56,7 @@ protected:
     void set_text_step();
     void on_touch_listener(const Node& object, bool pressed);
     bool IsDisableUI() const { return m_disable_ui; }
+    const std::vector<Label>& LabelsTextStep() const { return m_label_text_step; }
 
 private:
     void start_step_delay();

@@ -4,7 +4,10 @@
 
 #include "game/guidance/tutorials/scripts/tutorial_advisor_collection.h"
 #include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
+#include "game/guidance/tutorials/scripts/tutorial_business.h"
+#include "game/guidance/tutorials/scripts/tutorial_intro.h"
 #include "game/guidance/tutorials/scripts/tutorial_lineage_unlock.h"
+#include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/scripts/tutorial_output.h"
 #include "game/guidance/tutorials/scripts/tutorial_quest.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
@@ -12,7 +15,7 @@
 namespace Trel {
 
 std::vector<TutorialClass> gather_tutorial_classes() {
-    // Each tutorial script adds its row here: `TutorialClass::of<TutorialIntro_00>()`.
+    // One row for each tutorial script, in the order of the class names.
     std::vector<TutorialClass> classes{
         TutorialClass::of<TutorialAdvisorCollection_00>(),
         TutorialClass::of<TutorialAdvisorCollection_01>(),
@@ -23,9 +26,22 @@ std::vector<TutorialClass> gather_tutorial_classes() {
         TutorialClass::of<TutorialAdvisorUpgradeManual_00>(),
         TutorialClass::of<TutorialAdvisorUpgradeManual_01>(),
         TutorialClass::of<TutorialAdvisorUpgradeManual_02>(),
+        TutorialClass::of<TutorialBusiness00Upgrade_00>(),
+        TutorialClass::of<TutorialBusiness00Upgrade_01>(),
+        TutorialClass::of<TutorialBusiness01Upgrade_00>(),
+        TutorialClass::of<TutorialBusinessProduce_00>(),
+        TutorialClass::of<TutorialBusinessUnlock_00>(),
+        TutorialClass::of<TutorialBusinessUpgradeFast_00>(),
         TutorialClass::of<TutorialCurrencyAdvisor_00>(),
+        TutorialClass::of<TutorialIntro_00>(),
+        TutorialClass::of<TutorialIntro_01>(),
+        TutorialClass::of<TutorialIntro_02>(),
+        TutorialClass::of<TutorialIntro_03>(),
+        TutorialClass::of<TutorialIntro_04>(),
         TutorialClass::of<TutorialLineageUnlock_00>(),
         TutorialClass::of<TutorialLineageUnlock_01>(),
+        TutorialClass::of<TutorialNewPlayer_00>(),
+        TutorialClass::of<TutorialNewPlayer_01>(),
         TutorialClass::of<TutorialOutput_00>(),
         TutorialClass::of<TutorialOutput_01>(),
         TutorialClass::of<TutorialOutput_02>(),

@@ -127,7 +127,8 @@ Engine::Task<> TutorialAdvisorCollection_01::sort_and_scroll_async(Engine::Cance
     // The sort stays the player's choice afterwards.
     co_await collection->set_advisor_sort_type_async(AdvisorSortType::Rarity);
     if (token.is_cancelled()) co_return;
-    CoroutineHelper::wait_to_call(this, {this, &TutorialAdvisorCollection_01::scroll_to_advisor}, m_wait_to_scroll, 0.0);
+    CoroutineHelper::wait_to_call(this, {this, &TutorialAdvisorCollection_01::scroll_to_advisor}, m_wait_to_scroll,
+                                  0.0);
 }
 
 void TutorialAdvisorCollection_01::scroll_to_advisor() {
@@ -263,7 +264,8 @@ void TutorialAdvisorRare_00::on_show_start() {
     if (s_business_slot) {
         const auto world = s_business_slot->WorldType();
         const auto set_icons = [world](const std::vector<Engine::Ref<WidgetIcon>>& icons, CurrencyType currency) {
-            const auto sprite = ThemeManagerTrel::get_sprite_info_icon(world, CurrencyManager::get_sprite_name(currency));
+            const auto sprite =
+                ThemeManagerTrel::get_sprite_info_icon(world, CurrencyManager::get_sprite_name(currency));
             for (const auto& icon : icons) {
                 if (icon) icon->set_sprite(sprite);
             }

@@ -182,7 +182,8 @@ TutorialAdvisorUpgradeManual_00::Node TutorialAdvisorUpgradeManual_00::get_widge
 void TutorialAdvisorUpgradeManual_00::on_wait_to_enable_input() {
     TutorialInteraction::on_wait_to_enable_input();
     const auto panel = TutorialLookup::map_business(s_business_slot);
-    if (panel) SceneObjectHelper::set_enabled<Engine::KitButton>(TutorialLookup::owner_of(panel->ButtonBusinessInfo()), true);
+    if (panel)
+        SceneObjectHelper::set_enabled<Engine::KitButton>(TutorialLookup::owner_of(panel->ButtonBusinessInfo()), true);
 }
 
 void TutorialAdvisorUpgradeManual_00::add_listeners() {
@@ -224,7 +225,8 @@ TutorialAdvisorUpgradeManual_01::Node TutorialAdvisorUpgradeManual_01::get_widge
 
 void TutorialAdvisorUpgradeManual_01::on_show_start() {
     TutorialInteraction::on_show_start();
-    set_advisor_text(*this, KEY_MANUAL_01, [](const Advisor& advisor) -> const Perk& { return advisor.PerkNextLevel(); });
+    set_advisor_text(*this, KEY_MANUAL_01,
+                     [](const Advisor& advisor) -> const Perk& { return advisor.PerkNextLevel(); });
 }
 
 // Until the popup closes

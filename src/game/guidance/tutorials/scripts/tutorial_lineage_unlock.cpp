@@ -189,7 +189,8 @@ TutorialLineageUnlock_01::Node TutorialLineageUnlock_01::get_widget_transform() 
 
 void TutorialLineageUnlock_01::on_wait_to_enable_input() {
     TutorialInteraction::on_wait_to_enable_input();
-    if (const auto locked = lineage_locked()) SceneObjectHelper::set_enabled<Engine::KitButton>(locked->ButtonUnlock(), true);
+    if (const auto locked = lineage_locked())
+        SceneObjectHelper::set_enabled<Engine::KitButton>(locked->ButtonUnlock(), true);
 }
 
 void TutorialLineageUnlock_01::add_listeners() {
@@ -199,7 +200,8 @@ void TutorialLineageUnlock_01::add_listeners() {
 
 void TutorialLineageUnlock_01::remove_listeners() {
     TutorialInteraction::remove_listeners();
-    LineageManager::on_lineage_unlocked_event.unsubscribe(this, &TutorialLineageUnlock_01::on_lineage_unlocked_listener);
+    LineageManager::on_lineage_unlocked_event.unsubscribe(this,
+                                                          &TutorialLineageUnlock_01::on_lineage_unlocked_listener);
 }
 
 void TutorialLineageUnlock_01::on_lineage_unlocked_listener(WorldType, LineageType) {
@@ -213,12 +215,13 @@ void TutorialCurrencyAdvisor_00::register_tutorial() {
     const auto& businesses = BusinessManager::WorldSpecificMain();
     if (!businesses) return;
     const auto& slots = businesses->BusinessSlots();
-    const auto claimed = [](const BusinessSlot* slot) { return slot && slot->HighestMilestoneRewardIndexClaimed() >= 0; };
+    const auto claimed = [](const BusinessSlot* slot) {
+        return slot && slot->HighestMilestoneRewardIndexClaimed() >= 0;
+    };
     if (std::ranges::any_of(slots, claimed)) return TutorialManager::skip<TutorialCurrencyAdvisor_00>();
     subscribe(true);
-    const auto ready = std::ranges::find_if(slots, [](const BusinessSlot* slot) {
-        return slot && slot->MilestoneRewardAmount() > 0;
-    });
+    const auto ready =
+        std::ranges::find_if(slots, [](const BusinessSlot* slot) { return slot && slot->MilestoneRewardAmount() > 0; });
     s_business_slot = ready == slots.end() ? nullptr : *ready;
 }
 

@@ -121,7 +121,8 @@ void TutorialOutput_00::add_listeners() {
 
 void TutorialOutput_00::remove_listeners() {
     TutorialBase::remove_listeners();
-    if (m_video_player) m_video_player->on_loop_point_event.unsubscribe(this, &TutorialOutput_00::on_loop_point_listener);
+    if (m_video_player)
+        m_video_player->on_loop_point_event.unsubscribe(this, &TutorialOutput_00::on_loop_point_listener);
 }
 
 void TutorialOutput_00::on_loop_point_listener() {

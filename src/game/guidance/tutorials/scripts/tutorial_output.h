@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/content/resources/resource_id.h"
 #include "game/economy/businesses/business_enums.h"
 #include "game/economy/businesses/business_maturation_settings.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
-#include "game/content/resources/resource_id.h"
 
 namespace Engine {
 class VideoPlayer;

@@ -31,9 +31,8 @@ UIBase::Node find_quest_entry(Test test) {
     const auto map = ScreenManager::get<ScreenMap>();
     if (!quests || !map || !map->WidgetQuestHUD()) return nullptr;
     const auto& active = quests->get_quests_active();
-    const auto found = std::ranges::find_if(active, [&](const std::shared_ptr<Quest>& quest) {
-        return quest && test(*quest);
-    });
+    const auto found =
+        std::ranges::find_if(active, [&](const std::shared_ptr<Quest>& quest) { return quest && test(*quest); });
     if (found == active.end()) return nullptr;
     return TutorialLookup::owner_of(map->WidgetQuestHUD()->get_widget(*found));
 }
@@ -140,7 +139,8 @@ TutorialQuest_02::Node TutorialQuest_02::get_widget_transform() {
 
 void TutorialQuest_02::add_listeners() {
     TutorialInteraction::add_listeners();
-    WidgetQuest::on_widget_quest_claim_click_event.subscribe(this, &TutorialQuest_02::on_widget_quest_claim_click_listener);
+    WidgetQuest::on_widget_quest_claim_click_event.subscribe(this,
+                                                             &TutorialQuest_02::on_widget_quest_claim_click_listener);
 }
 
 void TutorialQuest_02::remove_listeners() {

@@ -178,7 +178,8 @@ void TutorialRankUp_02::on_wait_to_enable_input() {
 
 void TutorialRankUp_02::add_listeners() {
     TutorialInteraction::add_listeners();
-    PlayerRankManager::on_player_rank_changed_event.subscribe(this, &TutorialRankUp_02::on_player_rank_changed_listener);
+    PlayerRankManager::on_player_rank_changed_event.subscribe(this,
+                                                              &TutorialRankUp_02::on_player_rank_changed_listener);
 }
 
 void TutorialRankUp_02::remove_listeners() {
