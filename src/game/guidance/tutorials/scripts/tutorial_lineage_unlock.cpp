@@ -115,7 +115,10 @@ void TutorialLineageUnlock_00::position_interaction() {
     if (!map) return;
     const Node tab = TutorialLookup::owner_of(map->get_lineage_tab(LineageType::Lineage01));
     if (m_interaction_arrow && tab) {
+        // It keeps the distance at which the template holds it from its target.
+        const Engine::Vec3 offset = m_interaction_arrow->LocalPosition();
         UIHelper::match_screen_position(m_interaction_arrow, tab);
+        m_interaction_arrow->set_local_position(m_interaction_arrow->LocalPosition() + offset);
         m_interaction_arrow->set_active(true);
     }
     m_panel_tab_bar = first_panel(TransformInteraction());
