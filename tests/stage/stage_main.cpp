@@ -9,11 +9,14 @@
 
 namespace {
 
-/// The stage's player is past the first start: the guided steps of the onboarding and of the first business are
-/// saved as done, so that each scene sets up its own state at once.
+/// The stage's player is past the first start and the lessons of the first ranks: the guided steps of the onboarding,
+/// the first businesses, the advisors, the quests and the first rank-up are saved as done, so that each scene sets up
+/// its own state at once. A scene about one of them arms it again (`StageTutorials`).
 void finish_first_start() {
-    for (const std::string_view chain : {"TutorialNewPlayer", "TutorialAvatarSelection", "TutorialMiniGame_",
-                                         "TutorialIntro", "TutorialBusiness"})
+    for (const std::string_view chain :
+         {"TutorialNewPlayer", "TutorialAvatarSelection", "TutorialMiniGame_", "TutorialIntro", "TutorialBusiness",
+          "TutorialOutput", "TutorialLineageUnlock", "TutorialCurrencyAdvisor", "TutorialAdvisor", "TutorialQuest",
+          "TutorialRankUp"})
         Trel::TutorialManager::toggle_all_tutorials(true, chain);
 }
 

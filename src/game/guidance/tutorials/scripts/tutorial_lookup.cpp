@@ -9,6 +9,12 @@
 
 namespace Trel {
 
+TutorialLookup::Node TutorialLookup::whole_button(const Node& look) {
+    if (!look) return nullptr;
+    const Node button = look->Parent();
+    return button && button->find_child("Content") ? button : look;
+}
+
 BusinessSlot* TutorialLookup::main_slot(BusinessSlotID slot_id) {
     const auto& manager = BusinessManager::WorldSpecificMain();
     return manager ? manager->get_slot(slot_id) : nullptr;

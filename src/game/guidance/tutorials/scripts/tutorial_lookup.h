@@ -17,6 +17,8 @@ struct TutorialLookup {
         return component ? Node(&component->Owner()) : nullptr;
     }
 
+    /// A button whose look holds its clicks is pointed at whole, with the label that its looks share.
+    static Node whole_button(const Node& look);
     static BusinessSlot* main_slot(BusinessSlotID slot_id);
     static BusinessSlot* current_slot(BusinessSlotID slot_id);
     /// The map's panel of the slot while it is a built business; null otherwise or without a map.

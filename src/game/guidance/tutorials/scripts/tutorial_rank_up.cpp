@@ -167,7 +167,7 @@ void TutorialRankUp_02::unsubscribe_and_show() {
 
 TutorialRankUp_02::Node TutorialRankUp_02::get_widget_transform() {
     const auto popup = PopupManager::get<PopupRankUp>();
-    return popup ? popup->TransformButtonConfirm() : nullptr;
+    return popup ? TutorialLookup::whole_button(popup->TransformButtonConfirm()) : nullptr;
 }
 
 void TutorialRankUp_02::on_wait_to_enable_input() {
@@ -245,7 +245,7 @@ void TutorialRankUp_06::unsubscribe_and_show() {
 
 TutorialRankUp_06::Node TutorialRankUp_06::get_widget_transform() {
     const auto leaderboard = rewards_leaderboard();
-    return leaderboard ? leaderboard->TransformButtonContinue() : nullptr;
+    return leaderboard ? TutorialLookup::whole_button(leaderboard->TransformButtonContinue()) : nullptr;
 }
 
 void TutorialRankUp_06::add_listeners() {
