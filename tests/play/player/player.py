@@ -128,17 +128,27 @@ class Player:
         tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
         if not tutorial:
             return False
-        # What the tutorial lifts for the player to tap, else its own button, else the tutorial itself.
-        for thing in tutorial:
-            if thing["tappable"] and "/Interaction" in thing["path"]:
-                return self.tap_point(centre(thing), "tutorial target")
+        # What the tutorial lifts for the player to tap: the lifted view's own action first, else what its arrow
+        # points at; then the tutorial's own button.
+        lifted = [thing for thing in tutorial if thing["tappable"] and "/Interaction" in thing["path"]]
+        for end in POPUP_ACTIONS:
+            for thing in lifted:
+                if f"/{end}/" in f"/{thing['path']}/":
+                    return self.tap_point(centre(thing), "tutorial target")
+        if lifted:
+            arrow = [thing for thing in tutorial if re.search(r"/Interaction\d*/Arrow/", thing["path"])]
+            if arrow:
+                ax, ay = centre(arrow[0])
+                lifted.sort(key=lambda thing: (centre(thing)[0] - ax) ** 2 + (centre(thing)[1] - ay) ** 2)
+            return self.tap_point(centre(lifted[0]), "tutorial target")
         for thing in tutorial:
             if thing["tappable"] and thing["text"]:
                 return self.tap_point(centre(thing), "tutorial button")
-        arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
-        if arrows:
-            return False
-        return self.tap_point(centre(tutorial[0]), "tutorial")
+        for thing in tutorial:
+            if "/TapToContinue" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial tap")
+        # A text that waits for the game, or for the player to finish with the view under it: the rest goes on.
+        return False
 
     def follow_hint(self):
         """Taps what an arrow points at; an arrow whose target takes no tap, three times over, is left alone for a
