@@ -128,8 +128,11 @@ class Player:
         tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
         if not tutorial:
             return False
-        # What the tutorial lifts for the player to tap: the lifted view's own action first, else what its arrow
-        # points at; then the tutorial's own button.
+        # The button of its text, which a person reads first; else what it lifts for the player to tap: the lifted
+        # view's own action first, else what its arrow points at; else any of its buttons.
+        for thing in tutorial:
+            if thing["tappable"] and thing["text"] and "/Box/" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial button")
         lifted = [thing for thing in tutorial if thing["tappable"] and "/Interaction" in thing["path"]]
         for end in POPUP_ACTIONS:
             for thing in lifted:
@@ -144,6 +147,10 @@ class Player:
         for thing in tutorial:
             if thing["tappable"] and thing["text"]:
                 return self.tap_point(centre(thing), "tutorial button")
+        # A target left in its place, with the ring over it.
+        for thing in tutorial:
+            if re.search(r"/Interaction\d*/Ring$", thing["path"]):
+                return self.tap_point(centre(thing), "tutorial ring")
         for thing in tutorial:
             if "/TapToContinue" in thing["path"]:
                 return self.tap_point(centre(thing), "tutorial tap")
