@@ -38,11 +38,15 @@ class FirstStart(driver.PlayTest):
             return
         arrows = [rect for path, rect in rects.items() if path.endswith("Arrow/Bob/Sprite")]
         self.assertTrue(arrows, f"{tutorial} has an arrow")
-        # Over the target, pointing down at it, and not on it.
+        # Over the target pointing down at it, or under it pointing up (near the top of the screen), and not on it.
         arrow = min(arrows, key=lambda rect: abs(rect[0] + rect[2] / 2 - (target[0] + target[2] / 2)))
         self.assertLess(abs(arrow[0] + arrow[2] / 2 - (target[0] + target[2] / 2)), target[2] / 2, tutorial)
-        self.assertLessEqual(arrow[1] + arrow[3], target[1] + 4, tutorial)
-        self.assertGreater(arrow[1] + arrow[3], target[1] - 160, tutorial)
+        if arrow[1] > target[1]:
+            self.assertGreaterEqual(arrow[1], target[1] + target[3] - 4, tutorial)
+            self.assertLess(arrow[1], target[1] + target[3] + 160, tutorial)
+        else:
+            self.assertLessEqual(arrow[1] + arrow[3], target[1] + 4, tutorial)
+            self.assertGreater(arrow[1] + arrow[3], target[1] - 160, tutorial)
         if box:
             self.assertFalse(overlaps(box, target), f"the text of {tutorial} covers {tapped}")
 
