@@ -41,11 +41,6 @@ std::string collection_advisor_name() {
     return advisor ? advisor->DisplayName() : std::string();
 }
 
-template <class T>
-bool is_dismissal_of(const TutorialBase::Tutorial& tutorial) {
-    return tutorial && dynamic_cast<const T*>(tutorial.get()) != nullptr;
-}
-
 }  // namespace
 
 // The advisors button
@@ -101,7 +96,7 @@ void TutorialAdvisorCollection_01::register_tutorial() {
 }
 
 void TutorialAdvisorCollection_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of<TutorialAdvisorCollection_00>(tutorial)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorCollection_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialAdvisorCollection_01::unsubscribe_and_show() {
@@ -158,7 +153,7 @@ void TutorialAdvisorCollection_02::register_tutorial() {
 }
 
 void TutorialAdvisorCollection_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of<TutorialAdvisorCollection_01>(tutorial)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorCollection_01>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialAdvisorCollection_02::unsubscribe_and_show() {

@@ -47,11 +47,6 @@ bool is_first_advisor_past_manual() {
     return advisor && advisor->Level() > MANUAL_LEVEL_DONE;
 }
 
-template <class T>
-bool is_dismissal_of(const TutorialBase::Tutorial& tutorial) {
-    return tutorial && dynamic_cast<const T*>(tutorial.get()) != nullptr;
-}
-
 /// The advisor of the first business, a perk of it, and the business; the template's text stays without them.
 template <class View, class PerkOf>
 void set_advisor_text(View& view, std::string_view key, PerkOf perk_of) {
@@ -121,7 +116,7 @@ void TutorialAdvisorUpgradeAuto_01::register_tutorial() {
 }
 
 void TutorialAdvisorUpgradeAuto_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of<TutorialAdvisorUpgradeAuto_00>(tutorial)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorUpgradeAuto_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialAdvisorUpgradeAuto_01::unsubscribe_and_show() {
@@ -210,7 +205,7 @@ void TutorialAdvisorUpgradeManual_01::register_tutorial() {
 }
 
 void TutorialAdvisorUpgradeManual_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of<TutorialAdvisorUpgradeManual_00>(tutorial)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorUpgradeManual_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialAdvisorUpgradeManual_01::unsubscribe_and_show() {
@@ -237,7 +232,7 @@ void TutorialAdvisorUpgradeManual_02::register_tutorial() {
 }
 
 void TutorialAdvisorUpgradeManual_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of<TutorialAdvisorUpgradeManual_01>(tutorial)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorUpgradeManual_01>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialAdvisorUpgradeManual_02::unsubscribe_and_show() {

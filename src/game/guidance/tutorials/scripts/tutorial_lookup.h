@@ -19,6 +19,11 @@ struct TutorialLookup {
 
     /// A button whose look holds its clicks is pointed at whole, with the label that its looks share.
     static Node whole_button(const Node& look);
+    /// A dismissal that a follower waits for: one of the class, a subclass counted.
+    template <class T>
+    static bool is_dismissal_of(const TutorialBase::Tutorial& tutorial) {
+        return tutorial && dynamic_cast<const T*>(tutorial.get()) != nullptr;
+    }
     static BusinessSlot* main_slot(BusinessSlotID slot_id);
     static BusinessSlot* current_slot(BusinessSlotID slot_id);
     /// The map's panel of the slot while it is a built business; null otherwise or without a map.

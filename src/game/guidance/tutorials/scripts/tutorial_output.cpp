@@ -42,6 +42,11 @@ void set_output_text(View& view, std::string_view key) {
     if (second && first) view.set_text_step_loc(key, second->DisplayName(), first->DisplayName());
 }
 
+/// How many plays of the film the player watches; one where the settings are not there.
+float required_loops() {
+    return TrelSettings::Data() ? TrelSettings::OutputTutorialVideoLoops() : 1.0f;
+}
+
 }  // namespace
 
 void TutorialOutput_00::describe(Engine::TypeInfo<TutorialOutput_00>& type) {
@@ -109,7 +114,7 @@ Engine::Routine TutorialOutput_00::video_routine() {
     while (true) {
         co_await Engine::Wait::frame();
         const double played = m_video_player->Time() / m_video_player->Length() + m_loops;
-        if (played >= TrelSettings::OutputTutorialVideoLoops()) break;
+        if (played >= required_loops()) break;
     }
     show_continue();
 }
@@ -127,7 +132,7 @@ void TutorialOutput_00::remove_listeners() {
 
 void TutorialOutput_00::on_loop_point_listener() {
     ++m_loops;
-    if (TrelSettings::OutputTutorialVideoLoops() <= static_cast<float>(m_loops)) show_continue();
+    if (required_loops() <= static_cast<float>(m_loops)) show_continue();
 }
 
 void TutorialOutput_00::show_continue() {
@@ -172,7 +177,7 @@ void TutorialOutput_01::subscribe(bool is_subscribed) {
 }
 
 void TutorialOutput_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialOutput_00*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialOutput_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialOutput_01::unsubscribe_and_show() {
@@ -223,7 +228,7 @@ void TutorialOutput_02::register_tutorial() {
 }
 
 void TutorialOutput_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialOutput_01*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialOutput_01>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialOutput_02::unsubscribe_and_show() {

@@ -83,7 +83,7 @@ void TutorialQuest_01::register_tutorial() {
 }
 
 void TutorialQuest_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialQuest_00*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialQuest_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialQuest_01::unsubscribe_and_show() {
@@ -161,7 +161,7 @@ void TutorialQuest_03::register_tutorial() {
 }
 
 void TutorialQuest_03::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialQuest_02*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialQuest_02>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialQuest_03::unsubscribe_and_show() {

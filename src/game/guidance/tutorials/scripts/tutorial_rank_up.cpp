@@ -140,7 +140,7 @@ void TutorialRankUp_01::register_tutorial() {
 }
 
 void TutorialRankUp_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialRankUp_00*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialRankUp_00>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialRankUp_01::unsubscribe_and_show() {
@@ -157,7 +157,7 @@ void TutorialRankUp_02::register_tutorial() {
 }
 
 void TutorialRankUp_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && dynamic_cast<const TutorialRankUp_01*>(tutorial.get())) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialRankUp_01>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialRankUp_02::unsubscribe_and_show() {
