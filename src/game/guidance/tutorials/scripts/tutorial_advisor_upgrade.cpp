@@ -156,8 +156,9 @@ void TutorialAdvisorUpgradeManual_00::on_currency_change_listener(Currency&, dou
 
 void TutorialAdvisorUpgradeManual_00::unsubscribe_and_show() {
     if (TutorialManager::is_ui_busy(true)) return;
+    // Not while the map rebuilds its panels for a new rank: the button would go from under the lesson.
     const auto map = ScreenManager::get<ScreenMap>();
-    if (!map) return;
+    if (!map || !map->IsIdle()) return;
     s_business_slot = TutorialLookup::current_slot(FIRST_SLOT);
     if (!s_business_slot || s_business_slot->IsLocked()) return;
     const Advisor* advisor = s_business_slot->BusinessAdvisor();
