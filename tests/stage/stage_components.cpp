@@ -32,6 +32,7 @@
 #include "stage/stage_festival.h"
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
+#include "stage/stage_tutorials.h"
 #include "stage/stage_rewards.h"
 #include "stage/stage_shop.h"
 #include "stage/stage_worlds.h"
@@ -415,6 +416,7 @@ void register_stage_types() {
     Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
     Types::add<StageOrderRow, StageList>();
     register_stage_progression_types();
+    register_stage_tutorial_types();
     Types::add<StageBusinessView>();
     Types::add<StageAdvisors>();
     register_stage_reward_types();

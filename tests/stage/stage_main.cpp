@@ -3,17 +3,27 @@
 #include "app/app.h"
 #include "engine/assets/content_files.h"
 #include "engine/device/folders.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "stage/stage_components.h"
 #include "support/first_start.h"
 
 namespace {
 
+/// The stage's player also knows the lessons of the first ranks: the second business, the second city, the advisors,
+/// the quests and the first rank-up. A scene about one of them arms it again (`StageTutorials`).
+void finish_first_ranks() {
+    Testing::finish_first_start();
+    for (const std::string_view chain : {"TutorialOutput", "TutorialLineageUnlock", "TutorialCurrencyAdvisor",
+                                         "TutorialAdvisor", "TutorialQuest", "TutorialRankUp"})
+        Trel::TutorialManager::toggle_all_tutorials(true, chain);
+}
+
 void prepare_stage() {
     Engine::ContentFiles::add_root(Engine::Folders::Program() / "test_content");
     Testing::register_stage_types();
     // The stage's player is past the first start.
-    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&Testing::finish_first_start);
+    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&finish_first_ranks);
 }
 
 }  // namespace

@@ -20,8 +20,11 @@ def cash(game):
 class CloudSave(driver.PlayTest):
     def build_first_business(self, game):
         game.onboard()
-        game.do("wait-for Panels/WidgetBusinessMapEven/Card/Maturation/Produce 20", "wait 1",
-                "tap Panels/WidgetBusinessMapEven/Card/Maturation/Produce", "wait 8")
+        # The first quest's crate may have made the business's advisor run it: then it produces by itself.
+        game.do("wait 1")
+        if game.find("Panels/WidgetBusinessMapEven/Card/Maturation/Produce"):
+            game.do("tap Panels/WidgetBusinessMapEven/Card/Maturation/Produce")
+        game.do("wait 8")
 
     def test_progress_comes_back_from_the_cloud_and_is_never_replaced_by_a_fresh_start(self):
         with driver.Game("--size", "540x960") as game:

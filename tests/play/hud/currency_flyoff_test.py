@@ -47,9 +47,12 @@ class CurrencyFlyoff(driver.PlayTest):
         panel = "Panels/WidgetBusinessMapEven"
         with driver.Game("--size", "540x960") as game:
             game.onboard()
-            game.do(f"wait-for {panel}/Card/Maturation/Produce 20", "wait 1")
+            # The first quest's crate may have made the business's advisor run it: then it pays by itself.
+            game.do("wait 1")
             start = number(game.text("Frame/Soft/Label"))
-            game.do(f"tap {panel}/Card/Maturation/Produce", "wait-for FlyoffCurrency 10", "screenshot earning.png")
+            if game.find(f"{panel}/Card/Maturation/Produce"):
+                game.do(f"tap {panel}/Card/Maturation/Produce")
+            game.do("wait-for FlyoffCurrency 30", "screenshot earning.png")
             counter = game.find("Frame/Soft/Label")[0]["rect"]
             heights, seen = [], []
             for _ in range(60):

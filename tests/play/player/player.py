@@ -40,6 +40,8 @@ SAVE_WITH_PANELS = 3
 HINT_TRUST = 3
 CALL_TRUST = 3
 HINT_IGNORE_STEPS = 20
+# Steps for which a ring whose target changed nothing is left alone: past the patience of `play_until`.
+RING_IGNORE_STEPS = 45
 # Steps between two looks at a quest's way there.
 QUEST_EVERY = 25
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
@@ -87,6 +89,7 @@ class Player:
         self.steps_since_quest = 0
         self.quest_turn = 0
         self.hint_ignored_steps = 0
+        self.ring_ignored_steps = 0
         self.quest_texts_seen = set()
         self.session_steps = session_steps
         self.break_seconds = break_seconds
@@ -128,25 +131,52 @@ class Player:
         tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
         if not tutorial:
             return False
-        # The button of its text, which a person reads first; else what it lifts for the player to tap; else any of
-        # its buttons; else the tutorial itself.
+        # The button of its text, which a person reads first; else what it lifts for the player to tap: the lifted
+        # view's own action first, else what its arrow points at; else any of its buttons.
         for thing in tutorial:
             if thing["tappable"] and thing["text"] and "/Box/" in thing["path"]:
                 return self.tap_point(centre(thing), "tutorial button")
-        for thing in tutorial:
-            if thing["tappable"] and "/Interaction" in thing["path"]:
+        lifted = [thing for thing in tutorial if thing["tappable"] and "/Interaction" in thing["path"]]
+        for end in POPUP_ACTIONS:
+            for thing in lifted:
+                if f"/{end}/" in f"/{thing['path']}/":
+                    return self.tap_point(centre(thing), "tutorial target")
+        for thing in lifted:
+            if thing["text"] in self.words["calls"]:
                 return self.tap_point(centre(thing), "tutorial target")
+        if lifted:
+            arrow = [thing for thing in tutorial if re.search(r"/Interaction\d*/Arrow/", thing["path"])]
+            if arrow:
+                ax, ay = centre(arrow[0])
+                lifted.sort(key=lambda thing: (centre(thing)[0] - ax) ** 2 + (centre(thing)[1] - ay) ** 2)
+            # A spot that changed nothing three times over is passed by for the next one.
+            tried = [action[1] for action in self.actions[-CALL_TRUST:] if action[0] == "tutorial target"]
+            for thing in lifted:
+                x, y = centre(thing)
+                if tried.count(f"{int(x)} {int(y)}") < CALL_TRUST:
+                    return self.tap_point((x, y), "tutorial target")
         for thing in tutorial:
             if thing["tappable"] and thing["text"]:
                 return self.tap_point(centre(thing), "tutorial button")
-        # A target left in its place, with the ring over it.
+        # A target left in its place, with the ring over it; when three taps there changed nothing, the player gets on
+        # with the rest of the game, which stays usable around it, and comes back to it later.
         for thing in tutorial:
             if re.search(r"/Interaction\d*/Ring$", thing["path"]):
+                if self.ring_ignored_steps > 0:
+                    self.ring_ignored_steps -= 1
+                    return False
+                rings = [action for action in self.actions if action[0] == "tutorial ring"][-CALL_TRUST:]
+                if len(rings) == CALL_TRUST and len({action[1] for action in rings}) == 1:
+                    # Long enough to put the phone away and come back with what the city earned meanwhile.
+                    self.ring_ignored_steps = RING_IGNORE_STEPS
+                    self.actions.append(("tutorial ring passed", "", "ok"))
+                    return False
                 return self.tap_point(centre(thing), "tutorial ring")
-        arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
-        if arrows:
-            return False
-        return self.tap_point(centre(tutorial[0]), "tutorial")
+        for thing in tutorial:
+            if "/TapToContinue" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial tap")
+        # A text that waits for the game, or for the player to finish with the view under it: the rest goes on.
+        return False
 
     def follow_hint(self):
         """Taps what an arrow points at; an arrow whose target takes no tap, three times over, is left alone for a

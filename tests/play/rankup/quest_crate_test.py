@@ -18,7 +18,8 @@ class QuestCrate(driver.PlayTest):
         with driver.Game("--size", "540x960", "--locale", locale) as game:
             if locale == "de-DE":
                 game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
-            game.onboard()
+            # Up to the first quest: its lessons come on the way, and point at its claim and at the crate's.
+            game.onboard(through="TutorialBusiness00Upgrade_00")
             # Produce, and buy a level whenever the till allows, until the quest row offers its claim; a guided step
             # that comes meanwhile is read and passed.
             for _ in range(80):

@@ -119,6 +119,12 @@ protected:
         Leaderboard::SetUp();
         // The first lesson of the board is known and not yet done, so the board waits for its steps.
         TutorialManager::set_tutorial_types({{typeid(LeaderboardLessons), "TutorialRankUp_03"}});
+        // No script answers the pauses here: the game's own steps registered with the UI are taken off them.
+        for (auto* pause : {&WidgetLeaderboard::on_leaderboard_tutorial_03_pause_event,
+                            &WidgetLeaderboard::on_leaderboard_tutorial_04_pause_event,
+                            &WidgetLeaderboard::on_leaderboard_tutorial_05_pause_event,
+                            &WidgetLeaderboard::on_leaderboard_show_finished_event})
+            pause->clear();
         WidgetLeaderboard::on_leaderboard_tutorial_03_pause_event.subscribe(this, &LeaderboardLessons::on_pause);
         WidgetLeaderboard::on_leaderboard_tutorial_04_pause_event.subscribe(this, &LeaderboardLessons::on_pause);
         WidgetLeaderboard::on_leaderboard_tutorial_05_pause_event.subscribe(this, &LeaderboardLessons::on_pause);

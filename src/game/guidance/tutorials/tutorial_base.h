@@ -3,6 +3,7 @@
 #include "engine/core/event.h"
 #include "ui/core/manager/backdrop_definition.h"
 #include "ui/core/views/ui_base.h"
+#include "ui/core/widgets/ui_helper.h"
 
 namespace Trel {
 
@@ -35,6 +36,11 @@ public:
 
     void on_step_click();
     virtual void on_text_step_click();
+    /// Every step label reads the key's text, formatted with the arguments.
+    template <class... Arguments>
+    void set_text_step_loc(std::string_view key, const Arguments&... args) {
+        UIHelper::set_loc(m_label_text_step, key, args...);
+    }
 
 protected:
     void add_listeners() override;

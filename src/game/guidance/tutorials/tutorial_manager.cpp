@@ -200,7 +200,8 @@ bool TutorialManager::is_active(std::string_view class_name) {
     const Tutorial current = CurrentTutorial();
     if (!current) return false;
     const TutorialClass* tutorial_class = find_class(class_name);
-    return tutorial_class ? tutorial_class->is_instance(*current) : current->ClassName() == class_name;
+    if (tutorial_class && tutorial_class->is_instance) return tutorial_class->is_instance(*current);
+    return current->ClassName() == class_name;
 }
 
 std::string TutorialManager::get_save_key(std::string_view class_name) {

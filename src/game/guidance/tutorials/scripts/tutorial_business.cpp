@@ -67,8 +67,8 @@ UIBase::Node enable_buy_button(const BusinessSlot* slot) {
 
 /// The player holds each of the costs of its next level that is above 0.
 bool can_afford_each_cost(const BusinessSlot& slot) {
-    for (const CurrencyDelta* cost :
-         {&slot.PurchaseCostCurrencyBusiness(), &slot.PurchaseCostCurrencyLineage(), &slot.PurchaseCostCurrencySoft()}) {
+    for (const CurrencyDelta* cost : {&slot.PurchaseCostCurrencyBusiness(), &slot.PurchaseCostCurrencyLineage(),
+                                      &slot.PurchaseCostCurrencySoft()}) {
         if (cost->Amount() > 0 && !CurrencyManager::has_amount(*cost)) return false;
     }
     return true;
@@ -122,8 +122,8 @@ UIBase::Node TutorialBusinessProduce_00::get_widget_transform() {
 
 void TutorialBusinessProduce_00::add_listeners() {
     TutorialInteraction::add_listeners();
-    BusinessSlot::on_economy_cycle_created_event.subscribe(this,
-                                                           &TutorialBusinessProduce_00::on_economy_cycle_created_listener);
+    BusinessSlot::on_economy_cycle_created_event.subscribe(
+        this, &TutorialBusinessProduce_00::on_economy_cycle_created_listener);
 }
 
 void TutorialBusinessProduce_00::remove_listeners() {
@@ -188,7 +188,8 @@ void TutorialBusiness00Upgrade_00::on_wait_to_enable_input() {
 
 void TutorialBusiness00Upgrade_00::add_listeners() {
     TutorialInteraction::add_listeners();
-    BusinessSlot::on_business_upgraded_event.subscribe(this, &TutorialBusiness00Upgrade_00::on_business_upgraded_listener);
+    BusinessSlot::on_business_upgraded_event.subscribe(this,
+                                                       &TutorialBusiness00Upgrade_00::on_business_upgraded_listener);
 }
 
 void TutorialBusiness00Upgrade_00::remove_listeners() {
@@ -232,7 +233,8 @@ void TutorialBusiness00Upgrade_01::on_tutorial_heartbeat_listener() {
 void TutorialBusiness00Upgrade_01::unsubscribe_and_show() {
     const BusinessSlot* slot = slot_of(BusinessSlotID::BusinessSlot00_01);
     if (!slot || TutorialManager::is_ui_busy(true)) return;
-    if (!TutorialManager::is_complete<TutorialBusiness00Upgrade_00>() || !TutorialManager::is_complete(TUTORIAL_QUEST_03))
+    if (!TutorialManager::is_complete<TutorialBusiness00Upgrade_00>() ||
+        !TutorialManager::is_complete(TUTORIAL_QUEST_03))
         return;
     if (!is_map_active()) return;
     if (slot->IsLocked() && !has_panel(slot)) return;
@@ -255,7 +257,8 @@ void TutorialBusiness01Upgrade_00::describe(Engine::TypeInfo<TutorialBusiness01U
 
 void TutorialBusiness01Upgrade_00::register_tutorial() {
     if (TutorialManager::is_complete<TutorialBusiness01Upgrade_00>()) return;
-    if (MainState::SaveSystemDataAppVersion() < MIN_VERSION) return TutorialManager::skip<TutorialBusiness01Upgrade_00>();
+    if (MainState::SaveSystemDataAppVersion() < MIN_VERSION)
+        return TutorialManager::skip<TutorialBusiness01Upgrade_00>();
     unsubscribe();
     TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_tutorial_heartbeat_listener);
     WidgetLineageSocket::on_business_unlock_complete_event.subscribe(&on_business_unlock_complete_listener);
@@ -301,7 +304,8 @@ void TutorialBusiness01Upgrade_00::on_wait_to_enable_input() {
 
 void TutorialBusiness01Upgrade_00::add_listeners() {
     TutorialBusinessSlotBase::add_listeners();
-    BusinessSlot::on_business_upgraded_event.subscribe(this, &TutorialBusiness01Upgrade_00::on_business_upgraded_listener);
+    BusinessSlot::on_business_upgraded_event.subscribe(this,
+                                                       &TutorialBusiness01Upgrade_00::on_business_upgraded_listener);
 }
 
 void TutorialBusiness01Upgrade_00::remove_listeners() {

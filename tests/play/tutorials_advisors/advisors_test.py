@@ -1,0 +1,43 @@
+"""The lessons of the advisors and of the second city: from the advisors button to the upgraded card, and from the
+tab of the second city to its unlock button."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+CARD = "Interaction/WidgetAdvisorCollection"
+# Not of these views: the quest portraits' material is not drawn yet.
+ALLOWED = [r"MAT_AdvisorQuest"]
+
+
+class AdvisorLessons(driver.PlayTest):
+    def test_the_collection_leads_to_an_upgrade(self):
+        with driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", "540x960", program="stage",
+                         allowed_errors=ALLOWED) as game:
+            game.do("wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                    "screenshot collection_00.png", "tap TutorialAdvisorCollection_00/Interaction/Advisors")
+            # The collection is sorted by rarity, and the card of the advisor is lifted over the backdrop.
+            game.do(f"wait-for TutorialAdvisorCollection_01/{CARD} 20", "wait 1.5", "screenshot collection_01.png")
+            self.assertEqual(game.text("Sort/Content/Row/Label"), "Rarity")
+            game.do(f"tap TutorialAdvisorCollection_01/{CARD}")
+            game.do("wait-for TutorialAdvisorCollection_02/Box/Text 20", "wait 1.5", "screenshot collection_02.png")
+            power_before = game.text("Perks/Current/Power")
+            game.do("tap Upgrade/Cost", "wait-gone TutorialAdvisorCollection_02 5", "wait 2",
+                    "screenshot collection_after.png", "tap Reveal/Confirm", "wait 2")
+            self.assertNotEqual(game.text("Perks/Current/Power"), power_before)
+            # The lesson is over: closing and reopening brings no step back.
+            game.do("tap Close", "wait 1", "key Escape", "wait 3")
+            self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
+
+    def test_the_second_city_from_its_tab_to_its_unlock_button(self):
+        with driver.Game("--scene", "Stage/TutorialsLineage", "--size", "540x960", program="stage") as game:
+            tab = "TutorialLineageUnlock_00/Interaction/WidgetLineageTabBar05/Tabs/Row/Tab01"
+            game.do(f"wait-for {tab} 60", "wait 1", "screenshot lineage_00.png", f"tap {tab}")
+            game.do("wait-for TutorialLineageUnlock_01/Interaction/Unlock 20", "wait 1.5", "screenshot lineage_01.png",
+                    "tap TutorialLineageUnlock_01/Interaction/Unlock/Default", "wait-gone TutorialLineageUnlock_01 10")
+
+
+unittest.main()

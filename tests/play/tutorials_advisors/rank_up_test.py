@@ -1,0 +1,39 @@
+"""The lessons of the first rank-up: the full rank bar, what a rank-up brings, its confirmation, and the board, which
+waits at each of its pauses for the text that explains it and goes on when the text is read."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+
+class RankUpLessons(driver.PlayTest):
+    def test_the_first_rank_up_step_by_step(self):
+        with driver.Game("--scene", "Stage/TutorialsRankUp", "--size", "540x960", program="stage") as game:
+            game.do("wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1", "screenshot rank_up_00.png",
+                    "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button")
+            game.do("wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1", "screenshot rank_up_01.png",
+                    "tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue")
+            # The confirmation is pointed at whole, its label with it.
+            game.do("wait-for TutorialRankUp_02/Interaction/Confirm 10", "wait 1", "screenshot rank_up_02.png")
+            self.assertEqual(game.text("TutorialRankUp_02/Interaction/Confirm/Content/Row/Label"), "Rank up")
+            game.do("tap TutorialRankUp_02/Interaction/Confirm/Default", "wait-gone TutorialRankUp_02 5")
+            for card in range(20):
+                if game.find("TutorialRankUp_03/Box/Text"):
+                    break
+                game.do("wait 1.5", "tap 270 600")
+            else:
+                self.fail("the rewards never led to the board's first pause")
+            # The board holds still under each text, and a tap on the text's button lets it go on.
+            for step in ("03", "04", "05"):
+                game.do(f"wait-for TutorialRankUp_{step}/Box/Step00/Continue 20", "wait 1",
+                        f"screenshot rank_up_{step}.png", f"tap TutorialRankUp_{step}/Box/Step00/Continue",
+                        f"wait-gone TutorialRankUp_{step} 5")
+            game.do("wait-for TutorialRankUp_06/Interaction 20", "wait 1", "screenshot rank_up_06.png",
+                    'tap "Onwards!"', "wait-gone TutorialRankUp_06 5", "wait-for HUDTop/Frame/Rank/Label 30", "wait 1", "screenshot rank_up_after.png")
+            self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")
+
+
+unittest.main()

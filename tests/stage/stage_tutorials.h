@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Testing {
+
+void register_stage_tutorial_types();
+
+}  // namespace Testing
