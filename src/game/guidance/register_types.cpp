@@ -3,6 +3,12 @@
 #include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_events.h"
+#include "game/guidance/tutorials/scripts/tutorial_profit_boost.h"
+#include "game/guidance/tutorials/scripts/tutorial_purchase_toggle.h"
+#include "game/guidance/tutorials/scripts/tutorial_shop.h"
+#include "game/guidance/tutorials/scripts/tutorial_time_warp.h"
+#include "game/guidance/tutorials/scripts/tutorial_trade.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 
@@ -13,6 +19,13 @@ void register_guidance_types() {
     Engine::Types::add<HintManager>();
     Engine::Types::add<LeaderboardManager>();
     Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase>();
+    Engine::Types::add<TutorialEventsUnlocked_00, TutorialFestival_00, TutorialFestival_01>();
+    Engine::Types::add<TutorialProfitBoost_00, TutorialProfitBoost_01, TutorialPurchaseToggleButton_00,
+                       TutorialPurchaseToggleButton_01, TutorialPurchaseToggleButton_02,
+                       TutorialPurchaseToggleButton_03>();
+    Engine::Types::add<TutorialShop_00, TutorialShop_01, TutorialShop_02, TutorialShop_03, TutorialTimeWarpFree_00,
+                       TutorialTimeWarpFree_01, TutorialTimeWarpInventory_00, TutorialTimeWarpInventory_01>();
+    Engine::Types::add<TutorialTrade_00, TutorialTrade_01, TutorialTrade_02, TutorialTrade_03>();
 }
 
 }  // namespace Trel

@@ -49,6 +49,7 @@ protected:
     void set_text_step();
     void on_touch_listener(const Node& object, bool pressed);
     bool IsDisableUI() const { return m_disable_ui; }
+    const std::vector<Label>& LabelsTextStep() const { return m_label_text_step; }
 
 private:
     void start_step_delay();
