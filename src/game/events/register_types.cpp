@@ -1,5 +1,8 @@
 #include "game/events/register_types.h"
 
+#include "game/events/bidding/bidding_minigame_settings.h"
+#include "game/events/bidding/bidding_pitch_definition.h"
+#include "game/events/bidding/bidding_reward_set.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
@@ -17,6 +20,8 @@ void register_event_types() {
     Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings,
                        WidgetVorskPuppet>();
     Engine::Types::add<WidgetFestivalReward>();
+    Engine::Types::add<BiddingMinigameSettings, BiddingPitchManager, BiddingRewardSetManager,
+                       BiddingConsolationRewardManager>();
     Engine::Types::add<LuckyEventManager, LuckyEventWorldManager, LuckyEventRewardManager, LuckyEventProductManifest>();
 }
 

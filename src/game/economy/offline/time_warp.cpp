@@ -4,6 +4,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/rewards/reward_time_warp.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/settings/trel_settings.h"
@@ -37,7 +38,8 @@ RewardList TimeWarp::time_warp(WorldType world, double seconds, const ProductTim
 
     if (TrelSettings::TimeWarpAutoBuyBusinesses()) auto_buy_businesses(world);
     if (TrelSettings::TimeWarpAutoBuyTrades()) auto_buy_trades(world);
-    // TODO(bidding): in the main world, while daily rewards remain, add(-seconds, true) to the pitch cooldown
+    if (world == WorldType::Main && BiddingMinigameManager::HasMoreDailyRewards())
+        BiddingMinigameManager::PitchCooldown().add(-seconds, true);
 
     on_time_warp_event.raise(seconds, std::make_shared<RewardProgressContainer>(rewards));
     return rewards;

@@ -13,6 +13,7 @@
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/investors/vorsk_manager.h"
@@ -70,7 +71,7 @@ void GameManagers::setup_rules(const Assets& assets) {
     ProductManager::setup(world);
     TradeManager::setup(world);
     LuckyEventManager::setup(world);
-    // TODO(minigame): BiddingMinigameManager::setup
+    BiddingMinigameManager::setup();
 }
 
 void GameManagers::setup_festival_worlds() {
@@ -85,7 +86,7 @@ void GameManagers::update() {
     TradeManager::CurrentWorldSpecific()->update(TimeManager::CurrentTime());
     ProductManager::CurrentWorldSpecific()->update();
     FestivalManager::update();
-    // TODO(minigame): BiddingMinigameManager::update
+    BiddingMinigameManager::update();
 }
 
 void GameManagers::setup_world(WorldType world_type) {
