@@ -23,6 +23,7 @@ public:
     std::string ChainName() const;
     int IndexInChain() const;
     int IndexTextStep() const { return m_index_text_step; }
+    const std::vector<std::string>& LocalizationKeys() const { return m_localization_keys; }
     Source UISource() const override { return Source::Tutorial; }
     Source UISourceDismiss() const override { return Source::TutorialButton; }
     std::string_view CategoryKey() const override { return CLASS_NAME_TUTORIAL; }

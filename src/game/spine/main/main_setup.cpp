@@ -30,6 +30,7 @@
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
@@ -275,10 +276,9 @@ void Main::show_ui() {
         CurrencyManager::add_amount(slot->UnlockCost());
 
     UIManager::show({}, true);
-    // TODO(feature): TutorialNewPlayer_00::unsubscribe_and_show(), once the tutorial is written
-    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return;
-    // TODO(feature): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
-    // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
+    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return TutorialNewPlayer_00::unsubscribe_and_show();
+    // TODO(minigame): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
+    // TODO(minigame): ScreenBiddingGame::show_current_pitch(), once the minigame is there
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
     ScreenManager::set_home_screen_id(map);

@@ -1,0 +1,244 @@
+"""The template of every guided step, and their texts, from `tutorials.table` and `tutorial_texts.table`."""
+import re
+from xml.etree.ElementTree import Element, SubElement
+
+from generate.data import xml_text
+from generate.pipeline.sources import Outputs, Sources
+from generate.table import Row, read_keyed_table, read_table
+from generate.text import Text, text_of, text_table
+
+KINDS = {"Base", "Interaction", "Multi", "BusinessSlot"}
+ENDS = {"step", "tap", "event"}
+BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
+# The middle of the text box, in design pixels from the middle of the screen.
+PLACES = {"top": 540, "middle": 0, "bottom": -560}
+# The arrow's rotation, and the side of the highlight that it stands on.
+ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
+FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
+         "no_step_delay": ("m_use_step_delay", "false")}
+BOX_SIZE = (960, 330)
+GUIDE = "Assets/Art/Textures/Vorsks/T_VorskBust00"
+
+
+def chain_key(class_name: str) -> str:
+    """TutorialBusiness00Upgrade_01 -> BUSINESS_00_UPGRADE_01, as the scripts name their texts."""
+    words = re.sub(r"(?<=[a-z])(?=[A-Z0-9])|(?<=[0-9])(?=[A-Z])", "_", class_name.removeprefix("Tutorial"))
+    return words.upper()
+
+
+def step_keys(row: Row) -> list[str]:
+    if row["keys"].isdigit():
+        count = int(row["keys"])
+        stem = f"TUTORIAL_{chain_key(row['id'])}"
+        return [stem] if count == 1 else [f"{stem}_{step:02}" for step in range(count)]
+    return row["keys"].split()
+
+
+def generate(sources: Sources) -> Outputs:
+    rows = read_keyed_table(sources, "tables/tutorials.table")
+    names = list(rows)
+    if names != sorted(names):
+        first = next(name for name, after in zip(names, sorted(names)) if name != after)
+        raise rows[first].error(f"'{first}' is out of order: the rows go by class name")
+    texts = {row["key"]: row for row in read_table(sources, "tables/tutorial_texts.table")}
+    for name, row in rows.items():
+        keys = step_keys(row)
+        for key in keys:
+            if key not in texts:
+                raise row.error(f"keys: '{key}' has no text in tutorial_texts.table")
+        if row.lookup("script", {"live": True, "todo": False}):
+            yield f"views/Assets/Prefabs/UI/Tutorials/{name}.xml", xml_text(template(row, keys))
+    own = (text_of(key, row, "text") for key, row in texts.items() if row["text"] != "-")
+    yield "text/Tutorials.csv", text_table(own)
+
+
+def template(row: Row, keys: list[str]) -> Element:
+    name = row["id"]
+    kind, _, count = row["kind"].partition(":")
+    if kind not in KINDS:
+        raise row.error(f"kind: '{kind}' is unknown; known are {', '.join(sorted(KINDS))}")
+    ends = row.lookup("ends", {end: end for end in ENDS})
+    words = row.get("fields").split()
+    fields = dict(word.split("=", 1) for word in words if "=" in word)
+    parts = [word for word in words if "=" not in word]
+    root = Element("Object", name=name, active="false")
+    SubElement(root, "KitPanel", depth="2100")
+    script = SubElement(root, name, m_panel_fore=".", m_backdrop_type=row.lookup("backdrop", {b: b for b in BACKDROPS}),
+                        m_tweens_show="#FadeIn" if "splash" in parts else "#FadeIn, #PopIn", m_tweens_dismiss="#FadeOut",
+                        m_on_show_sound="SpeechBubbleOpen", m_on_dismiss_sound="SpeechBubbleClose")
+    if ends == "tap":
+        script.set("m_dismisses_on_tap", "true")
+    for part in parts:
+        if part in FLAGS:
+            script.set(*FLAGS[part])
+    SubElement(root, "TweenAlpha", id="FadeIn", enabled="false", duration="0.2", to="1", **{"from": "0"})
+    SubElement(root, "TweenAlpha", id="FadeOut", enabled="false", duration="0.15", to="0", **{"from": "1"})
+    if kind in ("Interaction", "BusinessSlot"):
+        script.set("m_interaction", "Highlight")
+        script.set("m_tweens_interaction", "#Pulse")
+        highlight(root, row, "Highlight")
+    elif kind == "Multi":
+        with row.blamed("kind"):
+            targets = int(count)
+        script.set("m_interactions", ", ".join(f"Highlight{index}" for index in range(targets)))
+        for index in range(targets):
+            highlight(root, row, f"Highlight{index}")
+    elif row["arrow"] != "-" or row["ring"] != "-":
+        raise row.error("arrow and ring are - for a tutorial that points at nothing")
+    if "splash" in parts:
+        splash(root)
+        script.set("m_label_text_step", "Splash/Tagline")
+    else:
+        text_box(root, row, ends, len(keys), "no_guide" not in parts)
+        script.set("m_label_text_step", "Box/Text")
+        script.set("m_display_text_step", ", ".join(f"Box/Step{step:02}" for step in range(len(keys))))
+    script.set("m_localization_keys", ", ".join(keys))
+    for part in parts:
+        if part in PARTS:
+            PARTS[part](root, script)
+        elif part not in FLAGS and part != "no_guide":
+            raise row.error(f"fields: '{part}' is unknown; known are {', '.join(sorted([*PARTS, *FLAGS]))}")
+    for field, value in fields.items():
+        script.set(field, value)
+    return root
+
+
+def size_of(row: Row, column: str) -> tuple[int, int]:
+    with row.blamed(column):
+        width, height = (int(number) for number in row[column].split("x"))
+    return width, height
+
+
+def highlight(root: Element, row: Row, name: str) -> None:
+    """A ring over the target, which pulses, and the arrow that bobs towards it."""
+    width, height = size_of(row, "ring")
+    rotation, across, up = row.lookup("arrow", ARROWS)
+    target = SubElement(root, "Object", name=name, active="false")
+    ring = SubElement(target, "Object", name="Ring")
+    SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
+               rim_color="Gold")
+    SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
+               easing="InOutSine", to="1.06", **{"from": "1"})
+    x = across * (width // 2 + 100)
+    y = up * (height // 2 + 100)
+    bob = SubElement(SubElement(target, "Object", name="Arrow", position=f"{x},{y}"), "Object", name="Bob")
+    SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
+               to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})
+    SubElement(SubElement(bob, "Object", name="Sprite", rotation=f"0,0,{rotation}"), "KitSprite", size="120,140",
+               sprite="Hints/HintArrow")
+
+
+def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) -> None:
+    """The card with the guide's bust and the text, and under it what moves on to the next text."""
+    width, height = BOX_SIZE
+    box = SubElement(root, "Object", name="Box", position=f"0,{row.lookup('place', PLACES)}")
+    SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
+               **{"from": "0.6"})
+    SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
+    text_left = -width // 2 + 40
+    if has_guide:
+        guide = SubElement(box, "Object", name="Guide", position=f"{-width // 2 + 150},20")
+        SubElement(guide, "KitBox", size="230", radius="44", gradient="SkyLight,Sky", rim="6", rim_color="White")
+        SubElement(SubElement(guide, "Object", name="Bust"), "KitTexture", size="220", fit="Contain",
+                   texture=GUIDE)
+        text_left = -width // 2 + 290
+    text_width = width // 2 - 40 - text_left
+    SubElement(SubElement(box, "Object", name="Text", position=f"{text_left + text_width // 2},30"), "KitLabel",
+               size=f"{text_width},{height - 110}", style="Body", lines="5", align="Left")
+    for step in range(steps):
+        display = SubElement(box, "Object", name=f"Step{step:02}", active="true" if step == 0 else "false")
+        if ends == "tap":
+            caption = SubElement(display, "Object", name="TapToContinue", position=f"0,{-height // 2 + 40}")
+            SubElement(caption, "KitLabel", size="600,50", style="Caption", color="Muted", key="LABEL_TAP_TO_CONTINUE")
+            SubElement(caption, "TweenAlpha", style="PingPong", duration="0.8", to="0.4", **{"from": "1"})
+        elif ends == "step" or step < steps - 1:
+            SubElement(display, "Use", template="Common/Button", name="Continue", position=f"{width // 2 - 190},"
+                       f"{-height // 2}", size="320,96", key="LABEL_TUTORIAL_CONTINUE", click="on_text_step_click")
+
+
+def splash(root: Element) -> None:
+    """The brand's title over the city while the game gets ready."""
+    cover = SubElement(root, "Object", name="Splash")
+    SubElement(cover, "KitTexture", fill="0", texture="Assets/Art/Textures/Title/T_LoadingBackdrop", fit="Cover")
+    SubElement(SubElement(cover, "Object", name="Title"), "KitTexture", anchor="Top", offset="0,-220",
+               size="900,540", texture="Assets/Art/Textures/Title/T_Title")
+    tagline = SubElement(cover, "Object", name="Tagline", position="0,-520")
+    SubElement(tagline, "KitLabel", size="900,140", style="Heading", color="White", lines="2")
+    SubElement(tagline, "TweenAlpha", duration="0.6", to="1", **{"from": "0"})
+
+
+def video(root: Element, script: Element) -> None:
+    """A framed screen above the text box, on which a clip plays."""
+    frame = SubElement(root, "Object", name="Video", position="0,220")
+    SubElement(frame, "Use", template="Common/Card", size="960,560", color="Ink")
+    picture = SubElement(frame, "Object", name="Picture")
+    SubElement(picture, "KitTexture", size="920,518", fit="Cover")
+    SubElement(picture, "VideoPlayer", size="1080,608")
+    script.set("m_video_player", "Video/Picture")
+
+
+def portrait(root: Element, script: Element) -> None:
+    """A large round picture above the text box, for the player's avatar or a festival's host."""
+    frame = SubElement(root, "Object", name="Portrait", position="0,400")
+    SubElement(frame, "KitBox", size="420", radius="60", gradient="GoldLight,Gold", rim="10", rim_color="White",
+               drop="8", drop_blur="14", drop_color="Ink/0.2")
+    icon = SubElement(frame, "Object", name="Icon")
+    SubElement(icon, "KitTexture", size="380", fit="Contain")
+    SubElement(icon, "WidgetIcon", m_texture=".", m_width="380", m_height="380")
+
+
+def rank(root: Element, script: Element) -> None:
+    badge = SubElement(root, "Object", name="Rank", position="150,240")
+    SubElement(badge, "KitBox", size="150", radius="75", gradient="SkyLight,Sky", rim="6", rim_color="White")
+    SubElement(SubElement(badge, "Object", name="Label"), "KitLabel", fill="10", style="Title", color="White",
+               lines="1")
+
+
+def advisor(root: Element, script: Element) -> None:
+    """The advisor who comes with the first business, on a card beside the text box."""
+    card = SubElement(root, "Object", name="Advisor", position="-300,-120", scale="0.8")
+    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
+
+
+def reward(root: Element, script: Element) -> None:
+    """Where a prize is shown above the text box."""
+    spot = SubElement(root, "Object", name="Reward", position="0,320")
+    SubElement(spot, "KitWidget", size="400,400")
+
+
+def outro(root: Element, script: Element) -> None:
+    """A send-off that the step plays before it closes: the card jumps and shrinks away."""
+    SubElement(root, "Animation", clips="Tutorials/EventsOutro")
+    script.set("m_animation", ".")
+    script.set("m_animation_clip_outro", "Tutorials/EventsOutro")
+    confetti = SubElement(root, "Object", name="Confetti", position="0,320")
+    SubElement(confetti, "KitLabel", size="900,220", font_size="150", text="🎪 🎉 🎡", markup="false")
+
+
+def how_to_play(root: Element, script: Element) -> None:
+    """A card above the text box with the rules of the festival, which the script fills in."""
+    card = SubElement(root, "Object", name="HowToPlay", position="0,360")
+    SubElement(card, "Use", template="Common/Card", size="900,380")
+    SubElement(SubElement(card, "Object", name="Icon", position="0,110"), "KitLabel", size="300,130", font_size="100",
+               text="🎪 🏆", markup="false")
+    SubElement(SubElement(card, "Object", name="Label", position="0,-60"), "KitLabel", size="820,200", style="Body",
+               lines="4")
+    script.set("m_label_how_to_play", "HowToPlay/Label")
+
+
+def boost_offer(root: Element, script: Element) -> None:
+    """Under the text box, the button that starts the boost: free, or for a video."""
+    offer = SubElement(root, "Object", name="Offer", position="0,-800")
+    free = SubElement(offer, "Object", name="Free")
+    SubElement(free, "Use", template="Common/Button", name="Boost", size="560,120",
+               key="LABEL_TUTORIAL_BOOST_FREE", click="on_profit_boost_click")
+    watch = SubElement(offer, "Object", name="Watch", active="false")
+    SubElement(watch, "Use", template="Common/Button", name="Boost", size="560,120",
+               key="LABEL_TUTORIAL_BOOST_WATCH", click="on_profit_boost_click")
+    script.set("m_display_free", "Offer/Free")
+    script.set("m_display_watch", "Offer/Watch")
+
+
+PARTS = {"splash": lambda root, script: None, "video": video, "portrait": portrait, "rank": rank,
+         "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
+         "boost_offer": boost_offer}
