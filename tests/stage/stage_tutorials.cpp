@@ -13,7 +13,8 @@
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/saving/save_system.h"
-#include "ui/hud/bars/hud.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/hud/bars/hud_bottom.h"
 
 namespace Testing {
 namespace {
@@ -53,6 +54,11 @@ private:
         const std::string& chain = m_chain;
         set_rank(chain == "TimeWarpFree" ? 6 : chain == "Trade" || chain == "ProfitBoost" ? 2 : 3);
         build_first_business();
+        // The bottom bar of the later ranks, as the first rank-up brings it.
+        UIManager::refresh_hud_bottom();
+        while (!HUD::Bottom() || !HUD::Bottom().as<HUDBottom>()) co_await Wait::frame();
+        if (!HUD::is_active<HUDBottomBase>()) HUD::Bottom()->show({UISource::Invalid});
+        co_await Wait::seconds(0.5);
         if (chain.starts_with("Shop") || chain.starts_with("TimeWarp")) {
             if (const auto& products = ProductManager::CurrentWorldSpecific()) products->set_is_unlocked(true);
         }
