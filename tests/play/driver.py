@@ -12,6 +12,8 @@ from pathlib import Path
 BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
 START = "2027-01-05T12:00:00Z"
 LOGGED_FAULT = re.compile(r"^(error|exception): |Sanitizer|runtime error: ")
+ONBOARDING = [line for line in (Path(__file__).parent / "onboard.steps").read_text(encoding="utf-8").splitlines()
+              if line and not line.startswith("#")]
 
 
 def command_line(*options, program="vorskzuvo", data="data", headless=True):
@@ -76,6 +78,12 @@ class Game:
         texts = [thing["text"] for thing in self.find(path_end) if thing["text"]]
         assert texts, f"{path_end} shows no text"
         return texts[0]
+
+    def onboard(self):
+        """Plays a fresh start through its guided steps by taps, as a new player does, up to the first level of the
+        first business. The steps are those of `onboard.steps`, which the scripts include."""
+        for command in ONBOARDING:
+            self.do(command)
 
     def close(self):
         with contextlib.suppress(BrokenPipeError):

@@ -74,15 +74,15 @@ def template(row: Row, keys: list[str]) -> Element:
     SubElement(root, "TweenAlpha", id="FadeIn", enabled="false", duration="0.2", to="1", **{"from": "0"})
     SubElement(root, "TweenAlpha", id="FadeOut", enabled="false", duration="0.15", to="0", **{"from": "1"})
     if kind in ("Interaction", "BusinessSlot"):
-        script.set("m_interaction", "Highlight")
+        script.set("m_interaction", "Interaction")
         script.set("m_tweens_interaction", "#Pulse")
-        highlight(root, row, "Highlight")
+        highlight(root, row, "Interaction")
     elif kind == "Multi":
         with row.blamed("kind"):
             targets = int(count)
-        script.set("m_interactions", ", ".join(f"Highlight{index}" for index in range(targets)))
+        script.set("m_interactions", ", ".join(f"Interaction{index}" for index in range(targets)))
         for index in range(targets):
-            highlight(root, row, f"Highlight{index}")
+            highlight(root, row, f"Interaction{index}")
     elif row["arrow"] != "-" or row["ring"] != "-":
         raise row.error("arrow and ring are - for a tutorial that points at nothing")
     if "splash" in parts:
@@ -114,6 +114,7 @@ def highlight(root: Element, row: Row, name: str) -> None:
     width, height = size_of(row, "ring")
     rotation, across, up = row.lookup("arrow", ARROWS)
     target = SubElement(root, "Object", name=name, active="false")
+    SubElement(target, "KitWidget", size=f"{width},{height}")
     ring = SubElement(target, "Object", name="Ring")
     SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
                rim_color="Gold")

@@ -19,9 +19,8 @@ def cash(game):
 
 class CloudSave(driver.PlayTest):
     def build_first_business(self, game):
-        game.do('wait-for "Choose a business" 60', "wait 1", 'tap "Choose a business"',
-                "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
-                "tap OptionA/Card/Cost", "wait-for Panels/WidgetBusinessMapEven/Card/Maturation/Produce 20", "wait 1",
+        game.onboard()
+        game.do("wait-for Panels/WidgetBusinessMapEven/Card/Maturation/Produce 20", "wait 1",
                 "tap Panels/WidgetBusinessMapEven/Card/Maturation/Produce", "wait 8")
 
     def test_progress_comes_back_from_the_cloud_and_is_never_replaced_by_a_fresh_start(self):

@@ -89,6 +89,7 @@ class FeedbackMail(driver.PlayTest):
         with MailServer("server.pem", "server.key") as server:
             write_settings(server.port)
             with driver.Game("--size", "540x960") as game:
+                game.onboard()
                 game.do(*OPEN_FORM)
                 fill(game, "ada@example.org", "Trucks <b>stuck</b>", "My trucks stop at the bridge & wait.")
                 game.do("screenshot form.png", "tap Send", "wait 0.2", "screenshot sending.png")
@@ -109,6 +110,7 @@ class FeedbackMail(driver.PlayTest):
         with MailServer("stranger.pem", "stranger.key") as server:
             write_settings(server.port)
             with driver.Game("--size", "540x960", allowed_errors=[r"UserFeedback: send_completed_callback", r"^error: SendFailed$"]) as game:
+                game.onboard()
                 game.do(*OPEN_FORM)
                 fill(game, "not an address", "Hello", "Anyone there?")
                 game.do("tap Send", "wait-for PopupGenericMessage 5", "wait 1", "screenshot bad_address.png")

@@ -46,9 +46,8 @@ class CurrencyFlyoff(driver.PlayTest):
     def test_a_business_pays_in_icons_that_fly_to_the_counter_of_the_real_game(self):
         panel = "Panels/WidgetBusinessMapEven"
         with driver.Game("--size", "540x960") as game:
-            game.do('wait-for "Choose a business" 60', "wait 1", 'tap "Choose a business"',
-                    "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
-                    "tap OptionA/Card/Cost", f"wait-for {panel}/Card/Maturation/Produce 20", "wait 1")
+            game.onboard()
+            game.do(f"wait-for {panel}/Card/Maturation/Produce 20", "wait 1")
             start = number(game.text("Frame/Soft/Label"))
             game.do(f"tap {panel}/Card/Maturation/Produce", "wait-for FlyoffCurrency 10", "screenshot earning.png")
             counter = game.find("Frame/Soft/Label")[0]["rect"]

@@ -20,6 +20,7 @@ def toggled_on(game, row):
 class Settings(driver.PlayTest):
     def test_switches_volumes_and_language_survive_a_restart(self):
         with driver.Game("--size", "540x960") as game:
+            game.onboard()
             game.do(*OPEN, "screenshot settings.png")
             self.assertTrue(toggled_on(game, "Notifications"))
             thumb = game.find("Music/Slider/Track/Thumb")[0]["rect"]

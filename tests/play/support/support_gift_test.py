@@ -37,6 +37,7 @@ def gems(game):
 class SupportGift(driver.PlayTest):
     def test_a_gift_is_paid_once_through_a_failed_claim_and_a_restart(self):
         with driver.Game("--size", "540x960") as game:
+            game.onboard()
             game.do("wait-for HUD 60", "wait 2")
             before = gems(game)
         Path("data/settings.ini").write_text(f"[support]\npassword_hash = {password_check(PASSWORD)}\n")

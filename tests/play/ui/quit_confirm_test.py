@@ -13,7 +13,9 @@ NOTICE = '"By playing you accept our terms of service and our privacy policy."'
 class QuitPrompt(driver.PlayTest):
     def test_confirming_quits_the_game(self):
         with driver.Game() as game:
-            game.do(f"wait-for {NOTICE} 10", f"wait-gone {NOTICE} 10", "wait 3", "key Escape",
+            game.do(f"wait-for {NOTICE} 10", f"wait-gone {NOTICE} 10")
+            game.onboard()
+            game.do("wait 3", "key Escape",
                     'wait-for "Leaving already?" 2', "wait 1", 'tap "Quit"', "wait 1")
             # The game ends on its own: the next command is never answered.
             game.process.stdin.write("wait 5\n")
