@@ -1,6 +1,7 @@
 #include "ui/register_types.h"
 
 #include "ui/advisors/register_types.h"
+#include "ui/bidding/register_types.h"
 #include "ui/business/register_types.h"
 #include "ui/cloud/register_types.h"
 #include "ui/core/kit/register_types.h"
@@ -82,6 +83,7 @@ void register_ui_types() {
     Types::add<HUDTopBase, HUDBottomBase, HUDTop, WidgetCurrency, WidgetCurrencyDelta, WidgetCurrencyDeltaTrel,
                Toaster>();
     register_advisor_view_types();
+    register_bidding_types();
     register_crate_view_types();
     register_map_screen_types();
     register_map_column_types();

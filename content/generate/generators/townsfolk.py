@@ -1,5 +1,8 @@
-"""The player's avatars, the figures of a crowd, and the advisor whom nobody has met yet."""
+"""The player's avatars and their list, the figures of a crowd, and the advisor whom nobody has met yet."""
 
+from xml.etree.ElementTree import Element
+
+from generate.data import add, xml_text
 from generate.drawing.canvas import Canvas
 from generate.drawing.colour import PAPER, STEEL
 from generate.drawing.lettering import write
@@ -22,10 +25,20 @@ def generate(sources: Sources) -> Outputs:
         wardrobe.draw(figure, look, POSES[("Idle", "Wave", "Happy")[index % 3]])
         yield f"{_TEXTURES}/Crowd/T_Person{index:02}.svg", figure.svg()
 
+    yield "data/Managers/Avatars/AvatarManager.xml", _avatar_list(looks)
+
     player = next(iter(looks.values()))
     yield art_path("investors", "T_VorskBustPlayer00"), wardrobe.bust(player)
     yield art_path("investors", "T_VorskPlayer00"), wardrobe.full(player, "Wave")
     yield art_path("advisors", "T_AdvisorMystery"), _mystery()
+
+
+def _avatar_list(looks: dict) -> str:
+    manager = Element("AvatarManager")
+    definitions = add(manager, "m_avatar_definitions")
+    for avatar in looks:
+        add(definitions, "Row", unique_id=avatar, avatar_id=avatar, avatar_portrait=f"{avatar}Full")
+    return xml_text(manager)
 
 
 def _mystery() -> str:

@@ -1,6 +1,7 @@
 #include "game/messaging/register_types.h"
 
 #include "engine/core/reflection/type.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "game/messaging/consent/popup_landing_links.h"
 #include "game/messaging/consent/screen_landing.h"
 #include "game/messaging/notifications/notification_kinds.h"
@@ -12,6 +13,7 @@
 namespace Trel {
 
 void register_messaging_types() {
+    Engine::Types::add<AvatarManager>();
     Engine::Types::add<PopupLandingLinks, ScreenLanding>();
     Engine::Types::add<LocalNotificationBaseTrel, NotificationShopCrateReady, NotificationShopCrateAvailable,
                        NotificationQuestCrateAvailable, NotificationAdvisorGachaAvailable, NotificationProfitBoostReady,

@@ -11,6 +11,7 @@
 #include "engine/kit/widgets/kit_label.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/analytics/qv_velmo.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "game/messaging/consent/trel_urls.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/main/main_state.h"
@@ -22,6 +23,8 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/feedback/screen_user_feedback.h"
+#include "ui/settings/screen_avatar_selection.h"
+#include "ui/settings/widget_avatar.h"
 #include "ui/settings/widget_language_list.h"
 
 namespace Trel {
@@ -46,6 +49,7 @@ void ScreenSettings::describe(Engine::TypeInfo<ScreenSettings>& type) {
         .field("m_widget_language_list", &ScreenSettings::m_widget_language_list)
         .field("m_label_account_id", &ScreenSettings::m_label_account_id)
         .field("m_label_version_number", &ScreenSettings::m_label_version_number)
+        .field("m_widget_avatar", &ScreenSettings::m_widget_avatar)
         .field("m_sound_sfx_test", &ScreenSettings::m_sound_sfx_test)
         .method("on_volume_music_change", &ScreenSettings::on_volume_music_change)
         .method("on_volume_sfx_change", &ScreenSettings::on_volume_sfx_change)
@@ -90,7 +94,8 @@ void ScreenSettings::on_show_start() {
     refresh_language();
     if (m_label_account_id) m_label_account_id->set_text(Engine::Localization::Get("LABEL_COMING_SOON"));
     if (m_label_version_number) m_label_version_number->set_text(StringHelper::build_version_number(false));
-    // TODO(feature): fill m_widget_avatar with AvatarManager's selected avatar when it shows another
+    if (m_widget_avatar && (!m_widget_avatar->Avatar() || m_widget_avatar->Avatar() != AvatarManager::AvatarSelected()))
+        m_widget_avatar->populate_async(AvatarManager::AvatarSelected());
     try_show_popup_cloud_load();
 }
 
@@ -227,7 +232,7 @@ void ScreenSettings::on_feedback_click() {
 }
 
 void ScreenSettings::on_avatar_selected_click() {
-    // TODO(feature): show ScreenAvatarSelection
+    ScreenManager::show<ScreenAvatarSelection>();
 }
 
 void ScreenSettings::on_qv_ad_partners_click() {

@@ -11,6 +11,7 @@ class KitToggle;
 
 namespace Trel {
 
+class WidgetAvatar;
 class WidgetLanguageList;
 
 /// Volumes, switches, the language, the cloud, support, the avatar, the legal pages and the version.
@@ -71,7 +72,7 @@ private:
     Node m_display_language;
     Label m_label_language, m_label_account_id, m_label_version_number;
     Engine::Ref<WidgetLanguageList> m_widget_language_list;
-    // TODO(feature): m_widget_avatar, a WidgetAvatar filled with AvatarManager's selected avatar
+    Engine::Ref<WidgetAvatar> m_widget_avatar;
     SoundType m_sound_sfx_test = SoundType::UIButtonConfirm;
     bool m_has_auto_shown_cloud_load_this_session = false;
     bool m_is_refreshing = false;

@@ -20,6 +20,7 @@ class LogMessage;
 
 namespace Trel {
 
+class AvatarManager;
 class BusinessGlobalDefinitions;
 class CurrencyManager;
 class PopupBase;
@@ -112,7 +113,7 @@ private:
     static inline Engine::Action<> s_on_quit_cancelled;
     static inline Slot s_wait_to_quit, s_wait_to_collect_garbage;
 
-    // TODO(feature): m_avatar_manager, an AvatarManager, once avatars are there
+    Engine::Ref<AvatarManager> m_avatar_manager;
     Engine::Ref<BusinessGlobalDefinitions> m_business_global_definitions;
     Engine::Ref<CurrencyManager> m_currency_manager;
     Engine::Ref<TrelColors> m_trel_colors;

@@ -32,6 +32,7 @@
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
@@ -91,6 +92,7 @@ void Main::describe(Engine::TypeInfo<Main>& type) {
         .field("m_currency_manager", &Main::m_currency_manager)
         .field("m_trel_colors", &Main::m_trel_colors)
         .field("m_trel_settings", &Main::m_trel_settings)
+        .field("m_avatar_manager", &Main::m_avatar_manager)
         .field("m_recycling_bin", &Main::m_recycling_bin)
         .field("m_temp_obj_container", &Main::m_temp_obj_container)
         .field("m_video_controller", &Main::m_video_controller);
@@ -182,7 +184,11 @@ void Main::setup_global_managers() {
     VisualEffectsManager::setup();
     GameManagers::setup_festival_worlds();
     if (const auto leaderboard = LeaderboardManager::load_manager()) leaderboard->setup();
-    // TODO(feature): set up AvatarManager
+    if (m_avatar_manager) {
+        m_avatar_manager->setup();
+    } else {
+        Ostrik::DebugManager::log_error("Main", "No AvatarManager: the player cannot choose an avatar");
+    }
     if (const auto crowd = CrowdManager::load_manager()) crowd->setup();
     CloudSaveHandlerTrel::Instance().setup();
     SaveSnapshotManager::setup();
@@ -277,8 +283,9 @@ void Main::show_ui() {
 
     UIManager::show({}, true);
     if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return TutorialNewPlayer_00::unsubscribe_and_show();
-    // TODO(minigame): ScreenAvatarSelection while AvatarManager::IsAvatarSelected() is false
-    // TODO(minigame): ScreenBiddingGame::show_current_pitch(), once the minigame is there
+    // TODO(onboarding): ScreenManager::show<ScreenAvatarSelection>() while !AvatarManager::IsAvatarSelected(), once the
+    // new-player tutorial leads a fresh save there and the play scripts pass through it
+    // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
     const ScreenID map = ScreenID::from_name("ScreenMap");
     ScreenManager::set_home_screen_id(map);

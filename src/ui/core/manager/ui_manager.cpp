@@ -259,7 +259,9 @@ void UIManager::navigate_backwards() {
     }
     if (const auto bottom = HUD::Bottom(); bottom && bottom->navigate_backwards()) return;
     // Before the opening has set the home screen, no screen at all is home.
-    if (!ScreenManager::IsHomeScreenActive() && ScreenManager::get_active()) return ScreenManager::go_back_to_home();
+    const auto active = ScreenManager::get_active();
+    if (active && active->IsBackSwallowed()) return;
+    if (!ScreenManager::IsHomeScreenActive() && active) return ScreenManager::go_back_to_home();
     if (ScreenManager::navigate_backwards()) return;
     if (PopupManager::is_any_recent(PopupManager::POPUP_BUFFER)) return;
     if (ScreenManager::is_any_recent(ScreenManager::SCREEN_BUFFER)) return;

@@ -23,6 +23,8 @@ public:
     bool DismissAllPopups() const { return m_dismiss_all_popups; }
     /// It replaces the screen below it, unless that is the home screen.
     bool IsCoreScreen() const { return m_is_core_screen; }
+    /// While true the back button leaves the screen where it is, also on the way home.
+    virtual bool IsBackSwallowed() const { return false; }
     virtual bool ShouldPlaySoundShow() const { return m_play_sound_show; }
     virtual bool ShouldPlaySoundDismiss() const { return m_play_sound_dismiss; }
     Trel::FlyoffDepth FlyoffDepth() const override { return Trel::FlyoffDepth::Screen; }

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "game/events/investors/vorsk_manager.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 
@@ -27,9 +28,11 @@ Task<> WidgetVorskBase::populate_async(LineageType lineage) {
 Task<> WidgetVorskBase::populate_async(VorskID id) {
     // The player has no name of an investor; the portrait is that of the player's own avatar.
     const std::string name = id == VorskID::Player ? std::string() : VorskManager::get_vorsk_display_name(id);
-    // TODO(feature): the selected avatar's full portrait (AvatarManager, Avatar.ResourceIDFull) in place of the default
-    return fill_async(name, get_speech_bubble_text(VorskEnums::get_lineage(id)),
-                      VorskManager::get_vorsk_texture_name(id, m_texture_type));
+    const Avatar* avatar = id == VorskID::Player ? AvatarManager::AvatarSelected() : nullptr;
+    const Trel::ResourceID portrait = !avatar ? VorskManager::get_vorsk_texture_name(id, m_texture_type)
+                                : m_texture_type == VorskTextureType::Bust ? avatar->ResourceIDBust()
+                                                                           : avatar->ResourceIDFull();
+    return fill_async(name, get_speech_bubble_text(VorskEnums::get_lineage(id)), portrait);
 }
 
 Task<> WidgetVorskBase::fill_async(std::string name, std::string text, Trel::ResourceID portrait) {

@@ -23,6 +23,7 @@ public:
     const Label& LabelName() const { return m_label_name; }
 
 protected:
+    const Engine::Ref<WidgetIcon>& IconPortrait() const { return m_icon_portrait; }
     void on_show_start() override;
     void on_dismiss_start() override;
 

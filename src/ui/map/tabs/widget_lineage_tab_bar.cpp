@@ -25,6 +25,8 @@
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/tabs/widget_lineage_tab.h"
 
+#include "game/events/bidding/bidding_minigame_manager.h"
+
 namespace Trel {
 
 const std::map<BusinessPurchaseType, std::string>& WidgetLineageTabBar::BUSINESS_PURCHASE_TYPE_LOCALIZATION_KEYS() {
@@ -101,8 +103,9 @@ void WidgetLineageTabBar::refresh() {
     refresh_widget_lineage_locked(ever);
     if (m_anchor) m_anchor->set_pixel_offset(WorldManager::IsCurrentWorldMain() ? m_offset_main : m_offset_festival);
 
-    // TODO(feature): the minigame button also needs BiddingMinigameManager::IsUnlocked(), once the minigame is there
-    if (m_display_bidding_game) m_display_bidding_game->set_active(false);
+    if (m_display_bidding_game)
+        m_display_bidding_game->set_active(ever && WorldManager::IsCurrentWorldMain() &&
+                                           BiddingMinigameManager::IsUnlocked());
 
     const bool toggle = ever && m_is_purchase_toggle_enabled &&
                         ((MainState::Session() >= 2 && PlayerRankManager::get_rank(Trel::WorldType::Main) >= 2) ||

@@ -18,6 +18,9 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
+#include "game/events/bidding/bidding_minigame_manager.h"
+#include "ui/bidding/popup_bidding_game.h"
+
 namespace Trel {
 
 namespace {
@@ -26,8 +29,8 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    // TODO(feature): BiddingMinigameManager's completed daily pitch and pitch cooldown, once the minigame exists
-    return false;
+    return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CurrentPitch() &&
+           BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive();
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ void PopupWelcomeBack::on_dismiss_start() {
         FlyoffManager::show_flyoffs(origin, delta, 0, origin, true);
     }
     if (std::exchange(m_is_bidding_on_dismiss, false)) {
-        PopupManager::show(PopupID::from_name("PopupBiddingMinigame"), {UISource::PopupWelcomeBack});
+        PopupManager::show<PopupBiddingGame>({UISource::PopupWelcomeBack});
     }
 }
 
