@@ -16,6 +16,9 @@ namespace Trel {
 
 std::vector<TutorialClass> gather_tutorial_classes() {
     // One row for each tutorial script, in the order of the class names.
+    // TODO(feature): the minigame's tutorials (TutorialMiniGame_00 to _02, TutorialMiniGameButton_00 and
+    // TutorialPopupMiniGame_00 to _02) join the list once the start leads a fresh save through the avatar choice to
+    // the first pitch; until then the first pitch's steps would stand between the introduction and the map.
     std::vector<TutorialClass> classes{
         TutorialClass::of<TutorialBusiness00Upgrade_00>(),
         TutorialClass::of<TutorialBusiness00Upgrade_01>(),
