@@ -228,8 +228,8 @@ def how_to_play(root: Element, script: Element) -> None:
 
 
 def boost_offer(root: Element, script: Element) -> None:
-    """Under the text box, the button that starts the boost: free, or for a video."""
-    offer = SubElement(root, "Object", name="Offer", position="0,-800")
+    """Under the text box in the middle, the button that starts the boost: free, or for a video."""
+    offer = SubElement(root, "Object", name="Offer", position="0,-270")
     free = SubElement(offer, "Object", name="Free")
     SubElement(free, "Use", template="Common/Button", name="Boost", size="560,120",
                key="LABEL_TUTORIAL_BOOST_FREE", click="on_profit_boost_click")
