@@ -79,10 +79,14 @@ class Game:
         assert texts, f"{path_end} shows no text"
         return texts[0]
 
-    def onboard(self):
-        """Plays a fresh start through its guided steps by taps, as a new player does, up to the first level of the
-        first business. The steps are those of `onboard.steps`, which the scripts include."""
-        for command in ONBOARDING:
+    def onboard(self, through=None):
+        """Plays a fresh start through its guided steps by taps, as a new player does, up to the lot after the first
+        business; with `through`, only as far as the last step of that tutorial. The steps are those of
+        `onboard.steps`, which the scripts include."""
+        commands = ONBOARDING
+        if through:
+            commands = commands[:max(i for i, command in enumerate(commands) if f"{through}/" in command) + 1]
+        for command in commands:
             self.do(command)
 
     def close(self):

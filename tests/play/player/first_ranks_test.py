@@ -22,7 +22,8 @@ class FirstRanks(driver.PlayTest):
         accept = player.WORDS[locale]["accept"]
         if accept:
             game.do(f'wait-for "{accept}" 10', f'tap "{accept}"')
-        game.do(f'wait-for "{player.WORDS[locale]["calls"][5]}" 60', "wait 3")
+        # The first start's film and its guided steps are followed by the player as everything else.
+        game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
         return player.Player(game, locale)
 
     def test_rank_3_and_the_second_city_by_taps(self):

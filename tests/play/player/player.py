@@ -128,13 +128,21 @@ class Player:
         tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
         if not tutorial:
             return False
-        # What the tutorial lifts for the player to tap, else its own button, else the tutorial itself.
+        # The button of its text, which a person reads first; else what it lifts for the player to tap; else any of
+        # its buttons; else the tutorial itself.
+        for thing in tutorial:
+            if thing["tappable"] and thing["text"] and "/Box/" in thing["path"]:
+                return self.tap_point(centre(thing), "tutorial button")
         for thing in tutorial:
             if thing["tappable"] and "/Interaction" in thing["path"]:
                 return self.tap_point(centre(thing), "tutorial target")
         for thing in tutorial:
             if thing["tappable"] and thing["text"]:
                 return self.tap_point(centre(thing), "tutorial button")
+        # A target left in its place, with the ring over it.
+        for thing in tutorial:
+            if re.search(r"/Interaction\d*/Ring$", thing["path"]):
+                return self.tap_point(centre(thing), "tutorial ring")
         arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
         if arrows:
             return False
