@@ -22,6 +22,8 @@ WORDS = {
 
 # The views of a rank-up, during which the rank shown is already the new one.
 RANK_UP_VIEWS = ("ScreenPrestige", "ScreenRewards", "PopupRankUp", "Leaderboard")
+# The caption of a tutorial that goes on with a tap anywhere.
+TAP_TO_CONTINUE = ("Tap to continue", "Tippen zum Fortfahren")
 # Screens that go on with a tap anywhere.
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
@@ -133,9 +135,10 @@ class Player:
         for thing in tutorial:
             if thing["tappable"] and thing["text"] and "/Box/" in thing["path"]:
                 return self.tap_point(centre(thing), "tutorial button")
-        for thing in tutorial:
-            if thing["tappable"] and "/Interaction" in thing["path"]:
-                return self.tap_point(centre(thing), "tutorial target")
+        # Of what it lifts, a button with its word first: the card's "Use" rather than its picture.
+        lifted = [thing for thing in tutorial if thing["tappable"] and "/Interaction" in thing["path"]]
+        if lifted:
+            return self.tap_point(centre(min(lifted, key=lambda thing: not thing["text"])), "tutorial target")
         for thing in tutorial:
             if thing["tappable"] and thing["text"]:
                 return self.tap_point(centre(thing), "tutorial button")
@@ -145,6 +148,10 @@ class Player:
                 return self.tap_point(centre(thing), "tutorial ring")
         arrows = [thing for thing in self.shown if HINT.search(f"/{thing['path']}")]
         if arrows:
+            return False
+        # A text that neither asks for a tap nor lifts anything waits for the game: the rest of the screen is the
+        # player's, as it stays usable under such a text.
+        if not any(thing["text"] in TAP_TO_CONTINUE for thing in tutorial):
             return False
         return self.tap_point(centre(tutorial[0]), "tutorial")
 

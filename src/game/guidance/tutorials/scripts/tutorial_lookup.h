@@ -23,6 +23,10 @@ struct TutorialLookup {
     static Node hud_button_shop();
     static Node hud_button_trade();
 
+    /// Whether a button of the bottom bar is on screen to be pointed at: a step that shows while the bar is away
+    /// would be dismissed at once and lost.
+    static bool is_shown(const Node& button) { return button && button->IsActiveInHierarchy(); }
+
     /// Turns on every button on and below the object, inactive ones too when asked.
     static void enable_buttons(const Node& object, bool include_inactive = false);
 };

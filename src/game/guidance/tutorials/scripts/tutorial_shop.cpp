@@ -61,6 +61,7 @@ void TutorialShop_00::unsubscribe_and_show() {
     const auto& shop = ProductManager::CurrentWorldSpecific();
     if (!shop || !shop->IsUnlocked()) return;
     if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (!TutorialLookup::is_shown(TutorialLookup::hud_button_shop())) return;
     unsubscribe();
     const auto& crate = shop->FreeCrate();
     if (crate && crate->FreeCrateFTUEIndex() < 1) return TutorialManager::show<TutorialShop_00>();
