@@ -202,9 +202,18 @@ def advisor(root: Element, script: Element) -> None:
 
 
 def reward(root: Element, script: Element) -> None:
-    """Where a prize is shown above the text box."""
+    """Where a prize is shown above the text box: its currency's icon and amount, and whence it flies off."""
     spot = SubElement(root, "Object", name="Reward", position="0,320")
-    SubElement(spot, "KitWidget", size="400,400")
+    SubElement(spot, "KitBox", size="420", radius="60", gradient="GoldLight,Gold", rim="10", rim_color="White",
+               drop="8", drop_blur="14", drop_color="Ink/0.2")
+    icon = SubElement(spot, "Object", name="Icon", position="0,40")
+    SubElement(icon, "KitSprite", size="240,240", fit="Contain")
+    SubElement(icon, "WidgetIcon", m_sprite=".", m_width="240", m_height="240")
+    SubElement(SubElement(spot, "Object", name="Amount", position="0,-140"), "KitLabel", size="380,90", style="Title",
+               color="Ink", lines="1")
+    script.set("m_icon_currency", "Reward/Icon")
+    script.set("m_label_currency", "Reward/Amount")
+    script.set("m_flyoff_origin", "Reward")
 
 
 def outro(root: Element, script: Element) -> None:
