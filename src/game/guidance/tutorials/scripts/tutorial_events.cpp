@@ -123,8 +123,7 @@ void TutorialFestival_01::set_show_count(int count) {
 
 void TutorialFestival_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialFestival_01>()) return;
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialFestival_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

@@ -1,6 +1,7 @@
 #include "game/guidance/tutorials/scripts/tutorial_lookup.h"
 
 #include "engine/kit/controls/kit_button.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/spine/helpers/scene_object_helper.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud_bottom.h"
@@ -51,6 +52,11 @@ Node TutorialLookup::hud_button_shop() {
 Node TutorialLookup::hud_button_trade() {
     const auto bottom = hud_bottom();
     return bottom ? owner_of(bottom->WidgetButtonTrade()) : nullptr;
+}
+
+void TutorialLookup::follow_dismissals(void (*listener)(const Engine::Ref<TutorialBase>&)) {
+    TutorialBase::on_tutorial_dismiss_event.unsubscribe(listener);
+    TutorialBase::on_tutorial_dismiss_event.subscribe(listener);
 }
 
 void TutorialLookup::enable_buttons(const Node& object, bool include_inactive) {

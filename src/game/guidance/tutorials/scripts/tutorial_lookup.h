@@ -4,6 +4,7 @@
 
 namespace Trel {
 
+class TutorialBase;
 class WidgetButtonSelectionScreen;
 class WidgetLineageTabBar;
 
@@ -26,6 +27,9 @@ struct TutorialLookup {
     /// Whether a button of the bottom bar is on screen to be pointed at: a step that shows while the bar is away
     /// would be dismissed at once and lost.
     static bool is_shown(const Node& button) { return button && button->IsActiveInHierarchy(); }
+
+    /// Subscribes a follower to the dismissals of tutorials, once however often it registers.
+    static void follow_dismissals(void (*listener)(const Engine::Ref<TutorialBase>&));
 
     /// Turns on every button on and below the object, inactive ones too when asked.
     static void enable_buttons(const Node& object, bool include_inactive = false);

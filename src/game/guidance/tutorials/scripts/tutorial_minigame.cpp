@@ -69,11 +69,6 @@ void discard_video(const Engine::Ref<Engine::VideoPlayer>& player) {
     if (const auto target = player->TargetTexture()) target->discard_contents();
 }
 
-void subscribe_dismissal(void (*listener)(const TutorialBase::Tutorial&)) {
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(listener);
-}
-
 }  // namespace
 
 // The rules of the first pitch
@@ -311,7 +306,7 @@ void TutorialPopupMiniGame_00::register_tutorial() {
     if (TutorialManager::is_complete<TutorialPopupMiniGame_00, TutorialPopupMiniGame_02>()) return;
     const BiddingRewardsManager* rewards = BiddingMinigameManager::RewardsManager();
     if (rewards && rewards->ClaimedRewardCount() >= 1) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPopupMiniGame_00::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -331,7 +326,7 @@ void TutorialPopupMiniGame_01::describe(Engine::TypeInfo<TutorialPopupMiniGame_0
 
 void TutorialPopupMiniGame_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialPopupMiniGame_01, TutorialPopupMiniGame_02>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPopupMiniGame_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -353,7 +348,7 @@ void TutorialPopupMiniGame_02::describe(Engine::TypeInfo<TutorialPopupMiniGame_0
 
 void TutorialPopupMiniGame_02::register_tutorial() {
     if (TutorialManager::is_complete<TutorialPopupMiniGame_02, TutorialNewPlayer_01>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPopupMiniGame_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

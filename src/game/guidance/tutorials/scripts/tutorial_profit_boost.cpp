@@ -88,8 +88,7 @@ void TutorialProfitBoost_01::describe(Engine::TypeInfo<TutorialProfitBoost_01>& 
 
 void TutorialProfitBoost_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialProfitBoost_01>()) return;
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialProfitBoost_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

@@ -12,7 +12,6 @@ namespace Trel {
 namespace {
 
 using Node = UIBase::Node;
-using Listener = void (*)(const TutorialBase::Tutorial&);
 
 /// The toggle, with the buttons under it turned on.
 Node toggle() {
@@ -25,11 +24,6 @@ Node toggle() {
 /// The later steps are offered only in the run in which the first one shows.
 bool is_walk_through_over() {
     return TutorialManager::is_complete<TutorialPurchaseToggleButton_00>();
-}
-
-void subscribe_dismissal(Listener listener) {
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(listener);
 }
 
 }  // namespace
@@ -82,7 +76,7 @@ void TutorialPurchaseToggleButton_01::describe(Engine::TypeInfo<TutorialPurchase
 
 void TutorialPurchaseToggleButton_01::register_tutorial() {
     if (is_walk_through_over()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPurchaseToggleButton_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -106,7 +100,7 @@ void TutorialPurchaseToggleButton_02::describe(Engine::TypeInfo<TutorialPurchase
 
 void TutorialPurchaseToggleButton_02::register_tutorial() {
     if (is_walk_through_over()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPurchaseToggleButton_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -126,7 +120,7 @@ void TutorialPurchaseToggleButton_03::describe(Engine::TypeInfo<TutorialPurchase
 
 void TutorialPurchaseToggleButton_03::register_tutorial() {
     if (is_walk_through_over()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPurchaseToggleButton_03::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

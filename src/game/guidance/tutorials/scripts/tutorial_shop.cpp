@@ -21,12 +21,6 @@ namespace Trel {
 namespace {
 
 using Node = UIBase::Node;
-using Listener = void (*)(const TutorialBase::Tutorial&);
-
-void subscribe_dismissal(Listener listener) {
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(listener);
-}
 
 bool is_shop(const Engine::Ref<ScreenBase>& screen) {
     return screen && screen.as<ScreenShop>();
@@ -97,7 +91,7 @@ void TutorialShop_01::describe(Engine::TypeInfo<TutorialShop_01>& type) {
 
 void TutorialShop_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialShop_01, TutorialShop_02>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialShop_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -145,7 +139,7 @@ void TutorialShop_02::describe(Engine::TypeInfo<TutorialShop_02>& type) {
 
 void TutorialShop_02::register_tutorial() {
     if (TutorialManager::is_complete<TutorialShop_02>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialShop_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -186,7 +180,7 @@ void TutorialShop_03::describe(Engine::TypeInfo<TutorialShop_03>& type) {
 
 void TutorialShop_03::register_tutorial() {
     if (TutorialManager::is_complete<TutorialShop_03>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialShop_03::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

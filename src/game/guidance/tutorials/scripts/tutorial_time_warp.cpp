@@ -130,8 +130,7 @@ void TutorialTimeWarpFree_01::describe(Engine::TypeInfo<TutorialTimeWarpFree_01>
 
 void TutorialTimeWarpFree_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialTimeWarpFree_01>()) return;
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialTimeWarpFree_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -230,8 +229,7 @@ void TutorialTimeWarpInventory_01::describe(Engine::TypeInfo<TutorialTimeWarpInv
 
 void TutorialTimeWarpInventory_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialTimeWarpInventory_01>()) return;
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialTimeWarpInventory_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {

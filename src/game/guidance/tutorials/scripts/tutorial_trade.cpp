@@ -68,11 +68,6 @@ void show_on_trade_screen(void (*listener)(const TutorialBase::Tutorial&)) {
     TutorialManager::show<T>();
 }
 
-void subscribe_dismissal(void (*listener)(const TutorialBase::Tutorial&)) {
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(listener);
-    TutorialBase::on_tutorial_dismiss_event.subscribe(listener);
-}
-
 }  // namespace
 
 // Step 00: the trades' button
@@ -134,7 +129,7 @@ void TutorialTrade_01::describe(Engine::TypeInfo<TutorialTrade_01>& type) {
 
 void TutorialTrade_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialTrade_01>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialTrade_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -184,7 +179,7 @@ void TutorialTrade_02::describe(Engine::TypeInfo<TutorialTrade_02>& type) {
 
 void TutorialTrade_02::register_tutorial() {
     if (TutorialManager::is_complete<TutorialTrade_02>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialTrade_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
@@ -220,7 +215,7 @@ void TutorialTrade_03::describe(Engine::TypeInfo<TutorialTrade_03>& type) {
 
 void TutorialTrade_03::register_tutorial() {
     if (TutorialManager::is_complete<TutorialTrade_03>()) return;
-    subscribe_dismissal(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialTrade_03::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
