@@ -36,6 +36,7 @@
 #include "stage/stage_shop.h"
 #include "stage/stage_tutorials.h"
 #include "stage/stage_worlds.h"
+#include "support/first_start.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -157,6 +158,7 @@ protected:
 private:
     static Routine open_views() {
         using namespace Trel;
+        finish_first_start();
         UIManager::setup();
         ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
         UIManager::show({}, true);

@@ -6,21 +6,18 @@
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "stage/stage_components.h"
+#include "support/first_start.h"
 
 namespace {
 
 /// Whether the scene is one of those that set the player up for a chain of guided steps.
 bool s_is_tutorial_scene = false;
 
-/// The stage's player is past the first start: the guided steps of the onboarding and of the first business are
-/// saved as done, so that each scene sets up its own state at once.
-void finish_first_start() {
-    for (const std::string_view chain : {"TutorialNewPlayer", "TutorialAvatarSelection", "TutorialMiniGame_",
-                                         "TutorialIntro", "TutorialBusiness"})
-        Trel::TutorialManager::toggle_all_tutorials(true, chain);
+/// Past the first start; and, but in the scenes Stage/Tutorials* whose subject they are, past the guided steps of the
+/// shop, trades, boost, time warps, purchase toggle and events too. The festival's own steps are left to be met.
+void finish_guided_steps() {
+    Testing::finish_first_start();
     if (s_is_tutorial_scene) return;
-    // The guided steps of the shop, trades, boost, time warps, purchase toggle and events are the subject of the
-    // scenes Stage/Tutorials*; elsewhere the player has seen them, as the festival's own steps are not.
     for (const std::string_view chain : {"TutorialShop", "TutorialTrade", "TutorialProfitBoost", "TutorialTimeWarp",
                                          "TutorialPurchaseToggleButton", "TutorialEventsUnlocked"})
         Trel::TutorialManager::toggle_all_tutorials(true, chain);
@@ -29,7 +26,8 @@ void finish_first_start() {
 void prepare_stage() {
     Engine::ContentFiles::add_root(Engine::Folders::Program() / "test_content");
     Testing::register_stage_types();
-    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&finish_first_start);
+    // The stage's player is past the first start.
+    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&finish_guided_steps);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/spine/saving/save_system.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
+#include "support/first_start.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "ui/core/manager/ui_manager.h"
@@ -42,6 +43,7 @@ protected:
                     R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/><Use template="UI/FlyoffManager" name="Flyoffs"/></Object>)",
                     "ui.xml"))
                 .instantiate(nullptr);
+        finish_first_start();
         UIManager::setup();
         finish_pending_work();
         UIManager::show({}, true);

@@ -1,5 +1,5 @@
-"""The map: a fresh start shows the first lineage's city with its first new venture; the tabs switch lineage and come
-back to the same place; a tab whose lineage is two steps away asks for the one before it."""
+"""The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
+lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it."""
 
 import re
 import sys
@@ -9,7 +9,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-VENTURE = "WidgetMapNewBusinessVenture/Interaction/Card"
+# The first business's panel, which the guided first start builds.
+VENTURE = "WidgetBusinessMapEven/Card"
 
 
 RAW_KEY = re.compile(r"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$")
@@ -27,8 +28,8 @@ class Map(driver.PlayTest):
 
     def test_a_fresh_start_shows_the_city_and_the_tabs_come_back_to_the_same_place(self):
         with driver.Game("--size", "540x960") as game:
-            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait-for \"Choose a business\" 10", "wait 1",
-                    "screenshot map.png")
+            game.onboard()
+            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 1", "screenshot map.png")
             # Up the column, to a place of the player's own.
             game.do("drag 270 300 270 600", "wait 2")
             place = self.panel_top(game)
@@ -47,6 +48,7 @@ class Map(driver.PlayTest):
 
     def test_a_tab_two_steps_away_asks_for_the_lineage_before_it(self):
         with driver.Game("--size", "540x960") as game:
+            game.onboard()
             game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab02 60", "wait 1",
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Open Frostvolt Fjord first!\" 2",
                     "screenshot unlock_first.png")
@@ -56,19 +58,20 @@ class Map(driver.PlayTest):
         Path("data").mkdir()
         Path("data/settings.ini").write_text("[content]\ndelay = *UI/Map/Widget*\ndelay_seconds = 1\n", encoding="utf-8")
         with driver.Game("--size", "540x960") as game:
-            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 90", "wait-for \"Choose a business\" 30")
+            game.onboard()
+            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 90")
             for _ in range(2):
                 game.do("tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 0.2", "tap WidgetLineageTabBar05/Tabs/Row/Tab00",
                         "wait 0.2")
             game.do("wait 4", "screenshot slow_taps.png")
-            panels = [thing for thing in game.dump() if thing["path"].endswith("Panels/WidgetMapNewBusinessVenture")
-                      or thing["path"].endswith(f"Panels/{VENTURE}")]
+            panels = [thing for thing in game.dump() if thing["path"].endswith(f"Panels/{VENTURE}")]
             self.assertEqual(len(panels), 1, "one panel for the first business, however the loads came in")
 
     def test_the_map_in_german(self):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
-            game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"",
-                    "wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 2", "screenshot map_de.png",
+            game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"")
+            game.onboard()
+            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 2", "screenshot map_de.png",
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Erst Frostvolt-Fjord eröffnen!\" 2",
                     "screenshot unlock_first_de.png", "tap WidgetLineageTabBar05/Tabs/Row/Tab01", "wait 2",
                     "screenshot lineage_01_de.png", "tap \"Zurück\"", "wait 0.8", "screenshot welcome_de.png")

@@ -36,13 +36,18 @@ class FirstStart(driver.PlayTest):
         target = rects.get(tapped) if tapped.startswith("Interaction") else None
         if not target:
             return
-        arrows = [rect for path, rect in rects.items() if path.endswith("Arrow/Bob/Sprite")]
+        highlight = tapped.split("/")[0]
+        arrows = [rect for path, rect in rects.items() if path == f"{highlight}/Arrow/Bob/Sprite"]
         self.assertTrue(arrows, f"{tutorial} has an arrow")
-        # Over the target, pointing down at it, and not on it.
-        arrow = min(arrows, key=lambda rect: abs(rect[0] + rect[2] / 2 - (target[0] + target[2] / 2)))
-        self.assertLess(abs(arrow[0] + arrow[2] / 2 - (target[0] + target[2] / 2)), target[2] / 2, tutorial)
-        self.assertLessEqual(arrow[1] + arrow[3], target[1] + 4, tutorial)
-        self.assertGreater(arrow[1] + arrow[3], target[1] - 160, tutorial)
+        # Beside the target, in line with it, close to it and not on it.
+        for arrow in arrows:
+            x, y = arrow[0] + arrow[2] / 2, arrow[1] + arrow[3] / 2
+            in_column = target[0] <= x <= target[0] + target[2]
+            in_row = target[1] <= y <= target[1] + target[3]
+            self.assertTrue(in_column != in_row, f"the arrow of {tutorial} is in line with {tapped}, beside it")
+            gap = max(target[0] - (arrow[0] + arrow[2]), arrow[0] - (target[0] + target[2]),
+                      target[1] - (arrow[1] + arrow[3]), arrow[1] - (target[1] + target[3]))
+            self.assertTrue(-4 <= gap < 160, f"the arrow of {tutorial} stands {gap} px from {tapped}")
         if box:
             self.assertFalse(overlaps(box, target), f"the text of {tutorial} covers {tapped}")
 

@@ -18,13 +18,16 @@ class QuestCrate(driver.PlayTest):
         with driver.Game("--size", "540x960", "--locale", locale) as game:
             if locale == "de-DE":
                 game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
-            game.do(f'wait-for "{words["choose"]}" 60', "wait 4", f'tap "{words["choose"]}"', "wait 3",
-                    "tap 270 500", "wait 3", "tap OptionA/Card/Cost/Default", "wait 4")
-            # Produce, and buy a level whenever the till allows, until the quest row offers its claim.
+            game.onboard()
+            # Produce, and buy a level whenever the till allows, until the quest row offers its claim; a guided step
+            # that comes meanwhile is read and passed.
             for _ in range(80):
                 shown = game.dump()
                 if visible(shown, words["claim"]):
                     break
+                steps = [thing for thing in shown if "/Tutorials/" in thing["path"] and "/Continue/" in thing["path"]]
+                if steps:
+                    game.ask(f"tap {steps[0]['path']}")
                 if visible(shown, words["produce"]):
                     game.ask(f'tap "{words["produce"]}"')
                 game.ask(f'tap "{words["buy"]}"')

@@ -12,25 +12,10 @@ import driver  # noqa: E402
 PANEL = "Panels/WidgetBusinessMapEven"
 
 
-def pass_reward_cards(game):
-    """The new business's advisor card may be revealed first: tap through it."""
-    for _ in range(10):
-        if game.find(f"{PANEL}/Card/Maturation/Produce/Content/Row/Label"):
-            break
-        game.ask("tap \"Tap to continue\"")
-        game.do("wait 1.5")
-    game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
-
-
-def choose_first_business(game, choose="Choose a business"):
-    game.do(f"wait-for \"{choose}\" 60", "wait 1", "screenshot venture.png", f"tap \"{choose}\"",
-            "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2",
-            "screenshot choose.png", "tap OptionA/Card/Cost", "wait 2")
-    pass_reward_cards(game)
-
-
 def has_venture(game):
-    return any("Panels/WidgetMapNewBusinessVenture/" in thing["path"] for thing in game.dump())
+    """On the map, or lifted by the guided step that points at it."""
+    return any("Panels/WidgetMapNewBusinessVenture/" in thing["path"] or "TutorialBusinessUnlock_00/Interaction/"
+               in thing["path"] for thing in game.dump())
 
 
 class BusinessLoop(driver.PlayTest):
@@ -39,19 +24,23 @@ class BusinessLoop(driver.PlayTest):
 
     def produce(self, game, times):
         for _ in range(times):
+            # The guided step to the next lot takes the map over once its price is there.
+            if has_venture(game):
+                return
             game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce", "wait 3.2")
 
     def test_choose_produce_get_paid_buy_hold_and_unlock_the_next_lot(self):
         with driver.Game("--size", "540x960") as game:
-            choose_first_business(game)
+            # The guided first start chooses the business, produces once and buys its second level.
+            game.onboard()
             game.do("screenshot building.png")
-            self.assertEqual(self.level(game), 1)
+            self.assertEqual(self.level(game), 2)
 
             game.do(f"tap {PANEL}/Card/Maturation/Produce", "wait 0.9", "screenshot truck.png", "wait 3",
                     "screenshot paid.png")
             self.produce(game, 1)
             game.do(f"tap {PANEL}/Card/Buy", "wait 0.4", "screenshot bought.png")
-            self.assertEqual(self.level(game), 2)
+            self.assertEqual(self.level(game), 3)
 
             self.produce(game, 6)
             before = self.level(game)
@@ -64,6 +53,8 @@ class BusinessLoop(driver.PlayTest):
                 if has_venture(game):
                     break
                 self.produce(game, 3)
+                if has_venture(game):
+                    break
                 game.do(f"hold {PANEL}/Card/Buy 6")
             self.assertTrue(has_venture(game), "the next lot can be bought")
             # Its price is paid in the first business's output.
@@ -80,7 +71,7 @@ class BusinessLoop(driver.PlayTest):
         data.mkdir(exist_ok=True)
         (data / "settings.ini").write_text("[content]\ndelay = *UI/Map/Widget*, *WorldObjects/*\ndelay_seconds = 1.5\n")
         with driver.Game("--size", "540x960", data=data) as game:
-            choose_first_business(game)
+            game.onboard()
             for _ in range(3):
                 game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", f"tap {PANEL}/Card/Maturation/Produce",
                         "wait 0.2")
@@ -97,7 +88,7 @@ class BusinessLoop(driver.PlayTest):
     def test_the_panels_in_german(self):
         with driver.Game("--size", "540x960", "--locale", "de-DE") as game:
             game.do("wait-for \"Akzeptieren\" 30", "tap \"Akzeptieren\"")
-            choose_first_business(game, "Geschäft wählen")
+            game.onboard()
             game.do(f"tap {PANEL}/Card/Maturation/Produce", "wait 0.9", "screenshot truck_de.png")
             self.produce(game, 2)
             game.do(f"tap {PANEL}/Card/Buy", "wait 0.4", "screenshot bought_de.png")

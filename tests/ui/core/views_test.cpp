@@ -10,6 +10,7 @@
 #include "engine/kit/widgets/kit_panel.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
+#include "support/first_start.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
@@ -56,6 +57,7 @@ protected:
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
+        finish_first_start();
         UIManager::setup();
         // As the game does, the first screen waits for the preload, the HUD's bars among it.
         finish_pending_work();

@@ -9,6 +9,7 @@
 #include "engine/device/settings.h"
 #include "engine/input/box_collider.h"
 #include "engine/render/screen.h"
+#include "support/first_start.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -44,6 +45,7 @@ protected:
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
+        finish_first_start();
         UIManager::setup();
         finish_pending_work();
         ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));

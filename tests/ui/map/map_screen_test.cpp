@@ -10,6 +10,7 @@
 #include "game/economy/lineages/lineage_map_manager.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/worlds/world_manager.h"
+#include "support/first_start.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
@@ -45,6 +46,7 @@ protected:
         m_root =
             Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
                 .instantiate(nullptr);
+        finish_first_start();
         UIManager::setup();
         finish_pending_work();
         UIManager::show({}, true);

@@ -45,6 +45,12 @@ Engine::Ref<WidgetMapBusiness> panel_of(const BusinessSlot* slot) {
     return map && slot ? map->get_widget_map_business(slot).as<WidgetMapBusiness>() : nullptr;
 }
 
+/// A map still loading its panels leaves nothing to point at, which would end a lesson unseen: wait for the panel.
+bool has_panel(const BusinessSlot* slot) {
+    const auto map = ScreenManager::get<ScreenMap>();
+    return map && slot && map->get_widget_map_business(slot);
+}
+
 /// Every kit button on and under it, inactive ones too.
 UIBase::Node enable_button(const Engine::Ref<WidgetButton>& button) {
     if (!button) return nullptr;
@@ -101,6 +107,7 @@ void TutorialBusinessProduce_00::unsubscribe_and_show() {
         return;
     s_business_slot = slot_of(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsLocked() || s_business_slot->IsNew()) return;
+    if (!panel_of(s_business_slot)) return;
     unsubscribe();
     if (s_business_slot->IsMaturationAutomated()) return TutorialManager::skip<TutorialBusinessProduce_00>();
     TutorialManager::show<TutorialBusinessProduce_00>();
@@ -159,6 +166,7 @@ void TutorialBusiness00Upgrade_00::unsubscribe_and_show() {
     if (!is_map_active() || TutorialManager::is_ui_busy(true)) return;
     if (!s_business_slot) s_business_slot = slot_of(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsNew() || s_business_slot->get_num_purchases_available() == 0) return;
+    if (!panel_of(s_business_slot)) return;
     unsubscribe();
     TutorialManager::show<TutorialBusiness00Upgrade_00>();
 }
@@ -227,6 +235,7 @@ void TutorialBusiness00Upgrade_01::unsubscribe_and_show() {
     if (!TutorialManager::is_complete<TutorialBusiness00Upgrade_00>() || !TutorialManager::is_complete(TUTORIAL_QUEST_03))
         return;
     if (!is_map_active()) return;
+    if (slot->IsLocked() && !has_panel(slot)) return;
     unsubscribe();
     if (!slot->IsLocked()) return TutorialManager::skip<TutorialBusiness00Upgrade_01>();
     TutorialManager::show<TutorialBusiness00Upgrade_01>();
@@ -270,7 +279,7 @@ void TutorialBusiness01Upgrade_00::unsubscribe_and_show() {
         return;
     s_business_slot = slot_of(BUSINESS_SLOT);
     if (!s_business_slot || s_business_slot->IsLocked() || s_business_slot->IsNew()) return;
-    if (!can_afford_each_cost(*s_business_slot)) return;
+    if (!can_afford_each_cost(*s_business_slot) || !panel_of(s_business_slot)) return;
     unsubscribe();
     TutorialManager::show<TutorialBusiness01Upgrade_00>();
 }
@@ -342,7 +351,7 @@ void TutorialBusinessUnlock_00::unsubscribe_and_show() {
     if (TutorialManager::is_ui_busy(true) || !is_map_active()) return;
     if (!CurrencyManager::has_amount(s_unlock_requirement)) return;
     const BusinessSlot* slot = slot_of(BusinessSlotID::BusinessSlot00_01);
-    if (!slot) return;
+    if (!slot || (slot->IsLocked() && !has_panel(slot))) return;
     unsubscribe();
     if (!slot->IsLocked()) return TutorialManager::skip<TutorialBusinessUnlock_00>();
     if (!CurrencyManager::has_amount(s_cost)) CurrencyManager::add_amount(s_cost);

@@ -86,14 +86,32 @@ void TutorialIntro_01::unsubscribe_and_show() {
     // Given up until the next start when the lot is already open.
     on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     s_business_slot = first_slot_of_first_lineage();
-    if (s_business_slot && s_business_slot->IsLocked()) TutorialManager::show<TutorialIntro_01>();
+    if (!s_business_slot || !s_business_slot->IsLocked()) return;
+    // A map still loading its panels would leave nothing to point at, and that would end the lesson unseen.
+    if (!find_unlock_button()) return wait_for_unlock_button();
+    TutorialManager::show<TutorialIntro_01>();
 }
 
-UIBase::Node TutorialIntro_01::get_widget_transform() {
+void TutorialIntro_01::wait_for_unlock_button() {
+    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_tutorial_heartbeat_listener);
+    TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_tutorial_heartbeat_listener);
+}
+
+void TutorialIntro_01::on_tutorial_heartbeat_listener() {
+    if (!s_business_slot || !s_business_slot->IsLocked() || !find_unlock_button()) return;
+    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_tutorial_heartbeat_listener);
+    TutorialManager::show<TutorialIntro_01>();
+}
+
+UIBase::Node TutorialIntro_01::find_unlock_button() {
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !s_business_slot) return nullptr;
     const auto venture = map->get_widget_map_business(s_business_slot).as<WidgetMapNewBusinessVenture>();
     return venture ? owner_of(venture->ButtonUnlock()) : nullptr;
+}
+
+UIBase::Node TutorialIntro_01::get_widget_transform() {
+    return find_unlock_button();
 }
 
 void TutorialIntro_01::add_listeners() {
@@ -197,11 +215,23 @@ void TutorialIntro_04::on_screen_show_listener(const ScreenBase::Screen& screen)
     if (screen.as<ScreenMap>()) unsubscribe_and_show();
 }
 
+void TutorialIntro_04::on_tutorial_heartbeat_listener() {
+    unsubscribe_and_show();
+}
+
 void TutorialIntro_04::unsubscribe_and_show() {
     if (!TutorialManager::is_complete<TutorialIntro_03>()) return;
     s_business_slot = first_slot_of_first_lineage();
     if (!s_business_slot || s_business_slot->IsLocked()) return;
+    // A map still loading the business's panel would leave nothing to point at: the heartbeat tries again.
+    const auto map = ScreenManager::get<ScreenMap>();
+    if (!map || !map->get_widget_map_business(s_business_slot).as<WidgetMapBusiness>()) {
+        TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_tutorial_heartbeat_listener);
+        if (map) TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_tutorial_heartbeat_listener);
+        return;
+    }
     ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
+    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_tutorial_heartbeat_listener);
     TutorialManager::show<TutorialIntro_04>();
 }
 

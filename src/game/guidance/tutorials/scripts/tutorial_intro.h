@@ -34,6 +34,9 @@ protected:
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);
+    static void on_tutorial_heartbeat_listener();
+    static void wait_for_unlock_button();
+    static Node find_unlock_button();
     void on_screen_show_listener(const ScreenBase::Screen& screen);
 
     /// Found when the trigger fired.
@@ -89,6 +92,7 @@ protected:
 
 private:
     static void on_screen_show_listener(const ScreenBase::Screen& screen);
+    static void on_tutorial_heartbeat_listener();
 
     Engine::Ref<class WidgetAdvisor> m_widget_advisor;
 
