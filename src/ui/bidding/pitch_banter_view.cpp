@@ -263,7 +263,8 @@ Engine::Task<> PitchBanterView::attach_puppet_async(PitchPosition position, int 
     SpeechBubble* bubble = get_speech_bubble(position);
     if (!bubble) co_return;
     const auto token = CancellationSourceDisable().token();
-    const auto puppet = co_await ResourceManager::create_async<WidgetVorskPuppet>(resource_id, bubble->m_attach_point_vorsk);
+    const auto puppet =
+        co_await ResourceManager::create_async<WidgetVorskPuppet>(resource_id, bubble->m_attach_point_vorsk);
     if (!puppet) co_return;
     if (token.is_cancelled() || bubble->m_show_count != show_count) {
         puppet->return_to_pool();

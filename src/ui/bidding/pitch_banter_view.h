@@ -9,8 +9,8 @@
 #include "game/content/resources/resource_id.h"
 #include "game/economy/cooldowns/cooldown.h"
 #include "game/events/investors/vorsk_enums.h"
-#include "ui/hud/motion/tween_helper.h"
 #include "ui/core/widgets/ui_helper.h"
+#include "ui/hud/motion/tween_helper.h"
 
 namespace Engine {
 class Animation;
@@ -40,8 +40,8 @@ public:
         bool AreSpeechTweensPlaying() const;
 
         /// The seconds of the clip that it plays.
-        float show(PitchBanterView& view, const PhraseDefinition* phrase, const Engine::Ref<Engine::Animation>& animation,
-                   bool pulse);
+        float show(PitchBanterView& view, const PhraseDefinition* phrase,
+                   const Engine::Ref<Engine::Animation>& animation, bool pulse);
         void dismiss();
         void reset(const Engine::Ref<Engine::Animation>& animation);
         void set_key(std::string_view key, PitchPosition speaker_position);

@@ -32,20 +32,6 @@ void set_active(const Engine::Ref<Engine::SceneObject>& object, bool is_active) 
     if (object) object->set_active(is_active);
 }
 
-/// The reward's icon, the amount but for a crate, and the size for its type.
-void show_reward(const Engine::Ref<WidgetIcon>& icon, const UIHelper::Label& amount, const RewardPtr& reward,
-                 const std::vector<RewardTypeScale>& reward_scales) {
-    if (icon) {
-        icon->set_sprite(reward->IconUnclaimed());
-        const float scale = RewardTypeScale::find(reward_scales, reward->RewardType());
-        icon->Owner().set_local_scale(Engine::Vec3(scale));
-    }
-    if (!amount) return;
-    const bool is_crate = reward->RewardType() == RewardType::Crate;
-    amount->Owner().set_active(!is_crate);
-    if (!is_crate) amount->set_text(Engine::Localization::Format("LABEL_TIMES_MULTIPLIER", reward->Amount()));
-}
-
 bool is_english() {
     return LocalizationManager::SystemLanguage() == Engine::SystemLanguage::English;
 }
@@ -63,7 +49,8 @@ void PopupBiddingGame::RewardProgressDisplay::describe(Engine::TypeInfo<RewardPr
         .field("m_tweens_checkmark", &RewardProgressDisplay::m_tweens_checkmark);
 }
 
-void PopupBiddingGame::RewardProgressDisplay::populate(const RewardPtr& reward, bool is_claimed,
+void PopupBiddingGame::RewardProgressDisplay::populate(PopupBiddingGame& popup, const RewardPtr& reward,
+                                                       bool is_claimed,
                                                        const std::vector<RewardTypeScale>& reward_scales) {
     set_active(m_display_reward, static_cast<bool>(reward));
     set_active(m_display_checkmark, is_claimed);
@@ -74,7 +61,7 @@ void PopupBiddingGame::RewardProgressDisplay::populate(const RewardPtr& reward, 
         fx->stop();
         fx->clear();
     }
-    show_reward(m_icon_reward, m_label_amount, reward, reward_scales);
+    popup.show_reward(m_icon_reward, m_label_amount, reward, reward_scales);
 }
 
 float PopupBiddingGame::RewardProgressDisplay::play_checkmark() {
@@ -108,7 +95,8 @@ bool PopupBiddingGame::RewardPopup::IsActive() const {
     return m_display && m_display->IsActiveSelf();
 }
 
-float PopupBiddingGame::RewardPopup::show(const RewardPtr& reward, BiddingRewardType reward_type,
+float PopupBiddingGame::RewardPopup::show(PopupBiddingGame& popup, const RewardPtr& reward,
+                                          BiddingRewardType reward_type,
                                           const std::vector<RewardTypeScale>& reward_scales) {
     if (!reward || reward_type == BiddingRewardType::Invalid) return 0;
     set_active(m_display, true);
@@ -116,7 +104,7 @@ float PopupBiddingGame::RewardPopup::show(const RewardPtr& reward, BiddingReward
     set_active(m_display_won, is_victory);
     UIHelper::set_value(m_label_header,
                         Engine::Localization::Get(is_victory ? "TITLE_WON_EPISODE" : "TITLE_PARTICIPATION_PRIZE"));
-    show_reward(m_icon_reward, m_label_amount, reward, reward_scales);
+    popup.show_reward(m_icon_reward, m_label_amount, reward, reward_scales);
     return TweenHelper::play(m_tweens_show, true, true);
 }
 
@@ -220,7 +208,8 @@ void PopupBiddingGame::refresh_buttons() {
 
 void PopupBiddingGame::refresh_pitch() {
     if (!m_pitch) return;
-    if (m_icon_advisor && m_pitch->Advisor()) m_icon_advisor->set_texture_async(m_pitch->Advisor()->ResourceIDPortrait());
+    if (m_icon_advisor && m_pitch->Advisor())
+        m_icon_advisor->set_texture_async(m_pitch->Advisor()->ResourceIDPortrait());
     if (m_icon_product) {
         const std::string& icon = m_pitch->ProductIcon();
         m_icon_product->set_sprite(icon, LuckyEventManager::get_product_atlas(icon));
@@ -240,10 +229,29 @@ void PopupBiddingGame::refresh_prizes() {
     const int claimed = set->ClaimedRewardCount();
     for (int i = 0; i < static_cast<int>(m_rewards.size()); ++i) {
         const RewardPtr reward = i < static_cast<int>(list.size()) ? list[i] : nullptr;
-        m_rewards[i].populate(reward, i < claimed, m_reward_scales);
+        m_rewards[i].populate(*this, reward, i < claimed, m_reward_scales);
     }
     if (m_reward_progress)
         m_reward_progress->populate(std::max(0, claimed - 1), std::max(0, set->TotalRewardCount() - 1));
+}
+
+void PopupBiddingGame::show_reward(const Engine::Ref<WidgetIcon>& icon, const Label& amount, const RewardPtr& reward,
+                                   const std::vector<RewardTypeScale>& reward_scales) {
+    if (icon) {
+        load_reward_icon_async(icon, reward);
+        icon->Owner().set_local_scale(Engine::Vec3(RewardTypeScale::find(reward_scales, reward->RewardType())));
+    }
+    if (!amount) return;
+    const bool is_crate = reward->RewardType() == RewardType::Crate;
+    amount->Owner().set_active(!is_crate);
+    if (!is_crate) amount->set_text(Engine::Localization::Format("LABEL_TIMES_MULTIPLIER", reward->Amount()));
+}
+
+Engine::Task<> PopupBiddingGame::load_reward_icon_async(Engine::Ref<WidgetIcon> icon, RewardPtr reward) {
+    const auto token = CancellationSourceDisable().token();
+    const SpriteInfo sprite = co_await reward->get_reward_sprite_info_async(token);
+    if (token.is_cancelled() || !icon) co_return;
+    if (!icon->set_sprite(sprite)) icon->set_sprite(reward->IconUnclaimed());
 }
 
 // Timers
@@ -296,8 +304,7 @@ std::optional<std::string> PopupBiddingGame::get_ui_source(IncentType, const Eng
     return std::string(Engine::enum_name(ShowSource()));
 }
 
-bool PopupBiddingGame::on_incent_complete(IncentType incent_type, IncentRewardStatus, int points,
-                                          const Engine::Arg&) {
+bool PopupBiddingGame::on_incent_complete(IncentType incent_type, IncentRewardStatus, int points, const Engine::Arg&) {
     if (incent_type == IncentType::VideoBiddingMinigame && points > 0) {
         open_screen();
         return true;
@@ -348,7 +355,8 @@ Engine::Routine PopupBiddingGame::postgame_routine() {
         }
     }
     co_await Ostrik::CoroutineHelper::get_yield(m_delay_reward_popup);
-    const float seconds = m_reward_popup.show(rewards->PendingReward(), rewards->PendingRewardType(), m_reward_scales);
+    const float seconds =
+        m_reward_popup.show(*this, rewards->PendingReward(), rewards->PendingRewardType(), m_reward_scales);
     if (seconds > 0) co_await Ostrik::CoroutineHelper::get_yield(seconds);
     enable_input(self);
     m_coroutine_postgame = {};

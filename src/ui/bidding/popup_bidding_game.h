@@ -6,8 +6,8 @@
 #include "game/economy/rewards/reward_base.h"
 #include "game/events/bidding/bidding_enums.h"
 #include "ui/core/popups/popup_base.h"
-#include "ui/hud/motion/tween_helper.h"
 #include "ui/core/views/incentivized_redirect.h"
+#include "ui/hud/motion/tween_helper.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -28,7 +28,8 @@ public:
     public:
         static void describe(Engine::TypeInfo<RewardProgressDisplay>& type);
 
-        void populate(const RewardPtr& reward, bool is_claimed, const std::vector<RewardTypeScale>& reward_scales);
+        void populate(PopupBiddingGame& popup, const RewardPtr& reward, bool is_claimed,
+                      const std::vector<RewardTypeScale>& reward_scales);
         /// Shows the checkmark and plays its tweens; the seconds they take.
         float play_checkmark();
         /// Plays the particles; the seconds they take.
@@ -50,7 +51,7 @@ public:
 
         bool IsActive() const;
         /// The seconds of its show; 0 when there is nothing to show.
-        float show(const RewardPtr& reward, BiddingRewardType reward_type,
+        float show(PopupBiddingGame& popup, const RewardPtr& reward, BiddingRewardType reward_type,
                    const std::vector<RewardTypeScale>& reward_scales);
         void dismiss();
         float play_dismiss_tweens();
@@ -96,6 +97,10 @@ protected:
     void on_timer_complete(const Label& label) override;
 
 private:
+    /// The reward's own picture, or else its plain icon, the amount but for a crate, and the size for its type.
+    void show_reward(const Engine::Ref<WidgetIcon>& icon, const Label& amount, const RewardPtr& reward,
+                     const std::vector<RewardTypeScale>& reward_scales);
+    Engine::Task<> load_reward_icon_async(Engine::Ref<WidgetIcon> icon, RewardPtr reward);
     void refresh_buttons();
     void refresh_pitch();
     void refresh_prizes();

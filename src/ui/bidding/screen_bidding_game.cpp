@@ -126,8 +126,7 @@ Engine::AsyncHandle<> ScreenBiddingGame::load_assets_async(const Args& args) {
     auto pitch = args.get<BiddingPitchPtr>();
     if (!pitch) return Engine::Operations::completed();
     m_pitch = pitch;
-    if (m_flyoff_id_tap.IsNull() == false)
-        FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    if (m_flyoff_id_tap.IsNull() == false) FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
     return TaskOperation<>::start(load_async(std::move(pitch)), "ScreenBiddingGame.load_assets_async");
 }
 
@@ -371,8 +370,10 @@ void ScreenBiddingGame::on_tap(Engine::Vec3 world_position) {
     if (!m_is_postgame_over) return;
     const BiddingPitchPtr pitch = std::exchange(m_pitch, nullptr);
     dismiss(UISource::ScreenBiddingGame);
+    // The screen below dismisses every popup when it comes back, and then shows the queued ones: the minigame's
+    // popup goes first among them. It finds the ended pitch as the current one.
     if (TutorialManager::is_complete(TUTORIAL_MINI_GAME_02))
-        PopupManager::show<PopupBiddingGame>({pitch, UISource::ScreenBiddingGame});
+        PopupManager::add_pending_popup(PopupID::from_class<PopupBiddingGame>(), true);
 }
 
 void ScreenBiddingGame::show_tap_flyoffs(Engine::Vec3 world_position, bool is_critical) {

@@ -7,9 +7,9 @@
 #include "engine/core/event.h"
 #include "game/events/investors/vorsk_enums.h"
 #include "ui/core/screens/screen_base.h"
-#include "ui/hud/motion/tween_helper.h"
 #include "ui/hud/effects/visual_effect_id.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/motion/tween_helper.h"
 
 namespace Engine {
 class Texture;

@@ -43,6 +43,7 @@
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/bidding/screen_bidding_game.h"
 #include "ui/core/localization/localization_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -285,8 +286,7 @@ void Main::show_ui() {
     if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return TutorialNewPlayer_00::unsubscribe_and_show();
     // TODO(onboarding): ScreenManager::show<ScreenAvatarSelection>() while !AvatarManager::IsAvatarSelected(), once the
     // new-player tutorial leads a fresh save there and the play scripts pass through it
-    // TODO(feature): ScreenBiddingGame::show_current_pitch(), once the minigame is there
-    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return;
+    if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return ScreenBiddingGame::show_current_pitch();
     const ScreenID map = ScreenID::from_name("ScreenMap");
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);

@@ -30,8 +30,8 @@ Task<> WidgetVorskBase::populate_async(VorskID id) {
     const std::string name = id == VorskID::Player ? std::string() : VorskManager::get_vorsk_display_name(id);
     const Avatar* avatar = id == VorskID::Player ? AvatarManager::AvatarSelected() : nullptr;
     const Trel::ResourceID portrait = !avatar ? VorskManager::get_vorsk_texture_name(id, m_texture_type)
-                                : m_texture_type == VorskTextureType::Bust ? avatar->ResourceIDBust()
-                                                                           : avatar->ResourceIDFull();
+                                      : m_texture_type == VorskTextureType::Bust ? avatar->ResourceIDBust()
+                                                                                 : avatar->ResourceIDFull();
     return fill_async(name, get_speech_bubble_text(VorskEnums::get_lineage(id)), portrait);
 }
 

@@ -11,6 +11,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/settings/trel_settings.h"
@@ -24,8 +25,6 @@
 #include "ui/map/panels/widget_map_business_locked.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/tabs/widget_lineage_tab.h"
-
-#include "game/events/bidding/bidding_minigame_manager.h"
 
 namespace Trel {
 

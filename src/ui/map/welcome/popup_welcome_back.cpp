@@ -14,12 +14,10 @@
 #include "game/shop/products/product_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/bidding/popup_bidding_game.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
-
-#include "game/events/bidding/bidding_minigame_manager.h"
-#include "ui/bidding/popup_bidding_game.h"
 
 namespace Trel {
 
@@ -29,8 +27,11 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CurrentPitch() &&
-           BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive();
+    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
+    // !BiddingMinigameManager::PitchCooldown().IsActive(), once TutorialMiniGameButton_00 is registered. While every
+    // unregistered tutorial counts as complete, each return of a player past rank 3 would open the minigame's popup,
+    // which cannot be closed before the day's first pitch.
+    return false;
 }
 
 }  // namespace

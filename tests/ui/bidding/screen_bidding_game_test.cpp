@@ -1,0 +1,99 @@
+#include "ui/bidding/screen_bidding_game.h"
+
+#include "game/events/bidding/bidding_minigame_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/spine/time/time_manager.h"
+#include "support/frames.h"
+#include "support/sandbox.h"
+#include "support/ui_stage.h"
+#include "ui/bidding/widget_bidding_progression.h"
+#include "ui/core/sound/sound_manager.h"
+
+namespace Trel {
+namespace {
+
+/// The bidding screen on a stage of its own, played with pitches made here.
+class BiddingScreen : public ::testing::Test {
+protected:
+    BiddingScreen() {
+        stage.add(R"(<Object name="Sound"><Use template="UI/SoundManager"/></Object>)");
+        TimeManager::setup();
+        TimeManager::unpause_game();
+        TimeManager::update();
+        SoundManager::setup();
+        const auto object = stage.add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenBiddingGame"/>)");
+        object->set_active(true);
+        screen = object->get_component<ScreenBiddingGame>();
+    }
+
+    static BiddingPitchVorskPtr bidder(VorskID id, double tap_speed) {
+        auto vorsk = std::make_shared<BiddingPitchVorsk>(id);
+        vorsk->set_bid_tap_power(1);
+        vorsk->set_tap_speed(tap_speed);
+        return vorsk;
+    }
+
+    /// Through the loading and the end of the banter to the countdown.
+    void start(const BiddingPitchPtr& pitch) const {
+        screen->load_assets_async({pitch});
+        Testing::finish_pending_work();
+        BiddingMinigameManager::start_pitch(pitch);
+        screen->on_tutorial_minigame_finished();
+    }
+
+    Testing::Sandbox sandbox;
+    Testing::UIStage stage;
+    Engine::Ref<ScreenBiddingGame> screen;
+};
+
+TEST_F(BiddingScreen, WithEveryInvestorOutNobodyOpensTheBiddingAndThePitchStillEnds) {
+    BiddingPitchVorskList list;
+    list.add(bidder(VorskID::Vorsk00, -1));
+    list.add(bidder(VorskID::Vorsk01, -1));
+    list.add(bidder(VorskID::Player, 0));
+    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+    start(pitch);
+    ASSERT_EQ(pitch->State(), BiddingPitchState::Playing);
+
+    Testing::run_seconds(6);
+    for (const auto& vorsk : pitch->VorskList()) EXPECT_EQ(vorsk->BidCount(), 0) << Engine::enum_name(vorsk->VorskID());
+    EXPECT_EQ(pitch->State(), BiddingPitchState::PlayerWon);
+    EXPECT_TRUE(screen->Owner().find_child("Frame/SafeArea/BetweenBars/Body/TimesUp")->IsActiveSelf());
+    // The bars that were out say so, and none of them goes on bidding.
+    EXPECT_FALSE(screen->WidgetsBidding()[0]->IsEnabled());
+    EXPECT_TRUE(screen->WidgetsBidding()[0]->Owner().find_child("Out")->IsActiveSelf());
+}
+
+TEST_F(BiddingScreen, TheOpeningBidComesFromAnInvestorStillIn) {
+    BiddingPitchVorskList list;
+    list.add(bidder(VorskID::Vorsk00, -1));
+    list.add(bidder(VorskID::Vorsk01, 0));
+    list.add(bidder(VorskID::Player, 0));
+    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+    start(pitch);
+    Testing::run_seconds(6);
+    EXPECT_EQ(pitch->get_vorsk(VorskID::Vorsk00)->BidCount(), 0);
+    EXPECT_EQ(pitch->get_vorsk(VorskID::Vorsk01)->BidCount(), 1);
+    EXPECT_EQ(pitch->get_vorsk(VorskID::Player)->BidCount(), 0);
+    EXPECT_EQ(pitch->State(), BiddingPitchState::PlayerLost);
+}
+
+TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
+    // That tutorial is there and not complete, but nothing shows it: back cannot leave, so the game must go on.
+    TutorialManager::set_tutorial_types({{typeid(BiddingScreen), "TutorialMiniGame_00"}});
+    ASSERT_FALSE(TutorialManager::is_complete("TutorialMiniGame_00"));
+    BiddingPitchVorskList list;
+    list.add(bidder(VorskID::Vorsk01, 0));
+    list.add(bidder(VorskID::Player, 0));
+    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+    screen->Owner().set_active(false);
+    screen->show({pitch});
+    Testing::run_seconds(0.5);
+    EXPECT_EQ(pitch->State(), BiddingPitchState::Playing);
+    Testing::run_seconds(4);
+    EXPECT_TRUE(pitch->HasEnded());
+    TutorialManager::set_tutorial_types({});
+}
+
+}  // namespace
+}  // namespace Trel
