@@ -35,6 +35,7 @@
 #include "stage/stage_tutorials.h"
 #include "stage/stage_rewards.h"
 #include "stage/stage_shop.h"
+#include "stage/stage_tutorials.h"
 #include "stage/stage_worlds.h"
 #include "support/first_start.h"
 #include "ui/core/manager/ui_manager.h"
@@ -423,6 +424,7 @@ void register_stage_types() {
     register_stage_world_types();
     register_stage_festival_types();
     register_stage_shop_types();
+    register_stage_tutorial_types();
 }
 
 }  // namespace Testing

@@ -10,12 +10,15 @@
 
 namespace {
 
-/// The stage's player also knows the lessons of the first ranks: the second business, the second city, the advisors,
-/// the quests and the first rank-up. A scene about one of them arms it again (`StageTutorials`).
-void finish_first_ranks() {
+/// The stage's player also knows the later lessons: the second business, the second city, the advisors, the quests,
+/// the first rank-up, the shop, trades, boost, time warps, purchase toggle and the events. The festival's own steps are
+/// left to be met. A scene about one of them arms it again (`StageTutorials`, `StageRearmTutorials`).
+void finish_guided_steps() {
     Testing::finish_first_start();
-    for (const std::string_view chain : {"TutorialOutput", "TutorialLineageUnlock", "TutorialCurrencyAdvisor",
-                                         "TutorialAdvisor", "TutorialQuest", "TutorialRankUp"})
+    for (const std::string_view chain :
+         {"TutorialOutput", "TutorialLineageUnlock", "TutorialCurrencyAdvisor", "TutorialAdvisor", "TutorialQuest",
+          "TutorialRankUp", "TutorialShop", "TutorialTrade", "TutorialProfitBoost", "TutorialTimeWarp",
+          "TutorialPurchaseToggleButton", "TutorialEventsUnlocked"})
         Trel::TutorialManager::toggle_all_tutorials(true, chain);
 }
 
@@ -23,7 +26,7 @@ void prepare_stage() {
     Engine::ContentFiles::add_root(Engine::Folders::Program() / "test_content");
     Testing::register_stage_types();
     // The stage's player is past the first start.
-    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&finish_first_ranks);
+    Trel::SaveSystem::on_save_system_load_finished_event.subscribe(&finish_guided_steps);
 }
 
 }  // namespace

@@ -202,10 +202,53 @@ def advisor(root: Element, script: Element) -> None:
 
 
 def reward(root: Element, script: Element) -> None:
-    """Where a prize is shown above the text box."""
+    """Where a prize is shown above the text box: its currency's icon and amount, and whence it flies off."""
     spot = SubElement(root, "Object", name="Reward", position="0,320")
-    SubElement(spot, "KitWidget", size="400,400")
+    SubElement(spot, "KitBox", size="420", radius="60", gradient="GoldLight,Gold", rim="10", rim_color="White",
+               drop="8", drop_blur="14", drop_color="Ink/0.2")
+    icon = SubElement(spot, "Object", name="Icon", position="0,40")
+    SubElement(icon, "KitSprite", size="240,240", fit="Contain")
+    SubElement(icon, "WidgetIcon", m_sprite=".", m_width="240", m_height="240")
+    SubElement(SubElement(spot, "Object", name="Amount", position="0,-140"), "KitLabel", size="380,90", style="Title",
+               color="Ink", lines="1")
+    script.set("m_icon_currency", "Reward/Icon")
+    script.set("m_label_currency", "Reward/Amount")
+    script.set("m_flyoff_origin", "Reward")
+
+
+def outro(root: Element, script: Element) -> None:
+    """A send-off that the step plays before it closes: the card jumps and shrinks away."""
+    SubElement(root, "Animation", clips="Tutorials/EventsOutro")
+    script.set("m_animation", ".")
+    script.set("m_animation_clip_outro", "Tutorials/EventsOutro")
+    confetti = SubElement(root, "Object", name="Confetti", position="0,320")
+    SubElement(confetti, "KitLabel", size="900,220", font_size="150", text="🎪 🎉 🎡", markup="false")
+
+
+def how_to_play(root: Element, script: Element) -> None:
+    """A card above the text box with the rules of the festival, which the script fills in."""
+    card = SubElement(root, "Object", name="HowToPlay", position="0,360")
+    SubElement(card, "Use", template="Common/Card", size="900,380")
+    SubElement(SubElement(card, "Object", name="Icon", position="0,110"), "KitLabel", size="300,130", font_size="100",
+               text="🎪 🏆", markup="false")
+    SubElement(SubElement(card, "Object", name="Label", position="0,-60"), "KitLabel", size="820,200", style="Body",
+               lines="4")
+    script.set("m_label_how_to_play", "HowToPlay/Label")
+
+
+def boost_offer(root: Element, script: Element) -> None:
+    """Under the text box in the middle, the button that starts the boost: free, or for a video."""
+    offer = SubElement(root, "Object", name="Offer", position="0,-270")
+    free = SubElement(offer, "Object", name="Free")
+    SubElement(free, "Use", template="Common/Button", name="Boost", size="560,120",
+               key="LABEL_TUTORIAL_BOOST_FREE", click="on_profit_boost_click")
+    watch = SubElement(offer, "Object", name="Watch", active="false")
+    SubElement(watch, "Use", template="Common/Button", name="Boost", size="560,120",
+               key="LABEL_TUTORIAL_BOOST_WATCH", click="on_profit_boost_click")
+    script.set("m_display_free", "Offer/Free")
+    script.set("m_display_watch", "Offer/Watch")
 
 
 PARTS = {"splash": lambda root, script: None, "video": video, "portrait": portrait, "rank": rank,
-         "advisor": advisor, "reward": reward}
+         "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
+         "boost_offer": boost_offer}

@@ -22,6 +22,8 @@ WORDS = {
 
 # The views of a rank-up, during which the rank shown is already the new one.
 RANK_UP_VIEWS = ("ScreenPrestige", "ScreenRewards", "PopupRankUp", "Leaderboard")
+# The caption of a tutorial that goes on with a tap anywhere.
+TAP_TO_CONTINUE = ("Tap to continue", "Tippen zum Fortfahren")
 # Screens that go on with a tap anywhere.
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
@@ -149,6 +151,8 @@ class Player:
             if arrow:
                 ax, ay = centre(arrow[0])
                 lifted.sort(key=lambda thing: (centre(thing)[0] - ax) ** 2 + (centre(thing)[1] - ay) ** 2)
+            # Of what it lifts, a button with its word first: the card's "Use" rather than its picture.
+            lifted.sort(key=lambda thing: not thing["text"])
             # A spot that changed nothing three times over is passed by for the next one.
             tried = [action[1] for action in self.actions[-CALL_TRUST:] if action[0] == "tutorial target"]
             for thing in lifted:
@@ -175,6 +179,8 @@ class Player:
         for thing in tutorial:
             if "/TapToContinue" in thing["path"]:
                 return self.tap_point(centre(thing), "tutorial tap")
+        if any(thing["text"] in TAP_TO_CONTINUE for thing in tutorial):
+            return self.tap_point(centre(tutorial[0]), "tutorial")
         # A text that waits for the game, or for the player to finish with the view under it: the rest goes on.
         return False
 

@@ -6,12 +6,19 @@
 #include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
 #include "game/guidance/tutorials/scripts/tutorial_avatar_selection.h"
 #include "game/guidance/tutorials/scripts/tutorial_business.h"
+#include "game/guidance/tutorials/scripts/tutorial_events.h"
 #include "game/guidance/tutorials/scripts/tutorial_intro.h"
 #include "game/guidance/tutorials/scripts/tutorial_lineage_unlock.h"
+#include "game/guidance/tutorials/scripts/tutorial_minigame.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/scripts/tutorial_output.h"
+#include "game/guidance/tutorials/scripts/tutorial_profit_boost.h"
+#include "game/guidance/tutorials/scripts/tutorial_purchase_toggle.h"
 #include "game/guidance/tutorials/scripts/tutorial_quest.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
+#include "game/guidance/tutorials/scripts/tutorial_shop.h"
+#include "game/guidance/tutorials/scripts/tutorial_time_warp.h"
+#include "game/guidance/tutorials/scripts/tutorial_trade.h"
 
 namespace Trel {
 
@@ -36,6 +43,9 @@ std::vector<TutorialClass> gather_tutorial_classes() {
         TutorialClass::of<TutorialBusinessUnlock_00>(),
         TutorialClass::of<TutorialBusinessUpgradeFast_00>(),
         TutorialClass::of<TutorialCurrencyAdvisor_00>(),
+        TutorialClass::of<TutorialEventsUnlocked_00>(),
+        TutorialClass::of<TutorialFestival_00>(),
+        TutorialClass::of<TutorialFestival_01>(),
         TutorialClass::of<TutorialIntro_00>(),
         TutorialClass::of<TutorialIntro_01>(),
         TutorialClass::of<TutorialIntro_02>(),
@@ -43,11 +53,24 @@ std::vector<TutorialClass> gather_tutorial_classes() {
         TutorialClass::of<TutorialIntro_04>(),
         TutorialClass::of<TutorialLineageUnlock_00>(),
         TutorialClass::of<TutorialLineageUnlock_01>(),
+        TutorialClass::of<TutorialMiniGameButton_00>(),
+        TutorialClass::of<TutorialMiniGame_00>(),
+        TutorialClass::of<TutorialMiniGame_01>(),
+        TutorialClass::of<TutorialMiniGame_02>(),
         TutorialClass::of<TutorialNewPlayer_00>(),
         TutorialClass::of<TutorialNewPlayer_01>(),
         TutorialClass::of<TutorialOutput_00>(),
         TutorialClass::of<TutorialOutput_01>(),
         TutorialClass::of<TutorialOutput_02>(),
+        TutorialClass::of<TutorialPopupMiniGame_00>(),
+        TutorialClass::of<TutorialPopupMiniGame_01>(),
+        TutorialClass::of<TutorialPopupMiniGame_02>(),
+        TutorialClass::of<TutorialProfitBoost_00>(),
+        TutorialClass::of<TutorialProfitBoost_01>(),
+        TutorialClass::of<TutorialPurchaseToggleButton_00>(),
+        TutorialClass::of<TutorialPurchaseToggleButton_01>(),
+        TutorialClass::of<TutorialPurchaseToggleButton_02>(),
+        TutorialClass::of<TutorialPurchaseToggleButton_03>(),
         TutorialClass::of<TutorialQuest_00>(),
         TutorialClass::of<TutorialQuest_01>(),
         TutorialClass::of<TutorialQuest_02>(),
@@ -59,6 +82,18 @@ std::vector<TutorialClass> gather_tutorial_classes() {
         TutorialClass::of<TutorialRankUp_04>(),
         TutorialClass::of<TutorialRankUp_05>(),
         TutorialClass::of<TutorialRankUp_06>(),
+        TutorialClass::of<TutorialShop_00>(),
+        TutorialClass::of<TutorialShop_01>(),
+        TutorialClass::of<TutorialShop_02>(),
+        TutorialClass::of<TutorialShop_03>(),
+        TutorialClass::of<TutorialTimeWarpFree_00>(),
+        TutorialClass::of<TutorialTimeWarpFree_01>(),
+        TutorialClass::of<TutorialTimeWarpInventory_00>(),
+        TutorialClass::of<TutorialTimeWarpInventory_01>(),
+        TutorialClass::of<TutorialTrade_00>(),
+        TutorialClass::of<TutorialTrade_01>(),
+        TutorialClass::of<TutorialTrade_02>(),
+        TutorialClass::of<TutorialTrade_03>(),
     };
     std::ranges::sort(classes, {}, &TutorialClass::name);
     return classes;

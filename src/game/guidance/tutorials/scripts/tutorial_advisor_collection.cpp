@@ -58,7 +58,7 @@ void TutorialAdvisorCollection_00::register_tutorial() {
 }
 
 void TutorialAdvisorCollection_00::unsubscribe_and_show() {
-    if (!s_advisor || !s_advisor->CanUpgrade() || TutorialManager::is_ui_busy(true) || !TutorialLookup::is_map_active())
+    if (!s_advisor || !s_advisor->CanUpgrade() || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive())
         return;
     TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&unsubscribe_and_show);
     TutorialManager::show<TutorialAdvisorCollection_00>();

@@ -80,7 +80,7 @@ void TutorialLineageUnlock_00::subscribe(bool is_subscribed) {
 void TutorialLineageUnlock_00::unsubscribe_and_show() {
     if (!WorldManager::IsCurrentWorldMain() || TutorialManager::is_complete<TutorialLineageUnlock_01>() ||
         TutorialManager::is_ui_busy(true) || ScreenMap::LineageType() == LineageType::Lineage01 ||
-        !TutorialLookup::is_map_active())
+        !TutorialLookup::IsMapActive())
         return;
     const auto& rank = PlayerRankManager::WorldSpecificMain();
     if (!rank || rank->Rank() < TrelSettings::UnlockRankLineageTabs()) return;

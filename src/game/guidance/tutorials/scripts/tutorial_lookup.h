@@ -5,10 +5,13 @@
 
 namespace Trel {
 
+class Advisor;
 class BusinessSlot;
+class WidgetButtonSelectionScreen;
+class WidgetLineageTabBar;
 class WidgetMapBusiness;
 
-/// What the scripts of the map and the advisors look up before they show, and where they point.
+/// The widgets and states of other views that the tutorial scripts test before they show, and point at.
 struct TutorialLookup {
     using Node = UIBase::Node;
 
@@ -24,17 +27,36 @@ struct TutorialLookup {
     static bool is_dismissal_of(const TutorialBase::Tutorial& tutorial) {
         return tutorial && dynamic_cast<const T*>(tutorial.get()) != nullptr;
     }
+    /// Subscribes a follower to the dismissals of tutorials, once however often it registers.
+    static void follow_dismissals(void (*listener)(const Engine::Ref<TutorialBase>&));
+
     static BusinessSlot* main_slot(BusinessSlotID slot_id);
     static BusinessSlot* current_slot(BusinessSlotID slot_id);
     /// The map's panel of the slot while it is a built business; null otherwise or without a map.
     static Engine::Ref<WidgetMapBusiness> map_business(const BusinessSlot* slot);
     /// Unlocked, and no longer flagged new.
     static bool is_open(const BusinessSlot* slot);
-    static bool is_map_active();
     /// What a slot's display name reads as in a text, empty without the slot.
     static std::string slot_name(BusinessSlotID slot_id);
     /// The slot's advisor in the main world, if there is one.
-    static class Advisor* main_slot_advisor(BusinessSlotID slot_id);
+    static Advisor* main_slot_advisor(BusinessSlotID slot_id);
+
+    static bool IsMapActive();
+    /// Active, and idle as `ScreenMap::IsIdle` says.
+    static bool IsMapIdle();
+    /// The map's tab bar, when the map is there.
+    static Engine::Ref<WidgetLineageTabBar> TabBar();
+
+    /// The object of a button of the bottom bar, when the bar is the game's own.
+    static Node hud_button_profit_boost();
+    static Node hud_button_shop();
+    static Node hud_button_trade();
+    /// Whether a button of the bottom bar is on screen to be pointed at: a step that shows while the bar is away
+    /// would be dismissed at once and lost.
+    static bool is_shown(const Node& button) { return button && button->IsActiveInHierarchy(); }
+
+    /// Turns on every button on and below the object, inactive ones too when asked.
+    static void enable_buttons(const Node& object, bool include_inactive = false);
 };
 
 }  // namespace Trel

@@ -79,7 +79,7 @@ void TutorialOutput_00::on_business_unlock_complete_listener(BusinessSlot& slot)
 }
 
 void TutorialOutput_00::unsubscribe_and_show() {
-    if (!WorldManager::IsCurrentWorldMain() || !TutorialLookup::is_map_active() || TutorialManager::is_ui_busy(true))
+    if (!WorldManager::IsCurrentWorldMain() || !TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true))
         return;
     if (!TutorialLookup::is_open(TutorialLookup::main_slot(SLOT_ID))) return;
     subscribe(false);
@@ -181,7 +181,7 @@ void TutorialOutput_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
 }
 
 void TutorialOutput_01::unsubscribe_and_show() {
-    if (!TutorialManager::is_complete<TutorialOutput_00>() || !TutorialLookup::is_map_active() ||
+    if (!TutorialManager::is_complete<TutorialOutput_00>() || !TutorialLookup::IsMapActive() ||
         TutorialManager::is_ui_busy(true))
         return;
     subscribe(false);
@@ -232,7 +232,7 @@ void TutorialOutput_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
 }
 
 void TutorialOutput_02::unsubscribe_and_show() {
-    if (!TutorialLookup::is_map_active()) return;
+    if (!TutorialLookup::IsMapActive()) return;
     s_slot_01 = TutorialLookup::main_slot(TutorialOutput_00::SLOT_ID);
     if (!s_slot_01) return;
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
