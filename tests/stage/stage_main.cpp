@@ -18,7 +18,7 @@ void finish_guided_steps() {
     for (const std::string_view chain :
          {"TutorialOutput", "TutorialLineageUnlock", "TutorialCurrencyAdvisor", "TutorialAdvisor", "TutorialQuest",
           "TutorialRankUp", "TutorialShop", "TutorialTrade", "TutorialProfitBoost", "TutorialTimeWarp",
-          "TutorialPurchaseToggleButton", "TutorialEventsUnlocked"})
+          "TutorialPurchaseToggleButton", "TutorialEventsUnlocked", "TutorialMiniGameButton", "TutorialPopupMiniGame"})
         Trel::TutorialManager::toggle_all_tutorials(true, chain);
 }
 

@@ -4,6 +4,7 @@
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
+#include "support/first_start.h"
 
 namespace Trel {
 namespace {
@@ -56,6 +57,8 @@ protected:
 
     void begin() {
         start();
+        // Past the first start, whose rigged first pitch these tests do not play.
+        Testing::finish_first_start();
         Manager::setup();
         Manager::on_pitch_reward_claimed_event.subscribe(
             [this](const BiddingPitchPtr&, int index, const RewardPtr& reward) { m_claims.emplace_back(index, reward); });
