@@ -12,8 +12,18 @@ from pathlib import Path
 BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
 START = "2027-01-05T12:00:00Z"
 LOGGED_FAULT = re.compile(r"^(error|exception): |Sanitizer|runtime error: ")
-ONBOARDING = [line for line in (Path(__file__).parent / "onboard.steps").read_text(encoding="utf-8").splitlines()
-              if line and not line.startswith("#")]
+
+
+def steps_of(file):
+    """The commands of a steps file, with the files that it includes."""
+    for line in file.read_text(encoding="utf-8").splitlines():
+        if line.startswith("#! include "):
+            yield from steps_of(file.parent / line.split(maxsplit=2)[2])
+        elif line and not line.startswith("#"):
+            yield line
+
+
+ONBOARDING = list(steps_of(Path(__file__).parent / "onboard.steps"))
 
 
 def command_line(*options, program="vorskzuvo", data="data", headless=True):

@@ -24,7 +24,9 @@ void ScreenAvatarSelection::on_show_start() {
 
 void ScreenAvatarSelection::on_dismiss_start() {
     ScreenBase::on_dismiss_start();
-    if (ScreenManager::is_on_stack(ScreenID::from_name("ScreenMap"))) HUD::show(UISource());
+    // The bar's hiding is counted: a first start, which has no map yet, gives it back all the same, or the HUD would
+    // never come back once the map shows.
+    HUD::show(UISource());
 }
 
 void ScreenAvatarSelection::add_listeners() {
