@@ -137,6 +137,11 @@ class Player:
         # view's own action first, else what its arrow points at; else any of its buttons.
         for thing in tutorial:
             if thing["tappable"] and thing["text"] and "/Box/" in thing["path"]:
+                # A button that changed nothing three times over belongs to a step that is going: wait for it.
+                spot = "{} {}".format(*map(int, centre(thing)))
+                pressed = [action for action in self.actions[-CALL_TRUST:] if action[:2] == ("tutorial button", spot)]
+                if len(pressed) == CALL_TRUST:
+                    return False
                 return self.tap_point(centre(thing), "tutorial button")
         lifted = [thing for thing in tutorial if thing["tappable"] and "/Interaction" in thing["path"]]
         for end in POPUP_ACTIONS:
@@ -264,6 +269,13 @@ class Player:
         return was_asked and not asked and self.showing("ScreenMap") and not self.showing("WidgetLineageLocked", *RANK_UP_VIEWS)
 
     def leave_or_pass(self):
+        # The first start's own screens: a face for the player, then the pitch, where taps anywhere bid.
+        if self.showing("ScreenAvatarSelection"):
+            if any("/ScreenAvatarSelection/" in path and "/Body/Select/" in f"{path}/" for path in self.paths):
+                return self.tap("Body/Select", "avatar kept")
+            return self.tap("Grid/Avatar03", "avatar")
+        if self.showing("ScreenBiddingGame"):
+            return self.tap("270 600", "bid")
         if any("OptionA/Card/Cost" in path for path in self.paths):
             return self.tap("OptionA/Card/Cost", "choice")
         if self.showing(*TAP_THROUGH):
