@@ -58,7 +58,7 @@ class FirstStart(driver.PlayTest):
                 game.do(command)
                 if index in marks:
                     tutorial, tapped = marks[index]
-                    game.do("wait 1.2", f"screenshot {tutorial}_{tapped.split('/')[0]}{tapped.split('/')[1]}.png")
+                    game.do("wait 1.2", f"screenshot {tutorial}_{''.join(tapped.split('/')[:2])}.png")
                     self.check_step(game, tutorial, tapped)
 
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):

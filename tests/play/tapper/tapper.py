@@ -83,17 +83,24 @@ class Tapper:
         self.moves.append((command, self.ask(command)))
         self.ask("wait 0.1")
 
+    def screen(self):
+        if self.ask("dump dump.json") != "ok":
+            return set()
+        return {thing["path"] for thing in self.game.dump()}
+
     def check_way_on(self):
-        """With the network back, Escape a few times and wait: something must then take a tap."""
+        """With the network back, Escape a few times and wait: something must then take a tap, or the screen must
+        move on by itself, as a film or a pitch does."""
         if self.offline:
             self.offline = False
             self.ask("network on")
+        before = self.screen()
         for _ in range(ESCAPES_HOME):
-            if self.tappable():
+            if self.tappable() or self.screen() != before:
                 return
             self.ask("key Escape")
             self.ask("wait 2")
-        if not self.tappable():
+        if not self.tappable() and self.screen() == before:
             raise Stuck(f"nothing takes a tap after {len(self.moves)} moves; last {self.moves[-10:]}")
 
     def play(self, moves):
