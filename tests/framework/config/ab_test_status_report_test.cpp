@@ -53,15 +53,17 @@ TEST_F(ABStatusReport, EveryRequestAttachesValidJsonWithoutTheSecretAndAClearDel
     EXPECT_TRUE(ABTestStatusReport::StatusReportFiles().empty());
 }
 
-TEST_F(ABStatusReport, InitializesOnceAndReportsBadPaths) {
+TEST_F(ABStatusReport, InitializesOnceAndAttachesNothingWithoutValues) {
     Testing::LogCapture log;
     ABTestStatusReport::initialize();
     EXPECT_FALSE(ABTestStatusReport::write_variable_state({}, ABVariableBase::VariableValueType::Local, false));
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("initialize: System has already been initialized"),
-                                          HasSubstr("write_variable_state: Passed in path is empty.")));
-
     StatusReport::send_system_status_request();
-    EXPECT_EQ(ABTestStatusReport::StatusReportFiles().size(), 1u);
+
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("initialize: System has already been initialized"),
+                                          HasSubstr("write_variable_state: Passed in path is empty."),
+                                          HasSubstr("get_variable_state_json: no variables found to export to file")));
+    EXPECT_TRUE(ABTestStatusReport::StatusReportFiles().empty());
+    EXPECT_FALSE(Engine::Files::exists(ABTestStatusReport::ReportFilePath()));
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ Engine::Routine DebugDataWipe::data_wipe_coroutine() {
 
     Trel::SaveSystem::delete_all(Trel::SaveSystem::SAVE_FILE_NAME_DEFAULT);
     Engine::Preferences::delete_all();
+    // On storage at once, not only when the program ends.
+    Engine::Preferences::flush();
     co_await Engine::Wait::end_of_frame();
 
     Engine::Application::quit();
