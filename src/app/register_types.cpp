@@ -11,6 +11,7 @@
 #include "framework/ads/contract/register_types.h"
 #include "framework/ads/engine/register_types.h"
 #include "framework/analytics/register_types.h"
+#include "framework/diagnostics/debug_menu/pages/register_pages.h"
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
@@ -23,6 +24,7 @@
 #include "game/messaging/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
+#include "tools/debug/debug_menu_tools.h"
 #include "ui/register_types.h"
 
 namespace App {
@@ -51,6 +53,9 @@ void register_types() {
     Ostrik::register_ad_contract_types();
     Ostrik::register_ad_engine_types();
     Ostrik::register_ad_adapter_types();
+    // The debug menu's pages, found by their tags when the menus are built.
+    Ostrik::register_debug_menu_pages();
+    Ostrik::DebugMenuTools::register_page();
 }
 
 }  // namespace App
