@@ -12,6 +12,7 @@
 #include "framework/ads/engine/register_types.h"
 #include "framework/analytics/register_types.h"
 #include "framework/diagnostics/debug_menu/pages/register_pages.h"
+#include "framework/diagnostics/debug_menu/register_types.h"
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
 #include "framework/services/device/register_types.h"
@@ -45,6 +46,7 @@ void register_types() {
     Trel::register_guidance_types();
     Trel::register_messaging_types();
     Ostrik::register_input_types();
+    Ostrik::register_debug_menu_types();
     Ostrik::register_app_types();
     Ostrik::register_device_types();
     Ostrik::register_notification_types();

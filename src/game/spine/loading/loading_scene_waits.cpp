@@ -12,6 +12,7 @@
 #include "framework/config/ab_variables.h"
 #include "framework/config/layers/remote_config.h"
 #include "framework/config/remote_config_setup.h"
+#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/errors/error_display.h"
 #include "framework/foundation/data/list_extensions.h"
 #include "framework/foundation/diagnostics/status_report.h"
@@ -62,7 +63,7 @@ float retry_delay(int retry_count) {
 
 Engine::Routine LoadingSceneLogic::loading_scene_coroutine() {
     Ostrik::AppHealth::Instance().start_action(std::string(LOADING_ROUTINE_ACTION));
-    // TODO(feature): DebugMenuDisplay::Instance().initialize()
+    Ostrik::DebugMenuDisplay::Instance().initialize();
     const auto screen = ResourceManager::create_async<ScreenLoadingDLC>(m_resource_id_screen_loading_dlc, m_attach_ui);
     co_await screen;
     m_screen_loading = screen.Result();

@@ -5,6 +5,7 @@
 #include "framework/ads/ad_system.h"
 #include "framework/analytics/apps_flyer.h"
 #include "framework/config/remote_config_setup.h"
+#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/errors/error_display.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
@@ -35,6 +36,7 @@
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/loading/loading_progress.h"
+#include "game/spine/main/debug_key_bindings_trel.h"
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_snapshot_manager.h"
@@ -257,8 +259,9 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::seconds(0.1);
 
     ActivityIndicator::stop();
-    // TODO(feature): DebugMenuDisplay::Instance().initialize() with an auto-refresh of 1 s, and
-    // DebugKeyBindingsTrel::initialize()
+    Ostrik::DebugMenuFunction::set_default_auto_refresh_interval(1);
+    Ostrik::DebugMenuDisplay::Instance().initialize();
+    DebugKeyBindingsTrel::initialize();
     s_is_game_playable = true;
     LoadingProgress::write("Game Is Now Playable");
     on_game_playable_event.raise();

@@ -7,6 +7,7 @@
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/particle_system.h"
+#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
@@ -90,13 +91,13 @@ void UIBase::end_show() {
 }
 
 void UIBase::refresh_debug_tables() {
-    const bool is_debug_build = Engine::Device::IsDebugBuild();
-    // TODO(debug-menu): hide them while its system views are hidden
+    // Debug builds show them while the tester has not hidden the debug tools.
+    const bool shows_debug = Engine::Device::IsDebugBuild() && !Ostrik::DebugMenuDisplay::IsSystemHidden;
     for (const auto& table : m_tables_debug) {
-        table->Owner().set_active(is_debug_build);
+        table->Owner().set_active(shows_debug);
         table->set_reposition_now();
     }
-    if (is_debug_build) refresh_debug();
+    if (shows_debug) refresh_debug();
 }
 
 void UIBase::dismiss(Source source) {

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Ostrik {
+
+void register_debug_menu_types();
+
+}  // namespace Ostrik
