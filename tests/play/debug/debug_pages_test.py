@@ -134,7 +134,7 @@ class DebugPages(driver.PlayTest):
 
     def test_the_companion_apps_option_files_apply(self):
         shutil.copytree(HERE / "qa", "data/QAToolkit")
-        with self.start(allowed_errors=["QAToolkit"]) as game:
+        with self.start() as game:
             open_lines(game, "[Debug]", "[Ostrik]", "[QAToolkit]")
             lines = menu_lines(game)
             for line in ["IsAvailable: True", "IsReady: True", "Version: 2.01", "  GameOptionsEnabled: True"]:
