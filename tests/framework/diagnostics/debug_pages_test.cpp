@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "app/register_types.h"
-
 #include "engine/device/device.h"
 #include "framework/config/ab/ab_test_manager.h"
 #include "framework/config/layers/config_segment.h"
@@ -44,7 +43,9 @@ protected:
         }
         throw std::runtime_error("no line " + std::string(name));
     }
-    static const std::vector<MenuFunction>& lines() { return DebugMenuDisplay::Instance().CurrentMenu()->FunctionList(); }
+    static const std::vector<MenuFunction>& lines() {
+        return DebugMenuDisplay::Instance().CurrentMenu()->FunctionList();
+    }
     static std::vector<std::string> names() {
         std::vector<std::string> names;
         for (const auto& line : lines()) names.push_back(line.Name);

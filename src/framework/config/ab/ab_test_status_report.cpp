@@ -87,8 +87,9 @@ std::optional<fs::path> ABTestStatusReport::write_variable_state(const fs::path&
     }
     if (value_type == ValueType::OverridesOnly && Files::exists(filepath)) {
         if (const auto status = Files::remove(filepath); !status) {
-            log_error("export_file_simple: failed to delete overrides file, when no overrides present with exception: " +
-                      status.error);
+            log_error(
+                "export_file_simple: failed to delete overrides file, when no overrides present with exception: " +
+                status.error);
         }
     }
     return std::nullopt;
@@ -99,7 +100,8 @@ std::string ABTestStatusReport::get_variable_state_json(ValueType value_type, bo
     const auto chunks = ABTestManager::Instance().get_all_variables_as_json(INT_MAX, value_type, include_data_type);
     if (!chunks.empty()) return JSONFormatter::format(chunks.front(), "    ");
 
-    if (value_type != ValueType::OverridesOnly) log_error("get_variable_state_json: no variables found to export to file");
+    if (value_type != ValueType::OverridesOnly)
+        log_error("get_variable_state_json: no variables found to export to file");
     return "";
 }
 

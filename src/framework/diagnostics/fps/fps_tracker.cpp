@@ -126,7 +126,8 @@ void FpsTracker::close_csv_writer() {
 }
 
 void FpsTracker::write_header_row() {
-    for (const auto key : {KEY_TIMESTAMP, KEY_FPS, KEY_MIN_FPS, KEY_AVG_FPS, KEY_MAX_FPS}) m_csv_writer->write_field(key);
+    for (const auto key : {KEY_TIMESTAMP, KEY_FPS, KEY_MIN_FPS, KEY_AVG_FPS, KEY_MAX_FPS})
+        m_csv_writer->write_field(key);
     m_csv_writer->create_new_row();
 }
 

@@ -6,8 +6,8 @@
 #include "framework/config/ab/ab_variable.h"
 #include "framework/config/layers/config_segment.h"
 #include "framework/config/layers/remote_config.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "framework/foundation/logging/debug_manager.h"
 
@@ -25,10 +25,6 @@ bool is_secret(const ValueElem& elem) {
     return ValueRegistry::is_secret_key(manager().get_elem_name(elem));
 }
 
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
-
 }  // namespace
 
 void DebugMenuABTest::register_page() {
@@ -39,7 +35,7 @@ void DebugMenuABTest::register_page() {
 }
 
 void DebugMenuABTest::add_secondary_game_items(const std::string&, const std::vector<MenuFunction>& secondary_menus) {
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuABTest::load_variables() {
@@ -61,17 +57,15 @@ void DebugMenuABTest::build_menu_abtest() {
     menu.insert("Reload Variables From Server", &reload_variables, true, -1, {}, Type::Action,
                 ReloadVariablesDelegate ? State::Active : State::Disabled);
     menu.insert("Save Overrides", [] { manager().save_override_layer(); }, true, -1, {}, Type::Action);
-    menu.insert("Load Overrides", [] { manager().load_override_layer(ABTestManager::OVERRIDE_LAYER_ORDER); }, true,
-                -1, {}, Type::Action);
+    menu.insert(
+        "Load Overrides", [] { manager().load_override_layer(ABTestManager::OVERRIDE_LAYER_ORDER); }, true, -1, {},
+        Type::Action);
     menu.insert("Clear Overrides", &clear_overrides, true, -1, {}, Type::Action);
-    if (!s_secondary_menu_functions.empty()) {
-        menu.insert_info("-----GameLogic");
-        for (const auto& item : s_secondary_menu_functions) menu.insert(item);
-    }
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
     auto& on_resolve = RemoteConfig::Instance().OnResolveStack;
     on_resolve.unsubscribe(&on_resolve_stack_listener);
     on_resolve.subscribe(&on_resolve_stack_listener);
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuABTest::build_menu_variables(std::string name_root) {
@@ -100,13 +94,14 @@ void DebugMenuABTest::build_menu_variables(std::string name_root) {
         }
         start = end;
     }
-    menu.insert("Overrides Only: " + Engine::to_text(s_overrides_only_fiter_active),
-                [] {
-                    s_overrides_only_fiter_active = !s_overrides_only_fiter_active;
-                    DebugMenuDisplay::Instance().refresh_menu();
-                },
-                true, -1, {}, Type::Action);
-    open(std::move(menu));
+    menu.insert(
+        "Overrides Only: " + Engine::to_text(s_overrides_only_fiter_active),
+        [] {
+            s_overrides_only_fiter_active = !s_overrides_only_fiter_active;
+            DebugMenuDisplay::Instance().refresh_menu();
+        },
+        true, -1, {}, Type::Action);
+    DebugPage::open(std::move(menu));
 }
 
 std::string DebugMenuABTest::add_rcv_separator(std::string_view name_in) {
@@ -139,18 +134,20 @@ void DebugMenuABTest::add_menu_item_variable(const ValueElem& elem_in, DebugMenu
     const std::uint32_t hash = elem_in.NameHash();
     // The keyboard never starts with a secret in it.
     std::string base_value = is_secret(elem_in) ? "" : elem_in.get_string().value_or("");
-    menu_in.insert(get_elem_value_string(elem_in, ""), [hash, base_value] { change_abv_value(hash, base_value); },
-                   true, -1, {}, Type::Action);
+    menu_in.insert(
+        get_elem_value_string(elem_in, ""), [hash, base_value] { change_abv_value(hash, base_value); }, true, -1, {},
+        Type::Action);
 }
 
 void DebugMenuABTest::debug_menu_variable(std::uint32_t elem_name_hash, bool show_override_export_option) {
     if (elem_name_hash == 0) {
         return DebugManager::log_error("DebugMenuABTest: debug_menu_variable: invalid ab variable provided.");
     }
-    DebugMenuFunction menu([elem_name_hash, show_override_export_option] {
-        debug_menu_variable(elem_name_hash, show_override_export_option);
-    },
-                           {}, "on_ab_test_variable_menu");
+    DebugMenuFunction menu(
+        [elem_name_hash, show_override_export_option] {
+            debug_menu_variable(elem_name_hash, show_override_export_option);
+        },
+        {}, "on_ab_test_variable_menu");
     const auto elem = manager().get_value_elem(elem_name_hash);
     if (elem) add_menu_item_variable(*elem, menu);
     if (const auto base = manager().get_base_segment()) {
@@ -159,15 +156,16 @@ void DebugMenuABTest::debug_menu_variable(std::uint32_t elem_name_hash, bool sho
         insert_variable_into_menu(menu, raw, std::string(ABVariableBase::BASE_LAYER_NAME) + " layer : ");
     }
     if (elem_has_override(elem_name_hash)) {
-        menu.insert("Clear Override",
-                    [elem_name_hash] {
-                        ABVariableBase::clear_debug_override(elem_name_hash);
-                        manager().resolve_remote_config();
-                        DebugMenuDisplay::Instance().refresh_menu();
-                    },
-                    true, -1, {}, Type::Action);
+        menu.insert(
+            "Clear Override",
+            [elem_name_hash] {
+                ABVariableBase::clear_debug_override(elem_name_hash);
+                manager().resolve_remote_config();
+                DebugMenuDisplay::Instance().refresh_menu();
+            },
+            true, -1, {}, Type::Action);
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuABTest::insert_variable_into_menu(DebugMenuFunction& menu, std::string_view raw_data,

@@ -3,8 +3,8 @@
 #include "engine/core/text/format.h"
 #include "framework/ads/ad_system.h"
 #include "framework/ads/adapters/ad_network_plugins.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 
 namespace Ostrik {
 namespace {
@@ -13,10 +13,6 @@ using Kind = AdMediation::ServiceType;
 using Engine::to_text;
 
 constexpr float REFRESH_SECONDS = 1;
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
 
 /// Fetched when the line is clicked, so that the page keeps the list it was opened with.
 Engine::Action<> open_kind(void (*page)(DebugMenuAdSystem::Placements), Kind kind) {
@@ -32,9 +28,8 @@ void DebugMenuAdSystem::register_page() {
         .add_secondary_game_items(&add_secondary_game_items);
 }
 
-void DebugMenuAdSystem::add_secondary_game_items(const std::string&,
-                                                 const std::vector<MenuFunction>& secondary_menus) {
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+void DebugMenuAdSystem::add_secondary_game_items(const std::string&, const std::vector<MenuFunction>& secondary_menus) {
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuAdSystem::debug_menu_items() {
@@ -43,9 +38,12 @@ void DebugMenuAdSystem::debug_menu_items() {
     menu.insert_info("CurrentProfile: " + AdSystem::CurrentProfile());
     menu.insert_info("IsBusy: " + to_text(AdSystem::IsBusy()));
     menu.insert_separator();
-    if (AdSystem::ImplementsInterstitials()) menu.insert_menu("Interstitials", open_kind(&interstitials_sub_menu, Kind::Interstitial));
-    if (AdSystem::ImplementsIncentVideos()) menu.insert_menu("IncentVideo", open_kind(&incent_video_sub_menu, Kind::IncentVideo));
-    if (AdSystem::ImplementsOfferwalls()) menu.insert_menu("Offerwall", open_kind(&offerwall_sub_menu, Kind::Offerwall));
+    if (AdSystem::ImplementsInterstitials())
+        menu.insert_menu("Interstitials", open_kind(&interstitials_sub_menu, Kind::Interstitial));
+    if (AdSystem::ImplementsIncentVideos())
+        menu.insert_menu("IncentVideo", open_kind(&incent_video_sub_menu, Kind::IncentVideo));
+    if (AdSystem::ImplementsOfferwalls())
+        menu.insert_menu("Offerwall", open_kind(&offerwall_sub_menu, Kind::Offerwall));
     if (AdSystem::ImplementsBanners()) menu.insert_menu("Banners", open_kind(&banners_sub_menu, Kind::Banner));
     menu.insert_separator({}, "Adapter Init Status");
     for (const auto& name : AdSystem::AdapterNames()) {
@@ -53,11 +51,8 @@ void DebugMenuAdSystem::debug_menu_items() {
     }
     menu.insert_separator({}, "Third Party Tools");
     menu.insert_menu("Mediation Debugger", [] { AppLovinMaxSdk::instance().show_mediation_debugger(); });
-    if (!s_secondary_menu_functions.empty()) {
-        menu.insert_separator({}, "GameLogic");
-        for (const auto& item : s_secondary_menu_functions) menu.insert(item);
-    }
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuAdSystem::add_force_fail_items(DebugMenuFunction& menu, Kind kind, bool force_fail) {
@@ -77,7 +72,7 @@ void DebugMenuAdSystem::interstitials_sub_menu(Placements placements) {
     menu.insert_separator();
     menu.insert_info("Placements: ");
     add_placements_to_menu(menu, placements);
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuAdSystem::incent_video_sub_menu(Placements placements) {
@@ -85,14 +80,14 @@ void DebugMenuAdSystem::incent_video_sub_menu(Placements placements) {
                            "incent_video_sub_menu");
     add_force_fail_items(menu, Kind::IncentVideo, AdSystem::DebugFailIncentVideo());
     add_placements_to_menu(menu, placements);
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuAdSystem::offerwall_sub_menu(Placements placements) {
     DebugMenuFunction menu([placements] { offerwall_sub_menu(placements); }, REFRESH_SECONDS, "offerwall_sub_menu");
     add_force_fail_items(menu, Kind::Offerwall, AdSystem::DebugFailOfferwall());
     add_placements_to_menu(menu, placements);
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuAdSystem::add_placements_to_menu(DebugMenuFunction& menu, const Placements& placements) {
@@ -131,7 +126,7 @@ void DebugMenuAdSystem::placement_sub_menu(std::shared_ptr<AdMediation> placemen
         menu.insert_info(fmt::format("    [{0}] {1}", provider->m_priority, provider->m_provider));
         menu.insert_info("    Placement ID: " + provider->m_provider_placement_id);
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuAdSystem::banners_sub_menu(Placements placements) {
@@ -161,7 +156,7 @@ void DebugMenuAdSystem::banners_sub_menu(Placements placements) {
             if (provider) menu.insert_info(fmt::format("    [{0}] {1}", provider->m_priority, provider->m_provider));
         }
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

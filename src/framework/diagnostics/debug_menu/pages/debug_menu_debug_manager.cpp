@@ -2,8 +2,8 @@
 
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/text/enum_extensions.h"
@@ -17,10 +17,6 @@ constexpr float REFRESH_SECONDS = 1;
 
 LogLevel next(LogLevel level) {
     return EnumExtensions::get_next(level, true);
-}
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
 }
 
 std::string color_text(const DebugManager::Tint& color) {
@@ -41,26 +37,24 @@ void DebugMenuDebugManager::register_page() {
 
 void DebugMenuDebugManager::add_secondary_game_items(const std::string&,
                                                      const std::vector<MenuFunction>& secondary_menus) {
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuDebugManager::debug_manager_debug_menu_items() {
     DebugMenuFunction menu(&debug_manager_debug_menu_items, REFRESH_SECONDS);
     menu.insert_action("LogLevel: " + to_text(DebugManager::LogLevel()),
                        [] { DebugManager::set_log_level(next(DebugManager::LogLevel())); });
-    menu.insert_action("StackTrace Min: " + to_text(DebugManager::StackTraceMinLogLevel()),
-                       [] { DebugManager::set_stack_trace_min_log_level(next(DebugManager::StackTraceMinLogLevel())); });
+    menu.insert_action("StackTrace Min: " + to_text(DebugManager::StackTraceMinLogLevel()), [] {
+        DebugManager::set_stack_trace_min_log_level(next(DebugManager::StackTraceMinLogLevel()));
+    });
     menu.insert_action("Detailed StackTraces: " + to_text(DebugManager::DetailedStackTracesEnabled()), [] {
         DebugManager::set_detailed_stack_traces_enabled(!DebugManager::DetailedStackTracesEnabled());
     });
     menu.insert_menu("Systems", &systems_sub_menu);
     menu.insert_menu("System Filters", &system_filters_sub_menu);
     if (Engine::Device::IsEditor()) menu.insert_menu("Console Colors", &editor_console_colors_sub_menu);
-    if (!s_secondary_menu_functions.empty()) {
-        menu.insert_separator({}, "GameLogic");
-        for (const auto& item : s_secondary_menu_functions) menu.insert(item);
-    }
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuDebugManager::systems_sub_menu() {
@@ -70,7 +64,7 @@ void DebugMenuDebugManager::systems_sub_menu() {
             DebugManager::set_per_system_logging_level(DebugManager::FilterList{{identifier, next(level)}});
         });
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuDebugManager::system_filters_sub_menu() {
@@ -81,10 +75,11 @@ void DebugMenuDebugManager::system_filters_sub_menu() {
     });
     menu.insert_action("Clear", [] { DebugManager::set_per_system_logging_level(DebugManager::FilterList{}); });
     for (const auto& [identifier, level] : DebugManager::SystemFilters()) {
-        menu.insert_action(identifier + ": " + to_text(level),
-                           [identifier, level] { DebugManager::set_per_system_logging_level(identifier, next(level)); });
+        menu.insert_action(identifier + ": " + to_text(level), [identifier, level] {
+            DebugManager::set_per_system_logging_level(identifier, next(level));
+        });
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuDebugManager::on_system_filter_input_finished_listener(const std::string& value) {
@@ -97,7 +92,7 @@ void DebugMenuDebugManager::editor_console_colors_sub_menu() {
     menu.insert_info("Debug: " + color_text(DebugManager::EditorConsoleColorDebug));
     menu.insert_info("Warning: " + color_text(DebugManager::EditorConsoleColorWarning));
     menu.insert_info("Error: " + color_text(DebugManager::EditorConsoleColorError));
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

@@ -3,8 +3,8 @@
 #include "engine/core/error.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/strings.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/diagnostics/errors/error_display.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "framework/foundation/logging/debug_manager.h"
@@ -13,10 +13,6 @@ namespace Ostrik {
 namespace {
 
 using Engine::LogKind;
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
 
 /// The first characters of a text, cut at a whole character.
 std::string head_of(std::string_view text, std::size_t count) {
@@ -29,9 +25,9 @@ std::string head_of(std::string_view text, std::size_t count) {
 }
 
 std::string line_text(const ErrorDisplay::Message& message, int counter) {
-    std::string line = fmt::format(fmt::runtime(DebugMenuErrorDisplay::LINE_FORMAT),
-                                   Engine::to_upper_ascii(Engine::enum_name(message.LogType)), fmt::format("{:02}", counter),
-                                   head_of(message.Text, DebugMenuErrorDisplay::MAX_TEXT_LENGTH), message.Count);
+    std::string line = fmt::format(
+        fmt::runtime(DebugMenuErrorDisplay::LINE_FORMAT), Engine::to_upper_ascii(Engine::enum_name(message.LogType)),
+        fmt::format("{:02}", counter), head_of(message.Text, DebugMenuErrorDisplay::MAX_TEXT_LENGTH), message.Count);
     std::erase(line, '\n');
     while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.pop_back();
     return line;
@@ -48,7 +44,7 @@ void DebugMenuErrorDisplay::register_page() {
 
 void DebugMenuErrorDisplay::add_secondary_game_items(const std::string&,
                                                      const std::vector<MenuFunction>& secondary_menus) {
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuErrorDisplay::debug_menu_items() {
@@ -66,11 +62,8 @@ void DebugMenuErrorDisplay::debug_menu_items() {
     }
     menu.insert_menu("Generate Test Logs", &on_generate_logs_submenu);
     menu.insert_info("-----");
-    if (!s_secondary_menu_functions.empty()) {
-        menu.insert_info("-----GameLogic");
-        for (const auto& item : s_secondary_menu_functions) menu.insert(item);
-    }
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuErrorDisplay::on_input_finished_listener(const std::string& input) {
@@ -88,7 +81,7 @@ void DebugMenuErrorDisplay::on_errors_and_warnings_submenu(LogKind log_type) {
             ErrorDisplay::Instance().force_show_message(message);
         });
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuErrorDisplay::on_generate_logs_submenu() {
@@ -98,7 +91,7 @@ void DebugMenuErrorDisplay::on_generate_logs_submenu() {
                        [] { throw Engine::ArgumentError("DebugMenuErrorDisplay test exception"); });
     menu.insert_action("Generate Warning", [] { DebugManager::log_warning("DebugMenuErrorDisplay test warning"); });
     menu.insert_info("-----");
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

@@ -2,8 +2,8 @@
 
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/foundation/runtime/platforms.h"
 #include "framework/services/accounts/accounts_manager.h"
 #include "framework/services/cloudsave/qv_cloud_save_manager.h"
@@ -18,20 +18,6 @@ namespace {
 using Engine::to_text;
 
 constexpr float REFRESH_SECONDS = 1;
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
-
-void insert_secondary_items(DebugMenuFunction& menu, const std::vector<MenuFunction>& items) {
-    if (items.empty()) return;
-    menu.insert_info("-----GameLogic");
-    for (const auto& item : items) menu.insert(item);
-}
-
-void append(std::vector<MenuFunction>& to, const std::vector<MenuFunction>& items) {
-    to.insert(to.end(), items.begin(), items.end());
-}
 
 }  // namespace
 
@@ -49,15 +35,15 @@ void DebugMenuNetwork::register_page() {
 }
 
 void DebugMenuNetwork::add_secondary_game_items(const std::string&, const std::vector<MenuFunction>& secondary_menus) {
-    append(s_secondary_menu_functions, secondary_menus);
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuNetwork::debug_menu_network_items() {
     DebugMenuFunction menu(&debug_menu_network_items);
     menu.insert_menu("System Urls", &system_urls_menu);
     menu.insert_info("-----");
-    insert_secondary_items(menu, s_secondary_menu_functions);
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuNetwork::system_urls_menu() {
@@ -65,7 +51,7 @@ void DebugMenuNetwork::system_urls_menu() {
     for (const auto& [identifier, url] : NetworkEnvironmentManager::get_current_urls()) {
         menu.insert_menu(identifier, [identifier, url] { system_urls_sub_menu(identifier, url); });
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuNetwork::system_urls_sub_menu(std::string system_identifier, std::string current_url) {
@@ -80,14 +66,14 @@ void DebugMenuNetwork::system_urls_sub_menu(std::string system_identifier, std::
         menu.insert_info(to_text(environment) + " :");
         menu.insert_info(" " + url);
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 // Accounts
 
 void DebugMenuOptionsAccountsManager::register_page() {
     DebugMenuReflectionHelper::register_class<DebugMenuOptionsAccountsManager>("framework",
-                                                                              "DebugMenuOptionsAccountsManager")
+                                                                               "DebugMenuOptionsAccountsManager")
         .tag<DebugMenuOstrikFunctionClass>()
         .method("debug_menu_items", {"AccountsManager", 1}, &debug_menu_items)
         .add_secondary_game_items(&add_secondary_game_items);
@@ -95,7 +81,7 @@ void DebugMenuOptionsAccountsManager::register_page() {
 
 void DebugMenuOptionsAccountsManager::add_secondary_game_items(const std::string&,
                                                                const std::vector<MenuFunction>& secondary_menus) {
-    append(s_secondary_menu_functions, secondary_menus);
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuOptionsAccountsManager::debug_menu_items() {
@@ -113,20 +99,19 @@ void DebugMenuOptionsAccountsManager::debug_menu_items() {
     for (const auto& adapter : SocialAdapterConfig::Adapters()) {
         if (adapter) menu.insert_menu(adapter->AdapterID(), [adapter] { debug_menu_adapter_menu(adapter); });
     }
-    insert_secondary_items(menu, s_secondary_menu_functions);
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuOptionsAccountsManager::debug_menu_adapter_menu(Engine::Ref<SocialAdapterBase> adapter) {
     if (!adapter) return;
-    DebugMenuFunction menu([adapter] { debug_menu_adapter_menu(adapter); }, REFRESH_SECONDS,
-                           "debug_menu_adapter_menu");
+    DebugMenuFunction menu([adapter] { debug_menu_adapter_menu(adapter); }, REFRESH_SECONDS, "debug_menu_adapter_menu");
     menu.insert_info("IsLoggedIn " + to_text(adapter->IsLoggedIn()));
     menu.insert_info("SessionToken " + debug_menu_secret_mask(adapter->SessionToken()));
     menu.insert_info("UserID " + adapter->UserID());
     menu.insert_info("Username " + adapter->Username());
     menu.insert_info("DisplayName " + adapter->DisplayName());
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 // Cloud saves
@@ -140,7 +125,7 @@ void DebugMenuOptionsCloudSave::register_page() {
 
 void DebugMenuOptionsCloudSave::add_secondary_game_items(const std::string&,
                                                          const std::vector<MenuFunction>& secondary_menus) {
-    append(s_secondary_menu_functions, secondary_menus);
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuOptionsCloudSave::debug_menu_cloud_save() {
@@ -151,8 +136,8 @@ void DebugMenuOptionsCloudSave::debug_menu_cloud_save() {
     for (const auto& [save_type, saves] : QVCloudSaveManager::get_header()) {
         menu.insert_menu(save_type, [save_type, saves] { debug_menu_save_type(save_type, saves); });
     }
-    insert_secondary_items(menu, s_secondary_menu_functions);
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuOptionsCloudSave::debug_menu_save_type(std::string save_type, Saves saves) {
@@ -166,7 +151,7 @@ void DebugMenuOptionsCloudSave::debug_menu_save_type(std::string save_type, Save
         menu.insert_info("Timestamp: " + std::to_string(save->Timestamp));
         menu.insert_info("-----");
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 // Connectivity
@@ -184,15 +169,18 @@ void DebugMenuOptionsNetworkStateManager::debug_menu_items() {
     const auto& state = NetworkStateManager::DebugConnectedState;
     menu.insert_action("DebugConnectedState: " + (state ? to_text(*state) : std::string()), [] {
         auto& value = NetworkStateManager::DebugConnectedState;
-        if (!value) value = true;
-        else if (*value) value = false;
-        else value.reset();
+        if (!value)
+            value = true;
+        else if (*value)
+            value = false;
+        else
+            value.reset();
     });
     menu.insert_info("Current NetworkType: " + to_text(NetworkStateManager::NetworkType()));
     if (Platforms::IsGooglePlay() && !Engine::Device::IsEditor()) {
         menu.insert_action("Recheck Network Connection", &QVNetworkState::check_current_connection);
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

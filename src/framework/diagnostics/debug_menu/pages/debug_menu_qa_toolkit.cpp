@@ -4,8 +4,8 @@
 
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/diagnostics/qa/date_time_overrides.h"
 #include "framework/diagnostics/qa/network_environment_settings.h"
 #include "framework/diagnostics/qa/qa_toolkit.h"
@@ -23,10 +23,6 @@ constexpr float REFRESH_SECONDS = 1;
 constexpr EnvironmentType ENVIRONMENTS[] = {EnvironmentType::Development, EnvironmentType::Unstable,
                                             EnvironmentType::Staging, EnvironmentType::Production,
                                             EnvironmentType::Invalid};
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
 
 /// The companion app matters only outside the editor.
 bool outside_editor() {
@@ -52,7 +48,7 @@ void DebugMenuQAToolkit::register_page() {
 void DebugMenuQAToolkit::add_secondary_game_items(const std::string&,
                                                   const std::vector<MenuFunction>& secondary_menus) {
     // Kept, but not shown.
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuQAToolkit::debug_menu_items() {
@@ -61,12 +57,12 @@ void DebugMenuQAToolkit::debug_menu_items() {
     menu.insert_info("IsAvailable: " + to_text(toolkit.IsAvailable()));
     if (outside_editor() && !toolkit.IsAvailable()) {
         menu.insert_info("QAToolkit is not installed!");
-        return open(std::move(menu));
+        return DebugPage::open(std::move(menu));
     }
     menu.insert_info("IsReady: " + to_text(toolkit.IsReady()));
     if (outside_editor() && !toolkit.IsReady()) {
         menu.insert_info("QAToolkit needs device permissions.");
-        return open(std::move(menu));
+        return DebugPage::open(std::move(menu));
     }
     menu.insert_menu("DateTime Overrides", &datetime_overrides_menu_items);
     menu.insert_menu("NetworkEnvironment Overrides", &network_environment_overrides_menu_items);
@@ -80,8 +76,9 @@ void DebugMenuQAToolkit::debug_menu_items() {
     const std::string system_path = QAToolkit::FileHandler().SystemPath();
     menu.insert_info("Version: " + to_text(toolkit.QAToolkitVersionNumber()), {}, -1, {}, version_state);
     menu.insert_info("Base File Path: " + system_path, {}, -1, {}, version_state);
-    menu.insert_info("Game Files Path: " + (std::filesystem::path(system_path) / toolkit.GameIdentifier()).string() + "/",
-                     {}, -1, {}, version_state);
+    menu.insert_info(
+        "Game Files Path: " + (std::filesystem::path(system_path) / toolkit.GameIdentifier()).string() + "/", {}, -1,
+        {}, version_state);
     menu.insert_separator({}, "Settings: ");
     if (toolkit.SystemSettings().empty()) menu.insert_info("  No settings found.", {}, -1, {}, version_state);
     for (const auto& [name, value] : toolkit.SystemSettings()) {
@@ -89,7 +86,7 @@ void DebugMenuQAToolkit::debug_menu_items() {
     }
     menu.insert_info("-----");
     menu.insert_menu("GameOptions", &options_menu_items, -1, {}, version_state);
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuQAToolkit::datetime_overrides_menu_items() {
@@ -100,7 +97,7 @@ void DebugMenuQAToolkit::datetime_overrides_menu_items() {
     } else {
         menu.insert_info("DateTimeOverrides Enabled: " + to_text(DateTimeOverrides::IsEnabled()));
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuQAToolkit::network_environment_overrides_menu_items() {
@@ -111,7 +108,7 @@ void DebugMenuQAToolkit::network_environment_overrides_menu_items() {
     menu.insert_info("IsAvailable: " + to_text(toolkit.IsAvailable()));
     if (outside_editor() && !toolkit.IsAvailable()) {
         menu.insert_info("QAToolkit is not installed!");
-        return open(std::move(menu));
+        return DebugPage::open(std::move(menu));
     }
     State item_state = State::Active;
     if (outside_editor() && !toolkit.IsReady()) {
@@ -126,12 +123,14 @@ void DebugMenuQAToolkit::network_environment_overrides_menu_items() {
     menu.insert_info(" Change Environment And Quit: ");
     for (const auto environment : ENVIRONMENTS) {
         // Switching writes the companion's settings file and quits: a tool for debug builds alone.
-        menu.insert_action("    " + to_text(environment), [environment] {
-            if (Engine::Device::IsDebugBuild()) NetworkEnvironmentSettings::set_new_server_environment(environment);
-        },
-                           true, -1, {}, item_state);
+        menu.insert_action(
+            "    " + to_text(environment),
+            [environment] {
+                if (Engine::Device::IsDebugBuild()) NetworkEnvironmentSettings::set_new_server_environment(environment);
+            },
+            true, -1, {}, item_state);
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuQAToolkit::options_menu_items() {
@@ -146,7 +145,7 @@ void DebugMenuQAToolkit::options_menu_items() {
             menu.insert_info("  " + key + ": " + (value.IsNull() ? std::string() : value.to_string()));
         }
     }
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/text/culture.h"
-#include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/debug_menu_registry.h"
+#include "framework/diagnostics/debug_menu/pages/debug_page.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/feedback/user_feedback.h"
@@ -13,10 +13,6 @@ namespace Ostrik {
 namespace {
 
 using State = DebugMenuLineState;
-
-void open(DebugMenuFunction page) {
-    DebugMenuDisplay::Instance().open_sub_menu(std::move(page));
-}
 
 /// A cancelled entry gives back its start, so the field keeps its value.
 void edit(const std::string& start, void (*store)(std::string)) {
@@ -40,7 +36,7 @@ void DebugMenuUserFeedback::debug_menu_items() {
     menu.insert_action("Send Feedback", &send, true, -1, {}, s_target_email.empty() ? State::Disabled : State::Active);
     menu.insert_action("TargetEmail: " + s_target_email, [] { edit(s_target_email, &set_target_email); });
     menu.insert_action("BodyText: " + s_body_text, [] { edit(s_body_text, &set_body_text); });
-    open(std::move(menu));
+    DebugPage::open(std::move(menu));
 }
 
 void DebugMenuUserFeedback::send() {
@@ -57,29 +53,24 @@ void DebugMenuUserIDs::register_page() {
         .add_secondary_game_items(&add_secondary_game_items);
 }
 
-void DebugMenuUserIDs::add_secondary_game_items(const std::string&,
-                                                const std::vector<MenuFunction>& secondary_menus) {
-    s_secondary_menu_functions.insert(s_secondary_menu_functions.end(), secondary_menus.begin(), secondary_menus.end());
+void DebugMenuUserIDs::add_secondary_game_items(const std::string&, const std::vector<MenuFunction>& secondary_menus) {
+    DebugPage::keep_secondary_items(s_secondary_menu_functions, secondary_menus);
 }
 
 void DebugMenuUserIDs::debug_menu_items() {
     DebugMenuFunction menu(&debug_menu_items);
     std::vector<std::pair<std::string, std::string>> ids;
     for (const auto& [name, id] : UserIDs::get_all_available_ids()) ids.emplace_back(name, id);
-    std::ranges::stable_sort(ids, [](const auto& a, const auto& b) {
-        return Engine::Culture::Current().compare(a.first, b.first) < 0;
-    });
+    std::ranges::stable_sort(
+        ids, [](const auto& a, const auto& b) { return Engine::Culture::Current().compare(a.first, b.first) < 0; });
     for (const auto& [name, id] : ids) menu.insert_info(name + ": " + id);
     menu.insert_info("-----");
     menu.insert_action("Reset Username", [] {
         UserIDs::set_user_id(UserIDType::Username, "");
         DebugMenuDisplay::Instance().refresh_menu();
     });
-    if (!s_secondary_menu_functions.empty()) {
-        menu.insert_info("-----GameLogic");
-        for (const auto& item : s_secondary_menu_functions) menu.insert(item);
-    }
-    open(std::move(menu));
+    DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
+    DebugPage::open(std::move(menu));
 }
 
 }  // namespace Ostrik

@@ -25,7 +25,9 @@ public:
     static const std::string& GameInfo() { return s_game_info; }
     static void set_game_info(std::string value) { s_game_info = std::move(value); }
     static const std::vector<std::filesystem::path>& AdditionalFiles() { return s_additional_files; }
-    static void set_additional_files(std::vector<std::filesystem::path> files) { s_additional_files = std::move(files); }
+    static void set_additional_files(std::vector<std::filesystem::path> files) {
+        s_additional_files = std::move(files);
+    }
 
 private:
     static void send();
