@@ -18,6 +18,7 @@ void add_date_time_suites(TestCatalog& catalog);
 void add_random_suites(TestCatalog& catalog);
 void add_timer_suites(TestCatalog& catalog);
 void add_service_suites(TestCatalog& catalog);
+void add_gui_and_file_suites(TestCatalog& catalog);
 
 TestCatalog UnitTest::TestCatalog::built_in() {
     TestCatalog catalog;
@@ -36,6 +37,7 @@ TestCatalog UnitTest::TestCatalog::built_in() {
     add_random_suites(catalog);
     add_timer_suites(catalog);
     add_service_suites(catalog);
+    add_gui_and_file_suites(catalog);
     return catalog;
 }
 
