@@ -19,6 +19,7 @@ void add_random_suites(TestCatalog& catalog);
 void add_timer_suites(TestCatalog& catalog);
 void add_service_suites(TestCatalog& catalog);
 void add_gui_and_file_suites(TestCatalog& catalog);
+void add_editor_helper_suites(TestCatalog& catalog);
 
 TestCatalog UnitTest::TestCatalog::built_in() {
     TestCatalog catalog;
@@ -38,6 +39,7 @@ TestCatalog UnitTest::TestCatalog::built_in() {
     add_timer_suites(catalog);
     add_service_suites(catalog);
     add_gui_and_file_suites(catalog);
+    add_editor_helper_suites(catalog);
     return catalog;
 }
 
