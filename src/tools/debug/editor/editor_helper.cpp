@@ -24,8 +24,17 @@ std::string without_extension(std::string path) {
 }  // namespace
 
 std::string EditorHelper::DataPath() {
-    const auto views = Engine::ContentFiles::find("views/Assets");
-    return views ? views->generic_string() : std::string();
+    constexpr std::string_view FOLDER = "/views/Assets";
+    // Found through a file in it, for the content may lie in several roots.
+    for (const auto& name : Engine::ContentFiles::list(FOLDER.substr(1))) {
+        const auto file = Engine::ContentFiles::find(name);
+        if (!file) continue;
+        const std::string path = file->generic_string();
+        if (const auto at = path.rfind(std::string(FOLDER) + "/"); at != std::string::npos) {
+            return path.substr(0, at + FOLDER.size());
+        }
+    }
+    return "";
 }
 
 std::string EditorHelper::ProjectPath() {
