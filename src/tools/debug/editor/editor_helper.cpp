@@ -11,10 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void warn(std::string_view operation, std::string_view problem) {
-    Engine::Console::warning(fmt::format("EditorHelper: {0}: {1}", operation, problem));
-}
-
 std::string without_extension(std::string path) {
     const auto dot = path.rfind('.');
     if (dot != std::string::npos) path.erase(dot);
@@ -45,7 +41,7 @@ std::string EditorHelper::ProjectPath() {
 
 bool EditorHelper::is_path_an_asset(std::string_view path) {
     if (path.empty()) {
-        warn("is_path_an_asset", "path is null or empty!");
+        Engine::Console::warning("EditorHelper: is_path_an_asset: path is null or empty!");
         return false;
     }
     return path.starts_with(DIRECTORY_PATH_ASSETS);
@@ -53,7 +49,7 @@ bool EditorHelper::is_path_an_asset(std::string_view path) {
 
 std::vector<std::string> EditorHelper::get_labels_from_meta_file_text(std::string_view text_file) {
     if (text_file.empty()) {
-        warn("get_labels_from_meta_file_text", "text_file is invalid");
+        Engine::Console::warning("EditorHelper: get_labels_from_meta_file_text: text_file is invalid");
         return {};
     }
     std::string text;
@@ -79,12 +75,13 @@ std::vector<std::string> EditorHelper::get_labels_from_meta_file_text(std::strin
 
 std::string EditorHelper::format_io_path_to_asset_path(std::string_view path) {
     if (path.empty()) {
-        warn("format_io_path_to_asset_path", "path is null or empty!");
+        Engine::Console::warning("EditorHelper: format_io_path_to_asset_path: path is null or empty!");
         return "";
     }
     const auto assets = path.rfind("/Assets");
     if (assets == std::string_view::npos) {
-        warn("format_io_path_to_asset_path", "path is not an io path: " + std::string(path));
+        Engine::Console::warning("EditorHelper: format_io_path_to_asset_path: path is not an io path: " +
+                                 std::string(path));
         return "";
     }
     return std::string(path.substr(assets + 1));
@@ -92,11 +89,12 @@ std::string EditorHelper::format_io_path_to_asset_path(std::string_view path) {
 
 std::string EditorHelper::format_asset_path_to_io_path(std::string_view path) {
     if (path.empty()) {
-        warn("format_asset_path_to_io_path", "path is null or empty!");
+        Engine::Console::warning("EditorHelper: format_asset_path_to_io_path: path is null or empty!");
         return "";
     }
     if (!path.starts_with(DIRECTORY_PATH_ASSETS)) {
-        warn("format_asset_path_to_io_path", "path is not an asset path: " + std::string(path));
+        Engine::Console::warning("EditorHelper: format_asset_path_to_io_path: path is not an asset path: " +
+                                 std::string(path));
         return "";
     }
     return ProjectPath() + std::string(path);
@@ -104,7 +102,7 @@ std::string EditorHelper::format_asset_path_to_io_path(std::string_view path) {
 
 std::string EditorHelper::format_resource_path_to_io_path(std::string_view path) {
     if (path.empty()) {
-        warn("format_resource_path_to_io_path", "path is null or empty!");
+        Engine::Console::warning("EditorHelper: format_resource_path_to_io_path: path is null or empty!");
         return "";
     }
     return fmt::format("{0}/{1}{2}", DataPath(), DIRECTORY_RESOURCES, path);
@@ -117,9 +115,8 @@ std::string EditorHelper::format_asset_path_to_meta_file_path(std::string_view p
 }
 
 std::string EditorHelper::format_asset_path_to_engine_resource_path(std::string_view path, bool is_project_resource) {
-    constexpr std::string_view OPERATION = "format_asset_path_to_engine_resource_path";
     if (path.empty()) {
-        warn(OPERATION, "path is null or empty!");
+        Engine::Console::warning("EditorHelper: format_asset_path_to_engine_resource_path: path is null or empty!");
         return "";
     }
     std::string resource(path);
@@ -127,7 +124,9 @@ std::string EditorHelper::format_asset_path_to_engine_resource_path(std::string_
         if (path.starts_with(DIRECTORY_PATH_RESOURCES)) {
             resource.erase(0, DIRECTORY_PATH_RESOURCES.size());
         } else if (!path.starts_with(DIRECTORY_PATH_DLC)) {
-            warn(OPERATION, "path is not a valid resource path: " + std::string(path));
+            Engine::Console::warning(
+                "EditorHelper: format_asset_path_to_engine_resource_path: path is not a valid resource path: " +
+                std::string(path));
             return "";
         }
     }
@@ -137,7 +136,7 @@ std::string EditorHelper::format_asset_path_to_engine_resource_path(std::string_
 std::string EditorHelper::format_resource_path_to_asset_path(std::string_view path, std::string_view extension,
                                                              bool is_project_resource) {
     if (path.empty()) {
-        warn("format_resource_path_to_asset_path", "path is null or empty!");
+        Engine::Console::warning("EditorHelper: format_resource_path_to_asset_path: path is null or empty!");
         return "";
     }
     const bool prefixed = is_project_resource && !path.starts_with(DIRECTORY_PATH_DLC);

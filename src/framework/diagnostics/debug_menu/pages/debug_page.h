@@ -20,7 +20,7 @@ inline void keep_secondary_items(std::vector<MenuFunction>& kept, const std::vec
 /// Under the separator "-----GameLogic"; nothing when there are none.
 inline void insert_secondary_items(DebugMenuFunction& menu, const std::vector<MenuFunction>& items) {
     if (items.empty()) return;
-    menu.insert_separator({}, "GameLogic");
+    menu.insert_info("-----GameLogic");
     for (const auto& item : items) menu.insert(item);
 }
 
