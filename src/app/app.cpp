@@ -99,6 +99,7 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
     try {
         set_up_device(*options);
         register_types();
+        register_debug_pages();
         if (variant.prepare) variant.prepare();
         if (options->runs_self_test) {
             // The suites of the device's services need a device to answer them.

@@ -55,7 +55,9 @@ void register_types() {
     Ostrik::register_ad_contract_types();
     Ostrik::register_ad_engine_types();
     Ostrik::register_ad_adapter_types();
-    // The debug menu's pages, found by their tags when the menus are built.
+}
+
+void register_debug_pages() {
     Ostrik::register_debug_menu_pages();
     Ostrik::DebugMenuTools::register_page();
 }
