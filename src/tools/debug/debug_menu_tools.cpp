@@ -56,7 +56,7 @@ void DebugMenuTools::frame_rate_menu_items() {
                 tracker->enable_fps_logging_to_file();
         },
         true, -1, {}, DebugMenuHelper::get_toggle_state(logging));
-    menu.insert_info("File: " + tracker->LogFilePath().string());
+    menu.insert_info("File: " + tracker->LogFilePath().filename().string());
     DebugPage::open(std::move(menu));
 }
 
