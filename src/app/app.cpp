@@ -18,6 +18,7 @@
 #include "engine/loop/main_loop.h"
 #include "engine/script/script_player.h"
 #include "engine/script/world_targets.h"
+#include "standins/install.h"
 #include "tools/selftest/self_test.h"
 
 namespace App {
@@ -98,8 +99,13 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
     try {
         set_up_device(*options);
         register_types();
+        register_debug_pages();
         if (variant.prepare) variant.prepare();
-        if (options->runs_self_test) return Ostrik::UnitTest::run_self_test() ? EXIT_OK : EXIT_FAILED;
+        if (options->runs_self_test) {
+            // The suites of the device's services need a device to answer them.
+            Standins::install();
+            return Ostrik::UnitTest::run_self_test() ? EXIT_OK : EXIT_FAILED;
+        }
         if (options->checks_content) return check_content() ? EXIT_OK : EXIT_FAILED;
         return play(*options, script);
     } catch (const std::exception& error) {

@@ -11,6 +11,7 @@
 #include "framework/ads/contract/register_types.h"
 #include "framework/ads/engine/register_types.h"
 #include "framework/analytics/register_types.h"
+#include "framework/diagnostics/debug_menu/pages/register_pages.h"
 #include "framework/diagnostics/debug_menu/register_types.h"
 #include "framework/foundation/input/register_types.h"
 #include "framework/services/app/register_types.h"
@@ -25,6 +26,7 @@
 #include "game/messaging/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
+#include "tools/debug/debug_menu_tools.h"
 #include "ui/register_types.h"
 
 namespace App {
@@ -55,6 +57,11 @@ void register_types() {
     Ostrik::register_ad_contract_types();
     Ostrik::register_ad_engine_types();
     Ostrik::register_ad_adapter_types();
+}
+
+void register_debug_pages() {
+    Ostrik::register_debug_menu_pages();
+    Ostrik::DebugMenuTools::register_page();
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "engine/device/settings.h"
 #include "framework/config/ab/ab_test_manager.h"
 #include "framework/config/layers/remote_config_defaults.h"
+#include "framework/diagnostics/debug_menu/pages/debug_menu_ab_test.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
 
 namespace Ostrik {
@@ -44,7 +45,9 @@ void RemoteConfigSetup::init(ValueRegistry* registry) {
 
     m_content_depot.Callback = {this, &RemoteConfigSetup::on_config_loaded};
     m_content_depot.OnAllLoaded = {this, &RemoteConfigSetup::on_all_remote_config_loaded_listener};
-    // TODO(debug): the A/B page reloads through request_new_values_from_server and refreshes on OnConfigLoaded.
+    DebugMenuABTest::ReloadVariablesDelegate = {this, &RemoteConfigSetup::request_new_values_from_server};
+    OnConfigLoaded.unsubscribe(&DebugMenuABTest::refresh_menus);
+    OnConfigLoaded.subscribe(&DebugMenuABTest::refresh_menus);
     m_services->query_network_services({this, &RemoteConfigSetup::on_network_services_loaded_listener});
     RemoteConfig::init();
     m_registry = registry;

@@ -160,6 +160,11 @@ void DesktopAppLovinMax::destroy_banner(const std::string&) {
     StandInAdView::remove_banner();
 }
 
+void DesktopAppLovinMax::show_mediation_debugger() {
+    Engine::Console::log(fmt::format("Mediation: rewarded video ready {0}, interstitial ready {1}, banner wanted {2}",
+                                     m_is_rewarded_ready, m_is_interstitial_ready, m_is_banner_wanted));
+}
+
 // The offerwall network.
 
 class DesktopTapjoy::Placement : public Ostrik::TapjoyPlacement,

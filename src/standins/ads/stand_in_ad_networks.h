@@ -36,6 +36,8 @@ public:
     void show_banner(const std::string& ad_unit_id) override;
     void hide_banner(const std::string& ad_unit_id) override;
     void destroy_banner(const std::string& ad_unit_id) override;
+    /// Writes what is loaded to the console.
+    void show_mediation_debugger() override;
 
 private:
     void finish_load(bool is_rewarded, std::string ad_unit_id);

@@ -9,7 +9,8 @@ namespace Standins {
 class DesktopQACompanion : public Ostrik::QACompanionPlugin {
 public:
     bool is_qatoolkit_available() override;
-    std::string get_qatoolkit_version_name() override { return "1.0"; }
+    /// The companion app as it is now, so that every page of it works.
+    std::string get_qatoolkit_version_name() override { return "2.01"; }
     std::string get_data_folder() override;
 
     void initialize(const std::string& game_identifier, FilesLoadedCallback files_loaded_callback) override;

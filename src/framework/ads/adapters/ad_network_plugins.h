@@ -61,6 +61,9 @@ public:
     virtual void hide_banner(const std::string& /*ad_unit_id*/) {}
     virtual void destroy_banner(const std::string& /*ad_unit_id*/) {}
 
+    /// The SDK's own screen of the networks behind it.
+    virtual void show_mediation_debugger() {}
+
     Engine::Event<> on_sdk_initialized_event;
 
     AdInfoEvent on_rewarded_ad_loaded_event;

@@ -77,6 +77,8 @@ public:
 
 private:
     friend class Singleton<UserFeedback>;
+    /// Reports completions as the mail thread would.
+    friend class UserFeedback_UnitTest;
     UserFeedback() = default;
 
     std::optional<Engine::MailMessage> create_mail_message();

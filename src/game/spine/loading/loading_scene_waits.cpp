@@ -8,6 +8,7 @@
 #include "framework/analytics/metrics.h"
 #include "framework/analytics/qv_metrics_adapter.h"
 #include "framework/config/ab/ab_test_manager.h"
+#include "framework/config/ab/ab_test_status_report.h"
 #include "framework/config/ab_variables.h"
 #include "framework/config/layers/remote_config.h"
 #include "framework/config/remote_config_setup.h"
@@ -217,7 +218,7 @@ void LoadingSceneLogic::init_remote_config() {
     s_remote_config_time_start = static_cast<float>(Engine::Clock::RealSeconds());
     Ostrik::ABTestManager::Instance().initialize(Ostrik::RemoteConfig::Instance(),
                                                  Ostrik::UserIDs::get_user_id(Ostrik::UserIDType::PlayerID));
-    // TODO(feature): ABTestStatusReport::initialize()
+    Ostrik::ABTestStatusReport::initialize();
     setup.init();
     setup.reload_assets();
     Ostrik::ABVariables::initialize();

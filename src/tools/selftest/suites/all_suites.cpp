@@ -17,6 +17,9 @@ void add_math_suites(TestCatalog& catalog);
 void add_date_time_suites(TestCatalog& catalog);
 void add_random_suites(TestCatalog& catalog);
 void add_timer_suites(TestCatalog& catalog);
+void add_service_suites(TestCatalog& catalog);
+void add_gui_and_file_suites(TestCatalog& catalog);
+void add_editor_helper_suites(TestCatalog& catalog);
 
 TestCatalog UnitTest::TestCatalog::built_in() {
     TestCatalog catalog;
@@ -34,6 +37,9 @@ TestCatalog UnitTest::TestCatalog::built_in() {
     add_date_time_suites(catalog);
     add_random_suites(catalog);
     add_timer_suites(catalog);
+    add_service_suites(catalog);
+    add_gui_and_file_suites(catalog);
+    add_editor_helper_suites(catalog);
     return catalog;
 }
 
