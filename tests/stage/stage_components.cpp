@@ -32,7 +32,6 @@
 #include "stage/stage_festival.h"
 #include "stage/stage_list.h"
 #include "stage/stage_progression.h"
-#include "stage/stage_tutorials.h"
 #include "stage/stage_rewards.h"
 #include "stage/stage_shop.h"
 #include "stage/stage_tutorials.h"

@@ -36,9 +36,7 @@ using namespace Engine;
 class StageTutorials : public Component {
 public:
     static void describe(TypeInfo<StageTutorials>& type) {
-        type.base<Component>()
-            .field("chain", &StageTutorials::m_chain)
-            .field("warps", &StageTutorials::m_warps);
+        type.base<Component>().field("chain", &StageTutorials::m_chain).field("warps", &StageTutorials::m_warps);
     }
 
 protected:
@@ -122,7 +120,6 @@ private:
     std::string m_chain;
     double m_warps = 1;
 };
-
 
 /// The stage's player has been taught the later lessons too; a scene about one of them names its chains here, and
 /// they wait for the player again, as on a first start.

@@ -8,8 +8,8 @@
 namespace Testing {
 
 void finish_first_start() {
-    for (const std::string_view chain : {"TutorialNewPlayer", "TutorialAvatarSelection", "TutorialMiniGame_",
-                                         "TutorialIntro", "TutorialBusiness"})
+    for (const std::string_view chain :
+         {"TutorialNewPlayer", "TutorialAvatarSelection", "TutorialMiniGame_", "TutorialIntro", "TutorialBusiness"})
         Trel::TutorialManager::toggle_all_tutorials(true, chain);
     // The face chosen on the way, which the game reads when it sets its managers up.
     if (Trel::AvatarManager::SaveSystemDataAvatarSelectedID().empty())

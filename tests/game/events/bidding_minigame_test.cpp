@@ -16,9 +16,10 @@ class Bidding : public Testing::EconomyFixture {
 protected:
     void SetUp() override {}
 
-    void put_assets(std::string_view consolations = R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>)",
-                    std::string_view levels = R"(<Row m_unique_id="Easy" m_difficulty="Easy" m_default_weight="10"/>)",
-                    std::string_view hospitality = "Vorsk02") const {
+    void put_assets(
+        std::string_view consolations = R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>)",
+        std::string_view levels = R"(<Row m_unique_id="Easy" m_difficulty="Easy" m_default_weight="10"/>)",
+        std::string_view hospitality = "Vorsk02") const {
         put_data("BiddingMinigameSettings",
                  fmt::format(R"(<BiddingMinigameSettings m_ftue_pitch_cooldowns="0,60" m_pitch_cooldown="600"
                      m_ftue_minigame_quest_requirement="0,0" m_node_difficulties="{}" {}
@@ -61,7 +62,9 @@ protected:
         Testing::finish_first_start();
         Manager::setup();
         Manager::on_pitch_reward_claimed_event.subscribe(
-            [this](const BiddingPitchPtr&, int index, const RewardPtr& reward) { m_claims.emplace_back(index, reward); });
+            [this](const BiddingPitchPtr&, int index, const RewardPtr& reward) {
+                m_claims.emplace_back(index, reward);
+            });
     }
 
     /// Plays the current pitch to its end: the player taps, or one investor does.

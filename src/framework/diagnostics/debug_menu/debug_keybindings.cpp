@@ -12,7 +12,9 @@
 namespace Ostrik {
 namespace {
 
-double real_time() { return Engine::FrameTime::UnscaledTime(); }
+double real_time() {
+    return Engine::FrameTime::UnscaledTime();
+}
 
 }  // namespace
 
@@ -26,8 +28,8 @@ std::string KeyCombination::ToString() const {
 
 int KeyCombination::CompareTo(const KeyCombination* other) const {
     if (!other) return -1;
-    for (const auto [mine, theirs] : {std::pair(Ctrl, other->Ctrl), std::pair(Alt, other->Alt),
-                                      std::pair(Shift, other->Shift)}) {
+    for (const auto [mine, theirs] :
+         {std::pair(Ctrl, other->Ctrl), std::pair(Alt, other->Alt), std::pair(Shift, other->Shift)}) {
         if (mine != theirs) return mine ? 1 : -1;
     }
     const int a = static_cast<int>(Key);
@@ -35,9 +37,13 @@ int KeyCombination::CompareTo(const KeyCombination* other) const {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-std::string DebugKeyBindingFunction::ToString() const { return Key.ToString() + "  -  " + Name; }
+std::string DebugKeyBindingFunction::ToString() const {
+    return Key.ToString() + "  -  " + Name;
+}
 
-bool DebugKeyBindingFunction::CanActivate() const { return real_time() > NextFireTime; }
+bool DebugKeyBindingFunction::CanActivate() const {
+    return real_time() > NextFireTime;
+}
 
 void DebugKeybindings::initialize(std::vector<DebugKeyBindingFunction> functions) {
     s_initialized = true;
@@ -97,8 +103,8 @@ void DebugKeybindings::on_engine_update_listener(float /*delta_time*/) {
         action();
         if (index >= s_bindings.size()) break;
         auto& binding = s_bindings[index];
-        binding.NextFireTime = binding.RepeatInterval ? real_time() + *binding.RepeatInterval
-                                                      : std::numeric_limits<double>::max();
+        binding.NextFireTime =
+            binding.RepeatInterval ? real_time() + *binding.RepeatInterval : std::numeric_limits<double>::max();
     }
 }
 

@@ -28,9 +28,13 @@ constexpr float MAIN_BUTTON_HEIGHT_PADDING = 8;
 constexpr float PAGING_BUTTON_SCREEN_SHARE = 0.1f;
 constexpr float EXPAND_BUTTON_SCREEN_SHARE = 0.05f;
 
-float screen_height() { return static_cast<float>(Engine::Screen::Height()); }
+float screen_height() {
+    return static_cast<float>(Engine::Screen::Height());
+}
 
-int index_of(DebugMenuLineType type) { return static_cast<int>(type); }
+int index_of(DebugMenuLineType type) {
+    return static_cast<int>(type);
+}
 
 }  // namespace
 
@@ -213,7 +217,8 @@ void DebugMenuDisplay::load_main_menu() {
 
 void DebugMenuDisplay::populate_main_menu() {
     if (!Engine::Device::IsPlaying() || !m_main_menu) return;
-    for (const DebugMenuClass* class_type : DebugMenuReflectionHelper::get_tagged_classes<DebugMenuMainFunctionClass>()) {
+    for (const DebugMenuClass* class_type :
+         DebugMenuReflectionHelper::get_tagged_classes<DebugMenuMainFunctionClass>()) {
         DebugMenuReflectionHelper::add_tagged_static_methods(*class_type, m_main_menu.get(), nullptr);
         DebugMenuReflectionHelper::add_tagged_instanced_methods(*class_type, m_main_menu.get(), nullptr);
     }
@@ -358,8 +363,8 @@ void DebugMenuDisplay::remove_blocker(std::string_view key) {
 
 void DebugMenuDisplay::restore_alignment() {
     const DebugMenuOptions* options = DebugMenuOptions::Instance();
-    const auto alignment = !options || options->LeftHandOriented() ? Engine::TextAnchor::UpperLeft
-                                                                   : Engine::TextAnchor::UpperRight;
+    const auto alignment =
+        !options || options->LeftHandOriented() ? Engine::TextAnchor::UpperLeft : Engine::TextAnchor::UpperRight;
     m_gui_style.alignment = alignment;
     m_gui_highlight_style.alignment = alignment;
     m_gui_highlight_style_inactive.alignment = alignment;
@@ -468,7 +473,8 @@ float DebugMenuDisplay::draw_line(const MenuFunction& line, float y, bool& shrun
     float text_width = measured.x;
     const float height = measured.y;
 
-    const bool few_lines = m_current_menu && static_cast<int>(m_current_menu->FunctionList().size()) < options.MaxLines();
+    const bool few_lines =
+        m_current_menu && static_cast<int>(m_current_menu->FunctionList().size()) < options.MaxLines();
     const float room = few_lines ? m_max_width_expanded_no_scrolling : m_max_width_expanded;
     const float limit = m_menu_expanded ? room : options.MaxLineWidth();
     if (text_width > options.MaxLineWidth() || (m_menu_expanded && text_width > room)) shrunk = true;
@@ -488,9 +494,9 @@ float DebugMenuDisplay::draw_line(const MenuFunction& line, float y, bool& shrun
                     height + HEIGHT_BUFFER};
 
     const bool highlighted = line.ID == m_current_highlighted_item_id || m_reposition_active;
-    Engine::GuiStyle style = highlighted ? (m_is_current_highlighted_item_usable ? m_gui_highlight_style
-                                                                                 : m_gui_highlight_style_inactive)
-                                         : m_gui_style;
+    Engine::GuiStyle style =
+        highlighted ? (m_is_current_highlighted_item_usable ? m_gui_highlight_style : m_gui_highlight_style_inactive)
+                    : m_gui_style;
     style.text_color = get_line_color(line.LineItemType, line.LineItemState);
 
     if (Engine::Gui::button(rect, line.Name, style) && !m_reposition_active) {
@@ -558,9 +564,9 @@ void DebugMenuDisplay::draw_expand_options(float centre_y, bool shrunk, bool cha
     const bool left = options.LeftHandOriented();
     const Vec2 anchor = options.DisplayLocation();
     const float size = m_expand_button_rect.width;
-    const Rect rect{left ? anchor.x + m_current_max_width + WIDTH_BUFFER
-                         : anchor.x - m_current_max_width - size - WIDTH_BUFFER,
-                    centre_y - size / 2, size, size};
+    const Rect rect{
+        left ? anchor.x + m_current_max_width + WIDTH_BUFFER : anchor.x - m_current_max_width - size - WIDTH_BUFFER,
+        centre_y - size / 2, size, size};
 
     Engine::GuiStyle style = m_gui_style;
     style.alignment = Engine::TextAnchor::MiddleCenter;

@@ -86,8 +86,8 @@ void DebugMenuFunction::insert_menu(std::string item_name, Engine::Action<> acti
            DebugMenuLineType::Menu, line_item_state, indent_level);
 }
 
-void DebugMenuFunction::insert_action(std::string item_name, Engine::Action<> action_to_execute,
-                                      bool refresh_on_action, int32_t priority, AllowedStatePredicate allowed_state,
+void DebugMenuFunction::insert_action(std::string item_name, Engine::Action<> action_to_execute, bool refresh_on_action,
+                                      int32_t priority, AllowedStatePredicate allowed_state,
                                       DebugMenuLineState line_item_state, int indent_level) {
     insert(std::move(item_name), std::move(action_to_execute), refresh_on_action, priority, std::move(allowed_state),
            DebugMenuLineType::Action, line_item_state, indent_level);
@@ -134,8 +134,9 @@ void DebugMenuFunction::sort_as_menu() {
     }
 
     const auto separator = [this] {
-        return MenuFunction(std::string(SEPARATOR_LINE), m_line_count, [] { no_operation(std::string(SEPARATOR_LINE)); },
-                            false, 0, {}, DebugMenuLineType::Info, DebugMenuLineState::Active);
+        return MenuFunction(
+            std::string(SEPARATOR_LINE), m_line_count, [] { no_operation(std::string(SEPARATOR_LINE)); }, false, 0, {},
+            DebugMenuLineType::Info, DebugMenuLineState::Active);
     };
 
     auto& lines = m_function_list;
@@ -180,6 +181,8 @@ void DebugMenuFunction::sort_as_menu() {
     }
 }
 
-void DebugMenuFunction::no_operation(const std::string& item_name) { Engine::Clipboard::set_text(item_name); }
+void DebugMenuFunction::no_operation(const std::string& item_name) {
+    Engine::Clipboard::set_text(item_name);
+}
 
 }  // namespace Ostrik

@@ -13,8 +13,12 @@ std::string position_key(std::string_view axis) {
     return std::string(DebugMenuOptions::FORCED_POSITION_SAVE_KEY_PREFIX) + std::string(axis);
 }
 
-float screen_width() { return static_cast<float>(Engine::Screen::Width()); }
-float screen_height() { return static_cast<float>(Engine::Screen::Height()); }
+float screen_width() {
+    return static_cast<float>(Engine::Screen::Width());
+}
+float screen_height() {
+    return static_cast<float>(Engine::Screen::Height());
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ void DebugMenuOptions::describe(Engine::TypeInfo<DebugMenuOptions>& type) {
         .field("m_background_color", &DebugMenuOptions::m_background_color)
         .field("m_highlight_color", &DebugMenuOptions::m_highlight_color)
         .field("m_highlight_color_inactive", &DebugMenuOptions::m_highlight_color_inactive)
-        .field("m_debug_quick_display_percentage_position", &DebugMenuOptions::m_debug_quick_display_percentage_position)
+        .field("m_debug_quick_display_percentage_position",
+               &DebugMenuOptions::m_debug_quick_display_percentage_position)
         .field("m_debug_quick_display_percentage_size", &DebugMenuOptions::m_debug_quick_display_percentage_size)
         .field("m_debug_quick_text_color", &DebugMenuOptions::m_debug_quick_text_color)
         .field("m_debug_quick_background_color", &DebugMenuOptions::m_debug_quick_background_color)
@@ -58,8 +63,8 @@ void DebugMenuOptions::initialize() {
     const float width = screen_width();
     const float height = screen_height();
     if (!m_forced_display_location_percentage && Engine::Preferences::has_key(position_key("x")))
-        m_forced_display_location_percentage =
-            Engine::Vec2(Engine::Preferences::get_float(position_key("x")), Engine::Preferences::get_float(position_key("y")));
+        m_forced_display_location_percentage = Engine::Vec2(Engine::Preferences::get_float(position_key("x")),
+                                                            Engine::Preferences::get_float(position_key("y")));
     if (!m_forced_display_scale_percentage && Engine::Preferences::has_key(FORCED_SCALE_SAVE_KEY))
         m_forced_display_scale_percentage = Engine::Preferences::get_float(FORCED_SCALE_SAVE_KEY, 1);
 
@@ -70,10 +75,9 @@ void DebugMenuOptions::initialize() {
 
     load_adjusted_size();
 
-    m_debug_quick_display_rect = {m_debug_quick_display_percentage_position.x * width,
-                                  m_debug_quick_display_percentage_position.y * height,
-                                  m_debug_quick_display_percentage_size.x * width,
-                                  m_debug_quick_display_percentage_size.y * height};
+    m_debug_quick_display_rect = {
+        m_debug_quick_display_percentage_position.x * width, m_debug_quick_display_percentage_position.y * height,
+        m_debug_quick_display_percentage_size.x * width, m_debug_quick_display_percentage_size.y * height};
     m_debug_quick_display_screen_quadrant = {width / 2 > m_debug_quick_display_rect.x ? -1.0f : 1.0f,
                                              height / 2 < m_debug_quick_display_rect.y ? -1.0f : 1.0f};
 

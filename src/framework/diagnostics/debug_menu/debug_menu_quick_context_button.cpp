@@ -108,8 +108,8 @@ void DebugMenuQuickContextButton::on_gui() {
             action();
         }
         if (changed)
-            InputManager::Instance().set_invalid_bounds(std::string(BLOCKER_KEY),
-                                                        IMGUIHelper::convert_screen_coordinates_ul_to_ll(m_button_rect));
+            InputManager::Instance().set_invalid_bounds(
+                std::string(BLOCKER_KEY), IMGUIHelper::convert_screen_coordinates_ul_to_ll(m_button_rect));
     } else if (changed) {
         InputManager::Instance().remove_invalid_rect(std::string(BLOCKER_KEY));
     }

@@ -36,7 +36,9 @@ DebugMenuClass& DebugMenuReflectionHelper::entry(std::string module, std::string
     return *added;
 }
 
-void DebugMenuReflectionHelper::clear_registrations() { Classes().clear(); }
+void DebugMenuReflectionHelper::clear_registrations() {
+    Classes().clear();
+}
 
 const DebugMenuClass* DebugMenuReflectionHelper::find(const std::string& name) {
     for (const auto& known : Classes()) {
@@ -105,8 +107,8 @@ DebugMenuFunction* add_tagged_methods(const DebugMenuClass& class_type, DebugMen
 }  // namespace
 
 DebugMenuFunction* DebugMenuReflectionHelper::add_tagged_static_methods(const DebugMenuClass& class_type,
-                                                                       DebugMenuFunction* menu,
-                                                                       const SecondaryMenuItems* secondary) {
+                                                                        DebugMenuFunction* menu,
+                                                                        const SecondaryMenuItems* secondary) {
     if (!menu) {
         DebugManager::log_error("DebugMenuReflectionHelper: add_tagged_static_methods: invalid menu passed.");
         return nullptr;
@@ -116,8 +118,8 @@ DebugMenuFunction* DebugMenuReflectionHelper::add_tagged_static_methods(const De
 }
 
 DebugMenuFunction* DebugMenuReflectionHelper::add_tagged_instanced_methods(const DebugMenuClass& class_type,
-                                                                          DebugMenuFunction* menu,
-                                                                          const SecondaryMenuItems* secondary) {
+                                                                           DebugMenuFunction* menu,
+                                                                           const SecondaryMenuItems* secondary) {
     if (!menu) {
         DebugManager::log_error("DebugMenuReflectionHelper: add_tagged_instanced_methods: invalid menu passed.");
         return nullptr;
@@ -147,8 +149,8 @@ void add_secondary(SecondaryMenuItems& secondary, const DebugOstrikSecondaryFunc
     const std::string format =
         options ? options->MenuItemFormat() : std::string(DebugMenuOptions::MENU_ITEM_FORMATS[0]);
     secondary[tag.OstrikMenu].emplace_back(fmt::format(fmt::runtime(format), tag.Label), 0, std::move(action), false,
-                                           tag.Priority, MenuFunction::AllowedStatePredicate{},
-                                           DebugMenuLineType::Menu, DebugMenuLineState::Active);
+                                           tag.Priority, MenuFunction::AllowedStatePredicate{}, DebugMenuLineType::Menu,
+                                           DebugMenuLineState::Active);
 }
 
 }  // namespace

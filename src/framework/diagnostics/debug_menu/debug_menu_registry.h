@@ -126,9 +126,12 @@ public:
 private:
     template <class U>
     static T* to_pointer(U&& value) {
-        if constexpr (std::is_pointer_v<std::decay_t<U>>) return value;
-        else if constexpr (requires { value.get(); }) return value.get();
-        else return &value;
+        if constexpr (std::is_pointer_v<std::decay_t<U>>)
+            return value;
+        else if constexpr (requires { value.get(); })
+            return value.get();
+        else
+            return &value;
     }
     static DebugMenuClass::Binder binder(void (T::*function)()) {
         return [function](const std::shared_ptr<void>& instance) {

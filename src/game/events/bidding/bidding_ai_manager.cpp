@@ -131,9 +131,8 @@ void BiddingAIManager::set_ai_tap_speed(const BiddingPitchVorskList& list, const
     while (last > first && sorted[last] > high) --last;
     // The median of what lies within two deviations of the mean.
     const int middle = first + (last - first) / 2;
-    const float expected = (last - first) % 2 == 1 && middle + 1 < count
-                               ? (sorted[middle] + sorted[middle + 1]) * 0.5f
-                               : sorted[middle];
+    const float expected =
+        (last - first) % 2 == 1 && middle + 1 < count ? (sorted[middle] + sorted[middle + 1]) * 0.5f : sorted[middle];
 
     const float modifier = difficulty ? difficulty->TapSpeedModifier() : 0;
     const float top = std::max(m_settings->AITapSpeedMin(), expected + deviation * modifier);
@@ -145,8 +144,8 @@ void BiddingAIManager::set_ai_tap_speed(const BiddingPitchVorskList& list, const
             leader = false;
             continue;
         }
-        const double ratio = Ostrik::RandomHelper::random(m_settings->AITapSpeedMultiplierMin(),
-                                                          m_settings->AITapSpeedMultiplierMax());
+        const double ratio =
+            Ostrik::RandomHelper::random(m_settings->AITapSpeedMultiplierMin(), m_settings->AITapSpeedMultiplierMax());
         vorsk->set_tap_speed(std::max<double>(m_settings->AITapSpeedMin(), top - deviation * ratio));
     }
 }

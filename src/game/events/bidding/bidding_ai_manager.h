@@ -31,7 +31,7 @@ public:
 
     /// Null without settings, or when the pitch's sector has no investor.
     std::optional<BiddingPitchVorskList> get_pitch_vorsks(const BiddingPitchDefinition& definition,
-                                                         const BiddingDifficulty* difficulty) const;
+                                                          const BiddingDifficulty* difficulty) const;
 
     BiddingPitchVorskPtr create_vorsk(VorskID id, bool is_out, double crit_chance_bonus, double crit_power_bonus,
                                       double tap_power_bonus) const;

@@ -18,13 +18,21 @@ BiddingDifficultyType BiddingDifficulty::DifficultyType() const {
     return m_definition ? m_definition->DifficultyType() : BiddingDifficultyType::Invalid;
 }
 
-float BiddingDifficulty::TapSpeedModifier() const { return m_definition ? m_definition->TapSpeedModifier() : 0; }
+float BiddingDifficulty::TapSpeedModifier() const {
+    return m_definition ? m_definition->TapSpeedModifier() : 0;
+}
 
-int BiddingDifficulty::DefaultWeight() const { return m_definition ? m_definition->DefaultWeight() : 0; }
+int BiddingDifficulty::DefaultWeight() const {
+    return m_definition ? m_definition->DefaultWeight() : 0;
+}
 
-int BiddingDifficulty::Weight() const { return SaveSystem::get_int(m_save_key_weight, DefaultWeight()); }
+int BiddingDifficulty::Weight() const {
+    return SaveSystem::get_int(m_save_key_weight, DefaultWeight());
+}
 
-void BiddingDifficulty::set_weight(int weight) { SaveSystem::set_int(m_save_key_weight, weight); }
+void BiddingDifficulty::set_weight(int weight) {
+    SaveSystem::set_int(m_save_key_weight, weight);
+}
 
 BiddingDifficultyManager::BiddingDifficultyManager(Engine::Ref<BiddingMinigameSettings> settings)
     : m_settings(std::move(settings)) {

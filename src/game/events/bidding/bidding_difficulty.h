@@ -46,7 +46,9 @@ public:
     explicit BiddingDifficultyManager(Engine::Ref<BiddingMinigameSettings> settings);
 
     /// Same length and order as the settings' list; null where an entry has no valid level.
-    const std::vector<std::shared_ptr<BiddingDifficulty>>& EpisodeDifficulties() const { return m_episode_difficulties; }
+    const std::vector<std::shared_ptr<BiddingDifficulty>>& EpisodeDifficulties() const {
+        return m_episode_difficulties;
+    }
 
     std::shared_ptr<BiddingDifficulty> get_difficulty(BiddingDifficultyType kind) const;
     /// Null when no level has weight.

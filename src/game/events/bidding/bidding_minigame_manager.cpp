@@ -63,7 +63,9 @@ void BiddingMinigameManager::update() {
     s_rewards_manager->update(main_rank());
 }
 
-void BiddingMinigameManager::shutdown() { remove_listeners(); }
+void BiddingMinigameManager::shutdown() {
+    remove_listeners();
+}
 
 BiddingPitchPtr BiddingMinigameManager::select_pitch() {
     if (!s_pitch_manager) return nullptr;
@@ -113,11 +115,17 @@ bool BiddingMinigameManager::HasMoreDailyRewards() {
     return s_rewards_manager && s_rewards_manager->HasMoreDailyRewards();
 }
 
-int BiddingMinigameManager::CompletedPitches() { return SaveSystem::get_int(SAVE_KEY_COMPLETED_PITCHES); }
+int BiddingMinigameManager::CompletedPitches() {
+    return SaveSystem::get_int(SAVE_KEY_COMPLETED_PITCHES);
+}
 
-void BiddingMinigameManager::set_completed_pitches(int count) { SaveSystem::set_int(SAVE_KEY_COMPLETED_PITCHES, count); }
+void BiddingMinigameManager::set_completed_pitches(int count) {
+    SaveSystem::set_int(SAVE_KEY_COMPLETED_PITCHES, count);
+}
 
-int BiddingMinigameManager::CompletedDailyPitches() { return SaveSystem::get_int(SAVE_KEY_COMPLETED_DAILY_PITCHES); }
+int BiddingMinigameManager::CompletedDailyPitches() {
+    return SaveSystem::get_int(SAVE_KEY_COMPLETED_DAILY_PITCHES);
+}
 
 void BiddingMinigameManager::set_completed_daily_pitches(int count) {
     SaveSystem::set_int(SAVE_KEY_COMPLETED_DAILY_PITCHES, count);
@@ -156,8 +164,7 @@ BiddingPitchPtr BiddingMinigameManager::load_pitch() {
 }
 
 BiddingPitchPtr BiddingMinigameManager::create_pitch(const BiddingPitchDefinition* definition, Advisor* advisor,
-                                                     BiddingDifficultyType difficulty_type,
-                                                     BiddingPitchState state) {
+                                                     BiddingDifficultyType difficulty_type, BiddingPitchState state) {
     if (!definition || !s_difficulty_manager || !s_ai_manager) return nullptr;
     const auto difficulty = difficulty_type == BiddingDifficultyType::Invalid
                                 ? s_difficulty_manager->get_random_difficulty()
@@ -193,8 +200,8 @@ void BiddingMinigameManager::save_pitch(const BiddingPitchPtr& pitch) {
     }
     SaveSystem::set_string(SAVE_KEY_PITCH_ID, pitch->PitchID());
     SaveSystem::set_string(SAVE_KEY_PITCH_ADVISOR_ID, pitch->Advisor() ? pitch->Advisor()->AdvisorID() : "");
-    SaveSystem::set_enum(SAVE_KEY_PITCH_DIFFICULTY, pitch->Difficulty() ? pitch->Difficulty()->DifficultyType()
-                                                                        : BiddingDifficultyType::Invalid);
+    SaveSystem::set_enum(SAVE_KEY_PITCH_DIFFICULTY,
+                         pitch->Difficulty() ? pitch->Difficulty()->DifficultyType() : BiddingDifficultyType::Invalid);
     SaveSystem::set_enum(SAVE_KEY_PITCH_STATE, pitch->State());
 }
 
@@ -233,7 +240,8 @@ void BiddingMinigameManager::on_current_pitch_ended() {
     }
     if (!s_rewards_manager->PendingReward()) {
         // Nothing to claim would leave this pitch current for good, and its replay could change nothing.
-        DebugManager::log_error(LOG_SYSTEM, fmt::format("No reward for pitch {}; a new one is offered", pitch->PitchID()));
+        DebugManager::log_error(LOG_SYSTEM,
+                                fmt::format("No reward for pitch {}; a new one is offered", pitch->PitchID()));
         select_pitch();
     }
 }
@@ -256,8 +264,12 @@ void BiddingMinigameManager::remove_listeners() {
     BiddingRewardsManager::on_reward_set_changed_event.unsubscribe(&on_reward_set_changed_listener);
 }
 
-int BiddingMinigameManager::main_rank() { return PlayerRankManager::get_rank(WorldType::Main); }
+int BiddingMinigameManager::main_rank() {
+    return PlayerRankManager::get_rank(WorldType::Main);
+}
 
-bool BiddingMinigameManager::is_tutorial_complete() { return TutorialManager::is_complete(TUTORIAL_FIRST_PITCH); }
+bool BiddingMinigameManager::is_tutorial_complete() {
+    return TutorialManager::is_complete(TUTORIAL_FIRST_PITCH);
+}
 
 }  // namespace Trel

@@ -67,7 +67,6 @@ public:
     static void set_completed_daily_pitches(int count);
 
 private:
-
     static BiddingPitchPtr load_pitch();
     static BiddingPitchPtr create_pitch(const BiddingPitchDefinition* definition, Advisor* advisor,
                                         BiddingDifficultyType difficulty_type, BiddingPitchState state);

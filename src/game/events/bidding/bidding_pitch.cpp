@@ -4,7 +4,9 @@
 
 namespace Trel {
 
-int BiddingPitchVorsk::Weight() const { return m_vorsk_id == Trel::VorskID::Player || IsOut() ? 0 : 1; }
+int BiddingPitchVorsk::Weight() const {
+    return m_vorsk_id == Trel::VorskID::Player || IsOut() ? 0 : 1;
+}
 
 bool BiddingPitchVorsk::bid() {
     const bool crit = Ostrik::RandomHelper::chance_check(m_bid_crit_chance);
@@ -28,7 +30,8 @@ void BiddingPitchVorskList::insert(int index, BiddingPitchVorskPtr vorsk) {
 }
 
 BiddingPitchVorskPtr BiddingPitchVorskList::get_vorsk(Trel::VorskID id) const {
-    const auto found = std::ranges::find_if(m_vorsks, [id](const auto& vorsk) { return vorsk && vorsk->VorskID() == id; });
+    const auto found =
+        std::ranges::find_if(m_vorsks, [id](const auto& vorsk) { return vorsk && vorsk->VorskID() == id; });
     return found == m_vorsks.end() ? nullptr : *found;
 }
 
@@ -46,16 +49,22 @@ BiddingPitch::BiddingPitch(const BiddingPitchDefinition* definition, BiddingPitc
     }
 }
 
-std::string BiddingPitch::PitchID() const { return m_definition ? m_definition->PitchID() : std::string(); }
+std::string BiddingPitch::PitchID() const {
+    return m_definition ? m_definition->PitchID() : std::string();
+}
 
-std::string BiddingPitch::DisplayName() const { return m_definition ? m_definition->DisplayName() : std::string(); }
+std::string BiddingPitch::DisplayName() const {
+    return m_definition ? m_definition->DisplayName() : std::string();
+}
 
 const std::vector<PhraseDefinition>& BiddingPitch::Phrases() const {
     static const std::vector<PhraseDefinition> s_none;
     return m_definition ? m_definition->Phrases() : s_none;
 }
 
-SectorID BiddingPitch::Sector() const { return m_definition ? m_definition->Sector() : SectorID::Invalid; }
+SectorID BiddingPitch::Sector() const {
+    return m_definition ? m_definition->Sector() : SectorID::Invalid;
+}
 
 BiddingPitchVorskPtr BiddingPitch::get_vorsk(Trel::VorskID id) const {
     const auto found = m_vorsk_dict.find(id);

@@ -105,7 +105,9 @@ public:
     const std::vector<PhraseDefinition>& Phrases() const;
     SectorID Sector() const;
     bool HasStarted() const { return m_state != BiddingPitchState::Pending && m_state != BiddingPitchState::Starting; }
-    bool HasEnded() const { return m_state == BiddingPitchState::PlayerLost || m_state == BiddingPitchState::PlayerWon; }
+    bool HasEnded() const {
+        return m_state == BiddingPitchState::PlayerLost || m_state == BiddingPitchState::PlayerWon;
+    }
 
     BiddingPitchVorskPtr get_vorsk(Trel::VorskID id) const;
 

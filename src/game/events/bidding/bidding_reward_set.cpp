@@ -13,7 +13,9 @@ using Ostrik::DebugManager;
 
 namespace {
 
-std::string main_default() { return WorldManager::create_variant_name("Default", WorldType::Main); }
+std::string main_default() {
+    return WorldManager::create_variant_name("Default", WorldType::Main);
+}
 
 template <class Row>
 const Row* row_for_rank(const std::vector<Row>& rows, int rank) {
@@ -104,8 +106,7 @@ const BiddingConsolationRewardDefinition* BiddingConsolationRewardManager::get_d
 RewardPtr BiddingConsolationRewardManager::get_reward(int rank) const {
     const auto* definition = get_definition(rank);
     if (!definition) {
-        DebugManager::log_error("BiddingConsolationRewardManager",
-                                fmt::format("No reward defined for rank {}!", rank));
+        DebugManager::log_error("BiddingConsolationRewardManager", fmt::format("No reward defined for rank {}!", rank));
         return nullptr;
     }
     return std::make_shared<RewardCurrency>(CurrencyType::get_currency_advisor_type(WorldType::Main),
@@ -134,11 +135,17 @@ void BiddingRewardSet::cache_save_keys(std::string_view save_crumb) {
     m_save_key_claim_count = SaveKeyPrefix() + std::string(SAVE_KEY_CLAIMED_REWARD_COUNT);
 }
 
-std::string BiddingRewardSet::RewardID() const { return m_definition ? m_definition->RewardID() : std::string(); }
+std::string BiddingRewardSet::RewardID() const {
+    return m_definition ? m_definition->RewardID() : std::string();
+}
 
-int BiddingRewardSet::ClaimedRewardCount() const { return SaveSystem::get_int(m_save_key_claim_count); }
+int BiddingRewardSet::ClaimedRewardCount() const {
+    return SaveSystem::get_int(m_save_key_claim_count);
+}
 
-void BiddingRewardSet::set_claimed_reward_count(int count) { SaveSystem::set_int(m_save_key_claim_count, count); }
+void BiddingRewardSet::set_claimed_reward_count(int count) {
+    SaveSystem::set_int(m_save_key_claim_count, count);
+}
 
 RewardPtr BiddingRewardSet::get_next_reward() const {
     const int position = ClaimedRewardCount();

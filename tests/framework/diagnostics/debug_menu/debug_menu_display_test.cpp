@@ -337,7 +337,8 @@ TEST_F(DebugMenuDefaults, FormatsAndColoursHaveSafeFallbacks) {
     EXPECT_EQ(options.get_text_color(DebugMenuLineType::Info, DebugMenuLineState::INVALID, false),
               DebugMenuOptions::DEFAULT_GAME_TEXT_COLOR);
     ASSERT_FALSE(log.Errors().empty());
-    EXPECT_EQ(log.Errors().back(), "DebugMenuOptions: get_game_text_color: unexpected DebugMenuLineState provided: INVALID");
+    EXPECT_EQ(log.Errors().back(),
+              "DebugMenuOptions: get_game_text_color: unexpected DebugMenuLineState provided: INVALID");
 }
 
 // The quick context button
@@ -399,7 +400,8 @@ TEST_F(DebugMenu, KeyBindingsFireOncePerPressOrRepeatWhileHeld) {
     DebugKeybindings::initialize({
         DebugKeyBindingFunction("Ctrl A", KeyCombination(true, false, false, Key::A), [&] { ++ctrl_a; }),
         DebugKeyBindingFunction("Shift A", KeyCombination(false, false, true, Key::A), [&] { ++shift_a; }),
-        DebugKeyBindingFunction("Held B", KeyCombination(Key::B), [&] { ++held; }, 0.5f),
+        DebugKeyBindingFunction(
+            "Held B", KeyCombination(Key::B), [&] { ++held; }, 0.5f),
     });
     const auto key = [](Key which, bool is_down) { Testing::send(InputEvents::KeyChange{which, is_down}); };
 

@@ -75,8 +75,8 @@ TEST_F(DebugMenuPages, SortingAsAMenuGroupsByPriorityAndPutsTheFrameworkEntryLas
                                                         {"two a", 2},     {"three", 3}};
     for (const auto& [name, priority] : rows) page.insert_info(name, [] {}, priority);
 
-    const std::vector<std::string> expected{"one",   "-----", "two a", "Two b",  "-----",   "three",
-                                            "five",  "-----", "alpha", "zeta",   "-----",   "[Ostrik]"};
+    const std::vector<std::string> expected{"one",  "-----", "two a", "Two b", "-----", "three",
+                                            "five", "-----", "alpha", "zeta",  "-----", "[Ostrik]"};
     page.sort_as_menu();
     EXPECT_EQ(names(page), expected);
     page.sort_as_menu();
@@ -161,7 +161,8 @@ TEST_F(DebugMenuPages, TheRegistryTurnsTaggedMethodsIntoEntries) {
     DebugMenuReflectionHelper::register_class<InstancePage>("game", "Orphan")
         .tag<DebugMenuOstrikFunctionClass>()
         .method("open", {"Orphan"}, &InstancePage::open);
-    DebugMenuReflectionHelper::register_class<StaticPages>("elsewhere", "Unsearched").tag<DebugMenuOstrikFunctionClass>();
+    DebugMenuReflectionHelper::register_class<StaticPages>("elsewhere", "Unsearched")
+        .tag<DebugMenuOstrikFunctionClass>();
 
     SecondaryMenuItems secondary;
     DebugMenuReflectionHelper::populate_secondary_ostrik_items(&secondary);
@@ -195,7 +196,8 @@ TEST_F(DebugMenuPages, TheRegistryTurnsTaggedMethodsIntoEntries) {
 
     // An instance method runs on the instance that a registered base class gives.
     const DebugMenuClass* instance_page = nullptr;
-    for (const DebugMenuClass* class_type : DebugMenuReflectionHelper::get_tagged_classes<DebugMenuOstrikFunctionClass>())
+    for (const DebugMenuClass* class_type :
+         DebugMenuReflectionHelper::get_tagged_classes<DebugMenuOstrikFunctionClass>())
         if (class_type->Name == "InstancePage") instance_page = class_type;
     EXPECT_EQ(instance_page, nullptr) << "it has no class tag of its own";
     DebugMenuReflectionHelper::register_class<InstancePage>("game", "InstancePage").tag<DebugMenuMainFunctionClass>();

@@ -103,7 +103,8 @@ Engine::AsyncHandle<> TutorialFestival_00::load_assets_async(const Args&) {
 
 void TutorialFestival_00::on_show_start() {
     TutorialBase::on_show_start();
-    const std::string key = fmt::format(fmt::runtime(LOCALIZATION_KEY_FORMAT), Engine::enum_name(WorldManager::CurrentWorld()));
+    const std::string key =
+        fmt::format(fmt::runtime(LOCALIZATION_KEY_FORMAT), Engine::enum_name(WorldManager::CurrentWorld()));
     UIHelper::set_loc(LabelsTextStep(), key);
 }
 

@@ -144,7 +144,8 @@ void TutorialMiniGame_01::unsubscribe_and_show() {
 
 void TutorialMiniGame_01::add_listeners() {
     TutorialBase::add_listeners();
-    if (m_video_player) m_video_player->on_loop_point_event.subscribe(this, &TutorialMiniGame_01::on_loop_point_listener);
+    if (m_video_player)
+        m_video_player->on_loop_point_event.subscribe(this, &TutorialMiniGame_01::on_loop_point_listener);
 }
 
 void TutorialMiniGame_01::remove_listeners() {
@@ -228,7 +229,7 @@ void TutorialMiniGame_02::on_show_start() {
     m_currency_delta = CurrencyDelta(currency, CurrencyManager::get_amount_start(currency), SOURCE_TUTORIAL);
     load_icon_async(currency);
     UIHelper::set_value(m_label_currency, StringHelper::to_string(m_currency_delta.Amount(), 2, true,
-                                                                   StringSettings::RewardDoubleThreshold()));
+                                                                  StringSettings::RewardDoubleThreshold()));
 }
 
 Engine::Task<> TutorialMiniGame_02::load_icon_async(CurrencyType currency) {

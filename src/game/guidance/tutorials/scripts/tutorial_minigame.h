@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/content/resources/resource_id.h"
 #include "game/economy/currencies/currency_delta.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
-#include "game/content/resources/resource_id.h"
 
 namespace Engine {
 class VideoPlayer;

@@ -105,8 +105,8 @@ void TutorialProfitBoost_01::unsubscribe_and_show() {
 void TutorialProfitBoost_01::on_show_start() {
     TutorialBase::on_show_start();
     UIHelper::set_loc(LabelsTextStep(), LOCALIZATION_KEY, main_multiplier());
-    m_is_free = !Ostrik::ABVariables::PROFIT_BOOST_MAIN_TUTORIAL_VIDEO->Value() ||
-                !Ostrik::NetworkStateManager::isConnected();
+    m_is_free =
+        !Ostrik::ABVariables::PROFIT_BOOST_MAIN_TUTORIAL_VIDEO->Value() || !Ostrik::NetworkStateManager::isConnected();
     if (m_display_free) m_display_free->set_active(m_is_free);
     if (m_display_watch) m_display_watch->set_active(!m_is_free);
 }

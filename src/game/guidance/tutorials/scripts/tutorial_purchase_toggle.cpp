@@ -55,7 +55,8 @@ Node TutorialPurchaseToggleButton_00::get_widget_transform() {
 
 void TutorialPurchaseToggleButton_00::add_listeners() {
     TutorialInteraction::add_listeners();
-    WidgetLineageTabBar::on_purchase_type_click_event.subscribe(this, &TutorialPurchaseToggleButton_00::on_toggle_listener);
+    WidgetLineageTabBar::on_purchase_type_click_event.subscribe(this,
+                                                                &TutorialPurchaseToggleButton_00::on_toggle_listener);
 }
 
 void TutorialPurchaseToggleButton_00::remove_listeners() {

@@ -64,8 +64,7 @@ void TutorialQuest_00::on_quests_unlocked_listener(WorldType) {
 
 void TutorialQuest_00::unsubscribe_and_show() {
     const auto& quests = QuestManager::CurrentWorldSpecific();
-    if (!quests || !quests->IsUnlocked() || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive())
-        return;
+    if (!quests || !quests->IsUnlocked() || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
     subscribe(false);
     TutorialManager::show<TutorialQuest_00>();
 }

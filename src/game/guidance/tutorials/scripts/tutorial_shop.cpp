@@ -105,7 +105,8 @@ void TutorialShop_01::unsubscribe_and_show() {
 
 void TutorialShop_01::on_show_start() {
     TutorialInteraction::on_show_start();
-    if (const auto shop = ScreenManager::get<ScreenShop>()) shop->scroll_to(ScreenShop::Card(shop->WidgetProductCrateFree()));
+    if (const auto shop = ScreenManager::get<ScreenShop>())
+        shop->scroll_to(ScreenShop::Card(shop->WidgetProductCrateFree()));
 }
 
 Node TutorialShop_01::get_widget_transform() {

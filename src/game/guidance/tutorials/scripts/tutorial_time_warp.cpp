@@ -163,7 +163,8 @@ void TutorialTimeWarpFree_01::on_dismiss_start() {
 
 void TutorialTimeWarpFree_01::add_listeners() {
     TutorialInteraction::add_listeners();
-    WidgetProductTimeWarp::on_time_warp_used_event.subscribe(this, &TutorialTimeWarpFree_01::on_time_warp_used_listener);
+    WidgetProductTimeWarp::on_time_warp_used_event.subscribe(this,
+                                                             &TutorialTimeWarpFree_01::on_time_warp_used_listener);
 }
 
 void TutorialTimeWarpFree_01::remove_listeners() {
@@ -195,9 +196,8 @@ void TutorialTimeWarpInventory_00::unsubscribe_and_show() {
     if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_shop())) return;
     const auto& warps = ProductManager::ProductsTimeWarps();
-    if (std::ranges::none_of(warps, [](const auto& warp) {
-            return warp && holds(warp->OfferCurrencyDelta().CurrencyType());
-        }))
+    if (std::ranges::none_of(warps,
+                             [](const auto& warp) { return warp && holds(warp->OfferCurrencyDelta().CurrencyType()); }))
         return;
     unsubscribe();
     TutorialManager::show<TutorialTimeWarpInventory_00>();

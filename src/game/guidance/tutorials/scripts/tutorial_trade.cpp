@@ -195,7 +195,8 @@ std::optional<std::vector<UIBase::Node>> TutorialTrade_02::get_widget_transforms
     if (!screen) return std::nullopt;
     m_widget_trade = screen->get_widget_trade(LineageType::Lineage00);
     // The anchor is shown with the bubble, so the bubble opens first.
-    if (m_widget_trade) m_widget_trade->show_speech_bubble(Engine::Localization::Get(KEY_TRADE_02), BUBBLE_UNTIL_HIDDEN);
+    if (m_widget_trade)
+        m_widget_trade->show_speech_bubble(Engine::Localization::Get(KEY_TRADE_02), BUBBLE_UNTIL_HIDDEN);
     const Node anchor = speech_anchor(m_widget_trade);
     const Node rate = screen->TransformCurrencySoftRate();
     if (!anchor || !rate) return std::nullopt;
