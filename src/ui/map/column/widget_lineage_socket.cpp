@@ -11,6 +11,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_intro.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/time/time_helper.h"
 #include "game/spine/worlds/world_manager.h"
@@ -308,8 +309,10 @@ Engine::Routine WidgetLineageSocket::unlock_sequence_routine() {
         if (slot->IsNew() && slot->SlotID() == BusinessSlotID::BusinessSlot00_00) {
             while (!TutorialManager::is_complete(TUTORIAL_INTRO_04)) co_await Engine::Wait::frame();
             if (const auto panel = get_widget_map_business(slot).as<WidgetMapBusiness>()) {
-                // TODO(feature): start from TutorialIntro_04::AdvisorPosition, once that tutorial is written
-                auto flyoff = panel->show_advisor_flyoff_async();
+                // From where the introduction showed the advisor, when it did in this run.
+                const Engine::Vec3 start = TutorialIntro_04::AdvisorPosition();
+                auto flyoff = panel->show_advisor_flyoff_async(
+                    start == Engine::Vec3(0) ? std::nullopt : std::optional<Engine::Vec3>(start));
                 while (!flyoff.IsDone()) co_await Engine::Wait::frame();
                 if (flyoff.Status() == Engine::TaskStatus::Succeeded) delay = flyoff.Result();
             }
