@@ -18,11 +18,6 @@ std::optional<std::string> text_member(const std::shared_ptr<ValueMap>& data, st
     return value->to_string();
 }
 
-std::shared_ptr<QVAccount> main_account() {
-    const auto& service = QVFixTokenThenResend::Service();
-    return service ? service->MainAccount() : nullptr;
-}
-
 }  // namespace
 
 AttributionInfo::AttributionInfo(std::optional<std::string> provider, std::optional<std::string> campaign)
@@ -51,8 +46,10 @@ void GetUserAttribution::on_get_attribution_finished_listener(const std::shared_
                 AttributionInfo(text_member(data, PROVIDER_KEY), text_member(data, CAMPAIGN_KEY)));
         }
         // The repair resends the same relay once; its answer comes back here.
-        case ErrorCode::ServerTokenInvalid: return QVFixTokenThenResend::relogin(main_account(), relay);
-        case ErrorCode::ServerTokenExpired: return QVFixTokenThenResend::renew(main_account(), relay);
+        case ErrorCode::ServerTokenInvalid:
+            return QVFixTokenThenResend::relogin(QVFixTokenThenResend::MainAccount(), relay);
+        case ErrorCode::ServerTokenExpired:
+            return QVFixTokenThenResend::renew(QVFixTokenThenResend::MainAccount(), relay);
         default:
             DebugManager::log_error(SYSTEM_IDENTIFIER,
                                     "GetUserAttribution: on_get_attribution_finished_listener: call failed with "

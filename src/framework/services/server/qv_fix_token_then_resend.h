@@ -39,6 +39,8 @@ public:
 
     static void set_service(std::shared_ptr<ITokenRepairService> service) { s_service = std::move(service); }
     static const std::shared_ptr<ITokenRepairService>& Service() { return s_service; }
+    /// The account whose session a repair renews; none without a service.
+    static std::shared_ptr<QVAccount> MainAccount() { return s_service ? s_service->MainAccount() : nullptr; }
     static bool IsRepairActive() { return s_active_instance != nullptr; }
 
 private:
