@@ -2,6 +2,9 @@
 #include "engine/core/text/number_text.h"
 #include "engine/device/preferences.h"
 #include "engine/loop/application.h"
+#include <algorithm>
+#include <limits>
+
 #include "framework/ads/ad_system_core_flows.h"
 #include "framework/analytics/app_health.h"
 #include "framework/analytics/apps_flyer.h"
@@ -30,7 +33,10 @@ std::string text_of(const Engine::ValueMap& details, std::string_view key) {
 }  // namespace
 
 int AdSystemCoreFlows::milliseconds_since(Engine::DateTime since) {
-    return static_cast<int>((QVDateTime::Now() - since).TotalMilliseconds());
+    // A time never set lies decades back, beyond what an int holds.
+    const double milliseconds = (QVDateTime::Now() - since).TotalMilliseconds();
+    return static_cast<int>(std::clamp(milliseconds, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void AdSystemCoreFlows::quit_application() {
