@@ -1,10 +1,10 @@
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/data/json.h"
 #include "engine/core/text/number_text.h"
 #include "engine/device/preferences.h"
 #include "engine/loop/application.h"
-#include <algorithm>
-#include <limits>
-
 #include "framework/ads/ad_system_core_flows.h"
 #include "framework/analytics/app_health.h"
 #include "framework/analytics/apps_flyer.h"
