@@ -141,6 +141,8 @@ Engine::Routine TutorialInteraction::watch_routine() {
             dismiss(Source::InvalidState);
             co_return;
         }
+        // A target left in its place can move under the ring (a banner shifts the bar it sits in).
+        if (!PullWidgetTransform() && target) UIHelper::match_screen_position(m_interaction, target);
     }
 }
 
@@ -260,6 +262,10 @@ Engine::Routine TutorialInteractionMulti::watch_routine() {
             m_watch = {};
             dismiss(Source::InvalidState);
             co_return;
+        }
+        if (PullWidgetTransform()) continue;
+        for (std::size_t i = 0; i < targets.size() && i < m_interactions.size(); ++i) {
+            if (m_interactions[i] && targets[i]) UIHelper::match_screen_position(m_interactions[i], targets[i]);
         }
     }
 }
