@@ -99,6 +99,19 @@ class Game:
         for command in commands:
             self.do(command)
 
+    def past_greetings(self, *also):
+        """Closes what a start may greet the player with before the map: the earnings while away, the shop's
+        membership offer, and the popups whose titles are in `also`."""
+        for _ in range(6):
+            things = self.dump()
+            texts = [thing["text"] for thing in things]
+            if "Collect" in texts:
+                self.do('tap "Collect"', "wait 2")
+            elif any("PopupVIPMembership/Frame" in thing["path"] for thing in things) or set(also) & set(texts):
+                self.do("wait 1", "key Escape", "wait 2")
+            else:
+                return
+
     def close(self):
         with contextlib.suppress(BrokenPipeError):
             self.process.stdin.close()
