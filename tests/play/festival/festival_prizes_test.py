@@ -56,16 +56,18 @@ class FestivalPrizes(driver.PlayTest):
             self.assertEqual(claims(), [])
             game.do('wait-for "Prizes!" 20', "wait 1", "screenshot prizes.png", 'tap "Prizes!"',
                     'wait-for "The festival is over. Your prizes are waiting!" 20', "wait 3",
-                    "screenshot prizes_track.png", 'tap "Claim"')
-            for _ in range(12):
-                if "Tap to continue" not in texts(game):
+                    "screenshot prizes_track.png", 'tap "Claim"',
+                    "wait-for ScreenRewards/WidgetRewardBar/Back 20", "wait 2", "screenshot prizes_shown.png")
+            for _ in range(30):
+                # The prizes are shown one by one; a tap anywhere moves on.
+                if not any("/ScreenRewards/" in thing["path"] for thing in game.dump()):
                     break
-                game.do('tap "Tap to continue"', "wait 2")
+                game.do("tap 270 60", "wait 1.5")
             game.do("wait 3", "screenshot prizes_paid.png")
             # Four ranks in, three were completed: the free prizes of those tiers came in one payment, each once.
             paid = claims()
             self.assertEqual(paid, [("F10", "3", ["CrateQuest01", "CurrencyAdvisor", "CurrencyPremium"])])
-            game.do("tap ScreenFestival/Frame/SafeArea/Header/Close", "wait 3")
+            game.do("tap ScreenFestival/Frame/SafeArea/Header/Close/Default", "wait 3")
             game.past_greetings(*ANNOUNCEMENTS)
             premium = game.text(PREMIUM)
             self.assertNotIn("Prizes!", texts(game))

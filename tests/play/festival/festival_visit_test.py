@@ -13,7 +13,7 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 SIZE = ("--size", "540x960")
-SOFT = "HUDTop/Frame/Soft/Label"
+SOFT = "Soft/Label"
 SUFFIXES = {"": 1, "K": 1e3, "M": 1e6, "B": 1e9, "T": 1e12}
 
 

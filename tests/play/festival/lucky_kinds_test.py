@@ -80,12 +80,14 @@ class LuckyKinds(driver.PlayTest):
                 else:
                     game.do("screenshot video_offer_button.png", f"tap {BUTTON}", f"wait-for {OFFER}/Frame 10",
                             "wait 2", "screenshot video_offer.png")
-                    offered = game.text(f"{OFFER}/Card/Reward/Label")
+                    offered = game.text(f"{OFFER}/Frame/SafeArea/BetweenBars/Body/Card/Reward/Label")
                     game.do('tap "Watch video"', 'wait-for "Close" 10', "wait 1")
                     self.assertEqual(payouts(), before, "the offer paid before its video ran")
                     # The advert's countdown runs out, and then it may close.
                     game.do("wait 11", 'tap "Close"', 'wait-for "Tap to continue" 20', "wait 2",
-                            "screenshot video_offer_paid.png", 'tap "Tap to continue"', "wait 3")
+                            "screenshot video_offer_paid.png")
+                    self.assertEqual(game.text("Foreground/WidgetRewardCurrency/Card/Amount/Label"), offered)
+                    game.do('tap "Tap to continue"', "wait 3")
                     paid = payouts()[len(before):]
                     self.assertEqual(len(paid), 1, paid)
                     self.assertTrue(paid[0][1] and paid[0][1][0][1] > 0, paid)
