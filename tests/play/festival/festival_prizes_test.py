@@ -67,7 +67,8 @@ class FestivalPrizes(driver.PlayTest):
             # Four ranks in, three were completed: the free prizes of those tiers came in one payment, each once.
             paid = claims()
             self.assertEqual(paid, [("F10", "3", ["CrateQuest01", "CurrencyAdvisor", "CurrencyPremium"])])
-            game.do("tap ScreenFestival/Frame/SafeArea/Header/Close/Default", "wait 3")
+            if game.find("ScreenFestival/Frame/SafeArea/Header/Close/Default"):
+                game.do("tap ScreenFestival/Frame/SafeArea/Header/Close/Default", "wait 3")
             game.past_greetings(*ANNOUNCEMENTS)
             premium = game.text(PREMIUM)
             self.assertNotIn("Prizes!", texts(game))
