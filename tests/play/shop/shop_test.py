@@ -1,5 +1,6 @@
-"""The shop by taps: packs, advisor offers that sell out, crates, a top-up that buys exactly what was asked for, time
-warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English and German."""
+"""The shop by taps on the real program: packs, advisor offers that sell out, crates, a top-up that buys exactly what
+was asked for (its popups stacked, and closed one by one by the back key), time warps previewed and used, VIP, and a
+purchase refused offline. Every screen and popup in English and German."""
 
 import sys
 import unittest
@@ -13,14 +14,9 @@ SHOP = "ScreenShop/Frame/SafeArea/Header/Titles/Title"
 
 class Shop(driver.PlayTest):
     def start(self, scene, locale, allowed_errors=()):
-        """The stage's first run sets the player up; the game that a test plays is the player's next session."""
-        options = ("--scene", scene, "--size", "540x960", "--locale", locale)
-        with driver.Game(*options, program="stage") as game:
-            if locale == "de-DE":
-                # Here the consent notice asks first.
-                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
-            game.do("wait 8")
-        return driver.Game(*options, program="stage", allowed_errors=allowed_errors)
+        """A player past the guided first start, at the ranks of the stage's `scene`, comes back to the real game."""
+        later = driver.play_up_to(scene, "data", locale)
+        return driver.Game("--size", "540x960", "--locale", locale, "--now", later, allowed_errors=allowed_errors)
 
     def open_shop(self, game):
         game.do("wait-for Buttons/Shop 30", "wait 3")
@@ -65,10 +61,19 @@ class Shop(driver.PlayTest):
             short = "WidgetShopAdvisors/Cards/Card03"
             self.scroll_to(game, f"{short}/PriceAdvisor/Default")
             name = game.text(f"{short}/Advisor/Name")
-            game.do(f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
-                    f"screenshot not_enough_{locale}.png", "tap Advisor/Offer00/Price/Default",
-                    "wait-for CurrencyAdvisor/Price/Default 5", "wait 1", f"screenshot confirm_top_up_{locale}.png",
-                    "tap CurrencyAdvisor/Price/Default")
+            open_top_up = (f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1")
+            confirm_top_up = ("tap Advisor/Offer00/Price/Default", "wait-for CurrencyAdvisor/Price/Default 5", "wait 1")
+            # The popups stack, only the top one showing, and the back key takes them away one by one.
+            game.do(*open_top_up, *confirm_top_up, f"screenshot stacked_{locale}.png")
+            self.assertEqual(game.popups(), ["PopupPurchaseConfirmation"])
+            game.do("key Escape", "wait-gone CurrencyAdvisor/Price/Default 3", "wait 1",
+                    f"screenshot stack_one_closed_{locale}.png")
+            self.assertEqual(game.popups(), ["PopupNotEnoughCurrency"])
+            game.do("key Escape", "wait-gone Advisor/Offer00/Price/Default 3", "wait 1")
+            self.assertEqual(game.popups(), [])
+            self.assertTrue(game.find(SHOP), "the shop is back")
+            game.do(*open_top_up, f"screenshot not_enough_{locale}.png", *confirm_top_up,
+                    f"screenshot confirm_top_up_{locale}.png", "tap CurrencyAdvisor/Price/Default")
             game.do("wait 3")
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
