@@ -100,6 +100,23 @@ class Game:
                     found.append(name)
         return found
 
+    def scroll_to(self, path):
+        """From the top of a list down, a little at a time, until the thing lies well inside the window."""
+        self.do(*["drag 10 300 10 900", "wait 0.5"] * 4, "wait 1")
+        for _ in range(40):
+            found = self.find(path)
+            if found and 200 < found[0]["rect"][1] < 720:
+                return
+            self.do("drag 10 600 10 480", "wait 1")
+        raise AssertionError(f"{path} never came into view")
+
+    def close_popups(self, most=5):
+        """Closes what the game queues at launch (the welcome back, offers) by the back key, one at a time."""
+        for _ in range(most):
+            if not self.popups():
+                return
+            self.do("key Escape", "wait 2")
+
     def onboard(self, through=None):
         """Plays a fresh start through its guided steps by taps, as a new player does, up to the lot after the first
         business; with `through`, only as far as the last step of that tutorial. The steps are those of

@@ -43,23 +43,13 @@ class Shop(driver.PlayTest):
     def amount(self, game, currency):
         return game.text(f"HUDTop/Frame/{currency}/Label")
 
-    def scroll_to(self, game, path):
-        """From the top of the list down, a little at a time, until the thing lies well inside the window."""
-        game.do(*["drag 10 300 10 900", "wait 0.5"] * 4, "wait 1")
-        for _ in range(40):
-            found = game.find(path)
-            if found and 200 < found[0]["rect"][1] < 720:
-                return
-            game.do("drag 10 600 10 480", "wait 1")
-        self.fail(f"{path} never came into view")
-
     def purchases(self, locale):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
             game.do(f"screenshot shop_{locale}.png")
             # Short of upgrade funds: the top-up sells exactly the shortfall, then buys the very offer.
             short = "WidgetShopAdvisors/Cards/Card03"
-            self.scroll_to(game, f"{short}/PriceAdvisor/Default")
+            game.scroll_to(f"{short}/PriceAdvisor/Default")
             name = game.text(f"{short}/Advisor/Name")
             open_top_up = (f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1")
             confirm_top_up = ("tap Advisor/Offer00/Price/Default", "wait-for CurrencyAdvisor/Price/Default 5", "wait 1")
@@ -80,23 +70,23 @@ class Shop(driver.PlayTest):
             self.finish_rewards(game, f"top_up_reward_{locale}")
 
             # The starter pack: no in-game price, taken with one tap.
-            self.scroll_to(game, "WidgetShopPack/Cards/Card00/Buy/Default")
+            game.scroll_to("WidgetShopPack/Cards/Card00/Buy/Default")
             game.do(f"screenshot pack_{locale}.png", "tap WidgetShopPack/Cards/Card00/Buy/Default")
             self.finish_rewards(game, f"pack_reward_{locale}")
             self.assertFalse(game.find("WidgetShopPack/Cards/Card00/Buy/Default"), "a bought pack leaves the shop")
 
             # An advisor offer for upgrade funds: confirmed, granted, then sold out.
             offer = "WidgetShopAdvisors/Cards/Card01"
-            self.scroll_to(game, f"{offer}/PriceAdvisor/Default")
+            game.scroll_to(f"{offer}/PriceAdvisor/Default")
             game.do(f"tap {offer}/PriceAdvisor/Default", "wait-for AdvisorPurchase/PriceAdvisor/Default 5", "wait 1",
                     f"screenshot confirm_advisor_{locale}.png", "tap AdvisorPurchase/PriceAdvisor/Default")
             self.finish_rewards(game, f"advisor_reward_{locale}")
-            self.scroll_to(game, f"{offer}/PriceAdvisor/Unavailable")
+            game.scroll_to(f"{offer}/PriceAdvisor/Unavailable")
             game.do(f"screenshot advisor_sold_out_{locale}.png")
             self.assertTrue(game.find(f"{offer}/PriceAdvisor/Unavailable"), "a sold-out offer has no live price")
 
             # A crate for gems, bought in its popup.
-            self.scroll_to(game, "WidgetShopCrates/Cards/Card01/Title")
+            game.scroll_to("WidgetShopCrates/Cards/Card01/Title")
             game.do("tap WidgetShopCrates/Cards/Card01/Title", "wait-for Shop/Chest/Buy/Default 5", "wait 1",
                     f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
             self.finish_rewards(game, f"crate_reward_{locale}")
@@ -105,7 +95,7 @@ class Shop(driver.PlayTest):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
             warps = "WidgetShopTimeWarp/Cards"
-            self.scroll_to(game, f"{warps}/Card00/Use/Default")
+            game.scroll_to(f"{warps}/Card00/Use/Default")
             game.do(f"tap {warps}/Card00/Use/Default", "wait-for TimeWarpUse/Inventory 5", "wait 1.5",
                     f"screenshot warp_use_{locale}.png", "tap Buttons/Confirm/Default", "wait 3",
                     f"screenshot warp_used_{locale}.png")
@@ -114,7 +104,7 @@ class Shop(driver.PlayTest):
                 if game.find(SHOP):
                     break
                 game.do("key Escape", "wait 1.5")
-            self.scroll_to(game, f"{warps}/Card01/Price/Default")
+            game.scroll_to(f"{warps}/Card01/Price/Default")
             game.do(f"tap {warps}/Card01/Price/Default", "wait-for TimeWarpPurchase/Price/Default 5", "wait 1.5",
                     f"screenshot warp_preview_{locale}.png", "tap TimeWarpPurchase/Price/Default", "wait 3",
                     f"screenshot warp_bought_{locale}.png")
@@ -134,7 +124,7 @@ class Shop(driver.PlayTest):
         # Cut off, the game's other services report that they cannot reach the server.
         with self.start("Stage/Shop", locale, allowed_errors=("unreachable",)) as game:
             self.open_shop(game)
-            self.scroll_to(game, "WidgetShopAdvisors/Cards/Card00/Video/Default")
+            game.scroll_to("WidgetShopAdvisors/Cards/Card00/Video/Default")
             game.do("network off", "tap WidgetShopAdvisors/Cards/Card00/Video/Default", "wait-for Buttons/Confirm/Default 5",
                     "wait 1", f"screenshot confirm_video_{locale}.png", "tap Buttons/Confirm/Default", "wait 0.3",
                     f"screenshot offline_{locale}.png")
