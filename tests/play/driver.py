@@ -89,6 +89,34 @@ class Game:
         assert texts, f"{path_end} shows no text"
         return texts[0]
 
+    def popups(self):
+        """The names of the popups on screen, bottom first."""
+        found = []
+        for thing in self.dump():
+            parts = thing["path"].split("/")
+            if "Popups" in parts[:-1]:
+                name = parts[parts.index("Popups") + 1]
+                if name not in found:
+                    found.append(name)
+        return found
+
+    def scroll_to(self, path):
+        """From the top of a list down, a little at a time, until the thing lies well inside the window."""
+        self.do(*["drag 10 300 10 900", "wait 0.5"] * 4, "wait 1")
+        for _ in range(40):
+            found = self.find(path)
+            if found and 200 < found[0]["rect"][1] < 720:
+                return
+            self.do("drag 10 600 10 480", "wait 1")
+        raise AssertionError(f"{path} never came into view")
+
+    def close_popups(self, most=5):
+        """Closes what the game queues at launch (the welcome back, offers) by the back key, one at a time."""
+        for _ in range(most):
+            if not self.popups():
+                return
+            self.do("key Escape", "wait 2")
+
     def onboard(self, through=None):
         """Plays a fresh start through its guided steps by taps, as a new player does, up to the lot after the first
         business; with `through`, only as far as the last step of that tutorial. The steps are those of
@@ -121,6 +149,24 @@ class Game:
                   and not any(re.search(allowed, line) for allowed in self.allowed_errors)]
         assert not faults, f"errors in {self.log_path}:\n" + "\n".join(faults[:20])
         assert status == self.status, f"exit status {status}\n{self.log[-4000:]}"
+
+
+CONSENT = {"de-DE": "Akzeptieren"}
+
+
+def play_up_to(scene, data="data", locale="en-US", *options):
+    """Leaves a save further on in the game, for the real program to go on with: the guided first start is played by
+    taps, and then the stage's `scene` grants what the ranks between would have brought (ranks, currencies, offers).
+    The stage is only the bridge over those ranks; the session that a test plays next, on the same `data`, is the
+    real program's, and starts at the moment that this answers (`--now`), an hour after the stage's."""
+    how = ("--size", "540x960", "--locale", locale, *options)
+    with Game(*how, data=data) as game:
+        if locale in CONSENT:
+            game.do(f'wait-for "{CONSENT[locale]}" 10', f'tap "{CONSENT[locale]}"')
+        game.onboard()
+    with Game("--scene", scene, *how, "--now", "2027-01-05T13:00:00Z", program="stage", data=data) as game:
+        game.do("wait 8")
+    return "2027-01-05T14:00:00Z"
 
 
 @contextlib.contextmanager

@@ -12,18 +12,6 @@ CHOICE_ALWAYS = '{"name": "CrateChoice", "order": 20, "contents": {"float:Crates
 EXPIRED = r"The session has expired"
 
 
-def popups(game):
-    """The popups on screen, bottom first."""
-    found = []
-    for thing in game.dump():
-        parts = thing["path"].split("/")
-        if "Popups" in parts[:-1]:
-            name = parts[parts.index("Popups") + 1]
-            if name not in found:
-                found.append(name)
-    return found
-
-
 class PopupStack(driver.PlayTest):
     def test_escape_closes_the_popups_one_by_one(self):
         data = Path("data")
@@ -34,16 +22,16 @@ class PopupStack(driver.PlayTest):
         with driver.Game("--scene", "Stage/FreeCrate", "--size", "540x960", "--now", "2027-01-06T13:00:00Z",
                          program="stage", data=data, allowed_errors=[EXPIRED]) as game:
             game.do('wait-for "Open for free" 30', "wait 8")
-            self.assertEqual(popups(game), ["PopupCrateInfo"])
+            self.assertEqual(game.popups(), ["PopupCrateInfo"])
             game.do('tap "Open for free"', "wait-for Crate01/Watch 5", "wait 1", "screenshot stacked.png")
-            self.assertEqual(popups(game), ["PopupChooseCrate"], "only the top one is seen")
+            self.assertEqual(game.popups(), ["PopupChooseCrate"], "only the top one is seen")
             # The one below waits under it, and comes back when the top one goes.
             game.do("key Escape", "wait-gone Crate01/Watch 3", "wait 1", "screenshot one_closed.png")
-            self.assertEqual(popups(game), ["PopupCrateInfo"])
+            self.assertEqual(game.popups(), ["PopupCrateInfo"])
             self.assertTrue(game.find('"Open for free"') or
                             [thing for thing in game.dump() if thing["text"] == "Open for free"])
             game.do("key Escape", 'wait-gone "Open for free" 3', "wait 1", "screenshot none.png")
-            self.assertEqual(popups(game), [])
+            self.assertEqual(game.popups(), [])
             self.assertTrue(game.find("HUDBottom/Frame/Buttons/Shop"), "the map is back")
 
 

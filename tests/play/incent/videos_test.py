@@ -1,6 +1,6 @@
-"""Rewarded videos by taps: a watched video starts the profit boost and gives the bigger crate; a video closed early
-pays nothing; a video that cannot play offers the consolation prize, which pays anyway and then rests; offline, the
-player is told so and nothing is asked of the ad network."""
+"""Rewarded videos by taps on the real program: a watched video starts the profit boost and gives the bigger crate; a
+video closed early pays nothing; a video that cannot play offers the consolation prize, which pays anyway and then
+rests; offline, the player is told so and nothing is asked of the ad network."""
 
 import sys
 import unittest
@@ -14,11 +14,11 @@ VIDEO = f"{CARD}/Video"
 LOCALES = {
     "en-US": {"suffix": "", "consent": None, "close": "Close", "collect": "Collect", "open": "Open for free",
               "offline": "No connection right now.", "not_ready": "No video is ready yet. Try again in a moment.",
-              "consolation": "The video took a break"},
+              "consolation": "The video took a break", "free": "Free crate!", "card_open": "Open"},
     "de-DE": {"suffix": "_de", "consent": "Akzeptieren", "close": "Schließen", "collect": "Einsammeln",
               "open": "Gratis öffnen", "offline": "Gerade keine Verbindung.",
               "not_ready": "Noch ist kein Video bereit. Versuch es gleich noch einmal.",
-              "consolation": "Das Video macht Pause"},
+              "consolation": "Das Video macht Pause", "free": "Gratis-Kiste!", "card_open": "Öffnen"},
 }
 # What the services log once the device is cut off.
 OFFLINE = r"Network is unreachable|CallFailed"
@@ -28,18 +28,20 @@ EXPIRED = r"The session has expired"
 CHOICE_ALWAYS = '{"name": "CrateChoice", "order": 20, "contents": {"float:Crates.Main.ChooseYourBriefcase.Chance": 1}}'
 
 
-def stage(scene, locale, data, *options, first_run=True, **how):
-    words = LOCALES[locale]
-    game = driver.Game("--scene", f"Stage/{scene}", "--size", "540x960", "--locale", locale, *options, program="stage",
-                       data=data, **how)
-    if words["consent"] and first_run:
-        game.do(f'wait-for "{words["consent"]}" 10', f'tap "{words["consent"]}"')
-    return game
+def later_session(locale, data, *options, first_run=True, video=None, **how):
+    """The real program, for a player past the ranks where the profit boost and the free crate open; `video` is how
+    the stand-in video network answers ("fail", "no-fill"). With `first_run`, the player gets there first."""
+    later = driver.play_up_to("Stage/RankFive", data, locale) if first_run else "2027-01-06T13:00:00Z"
+    if video:
+        ads(data, video)
+    return driver.Game("--size", "540x960", "--locale", locale, "--now", later, *options, data=data, **how)
 
 
-def boost_screen(locale, data="data", *options, **how):
-    game = stage("ProfitBoost", locale, data, *options, **how)
-    game.do(f"wait-for {VIDEO} 30", "wait 3")
+def boost_screen(locale, data="data", video=None, **how):
+    game = later_session(locale, data, video=video, **how)
+    game.do("wait-for HUDBottom/Frame/Buttons/Boost 30", "wait 8")
+    game.close_popups()
+    game.do("tap HUDBottom/Frame/Buttons/Boost", f"wait-for {VIDEO} 10", "wait 3")
     return game
 
 
@@ -74,8 +76,7 @@ class Videos(driver.PlayTest):
     def test_a_video_that_cannot_play_offers_the_consolation_once(self):
         for locale, words in LOCALES.items():
             data = f"data{words['suffix']}"
-            ads(data, "fail")
-            with boost_screen(locale, data) as game:
+            with boost_screen(locale, data, video="fail") as game:
                 game.do(f"tap {VIDEO}", f'wait-for "{words["consolation"]}" 10', "wait 1",
                         f"screenshot consolation{words['suffix']}.png")
                 self.assertFalse(is_boosting(game))
@@ -95,35 +96,36 @@ class Videos(driver.PlayTest):
                 self.assertFalse([thing for thing in game.dump() if thing["text"] == words["close"]])
                 self.assertFalse(is_boosting(game))
 
+    def choose_crate(self, locale, video=None):
+        """The shop's free crate, on the day after the ranks where it opens, offered with its bigger twin for a
+        video."""
+        words = LOCALES[locale]
+        data = Path(f"data{words['suffix']}")
+        (data / "rconfigs").mkdir(parents=True, exist_ok=True)
+        (data / "rconfigs" / "choice.rcfg").write_text(CHOICE_ALWAYS, encoding="utf-8")
+        driver.play_up_to("Stage/RankFive", data, locale)
+        game = later_session(locale, data, first_run=False, video=video, allowed_errors=[EXPIRED])
+        game.do("wait-for HUDBottom/Frame/Buttons/Shop 30", "wait 8")
+        game.close_popups()
+        # Once a video has loaded, the crate offers its bigger twin.
+        game.do("tap HUDBottom/Frame/Buttons/Shop", f'wait-for "{words["free"]}" 10', "wait 1",
+                f'tap "{words["free"]}"', "wait 1.5", f'tap "{words["card_open"]}"', f'wait-for "{words["open"]}" 5',
+                "wait 1", f'tap "{words["open"]}"', "wait-for Crate01/Watch 5", "wait 2")
+        return game
+
     def test_a_watched_video_gives_the_bigger_crate(self):
         for locale, words in LOCALES.items():
-            data = Path(f"data{words['suffix']}")
-            # A first session reaches the rank of the free crate; the next day one is waiting.
-            with stage("RankFive", locale, data) as game:
-                game.do("wait 12")
-            (data / "rconfigs").mkdir(exist_ok=True)
-            (data / "rconfigs" / "choice.rcfg").write_text(CHOICE_ALWAYS, encoding="utf-8")
-            with stage("FreeCrate", locale, data, "--now", "2027-01-06T13:00:00Z", first_run=False,
-                       allowed_errors=[EXPIRED]) as game:
-                # Once a video has loaded, the crate offers its bigger twin.
-                game.do(f'wait-for "{words["open"]}" 30', "wait 8", f'tap "{words["open"]}"',
-                        "wait-for Crate01/Watch 5", "wait 2", f"screenshot choose_crate{words['suffix']}.png",
-                        "tap Crate01/Watch", f'wait-for "{words["close"]}" 5', "wait 11", f'tap "{words["close"]}"',
-                        "wait 3", f"screenshot bigger_crate{words['suffix']}.png")
+            with self.choose_crate(locale) as game:
+                game.do(f"screenshot choose_crate{words['suffix']}.png", "tap Crate01/Watch",
+                        f'wait-for "{words["close"]}" 5', "wait 11", f'tap "{words["close"]}"', "wait 3",
+                        f"screenshot bigger_crate{words['suffix']}.png")
                 names = [thing["text"] for thing in game.dump() if thing["text"]]
                 self.assertTrue(any(name.startswith(("Deluxe", "Luxus")) for name in names), names)
 
     def test_closing_the_consolation_by_the_back_key_closes_every_popup_and_pays(self):
         words = LOCALES["en-US"]
-        data = Path("data")
-        with stage("RankFive", "en-US", data) as game:
-            game.do("wait 12")
-        (data / "rconfigs").mkdir(exist_ok=True)
-        (data / "rconfigs" / "choice.rcfg").write_text(CHOICE_ALWAYS, encoding="utf-8")
-        ads(data, "fail")
-        with stage("FreeCrate", "en-US", data, "--now", "2027-01-06T13:00:00Z", allowed_errors=[EXPIRED]) as game:
-            game.do(f'wait-for "{words["open"]}" 30', "wait 8", f'tap "{words["open"]}"', "wait-for Crate01/Watch 5",
-                    "wait 2", "tap Crate01/Watch", f'wait-for "{words["consolation"]}" 10', "wait 1",
+        with self.choose_crate("en-US", video="fail") as game:
+            game.do("tap Crate01/Watch", f'wait-for "{words["consolation"]}" 10', "wait 1",
                     "screenshot consolation_over_crates.png", "key Escape", "wait 3",
                     "screenshot consolation_paid.png")
             shown = game.dump()

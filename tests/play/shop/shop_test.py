@@ -1,5 +1,6 @@
-"""The shop by taps: packs, advisor offers that sell out, crates, a top-up that buys exactly what was asked for, time
-warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English and German."""
+"""The shop by taps on the real program: packs, advisor offers that sell out, crates, a top-up that buys exactly what
+was asked for (its popups stacked, and closed one by one by the back key), time warps previewed and used, VIP, and a
+purchase refused offline. Every screen and popup in English and German."""
 
 import sys
 import unittest
@@ -13,14 +14,9 @@ SHOP = "ScreenShop/Frame/SafeArea/Header/Titles/Title"
 
 class Shop(driver.PlayTest):
     def start(self, scene, locale, allowed_errors=()):
-        """The stage's first run sets the player up; the game that a test plays is the player's next session."""
-        options = ("--scene", scene, "--size", "540x960", "--locale", locale)
-        with driver.Game(*options, program="stage") as game:
-            if locale == "de-DE":
-                # Here the consent notice asks first.
-                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
-            game.do("wait 8")
-        return driver.Game(*options, program="stage", allowed_errors=allowed_errors)
+        """A player past the guided first start, at the ranks of the stage's `scene`, comes back to the real game."""
+        later = driver.play_up_to(scene, "data", locale)
+        return driver.Game("--size", "540x960", "--locale", locale, "--now", later, allowed_errors=allowed_errors)
 
     def open_shop(self, game):
         game.do("wait-for Buttons/Shop 30", "wait 3")
@@ -47,51 +43,50 @@ class Shop(driver.PlayTest):
     def amount(self, game, currency):
         return game.text(f"HUDTop/Frame/{currency}/Label")
 
-    def scroll_to(self, game, path):
-        """From the top of the list down, a little at a time, until the thing lies well inside the window."""
-        game.do(*["drag 10 300 10 900", "wait 0.5"] * 4, "wait 1")
-        for _ in range(40):
-            found = game.find(path)
-            if found and 200 < found[0]["rect"][1] < 720:
-                return
-            game.do("drag 10 600 10 480", "wait 1")
-        self.fail(f"{path} never came into view")
-
     def purchases(self, locale):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
             game.do(f"screenshot shop_{locale}.png")
             # Short of upgrade funds: the top-up sells exactly the shortfall, then buys the very offer.
             short = "WidgetShopAdvisors/Cards/Card03"
-            self.scroll_to(game, f"{short}/PriceAdvisor/Default")
+            game.scroll_to(f"{short}/PriceAdvisor/Default")
             name = game.text(f"{short}/Advisor/Name")
-            game.do(f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
-                    f"screenshot not_enough_{locale}.png", "tap Advisor/Offer00/Price/Default",
-                    "wait-for CurrencyAdvisor/Price/Default 5", "wait 1", f"screenshot confirm_top_up_{locale}.png",
-                    "tap CurrencyAdvisor/Price/Default")
+            open_top_up = (f"tap {short}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1")
+            confirm_top_up = ("tap Advisor/Offer00/Price/Default", "wait-for CurrencyAdvisor/Price/Default 5", "wait 1")
+            # The popups stack, only the top one showing, and the back key takes them away one by one.
+            game.do(*open_top_up, *confirm_top_up, f"screenshot stacked_{locale}.png")
+            self.assertEqual(game.popups(), ["PopupPurchaseConfirmation"])
+            game.do("key Escape", "wait-gone CurrencyAdvisor/Price/Default 3", "wait 1",
+                    f"screenshot stack_one_closed_{locale}.png")
+            self.assertEqual(game.popups(), ["PopupNotEnoughCurrency"])
+            game.do("key Escape", "wait-gone Advisor/Offer00/Price/Default 3", "wait 1")
+            self.assertEqual(game.popups(), [])
+            self.assertTrue(game.find(SHOP), "the shop is back")
+            game.do(*open_top_up, f"screenshot not_enough_{locale}.png", *confirm_top_up,
+                    f"screenshot confirm_top_up_{locale}.png", "tap CurrencyAdvisor/Price/Default")
             game.do("wait 3")
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
             self.finish_rewards(game, f"top_up_reward_{locale}")
 
             # The starter pack: no in-game price, taken with one tap.
-            self.scroll_to(game, "WidgetShopPack/Cards/Card00/Buy/Default")
+            game.scroll_to("WidgetShopPack/Cards/Card00/Buy/Default")
             game.do(f"screenshot pack_{locale}.png", "tap WidgetShopPack/Cards/Card00/Buy/Default")
             self.finish_rewards(game, f"pack_reward_{locale}")
             self.assertFalse(game.find("WidgetShopPack/Cards/Card00/Buy/Default"), "a bought pack leaves the shop")
 
             # An advisor offer for upgrade funds: confirmed, granted, then sold out.
             offer = "WidgetShopAdvisors/Cards/Card01"
-            self.scroll_to(game, f"{offer}/PriceAdvisor/Default")
+            game.scroll_to(f"{offer}/PriceAdvisor/Default")
             game.do(f"tap {offer}/PriceAdvisor/Default", "wait-for AdvisorPurchase/PriceAdvisor/Default 5", "wait 1",
                     f"screenshot confirm_advisor_{locale}.png", "tap AdvisorPurchase/PriceAdvisor/Default")
             self.finish_rewards(game, f"advisor_reward_{locale}")
-            self.scroll_to(game, f"{offer}/PriceAdvisor/Unavailable")
+            game.scroll_to(f"{offer}/PriceAdvisor/Unavailable")
             game.do(f"screenshot advisor_sold_out_{locale}.png")
             self.assertTrue(game.find(f"{offer}/PriceAdvisor/Unavailable"), "a sold-out offer has no live price")
 
             # A crate for gems, bought in its popup.
-            self.scroll_to(game, "WidgetShopCrates/Cards/Card01/Title")
+            game.scroll_to("WidgetShopCrates/Cards/Card01/Title")
             game.do("tap WidgetShopCrates/Cards/Card01/Title", "wait-for Shop/Chest/Buy/Default 5", "wait 1",
                     f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
             self.finish_rewards(game, f"crate_reward_{locale}")
@@ -100,7 +95,7 @@ class Shop(driver.PlayTest):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
             warps = "WidgetShopTimeWarp/Cards"
-            self.scroll_to(game, f"{warps}/Card00/Use/Default")
+            game.scroll_to(f"{warps}/Card00/Use/Default")
             game.do(f"tap {warps}/Card00/Use/Default", "wait-for TimeWarpUse/Inventory 5", "wait 1.5",
                     f"screenshot warp_use_{locale}.png", "tap Buttons/Confirm/Default", "wait 3",
                     f"screenshot warp_used_{locale}.png")
@@ -109,7 +104,7 @@ class Shop(driver.PlayTest):
                 if game.find(SHOP):
                     break
                 game.do("key Escape", "wait 1.5")
-            self.scroll_to(game, f"{warps}/Card01/Price/Default")
+            game.scroll_to(f"{warps}/Card01/Price/Default")
             game.do(f"tap {warps}/Card01/Price/Default", "wait-for TimeWarpPurchase/Price/Default 5", "wait 1.5",
                     f"screenshot warp_preview_{locale}.png", "tap TimeWarpPurchase/Price/Default", "wait 3",
                     f"screenshot warp_bought_{locale}.png")
@@ -129,7 +124,7 @@ class Shop(driver.PlayTest):
         # Cut off, the game's other services report that they cannot reach the server.
         with self.start("Stage/Shop", locale, allowed_errors=("unreachable",)) as game:
             self.open_shop(game)
-            self.scroll_to(game, "WidgetShopAdvisors/Cards/Card00/Video/Default")
+            game.scroll_to("WidgetShopAdvisors/Cards/Card00/Video/Default")
             game.do("network off", "tap WidgetShopAdvisors/Cards/Card00/Video/Default", "wait-for Buttons/Confirm/Default 5",
                     "wait 1", f"screenshot confirm_video_{locale}.png", "tap Buttons/Confirm/Default", "wait 0.3",
                     f"screenshot offline_{locale}.png")

@@ -1,0 +1,56 @@
+"""The free crate by taps on the real program: the shop opens from the bottom bar, its button leads to the free crate,
+which opens card by card and then counts down to the next one; the gems counter's plus leads to the shop's gems."""
+
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+WORDS = {
+    "en-US": {"collect": "Collect", "shop": "Special Offers", "free": "Free crate!", "open": "Open",
+              "free_open": "Open for free", "reveal": "Tap to open", "vip": "Get more with VIP", "gems": "Lucky Find"},
+    "de-DE": {"collect": "Einsammeln", "shop": "Sonderangebote", "free": "Gratis-Kiste!", "open": "Öffnen",
+              "free_open": "Gratis öffnen", "reveal": "Tippen zum Öffnen", "vip": "Mehr mit VIP", "gems": "Glücksfund"},
+}
+FREE_CRATE = "WidgetShopCrates/Cards/Card00"
+
+
+class FreeCrate(driver.PlayTest):
+    def claim(self, locale):
+        words = WORDS[locale]
+        suffix = "" if locale == "en-US" else "_de"
+        later = driver.play_up_to("Stage/Shop", "data", locale)
+        with driver.Game("--size", "540x960", "--locale", locale, "--now", later) as game:
+            # The player comes back after an hour away.
+            game.do(f'wait-for "{words["collect"]}" 30', "wait 3", f'tap "{words["collect"]}"',
+                    "wait-for Buttons/Shop 30", "wait 3", "tap Buttons/Shop", f'wait-for "{words["shop"]}" 10',
+                    "wait 1", f"screenshot shop_top{suffix}.png", f'tap "{words["free"]}"', "wait 1.5",
+                    f"screenshot shop_free_crate{suffix}.png", f'tap "{words["open"]}"',
+                    f'wait-for "{words["free_open"]}" 5', "wait 0.5", f"screenshot crate_info_free{suffix}.png",
+                    f'tap "{words["free_open"]}"', f'wait-for "{words["reveal"]}" 10',
+                    f"screenshot crate_reveal{suffix}.png")
+            # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
+            for _ in range(20):
+                if [thing for thing in game.dump() if thing["text"] == words["vip"]]:
+                    break
+                game.do("tap 270 925", "wait 2")
+            game.do(f'wait-for "{words["vip"]}" 20', "wait 1", f"screenshot free_crate_timer{suffix}.png")
+            # Claimed, the free crate counts down to the next one.
+            timers = [thing["text"] for thing in game.dump()
+                      if FREE_CRATE in thing["path"] and re.fullmatch(r"(\d+[hms] ?)+", thing["text"])]
+            self.assertTrue(timers, "the free crate shows its countdown")
+            self.assertFalse([thing for thing in game.dump() if thing["text"] == words["free_open"]])
+            game.do("tap Premium/Add/Default", "wait 2", f'wait-for "{words["gems"]}" 5',
+                    f"screenshot shop_gems{suffix}.png")
+
+    def test_the_free_crate_is_claimed_and_counts_down(self):
+        self.claim("en-US")
+
+    def test_in_german(self):
+        self.claim("de-DE")
+
+
+unittest.main()
