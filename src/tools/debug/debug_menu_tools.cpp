@@ -7,6 +7,8 @@
 #include "framework/diagnostics/fps/fps_tracker.h"
 #include "tools/debug/wipe/debug_data_wipe.h"
 #include "tools/selftest/unit_test_manager.h"
+#include "ui/core/manager/ui_manager.h"
+#include "ui/core/widgets/widget_debug_overlay.h"
 
 namespace Ostrik {
 namespace {
@@ -27,7 +29,8 @@ void DebugMenuTools::register_page() {
         .tag<DebugMenuMainFunctionClass>()
         .method("run_unit_tests", {"Run Unit Tests", 100000}, &run_unit_tests)
         .method("frame_rate_menu_items", {"Frame Rate", 100000}, &frame_rate_menu_items)
-        .method("data_wipe_menu_items", {"Data Wipe", 100000}, &data_wipe_menu_items);
+        .method("data_wipe_menu_items", {"Data Wipe", 100000}, &data_wipe_menu_items)
+        .method("debug_overlay_menu_items", {"Debug Overlay", 100000}, &debug_overlay_menu_items);
 }
 
 void DebugMenuTools::run_unit_tests() {
@@ -71,6 +74,31 @@ void DebugMenuTools::data_wipe_menu_items() {
             host->add_component<DebugDataWipe>();
         },
         false);
+    DebugPage::open(std::move(menu));
+}
+
+void DebugMenuTools::debug_overlay_menu_items() {
+    // The overlay loads on its first request; the page looks again until it is there.
+    const auto overlay = Trel::UIManager::DebugOverlay();
+    DebugMenuFunction menu(&debug_overlay_menu_items, overlay ? std::nullopt : std::optional(0.25f));
+    if (!overlay) {
+        menu.insert_info("The overlay is loading.");
+        return DebugPage::open(std::move(menu));
+    }
+    const bool date_time = overlay->IsDateTimeActive();
+    menu.insert_action(
+        "Date Time: " + to_text(date_time),
+        [overlay] {
+            if (overlay) overlay->toggle_date_time_info();
+        },
+        true, -1, {}, DebugMenuHelper::get_toggle_state(date_time));
+    const bool fps = overlay->IsFPSActive();
+    menu.insert_action(
+        "FPS: " + to_text(fps),
+        [overlay] {
+            if (overlay) overlay->toggle_fps_info();
+        },
+        true, -1, {}, DebugMenuHelper::get_toggle_state(fps));
     DebugPage::open(std::move(menu));
 }
 

@@ -74,6 +74,31 @@ class DebugPages(driver.PlayTest):
             self.assertTrue(any(line.startswith("FPS: ") and line != "FPS: 0" for line in lines), lines)
             game.do("screenshot frame_rate.png")
 
+    def test_the_overlay_shows_the_clock_and_the_frame_rate_until_it_is_hidden(self):
+        def overlay():
+            return [thing["text"] for thing in game.find("WidgetDebugOverlay/Background/Label") if thing["text"]]
+
+        with self.start() as game:
+            game.do("wait-for HUD 60")
+            self.assertEqual(overlay(), [], "the overlay starts empty")
+            open_lines(game, "[Debug]", "[Debug Overlay]", "Date Time: False")
+            game.do('wait-for "Date Time: True"', "wait 0.2")
+            self.assertTrue(overlay() and overlay()[0].startswith("Current Date:\n"), overlay())
+            open_lines(game, "FPS: False")
+            game.do('wait-for "FPS: True"', "wait 0.2")
+            self.assertIn("\nLow: Waiting", overlay()[0])
+            game.do("wait 2.5")
+            lines = overlay()[0].split("\n")
+            self.assertEqual([line.split(":")[0] for line in lines[-3:]], ["Fps", "Avg", "Low"], lines)
+            self.assertNotEqual(lines[-1], "Low: Waiting")
+            game.do("screenshot overlay.png")
+            open_lines(game, "Date Time: True")
+            game.do('wait-for "Date Time: False"', "wait 0.2")
+            self.assertTrue(overlay()[0].startswith("Fps: "), overlay())
+            open_lines(game, "FPS: True")
+            game.do('wait-for "FPS: False"', "wait 0.2")
+            self.assertEqual(overlay(), [], "with no line left the block goes")
+
     def test_an_override_outlasts_a_restart_until_it_is_cleared(self):
         variable = ["[Debug]", "[Ostrik]", "[ABTest]", "[Variables]"]
         with self.start() as game:

@@ -8,6 +8,7 @@
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/products/product_currency.h"
@@ -27,11 +28,7 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
-    // !BiddingMinigameManager::PitchCooldown().IsActive(), once TutorialMiniGameButton_00 is registered. While every
-    // unregistered tutorial counts as complete, each return of a player past rank 3 would open the minigame's popup,
-    // which cannot be closed before the day's first pitch.
-    return false;
+    return BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive();
 }
 
 }  // namespace
