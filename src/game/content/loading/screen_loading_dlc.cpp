@@ -7,6 +7,7 @@
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_panel.h"
 #include "engine/loop/application.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/content/downloads/asset_bundle_manager.h"
@@ -234,6 +235,8 @@ Engine::Task<> ScreenLoadingDLC::show_feedback_async() {
 
     if (!m_screen_user_feedback)
         co_return Ostrik::DebugManager::log_error("ScreenLoadingDLC", "m_screen_user_feedback is null!");
+    // Made beside this screen, it would be drawn under it.
+    if (const auto panel = m_screen_user_feedback->get_front_panel()) panel->set_depth(DepthPanelFore() + 1);
     set_active(m_display_quit_game, false);
     m_screen_user_feedback->show({});
 }
