@@ -26,9 +26,10 @@ namespace {
 
 constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00";
 
-/// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
+/// Whether the day's pitch is still open: the minigame is open, no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    return BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive();
+    return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CompletedDailyPitches() == 0 &&
+           !BiddingMinigameManager::PitchCooldown().IsActive();
 }
 
 }  // namespace
