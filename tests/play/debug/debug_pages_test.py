@@ -157,6 +157,19 @@ class DebugPages(driver.PlayTest):
             tap_thing(game, lambda text: "test error" in text and "ERROR_" not in text)
             self.assertEqual(banner_texts(game), [])
 
+    def test_a_tap_on_the_error_banner_never_reaches_the_game_below(self):
+        with self.start("--locale", "de-DE", allowed_errors=["DebugMenuErrorDisplay test"]) as game:
+            game.do("wait-for NoticeEU/Accept 60", "wait 1")
+            x, y, width, height = game.find("NoticeEU/Accept/Default")[0]["rect"]
+            accept = f"tap {x + width // 2} {y + height // 2}"
+            open_lines(game, "[Debug]", "[Ostrik]", "[ErrorDisplay]", "[Generate Test Logs]", "Generate Error")
+            game.do("wait 0.5")
+            self.assertTrue(banner_texts(game))
+            game.do(accept, "wait 1")
+            self.assertEqual(banner_texts(game), [], "the tap went to the banner")
+            self.assertTrue(game.find("NoticeEU/Accept/Default"), "and not to the notice under it")
+            game.do(accept, "wait-gone NoticeEU/Accept 5")
+
     def test_the_companion_apps_option_files_apply(self):
         shutil.copytree(HERE / "qa", "data/QAToolkit")
         with self.start() as game:
