@@ -73,6 +73,8 @@ class DebugPages(driver.PlayTest):
             self.assertIn("Tracking: True", lines)
             self.assertTrue(any(line.startswith("FPS: ") and line != "FPS: 0" for line in lines), lines)
             game.do("screenshot frame_rate.png")
+            open_lines(game, "[Go Back]", "[Run Unit Tests]")
+            self.assertEqual(menu_lines(game)[-2:], ["The results go to the log.", "Start"])
 
     def test_the_overlay_shows_the_clock_and_the_frame_rate_until_it_is_hidden(self):
         def overlay():
