@@ -22,6 +22,12 @@ Engine::Ref<FpsTracker> fps_tracker() {
     return host->add_component<FpsTracker>();
 }
 
+/// A line that shows a flag, and flips it when tapped.
+void insert_toggle(DebugMenuFunction& menu, const std::string& name, bool value, Engine::Action<> flip) {
+    menu.insert_action(name + ": " + to_text(value), std::move(flip), true, -1, {},
+                       DebugMenuHelper::get_toggle_state(value));
+}
+
 }  // namespace
 
 void DebugMenuTools::register_page() {
@@ -43,22 +49,17 @@ void DebugMenuTools::run_unit_tests() {
 void DebugMenuTools::frame_rate_menu_items() {
     const auto tracker = fps_tracker();
     DebugMenuFunction menu(&frame_rate_menu_items, 1.0f);
-    menu.insert_action(
-        "Tracking: " + to_text(tracker->FPSTrackingEnabled()),
-        [tracker] { tracker->set_fps_tracking_enabled(!tracker->FPSTrackingEnabled()); }, true, -1, {},
-        DebugMenuHelper::get_toggle_state(tracker->FPSTrackingEnabled()));
+    insert_toggle(menu, "Tracking", tracker->FPSTrackingEnabled(),
+                  [tracker] { tracker->set_fps_tracking_enabled(!tracker->FPSTrackingEnabled()); });
     menu.insert_info("FPS: " + to_text(tracker->FPS()));
     menu.insert_info("Level: " + to_text(tracker->FPSLevel()));
     const bool logging = tracker->IsFpsLoggingEnabled();
-    menu.insert_action(
-        "Log To File: " + to_text(logging),
-        [tracker, logging] {
-            if (logging)
-                tracker->disable_fps_logging_to_file(true);
-            else
-                tracker->enable_fps_logging_to_file();
-        },
-        true, -1, {}, DebugMenuHelper::get_toggle_state(logging));
+    insert_toggle(menu, "Log To File", logging, [tracker, logging] {
+        if (logging)
+            tracker->disable_fps_logging_to_file(true);
+        else
+            tracker->enable_fps_logging_to_file();
+    });
     menu.insert_info("File: " + tracker->LogFilePath().filename().string());
     DebugPage::open(std::move(menu));
 }
@@ -85,20 +86,12 @@ void DebugMenuTools::debug_overlay_menu_items() {
         menu.insert_info("The overlay is loading.");
         return DebugPage::open(std::move(menu));
     }
-    const bool date_time = overlay->IsDateTimeActive();
-    menu.insert_action(
-        "Date Time: " + to_text(date_time),
-        [overlay] {
-            if (overlay) overlay->toggle_date_time_info();
-        },
-        true, -1, {}, DebugMenuHelper::get_toggle_state(date_time));
-    const bool fps = overlay->IsFPSActive();
-    menu.insert_action(
-        "FPS: " + to_text(fps),
-        [overlay] {
-            if (overlay) overlay->toggle_fps_info();
-        },
-        true, -1, {}, DebugMenuHelper::get_toggle_state(fps));
+    insert_toggle(menu, "Date Time", overlay->IsDateTimeActive(), [overlay] {
+        if (overlay) overlay->toggle_date_time_info();
+    });
+    insert_toggle(menu, "FPS", overlay->IsFPSActive(), [overlay] {
+        if (overlay) overlay->toggle_fps_info();
+    });
     DebugPage::open(std::move(menu));
 }
 

@@ -84,7 +84,8 @@ void WidgetTrade::populate(Trel::LineageType lineage) {
     const WorldType world = m_trade->WorldType();
     UIHelper::set_sprite(m_icons_continent,
                          ThemeManagerTrel::get_sprite_info_icon(world, LineageManager::get_sprite_name(lineage)));
-    UIHelper::set_sprite(m_icons_currency_cost, ThemeManagerTrel::get_sprite_info_currency(world, m_trade->CurrencyTypeCost()));
+    UIHelper::set_sprite(m_icons_currency_cost,
+                         ThemeManagerTrel::get_sprite_info_currency(world, m_trade->CurrencyTypeCost()));
     UIHelper::set_sprite(m_icons_currency_soft, ThemeManagerTrel::get_sprite_info_currency_soft(world));
     UIHelper::set_loc(m_label_message, "PHRASE_TRADE_WITH", VorskManager::get_vorsk_display_name(lineage));
 

@@ -219,7 +219,8 @@ public:
         set(*ABVariables::FEEDBACK_SENDER_EMAIL, "unit.sender@example.org");
         set(*ABVariables::FEEDBACK_RECIPIENT_EMAIL, "");
         const std::string body = "This is the stuff being sent in the Unit Test message";
-        const auto message = feedback.create_mock_mail_message("unit.player@example.org", "Unit Test Subject", body, {});
+        const auto message =
+            feedback.create_mock_mail_message("unit.player@example.org", "Unit Test Subject", body, {});
         Assert::isTrue(message.has_value());
         Assert::isTrue(message->subject.find("Unit Test Subject") != std::string::npos, message->subject);
         const std::string product = AppInfo::ProductName() + AppInfo::ProductFlavorName();
