@@ -24,8 +24,7 @@ using namespace Engine;
 /// - "RankFull": the rank's last quest is claimed, so the rank bar offers the rank-up;
 /// - "Board": the player has just ranked up and the rewards are revealed: the board shows, then the chain goes on;
 /// - "Trades": rank 2, the first business built, the trades unlocked and the first lineage's trade bought once, so
-///   the trades earn;
-/// - "TradesPitch": the same at rank 5, where the bidding minigame has opened.
+///   the trades earn.
 class StageProgression : public Component {
 public:
     static void describe(TypeInfo<StageProgression>& type) {
@@ -51,9 +50,8 @@ private:
             ranks.set_rank_progress(ranks.PrestigeRequirement());
             ranks.prestige();
             show_board(ranks.Rank());
-        } else if (m_mode == "Trades" || m_mode == "TradesPitch") {
-            const int rank = m_mode == "Trades" ? 2 : 5;
-            if (ranks.Rank() < rank) ranks.add_ranks(rank - ranks.Rank());
+        } else if (m_mode == "Trades") {
+            if (ranks.Rank() < 2) ranks.add_ranks(1);
             // The first business is chosen, as on the choose-business screen: only a built lineage trades.
             auto& businesses = *BusinessManager::CurrentWorldSpecific();
             BusinessSlot* first = businesses.get_lineage_unlock_slot(LineageType::Lineage00);

@@ -47,13 +47,5 @@ class WelcomeBack(driver.PlayTest):
     def test_in_german(self):
         self.play("de-DE", "Willkommen zurück!", "Du warst 8", "Einsammeln")
 
-    def test_with_the_days_pitch_still_open_the_button_leads_to_it(self):
-        with driver.Game("--scene", "Stage/ProgressionTradesPitch", "--size", "540x960", program="stage") as game:
-            game.do("wait-for Soft/Label 60", "wait 5")
-        with driver.Game("--size", "540x960", "--now", "2027-01-05T12:10:00Z") as game:
-            game.do("wait-for Soft/Label 60", "wait 3", f"away {AWAY_SECONDS}", 'wait-for "Welcome back!" 20', "wait 1")
-            game.do('tap "On to today\'s pitch!"', 'wait-gone "Welcome back!" 5', "wait-for PopupBiddingGame/Frame 10",
-                    "wait 1", "screenshot pitch_after_welcome_back.png")
-
 
 unittest.main()

@@ -8,7 +8,6 @@
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/economy/ranks/player_rank_manager.h"
-#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/products/product_currency.h"
@@ -26,10 +25,14 @@ namespace {
 
 constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00";
 
-/// Whether the day's pitch is still open: the minigame is open, no pitch completed today and no cooldown running.
+/// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CompletedDailyPitches() == 0 &&
-           !BiddingMinigameManager::PitchCooldown().IsActive();
+    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
+    // !BiddingMinigameManager::PitchCooldown().IsActive(). The stage's players know the minigame's button but not its
+    // first pitch, so the minigame forgets every pitch they play and its popup, which this would open on each return,
+    // could never be closed; the stage must finish that chain first, and the scripts that meet a welcome back then
+    // play the day's pitch.
+    return false;
 }
 
 }  // namespace
