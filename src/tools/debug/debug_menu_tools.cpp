@@ -79,11 +79,11 @@ void DebugMenuTools::data_wipe_menu_items() {
 }
 
 void DebugMenuTools::debug_overlay_menu_items() {
-    // The overlay loads on its first request; the page looks again until it is there.
+    // The overlay loads on its first request, and only in the main scene; the page looks again until it is there.
     const auto overlay = Trel::UIManager::DebugOverlay();
     DebugMenuFunction menu(&debug_overlay_menu_items, overlay ? std::nullopt : std::optional(0.25f));
     if (!overlay) {
-        menu.insert_info("The overlay is loading.");
+        menu.insert_info("The overlay shows once the game has loaded.");
         return DebugPage::open(std::move(menu));
     }
     insert_toggle(menu, "Date Time", overlay->IsDateTimeActive(), [overlay] {
