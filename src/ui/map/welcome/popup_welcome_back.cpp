@@ -27,11 +27,10 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
-    // !BiddingMinigameManager::PitchCooldown().IsActive(). The stage's players know the minigame's button but not its
-    // first pitch, so the minigame forgets every pitch they play and its popup, which this would open on each return,
-    // could never be closed; the stage must finish that chain first, and the scripts that meet a welcome back then
-    // play the day's pitch.
+    // TODO(tutorials): return BiddingMinigameManager::IsUnlocked() &&
+    // BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive().
+    // Every player who comes back on a day with the pitch open then goes through that pitch, which cannot be left
+    // before it is played; the festival and shop play scripts that meet a welcome back must play it first.
     return false;
 }
 
