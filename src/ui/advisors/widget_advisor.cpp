@@ -126,9 +126,7 @@ Engine::Task<> WidgetAdvisor::populate_async(Trel::Advisor* advisor, bool force_
 
     std::vector<Engine::Task<>> tasks;
     const auto frame = ThemeManagerTrel::get_sprite_info_icon(advisor->WorldType(), advisor->SpriteNameRarityFrame());
-    for (const auto& icon : m_icon_rarity_frame) {
-        if (icon) icon->set_sprite(frame);
-    }
+    UIHelper::set_sprite(m_icon_rarity_frame, frame);
     for (const auto& icon : m_icon_background) {
         if (icon) tasks.push_back(icon->set_texture_async(advisor->ResourceIDBackground()));
     }
@@ -261,9 +259,7 @@ void WidgetAdvisor::populate_mystery(bool show_lock) {
     set_active(m_icon_perk, false);
     set_active(m_icon_perk_target, false);
     set_active(m_display_mystery_show, true);
-    for (const auto& icon : m_icon_background) {
-        if (icon) icon->set_texture(nullptr);
-    }
+    UIHelper::set_texture(m_icon_background, nullptr);
     UIHelper::set_color(m_icon_portrait, m_color_default);
     set_active(m_widget_perks, false);
     return_to_pool_upgrade_fx();

@@ -6,6 +6,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/shop/offers/product_advisor_upgrade.h"
+#include "ui/advisors/screen_advisor_collection.h"
 #include "ui/advisors/widget_advisor.h"
 #include "ui/advisors/widget_perk.h"
 #include "ui/core/screens/screen_manager.h"
@@ -154,7 +155,8 @@ void PopupAdvisorProgress::on_debug_upgrade_click() {
 void PopupAdvisorProgress::refresh_after_debug() {
     if (!Engine::Device::IsDebugBuild()) return;
     refresh();
-    // TODO(feature): refresh the advisors of ScreenAdvisor when it is the active screen
+    if (const auto collection = ScreenManager::get_active().as<ScreenAdvisorCollection>())
+        collection->refresh_advisors_async();
 }
 
 }  // namespace Trel

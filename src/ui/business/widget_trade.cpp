@@ -27,12 +27,6 @@ void set_active(const WidgetBase::Node& node, bool is_active) {
     if (node) node->set_active(is_active);
 }
 
-void set_sprites(const std::vector<Engine::Ref<WidgetIcon>>& icons, const SpriteInfo& sprite) {
-    for (const auto& icon : icons) {
-        if (icon) icon->set_sprite(sprite);
-    }
-}
-
 }  // namespace
 
 // Trade widget
@@ -88,10 +82,11 @@ void WidgetTrade::populate(Trel::LineageType lineage) {
     set_active(m_display_speech, false);
 
     const WorldType world = m_trade->WorldType();
-    set_sprites(m_icons_continent,
-                ThemeManagerTrel::get_sprite_info_icon(world, LineageManager::get_sprite_name(lineage)));
-    set_sprites(m_icons_currency_cost, ThemeManagerTrel::get_sprite_info_currency(world, m_trade->CurrencyTypeCost()));
-    set_sprites(m_icons_currency_soft, ThemeManagerTrel::get_sprite_info_currency_soft(world));
+    UIHelper::set_sprite(m_icons_continent,
+                         ThemeManagerTrel::get_sprite_info_icon(world, LineageManager::get_sprite_name(lineage)));
+    UIHelper::set_sprite(m_icons_currency_cost,
+                         ThemeManagerTrel::get_sprite_info_currency(world, m_trade->CurrencyTypeCost()));
+    UIHelper::set_sprite(m_icons_currency_soft, ThemeManagerTrel::get_sprite_info_currency_soft(world));
     UIHelper::set_loc(m_label_message, "PHRASE_TRADE_WITH", VorskManager::get_vorsk_display_name(lineage));
 
     show(false);

@@ -129,9 +129,7 @@ Engine::Task<> WidgetButtonSelectionFestival::load_icons_async(Trel::WorldType w
     const auto token = CancellationSourceDisable().token();
     const auto sprite = co_await ThemeManagerTrel::get_sprite_info_icon_async(world, "IconFestival", token);
     if (token.is_cancelled()) co_return;
-    for (const auto& icon : m_icons_festival) {
-        if (icon) icon->set_sprite(sprite);
-    }
+    UIHelper::set_sprite(m_icons_festival, sprite);
 }
 
 double WidgetButtonSelectionFestival::get_timer_seconds(const Label&) const {

@@ -348,9 +348,7 @@ void PopupFestivalRewards::refresh() {
     if (!is_festival(m_world_type)) return;
     const bool must_claim = FestivalManager::HasUnclaimedRewards() && FestivalManager::ActiveFestival() == m_world_type;
     if (const Node close = TransformButtonDismiss()) close->set_active(!must_claim);
-    for (const auto& icon : m_icon_rank) {
-        if (icon) icon->set_sprite(ThemeManagerTrel::get_sprite_info_icon(m_world_type, "IconRank00"));
-    }
+    UIHelper::set_sprite(m_icon_rank, ThemeManagerTrel::get_sprite_info_icon(m_world_type, "IconRank00"));
     if (m_icon_banner) m_icon_banner->set_sprite(ThemeManagerTrel::get_sprite_info_icon(m_world_type, SPRITE_BANNER));
     load_texture(m_icon_festival, FestivalManager::get_resource_id_festival_texture_00(m_world_type));
     if (m_festival_name) m_festival_name->set_text(WorldManager::get_display_name(m_world_type));

@@ -72,6 +72,22 @@ TEST_F(Boosts, TheMainWorldsUnlocksAFewSecondsAfterItsGate) {
     EXPECT_EQ(unlocks, 1);
 }
 
+TEST_F(Boosts, TheMainWorldsUnlockWaitsUntilTheMapIsShown) {
+    bool is_map_active = false;
+    ProfitBoostManager::set_is_map_active_hook([&] { return is_map_active; });
+    ranks().add_ranks(1);
+    ranks().set_rank_progress(6);
+    play(10);
+    EXPECT_FALSE(ProfitBoostManager::get_is_unlocked(Main));
+    ranks().set_rank_progress(7);
+    play(10);
+    EXPECT_FALSE(ProfitBoostManager::get_is_unlocked(Main)) << "it waits for the map, not for another delay";
+    is_map_active = true;
+    ProfitBoostManager::on_map_shown();
+    EXPECT_TRUE(ProfitBoostManager::get_is_unlocked(Main));
+    ProfitBoostManager::set_is_map_active_hook(nullptr);
+}
+
 TEST_F(Boosts, APausedEffectKeepsItsTime) {
     TimedEffect effect("Spell", 3, 100);
     away(40);

@@ -73,6 +73,33 @@ class DebugPages(driver.PlayTest):
             self.assertIn("Tracking: True", lines)
             self.assertTrue(any(line.startswith("FPS: ") and line != "FPS: 0" for line in lines), lines)
             game.do("screenshot frame_rate.png")
+            open_lines(game, "[Go Back]", "[Run Unit Tests]")
+            self.assertEqual(menu_lines(game)[-2:], ["The results go to the log.", "Start"])
+
+    def test_the_overlay_shows_the_clock_and_the_frame_rate_until_it_is_hidden(self):
+        def overlay():
+            return [thing["text"] for thing in game.find("WidgetDebugOverlay/Background/Label") if thing["text"]]
+
+        with self.start() as game:
+            game.do("wait-for HUD 60")
+            self.assertEqual(overlay(), [], "the overlay starts empty")
+            open_lines(game, "[Debug]", "[Debug Overlay]", "Date Time: False")
+            game.do('wait-for "Date Time: True"', "wait 0.2")
+            self.assertTrue(overlay() and overlay()[0].startswith("Current Date:\n"), overlay())
+            open_lines(game, "FPS: False")
+            game.do('wait-for "FPS: True"', "wait 0.2")
+            self.assertIn("\nLow: Waiting", overlay()[0])
+            game.do("wait 2.5")
+            lines = overlay()[0].split("\n")
+            self.assertEqual([line.split(":")[0] for line in lines[-3:]], ["Fps", "Avg", "Low"], lines)
+            self.assertNotEqual(lines[-1], "Low: Waiting")
+            game.do("screenshot overlay.png")
+            open_lines(game, "Date Time: True")
+            game.do('wait-for "Date Time: False"', "wait 0.2")
+            self.assertTrue(overlay()[0].startswith("Fps: "), overlay())
+            open_lines(game, "FPS: True")
+            game.do('wait-for "FPS: False"', "wait 0.2")
+            self.assertEqual(overlay(), [], "with no line left the block goes")
 
     def test_an_override_outlasts_a_restart_until_it_is_cleared(self):
         variable = ["[Debug]", "[Ostrik]", "[ABTest]", "[Variables]"]
@@ -131,6 +158,19 @@ class DebugPages(driver.PlayTest):
             game.do("screenshot shown_again.png")
             tap_thing(game, lambda text: "test error" in text and "ERROR_" not in text)
             self.assertEqual(banner_texts(game), [])
+
+    def test_a_tap_on_the_error_banner_never_reaches_the_game_below(self):
+        with self.start("--locale", "de-DE", allowed_errors=["DebugMenuErrorDisplay test"]) as game:
+            game.do("wait-for NoticeEU/Accept 60", "wait 1")
+            x, y, width, height = game.find("NoticeEU/Accept/Default")[0]["rect"]
+            accept = f"tap {x + width // 2} {y + height // 2}"
+            open_lines(game, "[Debug]", "[Ostrik]", "[ErrorDisplay]", "[Generate Test Logs]", "Generate Error")
+            game.do("wait 0.5")
+            self.assertTrue(banner_texts(game))
+            game.do(accept, "wait 1")
+            self.assertEqual(banner_texts(game), [], "the tap went to the banner")
+            self.assertTrue(game.find("NoticeEU/Accept/Default"), "and not to the notice under it")
+            game.do(accept, "wait-gone NoticeEU/Accept 5")
 
     def test_the_companion_apps_option_files_apply(self):
         shutil.copytree(HERE / "qa", "data/QAToolkit")

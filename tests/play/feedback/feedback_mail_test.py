@@ -104,6 +104,9 @@ class FeedbackMail(driver.PlayTest):
             self.assertIn("Device Model: ", html)
             names = [part.get_filename() for part in mail.iter_attachments()]
             self.assertIn("GameData.html", names)
+            self.assertTrue(any(name.startswith("ABVariables") for name in names), names)
+            for part in [mail.get_body(("html",)), *mail.iter_attachments()]:
+                self.assertNotIn(PASSWORD.encode(), part.get_payload(decode=True), part.get_filename())
             self.assertEqual(Path("inbox/mail1.to").read_text().split(), ["help@example.com"])
 
     def test_a_bad_address_and_an_untrusted_server_end_in_the_error(self):

@@ -7,7 +7,6 @@ namespace Ostrik {
 
 void register_debug_menu_types() {
     Engine::Types::add<DebugMenuOptions>();
-    // TODO(feature): a main-menu line that shows and hides the debug overlay
 }
 
 }  // namespace Ostrik

@@ -133,10 +133,13 @@ void UserFeedback::set_num_email_sent(int count) {
     Engine::Preferences::set_int(NUM_EMAIL_SENT_SAVE_KEY, count);
 }
 
+fs::path UserFeedback::SaveFileDirectory() {
+    const std::string folder = DeviceUtilities::get_internal_storage_path();
+    return folder.empty() ? Engine::Folders::Data() : fs::path(folder);
+}
+
 fs::path UserFeedback::TempFileCacheDirectory() {
-    std::string folder = DeviceUtilities::get_internal_storage_path();
-    if (folder.empty()) folder = Engine::Folders::Data().string();
-    return fs::path(folder) / "TempFeedback";
+    return SaveFileDirectory() / "TempFeedback";
 }
 
 fs::path UserFeedback::StatusReportDataFilePathFormat() {

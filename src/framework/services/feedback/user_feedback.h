@@ -56,6 +56,8 @@ public:
     const std::string& TargetDeveloperEmail() const { return m_target_developer_email; }
     void set_target_developer_email(std::string email) { m_target_developer_email = std::move(email); }
 
+    /// The device's internal storage, or else the app's data folder.
+    static std::filesystem::path SaveFileDirectory();
     static std::filesystem::path TempFileCacheDirectory();
     static std::filesystem::path StatusReportDataFilePathFormat();
     static std::filesystem::path GameDataFilePath();

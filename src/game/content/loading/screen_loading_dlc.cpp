@@ -7,6 +7,8 @@
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_panel.h"
+#include "engine/loop/application.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/content/downloads/asset_bundle_manager.h"
 #include "game/content/resources/resource_manager.h"
@@ -62,6 +64,7 @@ void ScreenLoadingDLC::describe(Engine::TypeInfo<ScreenLoadingDLC>& type) {
         .field("m_labels_dlc_status", &ScreenLoadingDLC::m_labels_dlc_status)
         .field("m_labels_debug_status", &ScreenLoadingDLC::m_labels_debug_status)
         .method("on_feedback_click", &ScreenLoadingDLC::on_feedback_click)
+        .method("on_quit_game_click", &ScreenLoadingDLC::on_quit_game_click)
         .method("on_debug_force_bundle_error_click", &ScreenLoadingDLC::on_debug_force_bundle_error_click)
         .method("on_debug_force_network_error_click", &ScreenLoadingDLC::on_debug_force_network_error_click);
 }
@@ -232,6 +235,8 @@ Engine::Task<> ScreenLoadingDLC::show_feedback_async() {
 
     if (!m_screen_user_feedback)
         co_return Ostrik::DebugManager::log_error("ScreenLoadingDLC", "m_screen_user_feedback is null!");
+    // Made beside this screen, it would be drawn under it.
+    if (const auto panel = m_screen_user_feedback->get_front_panel()) panel->set_depth(DepthPanelFore() + 1);
     set_active(m_display_quit_game, false);
     m_screen_user_feedback->show({});
 }
@@ -240,6 +245,10 @@ void ScreenLoadingDLC::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>&
     if (!screen || screen != m_screen_user_feedback) return;
     std::exchange(m_screen_user_feedback, nullptr)->Owner().destroy();
     set_active(m_display_quit_game, true);
+}
+
+void ScreenLoadingDLC::on_quit_game_click() {
+    Engine::Application::quit();
 }
 
 void ScreenLoadingDLC::refresh_debug_buttons() {

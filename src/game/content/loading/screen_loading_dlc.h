@@ -44,6 +44,8 @@ public:
     void dismiss_dlc_error();
 
     void on_feedback_click() { show_feedback_async(); }
+    /// The offer to quit, made once the player has written to us.
+    void on_quit_game_click();
     void on_debug_force_bundle_error_click() { raise_debug_event(on_debug_force_bundle_error_event); }
     void on_debug_force_network_error_click() { raise_debug_event(on_debug_force_network_error_event); }
 
@@ -70,7 +72,6 @@ private:
     Node m_display_error;
     Label m_label_error_code;
     Engine::Ref<WidgetProgressBar> m_progress_bar;
-    // TODO(feedback): name ScreenUserFeedback in the template, and give it a button and the offer to quit
     Trel::ResourceID m_resource_id_screen_user_feedback;
     std::vector<Node> m_display_debug, m_display_downloading, m_display_loading, m_display_quit_game;
     /// The first is for what failed, the others for what is on disk.

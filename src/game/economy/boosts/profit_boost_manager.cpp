@@ -157,13 +157,21 @@ QuestRequirement ProfitBoostManager::UnlockRequirement() {
 }
 
 void ProfitBoostManager::schedule_unlock() {
-    if (get_is_unlocked(WorldType::Main) || s_wait_to_unlock) return;
+    if (get_is_unlocked(WorldType::Main) || s_wait_to_unlock || s_is_unlock_waiting_for_map) return;
     wait_to_call(&unlock_on_map, s_wait_to_unlock,
                  static_cast<double>(ABVariables::PROFIT_BOOST_MAIN_UNLOCK_DELAY_SECONDS->Value()));
 }
 
 void ProfitBoostManager::unlock_on_map() {
-    // TODO(map): unless the map is the active screen, put this off until a map screen is next shown
+    if (s_is_map_active && !s_is_map_active()) {
+        s_is_unlock_waiting_for_map = true;
+        return;
+    }
+    set_is_unlocked(WorldType::Main, true);
+}
+
+void ProfitBoostManager::on_map_shown() {
+    if (!std::exchange(s_is_unlock_waiting_for_map, false) || get_is_unlocked(WorldType::Main)) return;
     set_is_unlocked(WorldType::Main, true);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/delegate.h"
 #include "game/economy/boosts/timed_effect.h"
 #include "game/guidance/quests/quest_requirement.h"
 #include "game/spine/managers/manager_singleton.h"
@@ -50,6 +51,14 @@ public:
     static void set_is_unlocked(WorldType world, bool unlocked);
     static QuestRequirement UnlockRequirement();
 
+    /// The views answer whether the map is the active screen. The main world's unlock waits for the map; with no
+    /// views to ask, it waits for nothing.
+    static void set_is_map_active_hook(Engine::Delegate<bool()> is_map_active) {
+        s_is_map_active = std::move(is_map_active);
+    }
+    /// The views call it whenever a map screen is shown: an unlock that waited for the map happens then.
+    static void on_map_shown();
+
     bool is_active(const Engine::RoutineHandle& handle) const override;
     void on_stop_all_coroutines() override;
 
@@ -71,6 +80,8 @@ private:
     static inline std::set<WorldType> s_boosted_worlds;
     static inline Slot s_coroutine_expiry;
     static inline Slot s_wait_to_unlock;
+    static inline Engine::Delegate<bool()> s_is_map_active;
+    static inline bool s_is_unlock_waiting_for_map = false;
     static inline QuestRequirement s_unlock_requirement{-1, -1};
 };
 

@@ -170,7 +170,8 @@ void Main::add_core_listeners() {
 
 void Main::setup_global_managers() {
     s_camera = Engine::Camera::Main();
-    // TODO(feature): EnumCache and EnumList, the enumerations' name caches
+    // The enumerations' names and sorted members need no set-up here: `ENGINE_ENUM` makes each name table with its
+    // type, and `EnumList` sorts an enumeration's members the first time they are asked for.
     LocalizationManager::load_manager();
     PlayerSegmentManager::load_manager();
     WorldManager::load_manager();

@@ -14,6 +14,7 @@
 #include "framework/foundation/input/input_manager.h"
 #include "framework/foundation/scene/game_helper.h"
 #include "framework/foundation/text/string_extensions.h"
+#include "framework/services/app/app_info.h"
 #include "framework/services/feedback/user_feedback.h"
 #include "framework/services/session/session_manager.h"
 #include "tools/selftest/unit_test.h"
@@ -164,6 +165,7 @@ public:
 
     void class_shutdown() override {
         if (m_created_error_display_file) (void)Engine::Files::remove(ErrorDisplay::SaveFilePath());
+        (void)Engine::Files::remove(attachment_path());
     }
 
     void shutdown() override { UserFeedback::Instance().clear_temp_files(); }
@@ -210,6 +212,40 @@ public:
         expect_refusal(UserFeedback::ErrorCodes::InvalidFeedbackBody, valid_sender, "subject_line", "  ");
         expect_refusal(UserFeedback::ErrorCodes::InvalidFeedbackBody, valid_sender, "subject_line",
                        "  " + std::string(UserFeedback::GENERIC_BODY));
+    }
+
+    void test_create_mail_message() {
+        auto& feedback = UserFeedback::Instance();
+        set(*ABVariables::FEEDBACK_SENDER_EMAIL, "unit.sender@example.org");
+        set(*ABVariables::FEEDBACK_RECIPIENT_EMAIL, "");
+        const std::string body = "This is the stuff being sent in the Unit Test message";
+        const auto message =
+            feedback.create_mock_mail_message("unit.player@example.org", "Unit Test Subject", body, {});
+        Assert::isTrue(message.has_value());
+        Assert::isTrue(message->subject.find("Unit Test Subject") != std::string::npos, message->subject);
+        const std::string product = AppInfo::ProductName() + AppInfo::ProductFlavorName();
+        Assert::isTrue(message->subject.find(product) != std::string::npos, message->subject);
+        Assert::isEqual(ABVariables::FEEDBACK_SENDER_EMAIL->Value(), message->from);
+        Assert::isTrue(message->html_body.find(body) != std::string::npos);
+
+        const fs::path written = attachment_path();
+        Assert::isTrue(static_cast<bool>(Engine::Files::write(written, "Here is a custom file to attach")),
+                       "Failed to write out test file for new attachment test in UserFeedback.");
+        const auto with_file =
+            feedback.create_mock_mail_message("unit.player@example.org", "Unit Test Subject", body, {written});
+        Assert::isTrue(with_file.has_value());
+        const auto attached = [&](const fs::path& file) {
+            return std::ranges::count_if(with_file->attachments, [&](const Engine::MailAttachment& attachment) {
+                return attachment.file.lexically_normal() == file.lexically_normal();
+            });
+        };
+        Assert::isEqual(0, static_cast<int>(attached(written)));
+        Assert::isEqual(1, static_cast<int>(attached(UserFeedback::TempFileCacheDirectory() / "unit_test_file.txt")));
+
+        ABVariables::FEEDBACK_SENDER_EMAIL->clear_debug_override();
+        ABVariables::FEEDBACK_RECIPIENT_EMAIL->clear_debug_override();
+        RemoteConfig::Instance().resolve_stack();
+        (void)Engine::Files::remove(written);
     }
 
     void test_fetch_system_info() {
@@ -271,6 +307,8 @@ private:
                                              "External Total Space:",
                                              "Internal Available Space:",
                                              "Internal Total Space:"};
+
+    static fs::path attachment_path() { return UserFeedback::SaveFileDirectory() / "unit_test_file.txt"; }
 
     static std::vector<ABVariableString*> text_settings() {
         return {&*ABVariables::FEEDBACK_RECIPIENT_EMAIL, &*ABVariables::FEEDBACK_SENDER_EMAIL,
@@ -435,6 +473,7 @@ void add_service_suites(TestCatalog& catalog) {
         {
             UNIT_TEST(test_is_available),
             UNIT_TEST(test_send_feedback_fail),
+            UNIT_TEST(test_create_mail_message),
             UNIT_TEST(test_fetch_system_info),
             UNIT_TEST(test_get_target_email_address),
         },

@@ -122,7 +122,7 @@ Engine::Ref<HUDTopBase> UIManager::HUDTop() {
 }
 
 Engine::Ref<WidgetDebugOverlay> UIManager::DebugOverlay() {
-    if (!Engine::Device::IsDebugBuild()) return nullptr;
+    if (!Engine::Device::IsDebugBuild() || !Data()) return nullptr;
     if (s_debug_overlay) return s_debug_overlay;
     if (s_debug_overlay_handle.IsValid() && s_debug_overlay_handle.IsDone()) {
         s_debug_overlay = s_debug_overlay_handle.Result();

@@ -5,6 +5,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/downloads/asset_bundle_manager.h"
+#include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/offline/time_warp.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/events/festivals/festival_manager.h"
@@ -14,6 +15,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/incentives/popup_consolation_prize.h"
+#include "ui/map/screen/screen_map.h"
 
 namespace Trel {
 
@@ -64,6 +66,7 @@ void UIManagerTrel::add_listeners() {
     FestivalManager::on_festival_schedule_changed_event.subscribe(
         this, &UIManagerTrel::on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+    ProfitBoostManager::set_is_map_active_hook([] { return ScreenManager::is_active<ScreenMap>(); });
     ScreenBase::on_screen_show_event.subscribe(this, &UIManagerTrel::on_screen_show_listener);
     Ostrik::SessionManager::OnApplicationPauseEvent().subscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.subscribe(this, &UIManagerTrel::on_time_warp_listener);
@@ -78,6 +81,7 @@ void UIManagerTrel::remove_listeners() {
     FestivalManager::on_festival_schedule_changed_event.unsubscribe(
         this, &UIManagerTrel::on_festival_schedule_changed_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
+    ProfitBoostManager::set_is_map_active_hook(nullptr);
     ScreenBase::on_screen_show_event.unsubscribe(this, &UIManagerTrel::on_screen_show_listener);
     Ostrik::SessionManager::OnApplicationPauseEvent().unsubscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.unsubscribe(this, &UIManagerTrel::on_time_warp_listener);
@@ -96,6 +100,7 @@ void UIManagerTrel::on_player_rank_changed_listener(WorldType world, int rank_pr
 }
 
 void UIManagerTrel::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (screen.as<ScreenMap>()) ProfitBoostManager::on_map_shown();
     if (!screen || screen->ResourceID() != ScreenID::from_name("ScreenRewards")) return;
     if (WorldManager::IsCurrentWorldMain() && PopupRateUs::is_relevent_reward_source(screen->ShowSource()))
         PopupRateUs::set_reward_source(screen->ShowSource());

@@ -17,8 +17,8 @@ class TweenRotation;
 
 namespace Trel {
 
-/// What views and widgets do to the kit's objects. Whatever is missing is passed over.
-// TODO(widgets): the forms for lists of icons, and the perk icons of UIHelperTrel
+/// What views and widgets do to the kit's objects. Whatever is missing is passed over. The game's perk icons are
+/// `UIHelperTrel`'s.
 class UIHelper {
 public:
     using Node = Engine::Ref<Engine::SceneObject>;
@@ -107,6 +107,27 @@ public:
         }
     }
     static void set_effect_color(Labels labels, Engine::Color color);
+
+    // Pictures on icons: each forwards to the `WidgetIcon` operation of its name, with the same arguments.
+
+    template <class Icons, class... Arguments>
+    static void set_sprite(const Icons& icons, const Arguments&... args) {
+        for (const auto& icon : icons) {
+            if (icon) icon->set_sprite(args...);
+        }
+    }
+    template <class Icons, class... Arguments>
+    static void set_texture(const Icons& icons, const Arguments&... args) {
+        for (const auto& icon : icons) {
+            if (icon) icon->set_texture(args...);
+        }
+    }
+    template <class Icons, class... Arguments>
+    static void set_material(const Icons& icons, const Arguments&... args) {
+        for (const auto& icon : icons) {
+            if (icon) icon->set_material(args...);
+        }
+    }
     static Engine::Vec2 local_center(const Engine::Ref<Engine::KitSprite>& sprite);
 
     // Places

@@ -16,7 +16,6 @@ class UIBase;
 class WidgetButtonBase;
 
 /// A reusable piece of a view: shown and dismissed with tweens, with an input lock and countdown labels.
-// TODO(buttons): WidgetsButton and get_widget_button
 class WidgetBase : public ResourceBase {
 public:
     using Node = Engine::Ref<Engine::SceneObject>;

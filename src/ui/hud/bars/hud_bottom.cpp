@@ -159,14 +159,10 @@ void WidgetButtonSelectionScreenShop::refresh_icons(const std::shared_ptr<Produc
     if (WorldManager::IsCurrentWorldMain()) {
         atlas = ThemeManagerTrel::get_ui_atlas_icons(WorldType::Main, sprite);
         const SpriteInfo shop = ThemeManagerTrel::get_sprite_info_icon(WorldType::Main, m_sprite_shop_main);
-        for (const auto& icon : m_icons_shop) {
-            if (icon) icon->set_sprite(shop);
-        }
+        UIHelper::set_sprite(m_icons_shop, shop);
     } else if (crate) {
         atlas = ThemeManagerTrel::AtlasFestivalCommon();
-        for (const auto& icon : m_icons_shop) {
-            if (icon) icon->set_sprite(sprite, atlas);
-        }
+        UIHelper::set_sprite(m_icons_shop, sprite, atlas);
     }
     if (!m_icon_free) return;
     if (free_crate_ready) {

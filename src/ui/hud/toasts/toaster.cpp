@@ -186,7 +186,6 @@ void Toaster::on_toast_tweens_dismiss_listener(const Toast& toast) {
         m_cooldown_bottom = TimeManager::CurrentTime() + GLOBAL_COOLDOWN;
     }
     if (!m_toast_active_bottom) wait_to_dequeue(true);
-    // TODO(pending-popups): PopupManager queues its pending popups now
 }
 
 void Toaster::wait_to_dequeue(bool next_frame) {

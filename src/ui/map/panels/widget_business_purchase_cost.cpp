@@ -83,17 +83,14 @@ void WidgetBusinessPurchaseCost::refresh() {
     const WorldType world = m_business_slot->WorldType();
     const SpriteInfo sprite_lineage =
         ThemeManagerTrel::get_sprite_info_currency(world, m_business_slot->PurchaseCostCurrencyLineageType());
-    for (const auto& icon : m_icon_currency_lineage)
-        if (icon) icon->set_sprite(sprite_lineage);
+    UIHelper::set_sprite(m_icon_currency_lineage, sprite_lineage);
     const SpriteInfo sprite_soft =
         ThemeManagerTrel::get_sprite_info_currency(world, m_business_slot->PurchaseCostCurrencySoftType());
-    for (const auto& icon : m_icon_currency_soft)
-        if (icon) icon->set_sprite(sprite_soft);
+    UIHelper::set_sprite(m_icon_currency_soft, sprite_soft);
     if (has_business) {
         const std::string sprite_name = CurrencyManager::get_sprite_name(business.CurrencyType());
         const auto atlas = ThemeManagerTrel::get_ui_atlas_icons(WorldType::Main, sprite_name);
-        for (const auto& icon : m_icon_currency_business)
-            if (icon) icon->set_sprite(sprite_name, atlas);
+        UIHelper::set_sprite(m_icon_currency_business, sprite_name, atlas);
     }
 }
 

@@ -181,8 +181,7 @@ Engine::Task<> WidgetMapBusiness::populate_async(Trel::BusinessSlot* data, Node 
     const SpriteInfo sprite = co_await ThemeManager::get_currency_sprite_async(
         CurrencyType::get_currency_type(slot->LineageType()), ThemeManager::CurrentTheme(), token);
     if (token.is_cancelled()) co_return;
-    for (const auto& icon : m_icon_currency_output)
-        if (icon) icon->set_sprite(sprite);
+    UIHelper::set_sprite(m_icon_currency_output, sprite);
     for (auto& load : loads) co_await load;
 }
 

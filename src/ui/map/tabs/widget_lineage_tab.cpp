@@ -123,9 +123,7 @@ void WidgetLineageTab::refresh() {
 
     const SpriteInfo sprite =
         ThemeManagerTrel::get_sprite_info_icon(world, CurrencyManager::get_sprite_name(m_currency_type));
-    for (const auto& icon : m_icon_lineage) {
-        if (icon) icon->set_sprite(sprite);
-    }
+    UIHelper::set_sprite(m_icon_lineage, sprite);
     const bool visible = IsVisible();
     if (m_display_active) m_display_active->set_active(visible && m_is_active);
     if (m_display_inactive) m_display_inactive->set_active(visible && !m_is_active);

@@ -209,9 +209,7 @@ void WidgetLineageTabBar::show_lineage_welcome(Trel::LineageType lineage_type) {
     const Trel::WorldType world = LineageEnums::get_world(lineage_type);
     const SpriteInfo lineage_sprite =
         ThemeManagerTrel::get_sprite_info_icon(world, LineageManager::get_sprite_name(lineage_type));
-    for (const auto& icon : m_icon_lineage) {
-        if (icon) icon->set_sprite(lineage_sprite);
-    }
+    UIHelper::set_sprite(m_icon_lineage, lineage_sprite);
     if (m_icon_lineage_currency) {
         const CurrencyType currency = LineageManager::get_currency(lineage_type);
         m_icon_lineage_currency->set_sprite(

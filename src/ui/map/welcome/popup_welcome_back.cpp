@@ -27,10 +27,10 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 
 /// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
 bool is_daily_pitch_open() {
-    // TODO(tutorials): return BiddingMinigameManager::CompletedDailyPitches() == 0 &&
-    // !BiddingMinigameManager::PitchCooldown().IsActive(), once TutorialMiniGameButton_00 is registered. While every
-    // unregistered tutorial counts as complete, each return of a player past rank 3 would open the minigame's popup,
-    // which cannot be closed before the day's first pitch.
+    // TODO(tutorials): return BiddingMinigameManager::IsUnlocked() &&
+    // BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive().
+    // Every player who comes back on a day with the pitch open then goes through that pitch, which cannot be left
+    // before it is played; the festival and shop play scripts that meet a welcome back must play it first.
     return false;
 }
 
