@@ -73,7 +73,7 @@ class Pitches(driver.PlayTest):
             game.do("wait-for HUD 60")
             open_popup(game)
             game.do("screenshot popup_first.png")
-            self.assertFalse(visible(game, f"{POPUP}/Frame/Header/Close"), "no way out before the first pitch")
+            self.assertFalse(visible(game, f"{POPUP}/Frame/Close"), "no way out before the first pitch")
             game.do("key Escape", "wait 1", f"wait-for {POPUP}/Frame 2")
 
             game.do(f"tap {PLAY}")

@@ -58,17 +58,20 @@ void SaveSystem::load_game_state(std::string_view filename, std::optional<Engine
     on_save_system_load_started_event.raise();
 
     std::optional<SaveData> loaded = SaveData();
+    bool is_stored = true;
     if (bytes) {
         loaded = SaveStateExporter::load_from_data(*bytes);
     } else if (SaveStateExporter::is_file_on_disk(filename)) {
         loaded = SaveStateExporter::load_from_file(filename);
+    } else {
+        is_stored = false;
     }
     s_is_load_successful = loaded.has_value();
 
     if (loaded) {
-        // The validator reads the store.
+        // The validator reads the store. A fresh start has nothing stored to judge, so it is not told it is invalid.
         SaveData before = std::exchange(contents(), std::move(*loaded));
-        if (s_save_validator && !s_save_validator()) {
+        if (is_stored && s_save_validator && !s_save_validator()) {
             Ostrik::TextAlertDisplay::Instance().display_debug_alert("Save is invalid. Resetting!");
             if (bytes) {
                 contents() = std::move(before);
