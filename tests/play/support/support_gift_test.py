@@ -1,9 +1,10 @@
 """A gift composed in the support tool reaches the player, whose claim pays it exactly once: also when the network
-drops during the claim, and across a restart."""
+drops during the claim or the server fails in its middle, and across a restart."""
 
 import base64
 import hashlib
 import re
+import sqlite3
 import sys
 import unittest
 from pathlib import Path
@@ -28,6 +29,15 @@ def player_id():
 def retype(field, text):
     """Taps the field, empties it and types the text."""
     return (f"tap {field}", "key End", *["key Backspace"] * 60, f"type {text}")
+
+
+def server_fails_to_consume(fails):
+    """The server's store refuses to mark a packet consumed, as a server that fails in the middle of a claim."""
+    with sqlite3.connect("data/server/server.sqlite", timeout=10) as store:
+        store.execute("DROP TRIGGER IF EXISTS failing_consume")
+        if fails:
+            store.execute("CREATE TRIGGER failing_consume BEFORE UPDATE OF consumed ON packets_queue "
+                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
 
 
 def gems(game):
@@ -62,7 +72,14 @@ class SupportGift(driver.PlayTest):
             game.do("network off", "tap Claim/Default", "wait 6")
             # The claim did not reach the server: nothing paid, and the gift can be claimed again.
             self.assertEqual(gems(game), before)
-            game.do("network on", "wait 3", "wait-for Claim/Default 20", "tap Claim/Default",
+            # The claim reaches the server, which fails while consuming it: nothing paid, and it can be claimed again.
+            game.do("network on", "wait 3", "wait-for Claim/Default 20")
+            server_fails_to_consume(True)
+            game.do("tap Claim/Default", "wait 6")
+            self.assertEqual(gems(game), before)
+            self.assertIn("Sorry about the trucks!", " ".join(thing["text"] for thing in game.dump()))
+            server_fails_to_consume(False)
+            game.do("wait-for Claim/Default 20", "tap Claim/Default",
                     "wait-gone PopupRewardsCSTool 30", "wait-for ScreenRewards 10", "wait 1", "screenshot reveal.png")
             game.do("wait 8")
         with driver.Game("--size", "540x960") as game:
