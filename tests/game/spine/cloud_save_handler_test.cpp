@@ -4,13 +4,16 @@
 
 #include "app/register_types.h"
 #include "engine/kit/localization.h"
+#include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "framework/services/app/app_info.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
 #include "support/log_capture.h"
+#include "support/logged_in_fixture.h"
 #include "support/sandbox.h"
+#include "support/time_server.h"
 
 namespace Trel {
 namespace {
@@ -89,6 +92,37 @@ TEST_F(CloudRules, LoadingWithoutACloudSaveIsRefusedAndLeavesTheDeviceSave) {
     const auto loaded = SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_DEFAULT);
     EXPECT_EQ(loaded->int_map.at("PlayerRankManager::Rank"), 2);
     EXPECT_FALSE(loaded->int_map.contains("Mine"));
+}
+
+class CloudPosts : public Testing::LoggedInFixture {
+protected:
+    CloudPosts() {
+        App::register_types();
+        SaveSystem::setup();
+        sign_in("cloud-player");
+        Ostrik::QVCloudSaveManager::OnSaveStatePostSuccessEvent.subscribe([this] { ++posts; });
+    }
+
+    static void rank_up() {
+        PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, 2, 1, {});
+        Testing::settle_network();
+    }
+
+    int posts = 0;
+    Testing::LogCapture m_log;
+};
+
+TEST_F(CloudPosts, ASignificantEventPostsOnlyOnceTheCloudHasBeenRead) {
+    CloudSaveHandlerTrel handler;
+    handler.setup();
+    ASSERT_TRUE(handler.IsRequestingHeader());
+    ASSERT_FALSE(handler.IsAutoPostSafe());
+    rank_up();
+    EXPECT_EQ(posts, 0) << "a cloud not yet read may hold a better save";
+    ASSERT_TRUE(handler.IsAutoPostSafe()) << "the cloud holds no save";
+    rank_up();
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(handler.HasCloudData());
 }
 
 }  // namespace
