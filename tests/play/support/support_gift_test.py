@@ -40,6 +40,15 @@ def server_fails_to_consume(fails):
                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
 
 
+def server_fails_to_queue(fails):
+    """The server's store refuses to take a new packet."""
+    with sqlite3.connect("data/server/server.sqlite", timeout=10) as store:
+        store.execute("DROP TRIGGER IF EXISTS failing_queue")
+        if fails:
+            store.execute("CREATE TRIGGER failing_queue BEFORE INSERT ON packets_queue "
+                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
+
+
 def gems(game):
     return float(game.text("Frame/Premium/Label").replace(",", ""))
 
@@ -53,7 +62,8 @@ class SupportGift(driver.PlayTest):
         Path("data/settings.ini").write_text(f"[support]\npassword_hash = {password_check(PASSWORD)}\n")
 
         # No mail server is set up here, so the receipt cannot go out: the gift is stored all the same.
-        with driver.Game("--size", "540x960", "--support-tool", allowed_errors=[r"ScreenCloudPatch"]) as tool:
+        with driver.Game("--size", "540x960", "--support-tool",
+                         allowed_errors=[r"ScreenCloudPatch", r"on_add_packet_finished_listener"]) as tool:
             tool.do("wait-for ScreenCustomerService 60", "wait 1", "tap Login/Email/Field", "type wrong@other.test",
                     "tap Login/Password/Field", "type nope", "tap LogIn/Default", "wait 0.5")
             self.assertTrue(tool.find("Email/Error"))
@@ -62,9 +72,18 @@ class SupportGift(driver.PlayTest):
                     "tap Types/Currency/Toggle", "tap Form/Pick/Default", "wait-for List/Rows 5", "wait 0.5",
                     "tap Filter", "type Premium", "wait 0.5", 'tap "CurrencyPremium"', "wait-for Value 5",
                     *retype("Value", "40"), "tap Player/Field", f"type {player_id()}",
-                    "tap Message/Field", "type Sorry about the trucks!", "tap Validate/Default", "wait 0.5",
-                    "screenshot tool_form.png", "tap Send/Default", "wait-for Complete 30", "wait 1",
-                    "screenshot tool_complete.png")
+                    "tap Message/Field", "type Sorry about the trucks", "tap Validate/Default", "wait 0.5")
+            # An edit after the check needs another check before it can go out.
+            tool.do("tap Message/Field", "key End", "type !", "wait 0.5")
+            self.assertFalse(tool.find("Send/Default"))
+            tool.do("tap Validate/Default", "wait 0.5", "screenshot tool_form.png")
+            # The server fails to store the gift: the failure shows, the form stays, and no receipt is sent.
+            server_fails_to_queue(True)
+            tool.do("tap Send/Default", "wait-for Failed 30", "wait 1", "screenshot tool_failed.png")
+            self.assertTrue(tool.find("Send/Default"))
+            self.assertNotIn("ScreenCloudPatch", tool.log)
+            server_fails_to_queue(False)
+            tool.do("tap Send/Default", "wait-for Complete 30", "wait 1", "screenshot tool_complete.png")
 
         with driver.Game("--size", "540x960", allowed_errors=[r"consume_packets|UserPackets"]) as game:
             game.do("wait-for PopupRewardsCSTool 60", "wait 1", "screenshot gift.png")
