@@ -102,8 +102,10 @@ class FeedbackMail(driver.PlayTest):
             html = mail.get_body(("html",)).get_content()
             self.assertIn("My trucks stop at the bridge &amp; wait.", html)
             self.assertIn("Device Model: ", html)
-            names = [part.get_filename() for part in mail.iter_attachments()]
-            self.assertIn("GameData.html", names)
+            attachments = {part.get_filename(): part.get_content() for part in mail.iter_attachments()}
+            # The status report, the game's data and the network log, in that order, each with something in it.
+            self.assertEqual(list(attachments)[:3], ["OstrikData.html", "GameData.html", "Ostrik.Network.txt"])
+            self.assertTrue(all(attachments[name] for name in list(attachments)[:3]))
             self.assertEqual(Path("inbox/mail1.to").read_text().split(), ["help@example.com"])
 
     def test_a_bad_address_and_an_untrusted_server_end_in_the_error(self):
