@@ -1,6 +1,7 @@
 """The device's save reaches the cloud by itself, comes back after the device lost it, and a fresh start never
-replaces the better save in the cloud."""
+replaces the better save in the cloud; a cloud save that cannot be read leaves the device's whole."""
 
+import sqlite3
 import sys
 import unittest
 from pathlib import Path
@@ -60,6 +61,20 @@ class CloudSave(driver.PlayTest):
             game.do("wait-for HUD 60", "wait 2")
             self.assertFalse(game.find("PopupCloudLoad"))
             self.assertGreaterEqual(cash(game), earned)
+            loaded = cash(game)
+
+        # The cloud's copy is damaged on its way: reading it fails, the device's save stays whole, and nothing is posted
+        # over a cloud that could not be read.
+        with sqlite3.connect("data/server/server.sqlite") as store:
+            store.execute("UPDATE cloud_saves SET save_data = 'broken' || save_data")
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T15:00:00Z",
+                         allowed_errors=[r"corrupted|cannot load state"]) as game:
+            game.do("wait-for HUD 60", "wait 320")
+            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertGreaterEqual(cash(game), loaded)
+        network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
+        self.assertIn("get_data", network)
+        self.assertNotIn("post_data", network)
 
 if __name__ == "__main__":
     unittest.main()
