@@ -31,21 +31,13 @@ def retype(field, text):
     return (f"tap {field}", "key End", *["key Backspace"] * 60, f"type {text}")
 
 
-def server_fails_to_consume(fails):
-    """The server's store refuses to mark a packet consumed, as a server that fails in the middle of a claim."""
+def server_fails(when, fails=True):
+    """The server's store refuses a change to the packets, as a server that fails in the middle of a call:
+    `when` is "INSERT" for a new packet or "UPDATE OF consumed" for a claim."""
     with sqlite3.connect("data/server/server.sqlite", timeout=10) as store:
-        store.execute("DROP TRIGGER IF EXISTS failing_consume")
+        store.execute("DROP TRIGGER IF EXISTS failing_store")
         if fails:
-            store.execute("CREATE TRIGGER failing_consume BEFORE UPDATE OF consumed ON packets_queue "
-                          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
-
-
-def server_fails_to_queue(fails):
-    """The server's store refuses to take a new packet."""
-    with sqlite3.connect("data/server/server.sqlite", timeout=10) as store:
-        store.execute("DROP TRIGGER IF EXISTS failing_queue")
-        if fails:
-            store.execute("CREATE TRIGGER failing_queue BEFORE INSERT ON packets_queue "
+            store.execute(f"CREATE TRIGGER failing_store BEFORE {when} ON packets_queue "
                           "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END")
 
 
@@ -78,11 +70,11 @@ class SupportGift(driver.PlayTest):
             self.assertFalse(tool.find("Send/Default"))
             tool.do("tap Validate/Default", "wait 0.5", "screenshot tool_form.png")
             # The server fails to store the gift: the failure shows, the form stays, and no receipt is sent.
-            server_fails_to_queue(True)
+            server_fails("INSERT")
             tool.do("tap Send/Default", "wait-for Failed 30", "wait 1", "screenshot tool_failed.png")
             self.assertTrue(tool.find("Send/Default"))
             self.assertNotIn("ScreenCloudPatch", tool.log)
-            server_fails_to_queue(False)
+            server_fails("INSERT", False)
             tool.do("tap Send/Default", "wait-for Complete 30", "wait 1", "screenshot tool_complete.png")
 
         with driver.Game("--size", "540x960", allowed_errors=[r"consume_packets|UserPackets"]) as game:
@@ -93,11 +85,11 @@ class SupportGift(driver.PlayTest):
             self.assertEqual(gems(game), before)
             # The claim reaches the server, which fails while consuming it: nothing paid, and it can be claimed again.
             game.do("network on", "wait 3", "wait-for Claim/Default 20")
-            server_fails_to_consume(True)
+            server_fails("UPDATE OF consumed")
             game.do("tap Claim/Default", "wait 6")
             self.assertEqual(gems(game), before)
             self.assertIn("Sorry about the trucks!", " ".join(thing["text"] for thing in game.dump()))
-            server_fails_to_consume(False)
+            server_fails("UPDATE OF consumed", False)
             game.do("wait-for Claim/Default 20", "tap Claim/Default",
                     "wait-gone PopupRewardsCSTool 30", "wait-for ScreenRewards 10", "wait 1", "screenshot reveal.png")
             game.do("wait 8")
