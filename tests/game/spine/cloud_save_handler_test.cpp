@@ -1,6 +1,9 @@
 #include "game/spine/cloud/cloud_save_handler.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "app/register_types.h"
 #include "engine/kit/localization.h"
@@ -26,8 +29,9 @@ public:
     }
 
     /// A cloud save's text, as the server hands it back.
-    static std::string cloud_text(int rank, int progress, double seconds, float version) {
+    static std::string cloud_text(int rank, int progress, double seconds, float version, std::string filler = {}) {
         SaveData data;
+        if (!filler.empty()) data.string_map["Filler"] = std::move(filler);
         data.int_map["PlayerRankManager::Rank"] = rank;
         data.int_map["PlayerRankManager::RankProgress"] = progress;
         data.double_map["TimeManager::PlayTimeSeconds"] = seconds;
@@ -92,6 +96,25 @@ TEST_F(CloudRules, LoadingWithoutACloudSaveIsRefusedAndLeavesTheDeviceSave) {
     const auto loaded = SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_DEFAULT);
     EXPECT_EQ(loaded->int_map.at("PlayerRankManager::Rank"), 2);
     EXPECT_FALSE(loaded->int_map.contains("Mine"));
+}
+
+TEST_F(CloudRules, ACloudSaveThatCannotBeWrittenLeavesTheDeviceSaveAndSaysSo) {
+    SaveSystem::set_int("Mine", 7);
+    ASSERT_TRUE(SaveSystem::save_game_state(SaveSystem::SAVE_FILE_NAME_DEFAULT, true));
+    ASSERT_TRUE(m_handler.parse_data(cloud_text(2, 1, 500, Ostrik::AppInfo::Version(), std::string(1 << 20, 'x'))));
+
+    // Writes beyond half a megabyte fail, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1 << 19, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto [loaded, error] = m_handler.load();
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, Engine::Localization::Get("DESCRIPTION_CLOUD_LOAD_ERROR_SAVE_FAILED"));
+    EXPECT_EQ(SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_DEFAULT)->int_map.at("Mine"), 7);
+    EXPECT_EQ(SaveSystem::get_int("Mine"), 7);
 }
 
 class CloudPosts : public Testing::LoggedInFixture {
