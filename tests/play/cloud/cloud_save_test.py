@@ -76,5 +76,6 @@ class CloudSave(driver.PlayTest):
         self.assertIn("get_data", network)
         self.assertNotIn("post_data", network)
 
+
 if __name__ == "__main__":
     unittest.main()
