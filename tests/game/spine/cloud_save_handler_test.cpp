@@ -1,16 +1,22 @@
 #include "game/spine/cloud/cloud_save_handler.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "app/register_types.h"
 #include "engine/kit/localization.h"
+#include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "framework/services/app/app_info.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
 #include "support/log_capture.h"
+#include "support/logged_in_fixture.h"
 #include "support/sandbox.h"
+#include "support/time_server.h"
 
 namespace Trel {
 namespace {
@@ -23,8 +29,9 @@ public:
     }
 
     /// A cloud save's text, as the server hands it back.
-    static std::string cloud_text(int rank, int progress, double seconds, float version) {
+    static std::string cloud_text(int rank, int progress, double seconds, float version, std::string filler = {}) {
         SaveData data;
+        if (!filler.empty()) data.string_map["Filler"] = std::move(filler);
         data.int_map["PlayerRankManager::Rank"] = rank;
         data.int_map["PlayerRankManager::RankProgress"] = progress;
         data.double_map["TimeManager::PlayTimeSeconds"] = seconds;
@@ -89,6 +96,56 @@ TEST_F(CloudRules, LoadingWithoutACloudSaveIsRefusedAndLeavesTheDeviceSave) {
     const auto loaded = SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_DEFAULT);
     EXPECT_EQ(loaded->int_map.at("PlayerRankManager::Rank"), 2);
     EXPECT_FALSE(loaded->int_map.contains("Mine"));
+}
+
+TEST_F(CloudRules, ACloudSaveThatCannotBeWrittenLeavesTheDeviceSaveAndSaysSo) {
+    SaveSystem::set_int("Mine", 7);
+    ASSERT_TRUE(SaveSystem::save_game_state(SaveSystem::SAVE_FILE_NAME_DEFAULT, true));
+    ASSERT_TRUE(m_handler.parse_data(cloud_text(2, 1, 500, Ostrik::AppInfo::Version(), std::string(1 << 20, 'x'))));
+
+    // Writes beyond half a megabyte fail, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1 << 19, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto [loaded, error] = m_handler.load();
+    limit.rlim_cur = RLIM_INFINITY;
+    setrlimit(RLIMIT_FSIZE, &limit);
+
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(error, Engine::Localization::Get("DESCRIPTION_CLOUD_LOAD_ERROR_SAVE_FAILED"));
+    EXPECT_EQ(SaveStateExporter::load_from_file(SaveSystem::SAVE_FILE_NAME_DEFAULT)->int_map.at("Mine"), 7);
+    EXPECT_EQ(SaveSystem::get_int("Mine"), 7);
+}
+
+class CloudPosts : public Testing::LoggedInFixture {
+protected:
+    CloudPosts() {
+        App::register_types();
+        SaveSystem::setup();
+        sign_in("cloud-player");
+        Ostrik::QVCloudSaveManager::OnSaveStatePostSuccessEvent.subscribe([this] { ++posts; });
+    }
+
+    static void rank_up() {
+        PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, 2, 1, {});
+        Testing::settle_network();
+    }
+
+    int posts = 0;
+    Testing::LogCapture m_log;
+};
+
+TEST_F(CloudPosts, ASignificantEventPostsOnlyOnceTheCloudHasBeenRead) {
+    CloudSaveHandlerTrel handler;
+    handler.setup();
+    ASSERT_TRUE(handler.IsRequestingHeader());
+    ASSERT_FALSE(handler.IsAutoPostSafe());
+    rank_up();
+    EXPECT_EQ(posts, 0) << "a cloud not yet read may hold a better save";
+    ASSERT_TRUE(handler.IsAutoPostSafe()) << "the cloud holds no save";
+    rank_up();
+    EXPECT_EQ(posts, 1);
+    EXPECT_TRUE(handler.HasCloudData());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 """The device's save reaches the cloud by itself, comes back after the device lost it, and a fresh start never
-replaces the better save in the cloud."""
+replaces the better save in the cloud; a cloud save that cannot be read leaves the device's whole."""
 
+import sqlite3
 import sys
 import unittest
 from pathlib import Path
@@ -17,8 +18,6 @@ def cash(game):
     return float(number) * {"": 1, "K": 1e3, "M": 1e6, "B": 1e9}[unit]
 
 
-@unittest.skip("since the first start leads through the avatar and the first pitch, the offer to load the "
-               "cloud's save no longer comes on a fresh install")
 class CloudSave(driver.PlayTest):
     def build_first_business(self, game):
         game.onboard()
@@ -37,20 +36,23 @@ class CloudSave(driver.PlayTest):
             earned = cash(game)
         self.assertIn("post_data", Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8"))
 
-        # The device loses its save: the fresh start is offered the cloud's, and plays on without it past a
-        # heartbeat, which posts nothing over the better save.
+        # The device loses its save. The cloud's is read while the fresh start's film plays, so the offer to load
+        # it waits: the guided first steps are not interrupted, and playing on past a heartbeat posts nothing over
+        # the better save.
         SAVE.unlink()
         with driver.Game("--size", "540x960", "--now", "2027-01-05T13:00:00Z") as game:
-            # The offer to load comes once the first start's guided steps leave the map free.
             game.onboard()
-            game.do("wait-for PopupCloudLoad 60", "wait 1", "screenshot cloud_load.png")
-            game.do("tap PopupCloudLoad/Frame/Close/Default", "wait-gone PopupCloudLoad 5", "wait 320")
+            game.do("wait 320")
+            self.assertFalse(game.find("PopupCloudLoad"))
             self.assertLess(cash(game), earned)
+            # The settings screen makes the offer, as the cloud is ahead.
+            game.do("tap HUDTop/Frame/Rank", "wait-for PopupCloudLoad 10", "wait 1", "screenshot cloud_load.png")
+            game.do("tap PopupCloudLoad/Frame/Close/Default", "wait-gone PopupCloudLoad 5")
+        self.assertNotIn("post_data", Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8"))
 
-        # So the cloud still holds the better save, and loading it brings the progress back.
-        SAVE.unlink()
+        # The next start, its first steps done, is offered the cloud's save as soon as it is read, and loading it
+        # brings the progress back.
         with driver.Game("--size", "540x960", "--now", "2027-01-05T14:00:00Z") as game:
-            game.onboard()
             game.do("wait-for PopupCloudLoad 60", "wait 1", "tap Body/Load/Default",
                     "wait-for PopupCloudLoadConfirmation 5", "wait 1", "screenshot cloud_confirm.png",
                     "tap Body/Load/Default", "wait-for PopupCloudLoadResult 5", "wait 1", "screenshot cloud_result.png")
@@ -59,6 +61,20 @@ class CloudSave(driver.PlayTest):
             game.do("wait-for HUD 60", "wait 2")
             self.assertFalse(game.find("PopupCloudLoad"))
             self.assertGreaterEqual(cash(game), earned)
+            loaded = cash(game)
+
+        # The cloud's copy is damaged on its way: reading it fails, the device's save stays whole, and nothing is posted
+        # over a cloud that could not be read.
+        with sqlite3.connect("data/server/server.sqlite") as store:
+            store.execute("UPDATE cloud_saves SET save_data = 'broken' || save_data")
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T15:00:00Z",
+                         allowed_errors=[r"corrupted|cannot load state"]) as game:
+            game.do("wait-for HUD 60", "wait 320")
+            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertGreaterEqual(cash(game), loaded)
+        network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
+        self.assertIn("get_data", network)
+        self.assertNotIn("post_data", network)
 
 
 if __name__ == "__main__":

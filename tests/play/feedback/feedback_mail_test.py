@@ -44,10 +44,10 @@ def make_certificates():
 
 
 class MailServer:
-    def __init__(self, cert, key):
+    def __init__(self, cert, key, refused=0):
         Path("inbox").mkdir(exist_ok=True)
         self.process = subprocess.Popen([python_with_mail_server(), str(HERE / "smtp_server.py"), cert, key, "inbox",
-                                         USER, PASSWORD], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+                                         USER, PASSWORD, str(refused)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         self.port = int(self.process.stdout.readline())
 
     def __enter__(self):
@@ -102,9 +102,11 @@ class FeedbackMail(driver.PlayTest):
             html = mail.get_body(("html",)).get_content()
             self.assertIn("My trucks stop at the bridge &amp; wait.", html)
             self.assertIn("Device Model: ", html)
-            names = [part.get_filename() for part in mail.iter_attachments()]
-            self.assertIn("GameData.html", names)
-            self.assertTrue(any(name.startswith("ABVariables") for name in names), names)
+            attachments = {part.get_filename(): part.get_content() for part in mail.iter_attachments()}
+            # The status report, the game's data and the network log, in that order, each with something in it.
+            self.assertEqual(list(attachments)[:3], ["OstrikData.html", "GameData.html", "Ostrik.Network.txt"])
+            self.assertTrue(all(attachments[name] for name in list(attachments)[:3]))
+            self.assertTrue(any(name.startswith("ABVariables") for name in attachments), list(attachments))
             for part in [mail.get_body(("html",)), *mail.iter_attachments()]:
                 self.assertNotIn(PASSWORD.encode(), part.get_payload(decode=True), part.get_filename())
             self.assertEqual(Path("inbox/mail1.to").read_text().split(), ["help@example.com"])
@@ -124,6 +126,28 @@ class FeedbackMail(driver.PlayTest):
                 game.do('wait-for "Your message could not be sent. Please try again later." 60',
                         "screenshot untrusted.png", "wait-gone ScreenUserFeedback 10")
             self.assertEqual(server.mails(), [])
+
+    def test_a_send_after_a_refused_one_goes_out_and_reports_no_old_error(self):
+        with MailServer("server.pem", "server.key", refused=1) as server:
+            write_settings(server.port)
+            with driver.Game("--size", "540x960", allowed_errors=[r"UserFeedback: send_completed_callback",
+                                                                  r"^error: SendFailed$"]) as game:
+                game.onboard()
+                game.do(*OPEN_FORM)
+                fill(game, "ada@example.org", "Hello", "First try.")
+                game.do("tap Send", 'wait-for "Your message could not be sent. Please try again later." 60',
+                        "wait-gone ScreenUserFeedback 10", "wait 2", "screenshot after_failure.png",
+                        'tap "Write to us"', "wait-for ScreenUserFeedback 10",
+                        "wait 1")
+                fill(game, "ada@example.org", "Hello again", "Second try.")
+                game.do("tap Send", 'wait-for "Thank you! Your message is on its way." 60', "wait 0.2",
+                        "screenshot sent.png", "wait-gone ScreenUserFeedback 10")
+                # Only the refused mail's failure is reported; the one that went out repeats nothing.
+                self.assertEqual(game.log.count("error: SendFailed"), 1)
+            mails = server.mails()
+            self.assertEqual(len(mails), 1)
+            self.assertIn("Hello again", email.message_from_bytes(mails[0].read_bytes(),
+                                                                  policy=email.policy.default)["Subject"])
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 """A mail server on loopback for the feedback tests: STARTTLS is required before a login, which takes one user, and
-every mail received is written to a folder. Prints its port, then serves until its standard input closes.
+every mail received is written to a folder; with REFUSED, that many mails are first turned away. Prints its port, then
+serves until its standard input closes.
 
-    smtp_server.py CERT KEY FOLDER USER PASSWORD
+    smtp_server.py CERT KEY FOLDER USER PASSWORD [REFUSED]
 """
 
 import socket
@@ -14,11 +15,15 @@ from aiosmtpd.smtp import AuthResult, LoginPassword
 
 
 class Keeper:
-    def __init__(self, folder):
+    def __init__(self, folder, refused):
         self.folder = Path(folder)
         self.count = 0
+        self.refused = refused
 
     async def handle_DATA(self, server, session, envelope):
+        if self.refused > 0:
+            self.refused -= 1
+            return "554 Transaction failed"
         self.count += 1
         (self.folder / f"mail{self.count}.eml").write_bytes(envelope.original_content or envelope.content)
         (self.folder / f"mail{self.count}.to").write_text("\n".join(envelope.rcpt_tos), encoding="utf-8")
@@ -27,6 +32,7 @@ class Keeper:
 
 def main():
     cert, key, folder, user, password = sys.argv[1:6]
+    refused = int(sys.argv[6]) if len(sys.argv) > 6 else 0
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(cert, key)
 
@@ -37,7 +43,7 @@ def main():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
         port = probe.getsockname()[1]
-    controller = Controller(Keeper(folder), hostname="127.0.0.1", port=port, tls_context=context,
+    controller = Controller(Keeper(folder, refused), hostname="127.0.0.1", port=port, tls_context=context,
                             require_starttls=True, authenticator=authenticate, auth_require_tls=True)
     controller.start()
     print(port, flush=True)

@@ -1,11 +1,20 @@
 #include "framework/services/feedback/user_feedback.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "app/register_types.h"
 #include "engine/device/settings.h"
 #include "framework/config/ab_variables.h"
 #include "support/ab_override.h"
+#include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/sandbox.h"
 
 namespace Ostrik {
@@ -67,6 +76,40 @@ TEST_F(Feedback, AvailableOnlyWithEverySettingAndBelowTheFailLimit) {
     EXPECT_TRUE(UserFeedback::Instance().IsAvailable());
     Testing::override_variable(*ABVariables::FEEDBACK_SENDER_PORT, 0);
     EXPECT_FALSE(UserFeedback::Instance().IsAvailable());
+}
+
+TEST_F(Feedback, ASecondSendWaitsUntilTheFirstHasAnswered) {
+    // A port where nothing listens: the mail fails at once, and the mailer then waits before it answers.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t size = sizeof(address);
+    ASSERT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    close(probe);
+    const int port = ntohs(address.sin_port);
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_HOST, "127.0.0.1");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_PORT, port);
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_USER_NAME, "bot");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_EMAIL, "feedback@example.com");
+    Engine::Settings::set("feedback.sender_password", "secret");
+
+    auto& feedback = UserFeedback::Instance();
+    feedback.send_feedback("ada@example.org", "First", "One", "", {});
+    ASSERT_TRUE(feedback.IsSending());
+    // The mailer logs the mail thread's answer, then waits a while before it lets go of the mail.
+    Testing::LogCapture log;
+    for (int tries = 0; tries < 1000 && log.Errors().empty(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Testing::run_frames(1);
+    }
+    ASSERT_FALSE(log.Errors().empty());
+    ASSERT_TRUE(m_results.empty());
+    feedback.send_feedback("ada@example.org", "Second", "Two", "", {});
+    EXPECT_TRUE(feedback.IsSending()) << "busy until the first mail's answer";
+    Testing::run_seconds(5);
+    ASSERT_EQ(m_results.size(), 1u) << "the second send was not taken, so only the first answers";
+    EXPECT_EQ(m_results[0].first, Codes::SendFailed);
+    EXPECT_FALSE(feedback.IsSending());
 }
 
 TEST(MailText, ThePlayersTextIsEscapedAndHeadersCannotBeAdded) {
