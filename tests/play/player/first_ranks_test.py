@@ -15,8 +15,6 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player stalls in the first rank: a button that a lesson lifts (the second business's produce "
-               "button) sometimes takes no tap, as the lesson's shade lies over it")
 class FirstRanks(driver.PlayTest):
     def start(self, game, locale):
         accept = player.WORDS[locale]["accept"]

@@ -42,9 +42,6 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player stalls at rank 2: when the manual advisor lesson follows the fast-upgrade one in the same "
-               "run, the info button that it lifts takes no tap, as the lesson's shade lies over it; after a restart "
-               "the same step can be tapped")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()
