@@ -110,6 +110,7 @@ void PopupCrateInfo::invoke_show(const Args& args) {
 
 void PopupCrateInfo::on_show_start() {
     PopupBase::on_show_start();
+    m_tutorial_before = TutorialManager::get_active();
     refresh();
 }
 
@@ -240,8 +241,9 @@ void PopupCrateInfo::on_quest_claim_click() {
 }
 
 void PopupCrateInfo::on_dismiss_click() {
+    // A step that leaves the rest usable may be up when the player opens this popup; that one does not hold it open.
     const auto tutorial = TutorialManager::get_active();
-    if (tutorial && tutorial->ClassName() != "TutorialShop_03") return;
+    if (tutorial && tutorial != m_tutorial_before && tutorial->ClassName() != "TutorialShop_03") return;
     wait_to_dismiss(UISourceDismiss());
 }
 

@@ -14,6 +14,7 @@ namespace Trel {
 class CrateBase;
 class ProductCrate;
 class Quest;
+class TutorialBase;
 class WidgetButtonCost;
 class WidgetCrateRewards;
 class WidgetIcon;
@@ -83,6 +84,8 @@ private:
     std::shared_ptr<Trel::ProductCrate> m_product_crate;
     std::shared_ptr<Trel::Quest> m_quest;
     bool m_is_video_bonus_enabled = false;
+    /// The guided step already on screen when the popup opened: it is about something else, so it keeps nobody here.
+    Engine::Ref<TutorialBase> m_tutorial_before;
 };
 
 /// The same, with the guaranteed advisors of the better crates.

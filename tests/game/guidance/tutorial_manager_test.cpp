@@ -234,8 +234,10 @@ TEST_F(Tutorials, ChainNamesAndIndexes) {
     EXPECT_EQ(m_log.Errors().size(), 2u);
 }
 
-TEST_F(Tutorials, OneWithoutAScriptCountsAsStartedAndComplete) {
-    EXPECT_TRUE(TutorialManager::has_started("TutorialNewPlayer_00"));
+TEST_F(Tutorials, OneNotInTheListIsNeitherStartedNorCompleteUntilItsFlagIsSaved) {
+    EXPECT_FALSE(TutorialManager::has_started("TutorialNewPlayer_00"));
+    EXPECT_FALSE(TutorialManager::is_complete("TutorialNewPlayer_00"));
+    SaveSystem::set_bool(TutorialManager::get_save_key("TutorialNewPlayer_00"), true);
     EXPECT_TRUE(TutorialManager::is_complete("TutorialNewPlayer_00"));
     EXPECT_FALSE(TutorialManager::has_started<TutorialTest_00>());
 }

@@ -158,8 +158,10 @@ class Player:
                 lifted.sort(key=lambda thing: (centre(thing)[0] - ax) ** 2 + (centre(thing)[1] - ay) ** 2)
             # Of what it lifts, a button with its word first: the card's "Use" rather than its picture.
             lifted.sort(key=lambda thing: not thing["text"])
-            # A spot that changed nothing three times over is passed by for the next one.
-            tried = [action[1] for action in self.actions[-CALL_TRUST:] if action[0] == "tutorial target"]
+            # A spot that changed nothing three times over is passed by for the next one, also when the player has
+            # tried others in between.
+            recent = self.actions[-CALL_TRUST * len(lifted):]
+            tried = [action[1] for action in recent if action[0] == "tutorial target"]
             for thing in lifted:
                 x, y = centre(thing)
                 if tried.count(f"{int(x)} {int(y)}") < CALL_TRUST:

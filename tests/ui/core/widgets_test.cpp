@@ -8,6 +8,7 @@
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
 #include "ui/core/localization/localize_texture.h"
+#include "ui/core/screens/screen_base.h"
 #include "ui/core/widgets/toggles.h"
 #include "ui/core/widgets/widget_debug_overlay.h"
 #include "ui/core/widgets/widget_icon.h"
@@ -69,6 +70,26 @@ TEST_F(Widgets, InputComesBackWhenTheLastHolderReleasesItOrIsGone) {
     careless->destroy();
     run_seconds(0.6);
     EXPECT_TRUE(button->isEnabled());
+}
+
+TEST_F(Widgets, AButtonThatLeavesALockedViewComesBackWhenTheViewIsReleased) {
+    const auto widget = add<ScreenBase>(R"(
+        <Object name="Widget"><KitBox size="400"/><ScreenBase/>
+          <Object name="Lifted"><KitBox size="100"/><KitButton/></Object>
+          <Object name="Staying" position="150,0"><KitBox size="100"/><KitButton/></Object>
+        </Object>)");
+    const auto lifted = widget->Owner().find_child("Lifted")->get_component<KitButton>();
+    const auto staying = widget->Owner().find_child("Staying")->get_component<KitButton>();
+    const auto holder = SceneObject::create("Holder"), elsewhere = SceneObject::create("Elsewhere");
+    widget->disable_input(holder);
+    ASSERT_FALSE(lifted->isEnabled());
+
+    // A guided step takes the button away, and something attached meanwhile makes the view gather its buttons anew.
+    lifted->Owner().set_parent(elsewhere, false);
+    widget->on_resource_attached(nullptr);
+    widget->enable_input(holder);
+    EXPECT_TRUE(lifted->isEnabled());
+    EXPECT_TRUE(staying->isEnabled());
 }
 
 TEST_F(Widgets, ARestartedCountdownCompletesOnce) {

@@ -176,9 +176,6 @@ void TutorialManager::validate_disable_input_requests() {
 // Queries
 
 bool TutorialManager::is_complete(std::string_view class_name) {
-    // TEMPORARY: the tutorial scripts are not written yet. Until they are, a tutorial whose class is not in the list
-    // answers "started and complete", so that the start of the game, which waits for the first one, goes on.
-    if (!find_class(class_name)) return true;
     return SaveSystem::get_bool(get_save_key(class_name));
 }
 

@@ -224,6 +224,7 @@ private:
     Slot m_wait_to_dismiss, m_wait_to_refresh, m_coroutine_mutex;
     std::unique_ptr<Mutex> m_mutex_input;
     std::optional<UIHelper::TouchTargets> m_touchables;
+    std::optional<UIHelper::TouchTargets> m_locked_touchables;
     std::optional<std::vector<Engine::Ref<WidgetButtonBase>>> m_widgets_button;
     std::map<const Engine::KitLabel*, Slot> m_label_coroutines;
 };

@@ -6,7 +6,11 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
 #include "game/guidance/tutorials/scripts/tutorial_intro.h"
+#include "game/guidance/tutorials/scripts/tutorial_lookup.h"
+#include "game/guidance/tutorials/scripts/tutorial_output.h"
+#include "game/guidance/tutorials/scripts/tutorial_quest.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/main/main_state.h"
 #include "ui/business/screen_choose_business.h"
@@ -22,47 +26,9 @@ namespace Trel {
 
 namespace {
 
-// The lessons that come before some of these; their scripts live elsewhere.
-constexpr std::string_view TUTORIAL_QUEST_03 = "TutorialQuest_03";
-constexpr std::string_view TUTORIAL_OUTPUT_02 = "TutorialOutput_02";
-constexpr std::string_view TUTORIAL_ADVISOR_UPGRADE_AUTO_01 = "TutorialAdvisorUpgradeAuto_01";
-
-BusinessSlot* slot_of(BusinessSlotID slot_id) {
-    const auto& businesses = BusinessManager::CurrentWorldSpecific();
-    return businesses ? businesses->get_slot(slot_id) : nullptr;
-}
-
-bool is_map_active() {
-    return ScreenManager::is_active<ScreenMap>();
-}
-
-bool is_dismissal_of(const TutorialBase::Tutorial& tutorial, std::string_view class_name) {
-    return tutorial && tutorial->ClassName() == class_name;
-}
-
-Engine::Ref<WidgetMapBusiness> panel_of(const BusinessSlot* slot) {
-    const auto map = ScreenManager::get<ScreenMap>();
-    return map && slot ? map->get_widget_map_business(slot).as<WidgetMapBusiness>() : nullptr;
-}
-
-/// A map still loading its panels leaves nothing to point at, which would end a lesson unseen: wait for the panel.
-bool has_panel(const BusinessSlot* slot) {
-    const auto map = ScreenManager::get<ScreenMap>();
-    return map && slot && map->get_widget_map_business(slot);
-}
-
-/// Every kit button on and under it, inactive ones too.
-UIBase::Node enable_button(const Engine::Ref<WidgetButton>& button) {
-    if (!button) return nullptr;
-    const UIBase::Node owner = &button->Owner();
-    for (const auto& kit_button : owner->get_components_in_children<Engine::KitButton>(true))
-        kit_button->set_is_enabled(true);
-    return owner;
-}
-
 UIBase::Node enable_buy_button(const BusinessSlot* slot) {
-    const auto panel = panel_of(slot);
-    return panel ? enable_button(panel->ButtonBuy()) : nullptr;
+    const auto panel = TutorialLookup::map_business(slot);
+    return panel ? TutorialLookup::enabled_button(panel->ButtonBuy()) : nullptr;
 }
 
 /// The player holds each of the costs of its next level that is above 0.
@@ -103,21 +69,22 @@ void TutorialBusinessProduce_00::on_business_unlock_complete_listener(BusinessSl
 }
 
 void TutorialBusinessProduce_00::unsubscribe_and_show() {
-    if (!TutorialManager::is_complete<TutorialIntro_04>() || TutorialManager::is_ui_busy(false) || !is_map_active())
+    if (!TutorialManager::is_complete<TutorialIntro_04>() || TutorialManager::is_ui_busy(false) ||
+        !TutorialLookup::IsMapActive())
         return;
-    s_business_slot = slot_of(BusinessSlotID::BusinessSlot00_00);
+    s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsLocked() || s_business_slot->IsNew()) return;
-    if (!panel_of(s_business_slot)) return;
+    if (!TutorialLookup::map_business(s_business_slot)) return;
     unsubscribe();
     if (s_business_slot->IsMaturationAutomated()) return TutorialManager::skip<TutorialBusinessProduce_00>();
     TutorialManager::show<TutorialBusinessProduce_00>();
 }
 
 UIBase::Node TutorialBusinessProduce_00::get_widget_transform() {
-    const auto panel = panel_of(s_business_slot);
+    const auto panel = TutorialLookup::map_business(s_business_slot);
     if (!panel || panel->ButtonProduce().empty()) return nullptr;
-    for (const auto& button : panel->ButtonProduce()) enable_button(button);
-    return enable_button(panel->ButtonProduce().front());
+    for (const auto& button : panel->ButtonProduce()) TutorialLookup::enabled_button(button);
+    return TutorialLookup::enabled_button(panel->ButtonProduce().front());
 }
 
 void TutorialBusinessProduce_00::add_listeners() {
@@ -163,10 +130,10 @@ void TutorialBusiness00Upgrade_00::on_tutorial_dismiss_listener(const Tutorial& 
 }
 
 void TutorialBusiness00Upgrade_00::unsubscribe_and_show() {
-    if (!is_map_active() || TutorialManager::is_ui_busy(true)) return;
-    if (!s_business_slot) s_business_slot = slot_of(BusinessSlotID::BusinessSlot00_00);
+    if (!TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true)) return;
+    if (!s_business_slot) s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsNew() || s_business_slot->get_num_purchases_available() == 0) return;
-    if (!panel_of(s_business_slot)) return;
+    if (!TutorialLookup::map_business(s_business_slot)) return;
     unsubscribe();
     TutorialManager::show<TutorialBusiness00Upgrade_00>();
 }
@@ -223,7 +190,7 @@ void TutorialBusiness00Upgrade_01::unsubscribe() {
 }
 
 void TutorialBusiness00Upgrade_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of(tutorial, TUTORIAL_QUEST_03)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialQuest_03>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialBusiness00Upgrade_01::on_tutorial_heartbeat_listener() {
@@ -231,13 +198,13 @@ void TutorialBusiness00Upgrade_01::on_tutorial_heartbeat_listener() {
 }
 
 void TutorialBusiness00Upgrade_01::unsubscribe_and_show() {
-    const BusinessSlot* slot = slot_of(BusinessSlotID::BusinessSlot00_01);
+    const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_01);
     if (!slot || TutorialManager::is_ui_busy(true)) return;
     if (!TutorialManager::is_complete<TutorialBusiness00Upgrade_00>() ||
-        !TutorialManager::is_complete(TUTORIAL_QUEST_03))
+        !TutorialManager::is_complete<TutorialQuest_03>())
         return;
-    if (!is_map_active()) return;
-    if (slot->IsLocked() && !has_panel(slot)) return;
+    if (!TutorialLookup::IsMapActive()) return;
+    if (slot->IsLocked() && !TutorialLookup::has_map_panel(slot)) return;
     unsubscribe();
     if (!slot->IsLocked()) return TutorialManager::skip<TutorialBusiness00Upgrade_01>();
     TutorialManager::show<TutorialBusiness00Upgrade_01>();
@@ -245,7 +212,7 @@ void TutorialBusiness00Upgrade_01::unsubscribe_and_show() {
 
 void TutorialBusiness00Upgrade_01::on_show_start() {
     TutorialBusinessSlotBase::on_show_start();
-    if (const BusinessSlot* first = slot_of(BusinessSlotID::BusinessSlot00_00))
+    if (const BusinessSlot* first = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00))
         UIHelper::set_loc(LabelsTextStep(), "TUTORIAL_BUSINESS_00_UPGRADE_01", first->DisplayName());
 }
 
@@ -278,18 +245,19 @@ void TutorialBusiness01Upgrade_00::on_business_unlock_complete_listener(Business
 }
 
 void TutorialBusiness01Upgrade_00::unsubscribe_and_show() {
-    if (!TutorialManager::is_complete(TUTORIAL_OUTPUT_02) || TutorialManager::is_ui_busy(true) || !is_map_active())
+    if (!TutorialManager::is_complete<TutorialOutput_02>() || TutorialManager::is_ui_busy(true) ||
+        !TutorialLookup::IsMapActive())
         return;
-    s_business_slot = slot_of(BUSINESS_SLOT);
+    s_business_slot = TutorialLookup::current_slot(BUSINESS_SLOT);
     if (!s_business_slot || s_business_slot->IsLocked() || s_business_slot->IsNew()) return;
-    if (!can_afford_each_cost(*s_business_slot) || !panel_of(s_business_slot)) return;
+    if (!can_afford_each_cost(*s_business_slot) || !TutorialLookup::map_business(s_business_slot)) return;
     unsubscribe();
     TutorialManager::show<TutorialBusiness01Upgrade_00>();
 }
 
 UIBase::Node TutorialBusiness01Upgrade_00::get_widget_transform(const Node& panel) {
     const auto business = panel ? panel->get_component<WidgetMapBusiness>() : nullptr;
-    return business ? enable_button(business->ButtonBuy()) : nullptr;
+    return business ? TutorialLookup::enabled_button(business->ButtonBuy()) : nullptr;
 }
 
 void TutorialBusiness01Upgrade_00::on_show_start() {
@@ -347,15 +315,15 @@ void TutorialBusinessUnlock_00::on_tutorial_heartbeat_listener() {
 
 void TutorialBusinessUnlock_00::unsubscribe_and_show() {
     if (!s_cost.IsValid()) {
-        if (const BusinessSlot* slot = slot_of(BusinessSlotID::BusinessSlot00_01)) {
+        if (const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_01)) {
             s_unlock_requirement = slot->UnlockRequirement();
             s_cost = slot->UnlockCost();
         }
     }
-    if (TutorialManager::is_ui_busy(true) || !is_map_active()) return;
+    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!CurrencyManager::has_amount(s_unlock_requirement)) return;
-    const BusinessSlot* slot = slot_of(BusinessSlotID::BusinessSlot00_01);
-    if (!slot || (slot->IsLocked() && !has_panel(slot))) return;
+    const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_01);
+    if (!slot || (slot->IsLocked() && !TutorialLookup::has_map_panel(slot))) return;
     unsubscribe();
     if (!slot->IsLocked()) return TutorialManager::skip<TutorialBusinessUnlock_00>();
     if (!CurrencyManager::has_amount(s_cost)) CurrencyManager::add_amount(s_cost);
@@ -394,12 +362,12 @@ void TutorialBusinessUpgradeFast_00::register_tutorial() {
 }
 
 void TutorialBusinessUpgradeFast_00::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (is_dismissal_of(tutorial, TUTORIAL_ADVISOR_UPGRADE_AUTO_01)) unsubscribe_and_show();
+    if (TutorialLookup::is_dismissal_of<TutorialAdvisorUpgradeAuto_01>(tutorial)) unsubscribe_and_show();
 }
 
 void TutorialBusinessUpgradeFast_00::unsubscribe_and_show() {
-    if (!is_map_active() || TutorialManager::is_ui_busy(true)) return;
-    if (!s_business_slot) s_business_slot = slot_of(BusinessSlotID::BusinessSlot00_00);
+    if (!TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true)) return;
+    if (!s_business_slot) s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsNew() || s_business_slot->get_num_purchases_available() == 0) return;
     on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     TutorialManager::show<TutorialBusinessUpgradeFast_00>();

@@ -7,6 +7,7 @@
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/spine/helpers/scene_object_helper.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_button.h"
 #include "ui/hud/bars/hud_bottom.h"
 #include "ui/map/panels/widget_map_business.h"
 #include "ui/map/screen/screen_map.h"
@@ -63,6 +64,12 @@ void TutorialLookup::enable_buttons(const Node& object, bool include_inactive) {
     SceneObjectHelper::set_enabled<Engine::KitButton>(object, true, include_inactive);
 }
 
+Node TutorialLookup::enabled_button(const Engine::Ref<WidgetButton>& button) {
+    const Node owner = owner_of(button);
+    if (owner) enable_buttons(owner, true);
+    return owner;
+}
+
 TutorialLookup::Node TutorialLookup::whole_button(const Node& look) {
     if (!look) return nullptr;
     const Node button = look->Parent();
@@ -83,6 +90,11 @@ Engine::Ref<WidgetMapBusiness> TutorialLookup::map_business(const BusinessSlot* 
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !slot) return nullptr;
     return map->get_widget_map_business(slot).as<WidgetMapBusiness>();
+}
+
+bool TutorialLookup::has_map_panel(const BusinessSlot* slot) {
+    const auto map = ScreenManager::get<ScreenMap>();
+    return map && slot && map->get_widget_map_business(slot);
 }
 
 bool TutorialLookup::is_open(const BusinessSlot* slot) {

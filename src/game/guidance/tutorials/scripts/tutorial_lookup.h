@@ -7,6 +7,7 @@ namespace Trel {
 
 class Advisor;
 class BusinessSlot;
+class WidgetButton;
 class WidgetButtonSelectionScreen;
 class WidgetLineageTabBar;
 class WidgetMapBusiness;
@@ -34,6 +35,9 @@ struct TutorialLookup {
     static BusinessSlot* current_slot(BusinessSlotID slot_id);
     /// The map's panel of the slot while it is a built business; null otherwise or without a map.
     static Engine::Ref<WidgetMapBusiness> map_business(const BusinessSlot* slot);
+    /// Whether the map shows a panel of the slot, locked or built: a map still loading its panels leaves nothing to
+    /// point at, which would end a lesson unseen.
+    static bool has_map_panel(const BusinessSlot* slot);
     /// Unlocked, and no longer flagged new.
     static bool is_open(const BusinessSlot* slot);
     /// What a slot's display name reads as in a text, empty without the slot.
@@ -55,6 +59,8 @@ struct TutorialLookup {
     /// would be dismissed at once and lost.
     static bool is_shown(const Node& button) { return button && button->IsActiveInHierarchy(); }
 
+    /// Turns on every kit button on and under the button's object, inactive ones too; answers that object.
+    static Node enabled_button(const Engine::Ref<WidgetButton>& button);
     /// Turns on every button on and below the object, inactive ones too when asked.
     static void enable_buttons(const Node& object, bool include_inactive = false);
 };
