@@ -115,10 +115,11 @@ class Offerwall(driver.PlayTest):
             self.wait_for_the_sale(game, words)
             game.do("wait 1", "screenshot sale_de.png", "network off", f'tap "{words["open"]}"',
                     f'wait-for "{words["offline"]}" 5', "screenshot offline_de.png", "wait 5")
-            self.assertIn(words["title"], texts(game), "offline, the announcement stays")
+            # The announcement takes any answer of the wall as its last, and closes.
             self.assertNotIn(words["wall"], texts(game))
-            game.do("network on", "wait 5", f'tap "{words["open"]}"', f'wait-for "{words["wall"]}" 10', "wait 1",
-                    "screenshot wall_de.png")
-
+            self.assertNotIn(words["title"], texts(game))
+            game.do("network on", "wait 5")
+            self.open_shop(game)
+            game.do(f"tap {CARD}/Open", f'wait-for "{words["wall"]}" 10', "wait 1", "screenshot wall_de.png")
 
 unittest.main()
