@@ -94,12 +94,12 @@ class Shop(driver.PlayTest):
             self.finish_rewards(game, f"crate_reward_{locale}")
 
     def pack_card(self, game):
-        """The card of the pack that is priced in gems."""
-        for thing in game.dump():
-            found = re.search(r"(WidgetShopPack/Cards/Card\d+)/PricePremium/", thing["path"])
-            if found:
-                return found.group(1)
-        self.fail("no pack is offered for gems")
+        """The card of the pack that the stage put on offer for gems, its price scrolled into view."""
+        card = "WidgetShopPack/Cards/Card00"
+        game.scroll_to(f"{card}/Ribbon/Label")
+        # A little further, so that the price at the card's foot shows too.
+        game.do("drag 10 600 10 480", "wait 1")
+        return card
 
     def gems(self, game):
         return int(self.amount(game, "Premium"))
@@ -108,8 +108,7 @@ class Shop(driver.PlayTest):
         with self.start("Stage/ShopRankPack", locale) as game:
             self.open_shop(game)
             card = self.pack_card(game)
-            game.scroll_to(f"{card}/PricePremium/Default")
-            price = int(game.text(f"{card}/PricePremium/Default").split()[0])
+            price = int(game.text(f"{card}/PricePremium/Content/Row/Label"))
             gems = self.gems(game)
             game.do(f"screenshot pack_for_gems_{locale}.png", f"tap {card}/PricePremium/Default", "wait 2")
             # The pack's two crates and its upgrade funds, in the reveal.
@@ -129,7 +128,6 @@ class Shop(driver.PlayTest):
         with self.start("Stage/ShopRankPackShort", locale) as game:
             self.open_shop(game)
             card = self.pack_card(game)
-            game.scroll_to(f"{card}/PricePremium/Unavailable")
             funds = self.amount(game, "Advisor")
             # The top-up says what is missing; closing it leaves everything as it was.
             game.do(f"tap {card}/PricePremium/Unavailable", "wait-for PopupNotEnoughCurrency/Frame 5", "wait 1",
