@@ -29,6 +29,7 @@ public:
         type.base<Component>()
             .field("ranks", &StageShop::m_ranks)
             .field("gems", &StageShop::m_gems)
+            .field("gems_left", &StageShop::m_gems_left)
             .field("funds", &StageShop::m_funds)
             .field("warps", &StageShop::m_warps)
             .field("pack", &StageShop::m_pack)
@@ -62,14 +63,10 @@ private:
         const auto& products = ProductManager::CurrentWorldSpecific();
         if (products) products->set_is_unlocked(true);
         top_up(CurrencyType::CURRENCY_PREMIUM, m_gems);
+        if (m_gems_left >= 0) set_exactly(CurrencyType::CURRENCY_PREMIUM, m_gems_left);
         if (m_briefcase_chance >= 0)
             override_variable(*Ostrik::ABVariables::CRATES_MAIN_CHOOSE_YOUR_BRIEFCASE_CHANCE, m_briefcase_chance);
-        if (m_funds >= 0) {
-            // Exactly these, as if the player had spent the rest.
-            const double held = CurrencyManager::get_amount(CurrencyType::CURRENCY_ADVISOR);
-            if (held > m_funds) CurrencyManager::remove_amount(CurrencyType::CURRENCY_ADVISOR, held - m_funds, "Stage");
-            top_up(CurrencyType::CURRENCY_ADVISOR, m_funds);
-        }
+        if (m_funds >= 0) set_exactly(CurrencyType::CURRENCY_ADVISOR, m_funds);
         top_up(CurrencyType::TIME_WARP_0001, m_warps);
         if (!m_pack.empty() && products && !m_is_pack_started) {
             m_is_pack_started = true;
@@ -93,8 +90,17 @@ private:
         if (amount > held) Trel::CurrencyManager::add_amount(currency, amount - held, "Stage");
     }
 
+    /// Exactly this amount, as if the player had spent the rest.
+    static void set_exactly(Trel::CurrencyType currency, double amount) {
+        const double held = Trel::CurrencyManager::get_amount(currency);
+        if (held > amount) Trel::CurrencyManager::remove_amount(currency, held - amount, "Stage");
+        top_up(currency, amount);
+    }
+
     int m_ranks = 0;
     double m_gems = 0;
+    /// Negative leaves them as they are; otherwise exactly these.
+    double m_gems_left = -1;
     /// Negative leaves them as the ranks paid them.
     double m_funds = -1;
     double m_warps = 0;

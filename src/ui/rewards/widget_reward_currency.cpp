@@ -110,7 +110,8 @@ Engine::Task<> WidgetRewardCurrency::populate_async(RewardPtr reward, Engine::Re
         m_label_multiplier->set_text(multiplier > 1 ? Engine::Localization::Format("LABEL_TIMES_MULTIPLIER", multiplier)
                                                     : std::string());
     }
-    if (m_label_currency_type) m_label_currency_type->set_text(CurrencyManager::get_display_name_plural(currency_type));
+    // One item is named in the singular: "Small Festival Pass", not "Small Festival Passes".
+    if (m_label_currency_type) m_label_currency_type->set_text(CurrencyManager::get_display_name(granted));
     if (m_label_description) m_label_description->set_text(currency_reward->Description());
 
     const double balance = CurrencyManager::get_amount(currency_type);

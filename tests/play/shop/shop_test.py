@@ -1,7 +1,9 @@
-"""The shop by taps on the real program: packs, advisor offers that sell out, crates, a top-up that buys exactly what
+"""The shop by taps on the real program: packs (the free one, and one for gems that is paid and granted once, or
+refused whole when the gems fall short), advisor offers that sell out, crates, a top-up that buys exactly what
 was asked for (its popups stacked, and closed one by one by the back key), time warps previewed and used, VIP, and a
 purchase refused offline. Every screen and popup in English and German."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -91,6 +93,51 @@ class Shop(driver.PlayTest):
                     f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
             self.finish_rewards(game, f"crate_reward_{locale}")
 
+    def pack_card(self, game):
+        """The card of the pack that the stage put on offer for gems, its price scrolled into view."""
+        card = "WidgetShopPack/Cards/Card00"
+        game.scroll_to(f"{card}/Ribbon/Label")
+        # A little further, so that the price at the card's foot shows too.
+        game.do("drag 10 600 10 480", "wait 1")
+        return card
+
+    def gems(self, game):
+        return int(self.amount(game, "Premium"))
+
+    def pack_for_gems(self, locale):
+        with self.start("Stage/ShopRankPack", locale) as game:
+            self.open_shop(game)
+            card = self.pack_card(game)
+            price = int(game.text(f"{card}/PricePremium/Content/Row/Label"))
+            gems = self.gems(game)
+            game.do(f"screenshot pack_for_gems_{locale}.png", f"tap {card}/PricePremium/Default", "wait 2")
+            # The pack's two crates and its upgrade funds, in the reveal.
+            shown = " ".join(thing["text"] for thing in game.dump())
+            self.assertIn("400", shown)
+            self.finish_rewards(game, f"pack_for_gems_reward_{locale}")
+            self.assertEqual(self.gems(game), gems - price, "the price is taken once")
+            self.assertFalse(game.find(f"{card}/PricePremium/Default"), "a bought pack leaves the shop")
+            funds = self.amount(game, "Advisor")
+        with driver.Game("--size", "540x960", "--locale", locale, "--now", "2027-01-05T15:00:00Z") as game:
+            self.open_shop(game)
+            self.assertEqual(self.gems(game), gems - price)
+            self.assertEqual(self.amount(game, "Advisor"), funds, "nothing more comes after a restart")
+            self.assertFalse([t for t in game.dump() if "/PricePremium/" in t["path"] and "WidgetShopPack" in t["path"]])
+
+    def pack_short_of_gems(self, locale):
+        with self.start("Stage/ShopRankPackShort", locale) as game:
+            self.open_shop(game)
+            card = self.pack_card(game)
+            funds = self.amount(game, "Advisor")
+            # The top-up says what is missing; closing it leaves everything as it was.
+            game.do(f"tap {card}/PricePremium/Unavailable", "wait-for PopupNotEnoughCurrency/Frame 5", "wait 1",
+                    f"screenshot pack_short_{locale}.png", "key Escape", "wait-gone PopupNotEnoughCurrency/Frame 3",
+                    "wait 2")
+            self.assertTrue(game.find(SHOP), "no reward reveal")
+            self.assertEqual(self.gems(game), 10)
+            self.assertEqual(self.amount(game, "Advisor"), funds)
+            self.assertTrue(game.find(f"{card}/PricePremium/Unavailable"), "the pack is still on offer")
+
     def time_warps(self, locale):
         with self.start("Stage/ShopShort", locale) as game:
             self.open_shop(game)
@@ -135,6 +182,15 @@ class Shop(driver.PlayTest):
 
     def test_purchases_in_german(self):
         self.purchases("de-DE")
+
+    def test_a_pack_for_gems(self):
+        self.pack_for_gems("en-US")
+
+    def test_a_pack_for_gems_in_german(self):
+        self.pack_for_gems("de-DE")
+
+    def test_a_pack_short_of_gems(self):
+        self.pack_short_of_gems("en-US")
 
     def test_time_warps(self):
         self.time_warps("en-US")

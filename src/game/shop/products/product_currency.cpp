@@ -113,6 +113,10 @@ std::string ProductTimeWarp::DisplayNameLocalizationKey() const {
     return Engine::format("DISPLAY_NAME_PRODUCT_TIME_WARP_{0:0000}", m_hours);
 }
 
+std::string ProductTimeWarp::DescriptionConfirm() const {
+    return Engine::Localization::Get("DESCRIPTION_CONFIRM_TIME_WARP");
+}
+
 WorldType ProductTimeWarp::WorldType() const {
     return WorldManager::CurrentWorld();
 }

@@ -90,6 +90,7 @@ public:
 
     Text ProductCategory() const override { return CATEGORY; }
     Trel::WorldType WorldType() const override;
+    std::string DescriptionConfirm() const override;
     bool NeedsConfirmation() const override { return true; }
     std::string MetricsName() const override { return "TimeWarp"; }
     std::string MetricsID() const override;
