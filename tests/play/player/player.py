@@ -27,7 +27,7 @@ TAP_TO_CONTINUE = ("Tap to continue", "Tippen zum Fortfahren")
 # Screens that go on with a tap anywhere.
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
-SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop")
+SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop", "ScreenLuckyEventVideoOffer")
 # What a person does there first, a few times at most, before going back: upgrade a trade that can be paid.
 SCREEN_ACTIONS = ("/Available/Button/",)
 SCREEN_TAPS = 3

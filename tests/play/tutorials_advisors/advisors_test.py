@@ -39,5 +39,12 @@ class AdvisorLessons(driver.PlayTest):
             game.do("wait-for TutorialLineageUnlock_01/Interaction/Unlock 20", "wait 1.5", "screenshot lineage_01.png",
                     "tap TutorialLineageUnlock_01/Interaction/Unlock/Default", "wait-gone TutorialLineageUnlock_01 10")
 
+    def test_no_lesson_for_the_second_city_before_its_rank(self):
+        # Paid what opening it takes a rank early, the player is not pointed at a button that cannot open it yet.
+        with driver.Game("--scene", "Stage/TutorialsLineageEarly", "--size", "540x960", program="stage") as game:
+            game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab01 60", "wait 8", "screenshot lineage_early.png")
+            self.assertFalse(game.find("TutorialLineageUnlock_00/Box/Text"))
+            self.assertFalse(game.find("TutorialLineageUnlock_01/Box/Text"))
+
 
 unittest.main()

@@ -35,10 +35,12 @@ bool is_second_lineage_opened() {
     return LineageManager::get_highest_ever_unlocked_lineage(WorldType::Main) >= LineageType::Lineage01;
 }
 
-/// The first city's currency covers the opening of the second (the amounts only).
+/// The first city's currency covers the opening of the second (the amounts only), and the player's rank has reached
+/// the one at which it opens: before that its unlock button takes no tap, and a lesson that pointed at it would hold
+/// the player there with no way on.
 bool can_afford_second_lineage() {
     const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot01_00);
-    if (!slot) return false;
+    if (!slot || PlayerRankManager::get_rank(WorldType::Main) < slot->UnlockRank()) return false;
     const double held = CurrencyManager::get_amount(LineageManager::get_currency(LineageType::Lineage00));
     return held >= slot->UnlockRequirement().Amount();
 }
