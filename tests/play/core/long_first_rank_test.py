@@ -15,9 +15,9 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 WORDS = {
-    "en-US": {"welcome": "Welcome back!", "away": "You were away for 8", "collect": "Collect",
+    "en-US": {"welcome": "Welcome back!", "away": "You were away for 8", "collect": "Collect", "continue": "Continue",
               "toggle": ("Buy 1", "Buy 10%", "Buy 50%", "Buy Max")},
-    "de-DE": {"welcome": "Willkommen zurück!", "away": "Du warst 8", "collect": "Einsammeln",
+    "de-DE": {"welcome": "Willkommen zurück!", "away": "Du warst 8", "collect": "Einsammeln", "continue": "Weiter",
               "toggle": ("1 kaufen", "10 % kaufen", "50 % kaufen", "Max. kaufen")},
 }
 
@@ -59,10 +59,9 @@ class FirstRank(driver.PlayTest):
     def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor_and_a_trade(self):
         self.play("en-US")
 
-    @unittest.skip("in German the test player stalls before rank 2 at a guided step whose shade covers the quests, "
-                   "while its ring is passed by")
     def test_in_german(self):
         self.play("de-DE")
+        self.next_session("de-DE")
 
     def test_the_next_session_changes_the_amount_and_claims_a_milestone(self):
         self.play("en-US")
@@ -154,7 +153,7 @@ class FirstRank(driver.PlayTest):
             game.do(f'tap "{one}"', f"wait-for {toggle} 10", "wait 1.5", "screenshot toggle.png", f"tap {toggle}")
             for step in ("01/Interaction/Ring", "02/Box", "03/Interaction/Ring"):
                 game.do(f"wait-for TutorialPurchaseToggleButton_{step} 10", "wait 1.5",
-                        f"screenshot toggle_{step[:2]}.png", 'tap "Continue"')
+                        f"screenshot toggle_{step[:2]}.png", f'tap "{words["continue"]}"')
             game.do("wait-gone TutorialPurchaseToggleButton_03 5", "wait 1")
             game.do(f'tap "{ten}"', f'wait-for "{fifty}" 2', f'tap "{fifty}"', f'wait-for "{most}" 2', "wait 0.6",
                     "screenshot max.png")
