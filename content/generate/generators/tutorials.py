@@ -11,7 +11,8 @@ KINDS = {"Base", "Interaction", "Multi", "BusinessSlot"}
 ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
-PLACES = {"top": 540, "middle": 0, "bottom": -560}
+# "upper" keeps the top of the map's quest cards in sight.
+PLACES = {"top": 540, "upper": 430, "middle": 0, "bottom": -560}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),

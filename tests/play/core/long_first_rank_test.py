@@ -15,9 +15,9 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 WORDS = {
-    "en-US": {"welcome": "Welcome back!", "away": "You were away for 8", "collect": "Collect",
+    "en-US": {"welcome": "Welcome back!", "away": "You were away for 8", "collect": "Collect", "continue": "Continue",
               "toggle": ("Buy 1", "Buy 10%", "Buy 50%", "Buy Max")},
-    "de-DE": {"welcome": "Willkommen zurück!", "away": "Du warst 8", "collect": "Einsammeln",
+    "de-DE": {"welcome": "Willkommen zurück!", "away": "Du warst 8", "collect": "Einsammeln", "continue": "Weiter",
               "toggle": ("1 kaufen", "10 % kaufen", "50 % kaufen", "Max. kaufen")},
 }
 
@@ -59,13 +59,10 @@ class FirstRank(driver.PlayTest):
     def test_a_new_player_reaches_rank_2_by_taps_and_upgrades_an_advisor_and_a_trade(self):
         self.play("en-US")
 
-    @unittest.skip("in German the test player stalls before rank 2 at a guided step whose shade covers the quests, "
-                   "while its ring is passed by")
     def test_in_german(self):
         self.play("de-DE")
+        self.next_session("de-DE")
 
-    @unittest.skip("the next session opens with a guided step whose shade covers the purchase-amount toggle, and "
-                   "this test does not follow it yet")
     def test_the_next_session_changes_the_amount_and_claims_a_milestone(self):
         self.play("en-US")
         self.next_session("en-US")
@@ -138,25 +135,30 @@ class FirstRank(driver.PlayTest):
 
     def next_session(self, locale):
         words = WORDS[locale]
-        # The next session, past rank 1, has the purchase-amount toggle; a milestone's reward is claimed on its panel.
         one, ten, fifty, most = words["toggle"]
         with driver.Game("--size", "540x960", "--locale", locale) as game:
-            game.do(f'wait-for "{one}" 60', "wait 2")
-            # A guided step that opens the session is read through first.
-            someone = Photographer(game, locale, photograph=False)
-            for _ in range(8):
-                someone.look()
-                if not someone.follow_tutorial():
-                    break
-                game.do("wait 1")
-            game.do(f'tap "{one}"', f'wait-for "{ten}" 2', f'tap "{ten}"',
-                    f'wait-for "{fifty}" 2', f'tap "{fifty}"', f'wait-for "{most}" 2', "wait 0.6", "screenshot max.png")
-            game.do(f'tap "{most}"', f'wait-for "{one}" 2')
-            claim = f"{PANEL}/Card/Reward/Claim/Amount/Label"
-            someone.play_until(lambda: someone.showing(claim), minutes=10)
+            # The next session opens on the milestone that the last one left ready: a guided step lifts its reward,
+            # which the player claims.
+            milestone = "TutorialCurrencyAdvisor_00/Interaction/Claim"
+            game.do(f'wait-for "{one}" 60', f"wait-for {milestone} 10", "wait 1.5", "screenshot milestone.png")
             cards = game.text("HUDTop/Frame/Advisor/Label")
-            game.do("wait 0.5", "screenshot milestone.png", f"tap {claim}", "wait 2.5", "screenshot claimed.png")
+            game.do(f"tap {milestone}", "wait-gone TutorialCurrencyAdvisor_00 5", "wait 4", "screenshot claimed.png")
             self.assertNotEqual(game.text("HUDTop/Frame/Advisor/Label"), cards, "the milestone's cards were paid")
+
+            # Past rank 1 the map has the purchase-amount toggle, whose first tap starts its walk-through; the tap
+            # that ends the first step also steps the amount.
+            toggle = "TutorialPurchaseToggleButton_00/Interaction/Toggle"
+            buy = f"{PANEL}/Card/Buy/Content/Row/Label"
+            one_level = game.text(buy)
+            game.do(f'tap "{one}"', f"wait-for {toggle} 10", "wait 1.5", "screenshot toggle.png", f"tap {toggle}")
+            for step in ("01/Interaction/Ring", "02/Box", "03/Interaction/Ring"):
+                game.do(f"wait-for TutorialPurchaseToggleButton_{step} 10", "wait 1.5",
+                        f"screenshot toggle_{step[:2]}.png", f'tap "{words["continue"]}"')
+            game.do("wait-gone TutorialPurchaseToggleButton_03 5", "wait 1")
+            game.do(f'tap "{ten}"', f'wait-for "{fifty}" 2', f'tap "{fifty}"', f'wait-for "{most}" 2', "wait 0.6",
+                    "screenshot max.png")
+            self.assertNotEqual(game.text(buy), one_level, "Max buys more than one level")
+            game.do(f'tap "{most}"', f'wait-for "{one}" 2')
 
 
 unittest.main()

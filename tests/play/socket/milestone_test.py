@@ -12,23 +12,30 @@ PANEL = "Panels/WidgetBusinessMapEven"
 
 STAGE = ("--scene", "Stage/RewardRankUp", "--size", "540x960")
 
+WORDS = {
+    "en-US": {"consent": None, "choose": "Choose a business", "continue": "Tap to continue", "one_level": "Buy ×1",
+              "toggle": ("Buy 1", "Buy 10%", "Buy 50%", "Buy Max")},
+    "de-DE": {"consent": "Akzeptieren", "choose": "Geschäft wählen", "continue": "Tippen zum Fortfahren",
+              "one_level": "Kaufen ×1", "toggle": ("1 kaufen", "10 % kaufen", "50 % kaufen", "Max. kaufen")},
+}
 
-def pass_reward_cards(game):
+
+def pass_reward_cards(game, words):
     """The new business's advisor card may be revealed first: tap through it."""
     for _ in range(10):
         if game.find(f"{PANEL}/Card/Maturation/Produce/Content/Row/Label"):
             break
-        game.ask("tap \"Tap to continue\"")
+        game.ask(f'tap "{words["continue"]}"')
         game.do("wait 1.5")
     game.do(f"wait-for {PANEL}/Card/Maturation/Produce 20", "wait 1")
 
 
-def choose_first_business(game):
-    game.do("wait-for \"Choose a business\" 60", "wait 1")
+def choose_first_business(game, words):
+    game.do(f'wait-for "{words["choose"]}" 60', "wait 1")
     close_offer(game)
-    game.do("tap \"Choose a business\"", "wait-for ScreenChooseBusiness 10",
+    game.do(f'tap "{words["choose"]}"', "wait-for ScreenChooseBusiness 10",
             "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost", "wait 2")
-    pass_reward_cards(game)
+    pass_reward_cards(game, words)
 
 
 def close_offer(game):
@@ -39,21 +46,30 @@ def close_offer(game):
 
 class Milestone(driver.PlayTest):
     def test_a_milestone_is_claimed_and_the_toggle_changes_the_amount(self):
+        self.run_flow("en-US", "")
+
+    def test_in_german(self):
+        self.run_flow("de-DE", "_de")
+
+    def run_flow(self, locale, suffix):
+        words = WORDS[locale]
         # A reward takes the player past rank 1; the toggle comes with the next session.
-        with driver.Game(*STAGE, program="stage") as game:
+        with driver.Game(*STAGE, "--locale", locale, program="stage") as game:
+            if words["consent"]:
+                game.do(f'wait-for "{words["consent"]}" 10', f'tap "{words["consent"]}"')
             game.do("wait-for WidgetLineageTabBar05/Tabs/Row/Tab00 60", "wait 5")
-        with driver.Game(*STAGE, program="stage") as game:
-            choose_first_business(game)
+        with driver.Game(*STAGE, "--locale", locale, program="stage") as game:
+            choose_first_business(game, words)
             for _ in range(12):
                 if game.find(f"{PANEL}/Card/Reward/Claim/Amount/Label"):
                     break
                 close_offer(game)
                 game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce",
                         "wait 3.2", f"hold {PANEL}/Card/Buy 4")
-            game.do("wait 0.5", "screenshot milestone.png")
+            game.do("wait 0.5", f"screenshot milestone{suffix}.png")
             self.assertTrue(game.find(f"{PANEL}/Card/Reward/Claim/Amount/Label"), "the milestone's reward waits on the panel")
             cards = game.text("HUDTop/Frame/Advisor/Label")
-            game.do(f"tap {PANEL}/Card/Reward/Claim/Amount/Label", "wait 2.5", "screenshot claimed.png")
+            game.do(f"tap {PANEL}/Card/Reward/Claim/Amount/Label", "wait 2.5", f"screenshot claimed{suffix}.png")
             self.assertFalse(game.find(f"{PANEL}/Card/Reward/Claim/Amount/Label"))
             self.assertNotEqual(game.text("HUDTop/Frame/Advisor/Label"), cards, "the cards were paid")
 
@@ -61,9 +77,10 @@ class Milestone(driver.PlayTest):
                 game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce",
                         "wait 3.2")
             one = game.text(f"{PANEL}/Card/Buy/Content/Row/Label")
-            game.do("tap \"Buy 1\"", "wait-for \"Buy 10%\" 2", "tap \"Buy 10%\"", "wait-for \"Buy 50%\" 2",
-                    "tap \"Buy 50%\"", "wait-for \"Buy Max\" 2", "wait 0.3", "screenshot toggle_max.png")
-            self.assertEqual(one, "Buy ×1")
+            toggle = words["toggle"]
+            game.do(f'tap "{toggle[0]}"', f'wait-for "{toggle[1]}" 2', f'tap "{toggle[1]}"', f'wait-for "{toggle[2]}" 2',
+                    f'tap "{toggle[2]}"', f'wait-for "{toggle[3]}" 2', "wait 0.3", f"screenshot toggle_max{suffix}.png")
+            self.assertEqual(one, words["one_level"])
             self.assertNotEqual(game.text(f"{PANEL}/Card/Buy/Content/Row/Label"), one, "Max buys more than one")
 
 

@@ -92,6 +92,23 @@ TEST_F(Widgets, AButtonThatLeavesALockedViewComesBackWhenTheViewIsReleased) {
     EXPECT_TRUE(staying->isEnabled());
 }
 
+TEST_F(Widgets, AButtonLiftedOutOfALockedWidgetComesBackOnWhenTheLockOpens) {
+    // The same for a widget's own lock: a resource attached while a guided step holds its button elsewhere makes the
+    // widget list its controls again, without that button, which the opening lock must still switch on.
+    const auto widget = add_fading_button();
+    const auto button = add<KitButton>(R"(<Object name="Lifted"><KitBox size="80"/><KitButton/></Object>)");
+    button->Owner().set_parent(&widget->Owner());
+    const auto step = SceneObject::create("Step");
+    widget->disable_input(step);
+    ASSERT_FALSE(button->isEnabled());
+
+    button->Owner().set_parent(stage.Root());
+    widget->on_resource_attached(nullptr);
+    widget->enable_input(step);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_TRUE(widget->Buttons().at(0)->isEnabled());
+}
+
 TEST_F(Widgets, ARestartedCountdownCompletesOnce) {
     struct Countdown : WidgetBase {
         double get_timer_seconds(const Label&) const override { return 1 - FrameTime::Time(); }
