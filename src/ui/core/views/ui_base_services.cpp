@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <iterator>
-#include <utility>
 
 #include "engine/async/frame_time.h"
 #include "engine/kit/controls/kit_button.h"
@@ -57,16 +55,7 @@ void UIBase::validate_disable_input_requests() {
 }
 
 void UIBase::toggle_input(bool is_locked) {
-    Touchables().set_is_enabled(!is_locked);
-    // The view's list is gathered again when something is attached to it; what was locked is released even when it
-    // has left the view meanwhile, as a button that a guided step lifts out of the screen does.
-    if (is_locked) {
-        auto& locked = m_locked_touchables ? *m_locked_touchables : m_locked_touchables.emplace();
-        std::ranges::copy(Touchables().box_colliders, std::back_inserter(locked.box_colliders));
-        std::ranges::copy(Touchables().buttons, std::back_inserter(locked.buttons));
-    } else if (m_locked_touchables) {
-        std::exchange(m_locked_touchables, std::nullopt)->set_is_enabled(true);
-    }
+    Touchables().toggle_lock(m_locked_touchables, is_locked);
     toggle_additional_input(!is_locked);
     if (is_locked && IsActiveAndEnabled())
         CoroutineHelper::start_coroutine(this, watch_input_routine(), m_coroutine_mutex);

@@ -201,6 +201,17 @@ void UIHelper::snap_to(ScrollView scroll_view, const Node& target, Vec3 offset) 
     if (target) snap_to(scroll_view, get_scroll_offset(scroll_view, target, offset));
 }
 
+void UIHelper::TouchTargets::toggle_lock(std::optional<TouchTargets>& locked, bool is_locked) const {
+    set_is_enabled(!is_locked);
+    if (is_locked) {
+        auto& kept = locked ? *locked : locked.emplace();
+        kept.box_colliders.insert(kept.box_colliders.end(), box_colliders.begin(), box_colliders.end());
+        kept.buttons.insert(kept.buttons.end(), buttons.begin(), buttons.end());
+    } else if (locked) {
+        std::exchange(locked, std::nullopt)->set_is_enabled(true);
+    }
+}
+
 void UIHelper::TouchTargets::set_is_enabled(bool is_enabled) const {
     for (const auto& collider : box_colliders) {
         if (collider) collider->set_is_enabled(is_enabled);

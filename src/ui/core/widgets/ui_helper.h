@@ -39,6 +39,10 @@ public:
     /// What takes touches on and below an object. A button's own collider counts as the button.
     struct TouchTargets {
         void set_is_enabled(bool is_enabled) const;
+        /// Locks or unlocks these. The owner's list is gathered again when something is attached to it, so what a
+        /// lock switched off is kept in `locked` and released whole, even a control that has left the owner
+        /// meanwhile, as a button that a guided step lifts out of the screen does.
+        void toggle_lock(std::optional<TouchTargets>& locked, bool is_locked) const;
 
         std::vector<Engine::Ref<Engine::BoxCollider>> box_colliders;
         std::vector<Engine::Ref<Engine::KitButton>> buttons;

@@ -132,10 +132,7 @@ Routine WidgetBase::disable_input(Mutex::Behaviour requester, Delegate<RoutineHa
 }
 
 void WidgetBase::toggle_input(bool is_locked) {
-    if (const auto locked = std::exchange(m_touch_targets_locked, std::nullopt); locked && !is_locked)
-        locked->set_is_enabled(true);
-    if (is_locked) m_touch_targets_locked = touch_targets();
-    touch_targets().set_is_enabled(!is_locked);
+    touch_targets().toggle_lock(m_touch_targets_locked, is_locked);
     toggle_additional_input(!is_locked);
     if (is_locked && Owner().IsActiveInHierarchy())
         CoroutineHelper::start_coroutine(this, watch_input_routine(), m_coroutine_mutex);

@@ -154,9 +154,7 @@ private:
     float m_is_visible_padding = 0;
 
     std::optional<UIHelper::TouchTargets> m_touch_targets;
-    /// What the closed input lock switched off: the list above is made again when a resource is attached, and a
-    /// control that has left the widget meanwhile (a guided step's lifted target) must still come back on.
-    std::optional<UIHelper::TouchTargets> m_touch_targets_locked;
+    std::optional<UIHelper::TouchTargets> m_touch_targets_locked;  // what the closed input lock switched off
     std::optional<std::vector<Engine::Ref<WidgetButtonBase>>> m_widgets_button;
     std::optional<Mutex> m_mutex_input;
     std::map<const Engine::KitLabel*, Engine::RoutineHandle> m_label_coroutines;
