@@ -24,6 +24,9 @@ def steps_of(file):
 
 
 ONBOARDING = list(steps_of(Path(__file__).parent / "onboard.steps"))
+DAY_PITCH = list(steps_of(Path(__file__).parent / "day_pitch.steps"))
+# The welcome back's button when it leads into the day's pitch.
+TO_THE_PITCH = ("On to today's pitch!", "Weiter zum heutigen Pitch!")
 
 
 def command_line(*options, program="vorskzuvo", data="data", headless=True):
@@ -128,13 +131,15 @@ class Game:
             self.do(command)
 
     def past_greetings(self, *also):
-        """Closes what a start may greet the player with before the map: the earnings while away, the shop's
-        membership offer, and the popups whose titles are in `also`."""
-        for _ in range(6):
+        """Closes what a start may greet the player with before the map: the earnings while away, and the day's pitch
+        that they lead into, the shop's membership offer, and the popups whose titles are in `also`."""
+        for _ in range(8):
             things = self.dump()
             texts = [thing["text"] for thing in things]
             if "Collect" in texts:
                 self.do('tap "Collect"', "wait 2")
+            elif to_pitch := set(TO_THE_PITCH) & set(texts):
+                self.do(f'tap "{to_pitch.pop()}"', *DAY_PITCH, "wait 2")
             elif any("PopupVIPMembership/Frame" in thing["path"] for thing in things) or set(also) & set(texts):
                 self.do("wait 1", "key Escape", "wait 2")
             else:
