@@ -24,6 +24,11 @@ def steps_of(file):
 
 
 ONBOARDING = list(steps_of(Path(__file__).parent / "onboard.steps"))
+DAY_PITCH = list(steps_of(Path(__file__).parent / "day_pitch.steps"))
+# The welcome back's button, and its words when it leads into the day's pitch.
+WELCOME_BACK = "PopupWelcomeBack/Frame/Body/Collect"
+TO_THE_PITCH = ("On to today's pitch!", "Weiter zum heutigen Pitch!")
+PITCH_PLAY = "PopupBiddingGame/Frame/Body/Play/Default"
 
 
 def command_line(*options, program="vorskzuvo", data="data", headless=True):
@@ -111,11 +116,16 @@ class Game:
         raise AssertionError(f"{path} never came into view")
 
     def close_popups(self, most=5):
-        """Closes what the game queues at launch (the welcome back, offers) by the back key, one at a time."""
+        """Closes what the game queues at launch (the welcome back, offers) by the back key, one at a time. The day's
+        pitch, which the welcome back leads into and which back does not leave before it is played, is played."""
         for _ in range(most):
-            if not self.popups():
+            popups = self.popups()
+            if not popups:
                 return
-            self.do("key Escape", "wait 2")
+            if popups[-1] == "PopupBiddingGame" and self.find(PITCH_PLAY):
+                self.do(*DAY_PITCH, "wait 2")
+            else:
+                self.do("key Escape", "wait 2")
 
     def onboard(self, through=None):
         """Plays a fresh start through its guided steps by taps, as a new player does, up to the lot after the first
@@ -128,12 +138,15 @@ class Game:
             self.do(command)
 
     def past_greetings(self, *also):
-        """Closes what a start may greet the player with before the map: the earnings while away, the shop's
-        membership offer, and the popups whose titles are in `also`."""
-        for _ in range(6):
+        """Closes what a start may greet the player with before the map: the earnings while away, and the day's pitch
+        that they lead into, the shop's membership offer, and the popups whose titles are in `also`."""
+        for _ in range(8):
             things = self.dump()
             texts = [thing["text"] for thing in things]
-            if "Collect" in texts:
+            if self.find(f"{WELCOME_BACK}/Default"):
+                to_pitch = self.text(f"{WELCOME_BACK}/Content/Row/Label") in TO_THE_PITCH
+                self.do(f"tap {WELCOME_BACK}/Default", *(DAY_PITCH if to_pitch else ()), "wait 2")
+            elif "Collect" in texts:
                 self.do('tap "Collect"', "wait 2")
             elif any("PopupVIPMembership/Frame" in thing["path"] for thing in things) or set(also) & set(texts):
                 self.do("wait 1", "key Escape", "wait 2")

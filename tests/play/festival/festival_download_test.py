@@ -25,10 +25,8 @@ class FestivalDownload(driver.PlayTest):
         # The download takes a moment longer than usual, so that the device can go offline while it runs.
         Path("data/settings.ini").write_text("[content]\ndelay = f07\ndelay_seconds = 2\n", encoding="utf-8")
         with driver.Game("--now", "2027-01-21T15:00:00Z", *SIZE) as game:
-            game.do("wait-for HUDTop/Frame/Rank 60", "network off", 'wait-for "Welcome back!" 20', "wait 1",
-                    'tap "Collect"', "wait 4")
-            if any("PopupVIPMembership" in thing["path"] for thing in game.dump()):
-                game.do("key Escape", "wait 1")
+            game.do("wait-for HUDTop/Frame/Rank 60", "network off", 'wait-for "Welcome back!" 20', "wait 1")
+            game.past_greetings()
             game.do("screenshot offline.png", 'tap "Download"', "wait-for ScreenDLC/Frame 10", "wait 2")
             self.assertTrue(shown(game, "Connect to the internet to get this festival."))
             game.do("screenshot failed.png", "network on", "wait 2")

@@ -31,13 +31,13 @@ class FestivalRankUp(driver.PlayTest):
             self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "5")
 
         with driver.Game("--now", "2027-01-06T14:00:00Z", "--size", "540x960") as game:
-            game.do('wait-for "Welcome back!" 60', "wait 1", 'tap "Collect"')
-            # The shop offers its membership next.
-            game.do("wait-for PopupVIPMembership/Frame 20", "wait 1", "key Escape", "wait 1")
+            game.do('wait-for "Welcome back!" 60', "wait 1")
+            game.past_greetings()
             game.do("tap HUDBottom/Frame/Buttons/Festival", 'wait-for "Enter" 20', "wait 4", 'tap "Enter"')
             # The festival's own earnings while away greet the player on the way in.
             game.do('wait-for "Leave" 30', 'wait-for "Welcome back!" 20', "wait 1", "screenshot welcome_festival.png")
             self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "5")
+            # In a festival the welcome back never leads into the pitch.
             game.do('tap "Collect"', "wait 3", "screenshot festival_again.png")
             game.do("tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 2")
             game.do('tap "Festival Pass"', 'wait-for "Get" 10', "wait 1", 'tap "Get"')

@@ -53,8 +53,8 @@ class LuckyKinds(driver.PlayTest):
 
         # Reaching the rank holds lucky events back until the map is shown anew, so the player comes back first.
         with driver.Game("--now", "2027-01-18T16:05:00Z", *SIZE) as game:
-            game.do('wait-for "Welcome back!" 60', "wait 1", 'tap "Collect"')
-            game.do("wait-for PopupVIPMembership/Frame 20", "wait 1", "key Escape")
+            game.do('wait-for "Welcome back!" 60', "wait 1")
+            game.past_greetings()
             wanted = {("Simple", "tapped"), ("Simple", "lapsed"), ("VideoOffer", "tapped"), ("VideoOffer", "lapsed")}
             done = set()
             for _ in range(16):

@@ -12,11 +12,11 @@ import driver  # noqa: E402
 # What a person taps first when it shows, in this order.
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
-                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me"),
+                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!"),
               "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up ")},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
-                        "Stadt eröffnen", "Später", "Zeig es mir"),
+                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare ")},
 }
 
@@ -32,7 +32,7 @@ SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "
 SCREEN_ACTIONS = ("/Available/Button/",)
 SCREEN_TAPS = 3
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
-POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock")
+POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play")
 POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
 # The longest idle time after which an arrow shows, and a little more.
 HINT_PAUSE_SECONDS = 6

@@ -25,8 +25,9 @@ class FreeCrate(driver.PlayTest):
         later = driver.play_up_to("Stage/Shop", "data", locale)
         with driver.Game("--size", "540x960", "--locale", locale, "--now", later) as game:
             # The player comes back after an hour away.
-            game.do(f'wait-for "{words["collect"]}" 30', "wait 3", f'tap "{words["collect"]}"',
-                    "wait-for Buttons/Shop 30", "wait 3", "tap Buttons/Shop", f'wait-for "{words["shop"]}" 10',
+            game.do("wait-for PopupWelcomeBack/Frame 30", "wait 3")
+            game.past_greetings()
+            game.do("wait-for Buttons/Shop 30", "wait 3", "tap Buttons/Shop", f'wait-for "{words["shop"]}" 10',
                     "wait 1", f"screenshot shop_top{suffix}.png", f'tap "{words["free"]}"', "wait 1.5",
                     f"screenshot shop_free_crate{suffix}.png", f'tap "{words["open"]}"',
                     f'wait-for "{words["free_open"]}" 5', "wait 0.5", f"screenshot crate_info_free{suffix}.png",

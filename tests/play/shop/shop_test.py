@@ -22,6 +22,7 @@ class Shop(driver.PlayTest):
 
     def open_shop(self, game):
         game.do("wait-for Buttons/Shop 30", "wait 3")
+        game.past_greetings()
         # Popups that the game queues at launch close with the back key.
         for index in range(4):
             if not game.find("Backdrop/Shade"):

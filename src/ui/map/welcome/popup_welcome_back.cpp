@@ -8,6 +8,7 @@
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/products/product_currency.h"
@@ -25,13 +26,11 @@ namespace {
 
 constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00";
 
-/// Whether the day's pitch is still open: no pitch completed today and no cooldown running.
+/// Whether the day's pitch is still open: the minigame is offered (its gate passed and a pitch to play), no pitch was
+/// completed today and no cooldown runs.
 bool is_daily_pitch_open() {
-    // TODO(tutorials): return BiddingMinigameManager::IsUnlocked() &&
-    // BiddingMinigameManager::CompletedDailyPitches() == 0 && !BiddingMinigameManager::PitchCooldown().IsActive().
-    // Every player who comes back on a day with the pitch open then goes through that pitch, which cannot be left
-    // before it is played; the festival and shop play scripts that meet a welcome back must play it first.
-    return false;
+    return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CompletedDailyPitches() == 0 &&
+           !BiddingMinigameManager::PitchCooldown().IsActive();
 }
 
 }  // namespace
