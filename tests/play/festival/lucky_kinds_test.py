@@ -52,7 +52,8 @@ class LuckyKinds(driver.PlayTest):
             game.do("wait 20")
 
         # Reaching the rank holds lucky events back until the map is shown anew, so the player comes back first.
-        with driver.Game("--now", "2027-01-18T16:05:00Z", *SIZE) as game:
+        # The kinds are drawn at random; under this seed each comes up at least twice within the rounds below.
+        with driver.Game("--now", "2027-01-18T16:05:00Z", "--seed", "5", *SIZE) as game:
             game.do('wait-for "Welcome back!" 60', "wait 1")
             game.past_greetings()
             wanted = {("Simple", "tapped"), ("Simple", "lapsed"), ("VideoOffer", "tapped"), ("VideoOffer", "lapsed")}

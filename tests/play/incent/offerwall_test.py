@@ -48,8 +48,7 @@ class Offerwall(driver.PlayTest):
         for _ in range(6):
             if words["title"] in texts(game):
                 return
-            if game.popups():
-                game.do("key Escape")
+            game.close_popups(most=1)
             game.do("wait 2")
         self.fail("the sale was never announced")
 
