@@ -1,14 +1,14 @@
 #include "game/spine/cloud/cloud_save_handler.h"
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include "app/register_types.h"
 #include "engine/kit/localization.h"
-#include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "framework/services/app/app_info.h"
+#include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"

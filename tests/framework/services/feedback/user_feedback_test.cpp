@@ -1,10 +1,10 @@
 #include "framework/services/feedback/user_feedback.h"
 
-#include <arpa/inet.h>
-#include <gmock/gmock.h>
-
 #include <chrono>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
