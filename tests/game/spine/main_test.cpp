@@ -52,16 +52,19 @@ protected:
 };
 
 TEST_F(StartedGame, EachStartCountsASessionAndALongAbsenceAnother) {
+    const double before_start = Clock::RealSeconds();
     start();
     EXPECT_EQ(Main::Session(), 1);
     EXPECT_TRUE(Main::IsFirstSession());
     EXPECT_EQ(Main::SaveSystemDataAppFirstRunVersion(), "1.30");
 
-    const double since_start = Clock::RealSeconds();
-    Clock::away(1800 - 0.5);
+    // The counter was written somewhere during the start; the frozen clock lets both jumps bracket it.
+    Clock::make_virtual();
+    const double start_took = Clock::RealSeconds() - before_start;
+    Clock::away(1800 - start_took - 0.5);
     Ostrik::SessionManager::simulate_application_resume();
     EXPECT_EQ(Main::Session(), 1) << "not more than 1800 s since the counter was written";
-    Clock::away(0.5 + since_start);
+    Clock::away(start_took + 1);
     Ostrik::SessionManager::simulate_application_resume();
     EXPECT_EQ(Main::Session(), 2);
     EXPECT_EQ(TimeManager::SecondsCurrentSession(), 0);
