@@ -37,33 +37,17 @@ struct Call {
 };
 
 /// A function whose body runs only for a fitting number of arguments.
+template <int Least, int Most, Token (*Body)(const Call&)>
 class CountedFn : public ExpressionFn {
 public:
-    using Body = Token (*)(const Call&);
-
-    CountedFn(std::string_view name, int least, int most, Body body)
-        : m_name(name), m_least(least), m_most(most), m_body(body) {}
-
-    std::string_view Name() const override { return m_name; }
-
-    void on_call(const Token* params, ValueRegistry& registry, Token& result) const override {
+    void on_call(const Token* params, ValueRegistry& registry, Token& result) const final {
         Call call{registry};
         for (; params; params = params->Next()) {
             if (params->Type() != TokenType::kEmptyList) call.params.push_back(params);
         }
-        if (call.count() >= m_least && call.count() <= m_most) result = m_body(call);
+        if (call.count() >= Least && call.count() <= Most) result = Body(call);
     }
-
-private:
-    std::string_view m_name;
-    int m_least;
-    int m_most;
-    Body m_body;
 };
-
-void add(std::string_view name, int least, int most, CountedFn::Body body) {
-    Expression::register_function(std::make_shared<CountedFn>(name, least, most, body));
-}
 
 Token condition(bool holds) {
     return Token::of(holds ? 1 : 0);
@@ -151,34 +135,129 @@ Token pick_number(const Call& call, const Pick& pick) {
                                 : Token::of(pick(call.real(0), call.real(1)));
 }
 
+Token is_ios(const Call&) {
+    return condition(Platforms::IsiOS());
+}
+
+Token is_android(const Call&) {
+    return condition(Platforms::IsGooglePlay());
+}
+
+Token is_country(const Call& call) {
+    return matches_key(call, Keys::KEY_LOCATION_COUNTRY_HASH);
+}
+
+Token is_region(const Call& call) {
+    return matches_key(call, Keys::KEY_LOCATION_REGION_HASH);
+}
+
+Token is_organic(const Call& call) {
+    return condition(call.registry.get_bool(Keys::KEY_ATTRIB_IS_ORGANIC_HASH));
+}
+
+Token min_of(const Call& call) {
+    return pick_number(call, std::ranges::min);
+}
+
+Token max_of(const Call& call) {
+    return pick_number(call, std::ranges::max);
+}
+
+Token lerp_of(const Call& call) {
+    return Token::of(Engine::lerp(call.real(0), call.real(1), call.real(2)));
+}
+
+class FnCheckABTestEnabled final : public CountedFn<0, 0, check_ab_test_enabled> {
+public:
+    std::string_view Name() const override { return "check_ab_test_enabled"; }
+};
+
+class FnMatchesABSegName final : public CountedFn<0, 0, matches_ab_seg_name> {
+public:
+    std::string_view Name() const override { return "matches_ab_seg_name"; }
+};
+
+class FnIsIos final : public CountedFn<0, 0, is_ios> {
+public:
+    std::string_view Name() const override { return "is_ios"; }
+};
+
+class FnIsAndroid final : public CountedFn<0, 0, is_android> {
+public:
+    std::string_view Name() const override { return "is_android"; }
+};
+
+class FnIsCountry final : public CountedFn<1, 1, is_country> {
+public:
+    std::string_view Name() const override { return "is_country"; }
+};
+
+class FnIsRegion final : public CountedFn<1, 1, is_region> {
+public:
+    std::string_view Name() const override { return "is_region"; }
+};
+
+class FnIsOrganic final : public CountedFn<0, 0, is_organic> {
+public:
+    std::string_view Name() const override { return "is_organic"; }
+};
+
+class FnLocalBeforeDate final : public CountedFn<1, 2, compare_date_to_now<std::less<>>> {
+public:
+    std::string_view Name() const override { return "local_before_date"; }
+};
+
+class FnLocalAfterDate final : public CountedFn<1, 2, compare_date_to_now<std::greater<>>> {
+public:
+    std::string_view Name() const override { return "local_after_date"; }
+};
+
+class FnLocalBetweenDates final : public CountedFn<2, 3, local_between_dates> {
+public:
+    std::string_view Name() const override { return "local_between_dates"; }
+};
+
+class FnAddToDate final : public CountedFn<2, 2, add_to_date> {
+public:
+    std::string_view Name() const override { return "add_to_date"; }
+};
+
+class FnMin final : public CountedFn<2, 2, min_of> {
+public:
+    std::string_view Name() const override { return "min"; }
+};
+
+class FnMax final : public CountedFn<2, 2, max_of> {
+public:
+    std::string_view Name() const override { return "max"; }
+};
+
+class FnLerp final : public CountedFn<3, 3, lerp_of> {
+public:
+    std::string_view Name() const override { return "lerp"; }
+};
+
+/// One object of each, in the order given.
+template <class... Fns>
+void add() {
+    (Expression::register_function(std::make_shared<Fns>()), ...);
+}
+
 }  // namespace
 
 void RemoteConfigFn::register_functions() {
     if (std::exchange(s_is_initialized, true)) return;
-    add("check_ab_test_enabled", 0, 0, check_ab_test_enabled);
-    add("matches_ab_seg_name", 0, 0, matches_ab_seg_name);
-    add("is_ios", 0, 0, [](const Call&) { return condition(Platforms::IsiOS()); });
-    add("is_android", 0, 0, [](const Call&) { return condition(Platforms::IsGooglePlay()); });
-    add("is_country", 1, 1, [](const Call& call) { return matches_key(call, Keys::KEY_LOCATION_COUNTRY_HASH); });
-    add("is_region", 1, 1, [](const Call& call) { return matches_key(call, Keys::KEY_LOCATION_REGION_HASH); });
-    add("is_organic", 0, 0,
-        [](const Call& call) { return condition(call.registry.get_bool(Keys::KEY_ATTRIB_IS_ORGANIC_HASH)); });
+    add<FnCheckABTestEnabled, FnMatchesABSegName, FnIsIos, FnIsAndroid, FnIsCountry, FnIsRegion, FnIsOrganic>();
 }
 
 void DateTimeFn::register_functions() {
     if (std::exchange(s_is_initialized, true)) return;
-    add("local_before_date", 1, 2, compare_date_to_now<std::less<>>);
-    add("local_after_date", 1, 2, compare_date_to_now<std::greater<>>);
-    add("local_between_dates", 2, 3, local_between_dates);
-    add("add_to_date", 2, 2, add_to_date);
+    add<FnLocalBeforeDate, FnLocalAfterDate, FnLocalBetweenDates, FnAddToDate>();
 }
 
 void ExpressionDefaultFn::register_functions() {
     if (std::exchange(s_is_initialized, true)) return;
-    add("min", 2, 2, [](const Call& call) { return pick_number(call, std::ranges::min); });
-    add("max", 2, 2, [](const Call& call) { return pick_number(call, std::ranges::max); });
-    add("lerp", 3, 3,
-        [](const Call& call) { return Token::of(Engine::lerp(call.real(0), call.real(1), call.real(2))); });
+    add<FnMin, FnMax, FnLerp>();
 }
 
 }  // namespace Ostrik
