@@ -5,6 +5,7 @@
 #include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
@@ -14,6 +15,7 @@
 #include "game/economy/rewards/reward_festival.h"
 #include "game/economy/rewards/reward_pack.h"
 #include "game/economy/rewards/reward_rank.h"
+#include "game/events/festivals/festival_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/advisors/widget_advisor.h"
@@ -31,6 +33,27 @@ T* as(const std::shared_ptr<RewardBase>& reward) {
 
 std::string amount_text(double amount) {
     return StringHelper::build_string(amount, 0, {}, 2, true);
+}
+
+/// The icon of a kind of reward that names none itself. A festival shows its own once its content is on disk, and
+/// the main world's stand-in before.
+std::optional<std::pair<WorldType, std::string_view>> get_icon(const std::shared_ptr<RewardBase>& reward) {
+    if (const auto* festival = as<RewardFestival>(reward)) {
+        const WorldType world = festival->WorldType();
+        if (FestivalManager::is_available_on_disk(world))
+            return std::pair(world, ThemeManagerTrel::SPRITE_NAME_ICON_FESTIVAL);
+        return std::pair(WorldType::Main, WidgetRewardCSTool::SPRITE_NAME_ICON_FESTIVAL_CS_TOOL);
+    }
+    if (as<RewardPack>(reward)) return std::pair(WorldType::Main, WidgetRewardCSTool::SPRITE_NAME_ICON_SHOP);
+    if (const auto* rank = as<RewardRank>(reward))
+        return std::pair(rank->WorldType(), ThemeManagerTrel::SPRITE_NAME_ICON_RANK);
+    return std::nullopt;
+}
+
+Engine::Task<SpriteInfo> get_icon_async(const std::shared_ptr<RewardBase>& reward, Engine::CancellationToken token) {
+    const auto icon = get_icon(reward);
+    if (!icon) return reward->get_reward_sprite_info_async(token);
+    return ThemeManagerTrel::get_sprite_info_icon_async(icon->first, std::string(icon->second), token);
 }
 
 }  // namespace
@@ -91,7 +114,7 @@ Engine::Task<> WidgetRewardCSTool::populate_async(std::shared_ptr<RewardBase> re
     }
     if (m_label_reward) m_label_reward->set_text(label);
     if (m_icon && m_icon->Owner().IsActiveSelf())
-        co_await m_icon->set_sprite_async(m_reward->get_reward_sprite_info_async(CancellationSourceDisable().token()));
+        co_await m_icon->set_sprite_async(get_icon_async(m_reward, CancellationSourceDisable().token()));
     Owner().set_active(true);
 }
 

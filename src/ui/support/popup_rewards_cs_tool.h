@@ -25,6 +25,9 @@ class WidgetIcon;
 /// One reward of a gift: its icon or advisor card and its amount.
 class WidgetRewardCSTool : public WidgetBase {
 public:
+    static constexpr std::string_view SPRITE_NAME_ICON_FESTIVAL_CS_TOOL = "IconFestival_CSTool";
+    static constexpr std::string_view SPRITE_NAME_ICON_SHOP = "IconShop";
+
     static void describe(Engine::TypeInfo<WidgetRewardCSTool>& type);
 
     /// Whether a reward of this kind can be shown.
