@@ -28,7 +28,7 @@
 #include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/messaging/consent/ios_ad_tracking_manager.h"
-#include "game/messaging/prompts/popup_rate_us.h"
+#include "ui/messaging/popup_rate_us.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/shop/prices/product_price.h"
 #include "game/shop/products/product_base.h"

@@ -23,7 +23,7 @@
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
-#include "game/content/loading/screen_loading_dlc.h"
+#include "ui/loading/screen_loading_dlc.h"
 #include "game/content/themes/theme_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/main_state.h"
