@@ -3,11 +3,11 @@
 #include "engine/core/reflection/type_info.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/analytics/qv_velmo.h"
-#include "ui/loading/screen_loading.h"
-#include "ui/messaging/popup_landing_links.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/country_codes.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/loading/screen_loading.h"
+#include "ui/messaging/popup_landing_links.h"
 
 namespace Trel {
 
