@@ -42,6 +42,7 @@
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/incentives/register_types.h"
+#include "ui/loading/register_types.h"
 #include "ui/lucky/register_types.h"
 #include "ui/map/city/register_types.h"
 #include "ui/map/column/register_types.h"
@@ -51,6 +52,7 @@
 #include "ui/map/sockets/register_types.h"
 #include "ui/map/tabs/register_types.h"
 #include "ui/map/welcome/register_types.h"
+#include "ui/messaging/register_types.h"
 #include "ui/progression/register_types.h"
 #include "ui/rewards/register_types.h"
 #include "ui/settings/register_types.h"
@@ -99,6 +101,8 @@ void register_ui_types() {
     register_cloud_types();
     register_settings_types();
     register_feedback_types();
+    register_loading_types();
+    register_messaging_view_types();
     register_support_types();
     register_lucky_view_types();
     register_festival_view_types();

@@ -1,4 +1,4 @@
-#include "ui/core/localization/localization_manager.h"
+#include "game/spine/text/localization_manager.h"
 
 #include <gmock/gmock.h>
 

@@ -6,9 +6,8 @@ from generate.pipeline.sources import Outputs, Sources
 from generate.table import read_table
 from generate.text import Text, key_of, text_of, text_table
 
-# Saved by value, as the game's world enumeration numbers them. F04 is never scheduled.
-WORLD_TYPES = {"Main": 130100000} | {f"F{n:02}": 60000000 + n for n in range(12) if n != 4}
-FESTIVALS = [name for name in WORLD_TYPES if name != "Main"]
+# Saved by value, as the game's world enumeration numbers them.
+WORLD_TYPES = {"Main": 130100000} | {f"F{n:02}": 60000000 + n for n in range(12)}
 
 TEXTS = [
     Text("NOTIFICATION_TITLE", "Vorsk Zuvo", "Vorsk Zuvo"),
@@ -20,10 +19,12 @@ TEXTS = [
 def generate(sources: Sources) -> Outputs:
     paths = []
     texts = list(TEXTS)
+    # "festivals" is every world that the calendar runs.
+    festivals = sorted(row["id"] for row in read_table(sources, "tables/festivals/worlds.table"))
     for row in read_table(sources, "tables/notifications.table"):
         key = f"NOTIFICATION_{key_of(row['id'])}"
         texts.append(text_of(key, row, "text"))
-        worlds = FESTIVALS if row["worlds"] == "festivals" else row["worlds"].split()
+        worlds = festivals if row["worlds"] == "festivals" else row["worlds"].split()
         for world in worlds:
             if world not in WORLD_TYPES:
                 raise row.error(f"worlds: '{world}' is unknown")

@@ -13,10 +13,6 @@ void Application::add_quit_query(Delegate<bool()> query) {
     s_quit_queries.push_back(std::move(query));
 }
 
-void Application::remove_quit_query(const Delegate<bool()>& query) {
-    std::erase(s_quit_queries, query);
-}
-
 bool Application::serve_quit_request() {
     if (!s_is_quit_requested.exchange(false)) return false;
     bool may_quit = true;

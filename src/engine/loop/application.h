@@ -15,7 +15,6 @@ public:
 
     /// `query` is asked before the program quits; answering false keeps it running.
     static void add_quit_query(Delegate<bool()> query);
-    static void remove_quit_query(const Delegate<bool()>& query);
 
     /// Takes up the request, if there is one, and asks every query. True when the program is to quit.
     static bool serve_quit_request();

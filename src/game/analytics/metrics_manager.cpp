@@ -28,7 +28,6 @@
 #include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/messaging/consent/ios_ad_tracking_manager.h"
-#include "game/messaging/prompts/popup_rate_us.h"
 #include "game/shop/offers/player_segment_manager.h"
 #include "game/shop/prices/product_price.h"
 #include "game/shop/products/product_base.h"
@@ -40,6 +39,7 @@
 #include "ui/crates/popup_crate_info.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/messaging/popup_rate_us.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 #include "ui/settings/screen_settings.h"
 

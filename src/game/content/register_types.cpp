@@ -3,7 +3,6 @@
 #include "engine/core/reflection/type.h"
 #include "game/content/colors/apply_trel_colors.h"
 #include "game/content/colors/trel_colors.h"
-#include "game/content/loading/screen_loading_dlc.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/content/themes/theme_resource_loader.h"
 #include "game/content/themes/theme_target.h"
@@ -12,7 +11,6 @@ namespace Trel {
 
 void register_content_types() {
     Engine::Types::add<ApplyTrelColors, TrelColors>();
-    Engine::Types::add<ScreenLoading, ScreenLoadingDLC, ScreenLoadingFestival, WidgetLoadingHints>();
     Engine::Types::add<ThemeManager, ThemeManagerTrel, ThemeResourceLoader, ThemeResourceLoaderBrand, ThemeTarget,
                        ThemeTargetBrand>();
 }

@@ -6,9 +6,7 @@
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
-#include "game/events/festivals/widget_festival_reward.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
-#include "game/events/investors/widget_vorsk_puppet.h"
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/events/lucky/lucky_event_product_manifest.h"
 #include "game/events/lucky/lucky_event_reward_manager.h"
@@ -17,9 +15,7 @@
 namespace Trel {
 
 void register_event_types() {
-    Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings,
-                       WidgetVorskPuppet>();
-    Engine::Types::add<WidgetFestivalReward>();
+    Engine::Types::add<FestivalManager, FestivalRewardTableManager, FestivalScheduleManager, VorskPuppetSettings>();
     Engine::Types::add<BiddingMinigameSettings, BiddingPitchManager, BiddingRewardSetManager,
                        BiddingConsolationRewardManager>();
     Engine::Types::add<LuckyEventManager, LuckyEventWorldManager, LuckyEventRewardManager, LuckyEventProductManifest>();

@@ -7,9 +7,9 @@
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_snapshot_manager.h"
 #include "game/spine/settings/trel_settings.h"
+#include "game/spine/text/localization_manager.h"
 #include "game/spine/text/string_settings.h"
 #include "game/spine/worlds/world_manager.h"
-#include "ui/core/localization/localization_manager.h"
 
 namespace Trel {
 

@@ -110,11 +110,6 @@ std::optional<SqlRow> ServerStore::query_one(std::string_view sql, const std::ve
     return std::move(rows.front());
 }
 
-std::int64_t ServerStore::last_insert_id() const {
-    const std::scoped_lock lock(m_mutex);
-    return sqlite3_last_insert_rowid(m_database);
-}
-
 void ServerStore::transaction(const std::function<void()>& work) {
     const std::scoped_lock lock(m_mutex);
     execute("BEGIN IMMEDIATE");

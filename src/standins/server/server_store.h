@@ -46,8 +46,6 @@ public:
     int execute(std::string_view sql, const std::vector<SqlValue>& parameters = {});
     std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& parameters = {});
     std::optional<SqlRow> query_one(std::string_view sql, const std::vector<SqlValue>& parameters = {});
-    /// The row id of the latest insert by this connection.
-    std::int64_t last_insert_id() const;
 
     /// Runs `work` as one transaction, which is rolled back when it throws; nothing else runs meanwhile.
     void transaction(const std::function<void()>& work);

@@ -10,7 +10,7 @@
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/investors/vorsk_manager.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
-#include "game/events/investors/widget_vorsk_puppet.h"
+#include "ui/bidding/widget_vorsk_puppet.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hud/motion/animation_helper.h"

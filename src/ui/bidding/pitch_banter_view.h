@@ -115,7 +115,6 @@ private:
     Engine::Task<> attach_puppet_async(PitchPosition position, int show_count, Trel::ResourceID resource_id);
     const PhraseDefinition* get_phrase(int index) const;
     void show_backdrop();
-    void start_vorsk_anim_for(const SpeechBubble* bubble);
 
     Engine::Ref<Engine::Animation> m_animation;
     std::vector<Engine::Ref<WidgetIcon>> m_icon_advisor;

@@ -6,12 +6,13 @@
 #include "ui/bidding/screen_bidding_game.h"
 #include "ui/bidding/widget_bidding_progression.h"
 #include "ui/bidding/widget_button_bidding_game.h"
+#include "ui/bidding/widget_vorsk_puppet.h"
 
 namespace Trel {
 
 void register_bidding_types() {
     Engine::Types::add<PitchBanterView, PopupBiddingGame, ScreenBiddingGame, WidgetBiddingProgression,
-                       WidgetButtonBiddingGame>();
+                       WidgetButtonBiddingGame, WidgetVorskPuppet>();
 }
 
 }  // namespace Trel

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "game/content/resources/visual_effect_id.h"
 #include "game/events/investors/vorsk_enums.h"
 #include "ui/core/screens/screen_base.h"
-#include "ui/hud/effects/visual_effect_id.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/motion/tween_helper.h"
 

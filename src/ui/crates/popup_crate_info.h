@@ -61,7 +61,6 @@ protected:
 
 private:
     void on_quest_progress_listener(std::shared_ptr<Trel::Quest> quest, double progress);
-    void dismiss_to_map_hint();
 
     Engine::Ref<WidgetIcon> m_icon_crate;
     Label m_label_rank_number, m_label_title;

@@ -123,8 +123,6 @@ protected:
     double get_timer_seconds(const Label& label) override;
 
 private:
-    Engine::Task<> load_texture_task(Trel::WorldType world);
-
     Engine::Ref<WidgetIcon> m_icon_festival;
     Label m_label_festival, m_label_time_remaining;
 };

@@ -51,7 +51,6 @@ protected:
     double get_timer_seconds(const Label& label) override;
 
 private:
-    Engine::Task<> load_assets_task(Trel::WorldType world);
     Engine::Routine reward_scroll_routine();
     void release_scroll_input();
     void on_festival_pass_activated_listener(bool) { refresh(); }

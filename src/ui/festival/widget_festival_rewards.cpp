@@ -19,9 +19,9 @@
 #include "game/economy/rewards/reward_festival.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_manager.h"
-#include "game/events/festivals/widget_festival_reward.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/crates/widget_crate_rewards.h"
+#include "ui/festival/widget_festival_reward.h"
 
 namespace Trel {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/rewards/reward_festival.h"
-#include "game/events/festivals/widget_festival_reward.h"
+#include "ui/festival/widget_festival_reward.h"
 
 namespace Trel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "game/content/resources/sound_type.h"
 #include "ui/core/screens/screen_base.h"
-#include "ui/core/sound/sound_type.h"
 
 namespace Engine {
 class KitSlider;

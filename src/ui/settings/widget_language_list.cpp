@@ -1,7 +1,7 @@
 #include "ui/settings/widget_language_list.h"
 
 #include "engine/core/reflection/type_info.h"
-#include "ui/core/localization/localization_manager.h"
+#include "game/spine/text/localization_manager.h"
 #include "ui/core/scroll/scroll_view_layout.h"
 #include "ui/core/scroll/scrollable_rows.h"
 

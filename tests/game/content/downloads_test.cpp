@@ -5,15 +5,15 @@
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
-#include "game/content/loading/screen_loading_dlc.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/text/localization_manager.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "support/test_server.h"
 #include "support/ui_stage.h"
-#include "ui/core/localization/localization_manager.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/loading/screen_loading_dlc.h"
 
 using namespace Engine;
 using namespace Trel;

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "game/content/loading/screen_loading_dlc.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/text/localization_manager.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
-#include "ui/core/localization/localization_manager.h"
+#include "ui/loading/screen_loading_dlc.h"
 
 namespace Trel {
 namespace {

@@ -10,12 +10,12 @@
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/text/localization_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
-#include "ui/core/localization/localization_manager.h"
 
 using namespace Engine;
 using namespace Trel;

@@ -9,11 +9,10 @@
 #include "framework/services/app/app_info.h"
 #include "framework/services/device/user_ids.h"
 #include "game/messaging/consent/ios_ad_tracking_manager.h"
-#include "game/messaging/consent/popup_landing_links.h"
-#include "game/messaging/consent/screen_landing.h"
 #include "game/messaging/consent/terms_of_service_manager.h"
 #include "game/messaging/consent/trel_urls.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/text/localization_manager.h"
 #include "standins/install.h"
 #include "standins/phone/phone_prompt.h"
 #include "support/ab_override.h"
@@ -21,7 +20,8 @@
 #include "support/log_capture.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
-#include "ui/core/localization/localization_manager.h"
+#include "ui/messaging/popup_landing_links.h"
+#include "ui/messaging/screen_landing.h"
 
 namespace Trel {
 namespace {

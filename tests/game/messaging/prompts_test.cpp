@@ -2,10 +2,6 @@
 
 #include "framework/services/app/app_info.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
-#include "game/messaging/prompts/popup_quit_game.h"
-#include "game/messaging/prompts/popup_rate_us.h"
-#include "game/messaging/prompts/popup_update_game.h"
-#include "game/messaging/prompts/popup_whats_new.h"
 #include "game/spine/main/main.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
@@ -16,6 +12,10 @@
 #include "support/ui_stage.h"
 #include "ui/core/manager/pending_popup_manager.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/messaging/popup_quit_game.h"
+#include "ui/messaging/popup_rate_us.h"
+#include "ui/messaging/popup_update_game.h"
+#include "ui/messaging/popup_whats_new.h"
 
 namespace Trel {
 namespace {

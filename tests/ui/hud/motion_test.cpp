@@ -3,9 +3,9 @@
 #include "engine/kit/widgets/kit_sprite.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
-#include "game/events/investors/widget_vorsk_puppet.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
+#include "ui/bidding/widget_vorsk_puppet.h"
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
 

@@ -36,10 +36,6 @@ DebugMenuClass& DebugMenuReflectionHelper::entry(std::string module, std::string
     return *added;
 }
 
-void DebugMenuReflectionHelper::clear_registrations() {
-    Classes().clear();
-}
-
 const DebugMenuClass* DebugMenuReflectionHelper::find(const std::string& name) {
     for (const auto& known : Classes()) {
         if (known->Name == name) return known.get();

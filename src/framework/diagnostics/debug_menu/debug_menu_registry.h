@@ -153,8 +153,6 @@ public:
     static DebugMenuClassBuilder<T> register_class(std::string module, std::string name) {
         return DebugMenuClassBuilder<T>(entry(std::move(module), std::move(name)));
     }
-    /// Drops every registration, for tests.
-    static void clear_registrations();
 
     /// In the order of the modules, then of registration.
     template <class Tag>

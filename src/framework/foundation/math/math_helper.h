@@ -105,9 +105,6 @@ public:
     static Vec3 clamp_abs(Vec3 value, Vec3 min, Vec3 max);
     static void abs(Vec3& vector);
     [[nodiscard]] static Vec3 jitter(Vec3 vector, Vec3 range, std::string_view system_identifier = {});
-    static void jitter_in_place(Vec3& vector, Vec3 range, std::string_view system_identifier = {}) {
-        vector = jitter(vector, range, system_identifier);
-    }
 
     [[nodiscard]] static std::uint32_t bitwise_value_set(std::uint32_t value, int index, bool on_off);
     static bool bitwise_value_get(std::uint32_t value, int index) { return value >> (index & 31) & 1; }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "game/content/resources/visual_effect_id.h"
 
 namespace Trel {
 
@@ -21,6 +22,12 @@ void ResourceID::read_field(const Engine::FieldInput& input) {
         return kind->extension == m_file_extension && kind->find_file(m_file_path);
     });
     if (!exists && !input.text.empty()) input.fail(fmt::format("there is no asset '{}'", input.text));
+}
+
+VisualEffectID VisualEffectID::from_name(std::string_view visual_effect_name) {
+    if (!visual_effect_name.empty()) return {fmt::format("{}{}", FOLDER, visual_effect_name), ".prefab"};
+    Ostrik::DebugManager::log_error("VisualEffectID: screen_name is empty");
+    return {};
 }
 
 }  // namespace Trel

@@ -8,8 +8,8 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/component.h"
 #include "game/content/resources/resource_id.h"
+#include "game/content/resources/sprite_info.h"
 #include "game/spine/definitions/unique.h"
-#include "ui/core/sprite_info.h"
 
 namespace Engine {
 class KitWidget;

@@ -10,8 +10,8 @@
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/events/festivals/festival_manager.h"
+#include "game/spine/text/localization_manager.h"
 #include "game/spine/worlds/world_manager.h"
-#include "ui/core/localization/localization_manager.h"
 
 namespace Trel {
 namespace {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/content/resources/sprite_info.h"
 #include "game/economy/advisors/perk_type.h"
 #include "game/economy/businesses/business_enums.h"
-#include "ui/core/sprite_info.h"
 
 namespace Trel {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "game/content/resources/visual_effect_id.h"
 #include "game/economy/businesses/business_enums.h"
 #include "game/spine/collections/weighted_object.h"
-#include "ui/hud/effects/visual_effect_id.h"
 
 namespace Trel {
 

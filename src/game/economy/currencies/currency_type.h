@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/text/symbol.h"
+#include "game/content/resources/sound_type.h"
 #include "game/economy/businesses/business_enums.h"
 #include "game/events/festivals/festival_enums.h"
-#include "ui/core/sound/sound_type.h"
 
 namespace Trel {
 

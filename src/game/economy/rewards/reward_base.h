@@ -9,8 +9,8 @@
 #include "engine/async/task.h"
 #include "engine/core/args.h"
 #include "engine/core/event.h"
+#include "game/content/resources/sprite_info.h"
 #include "game/economy/rewards/reward_enums.h"
-#include "ui/core/sprite_info.h"
 
 namespace Trel {
 

@@ -79,11 +79,6 @@ const TutorialClass* TutorialManager::find_class(std::string_view class_name) {
     return found == types.end() ? nullptr : &*found;
 }
 
-const std::string& TutorialManager::class_name_of(const Tutorial& tutorial) {
-    static const std::string NONE;
-    return tutorial ? tutorial->ClassName() : NONE;
-}
-
 // Showing and completion
 
 void TutorialManager::show(std::string_view class_name, const TutorialID& tutorial_id) {

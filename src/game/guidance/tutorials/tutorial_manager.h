@@ -116,7 +116,6 @@ protected:
 private:
     static void register_tutorials();
     static const TutorialClass* find_class(std::string_view class_name);
-    static const std::string& class_name_of(const Tutorial& tutorial);
     static Engine::Routine heartbeat_routine();
     static void on_tutorial_show_listener(const Tutorial& tutorial);
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);

@@ -23,16 +23,16 @@
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
-#include "game/content/loading/screen_loading_dlc.h"
 #include "game/content/themes/theme_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/text/localization_manager.h"
 #include "game/spine/text/string_settings.h"
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
-#include "ui/core/localization/localization_manager.h"
 #include "ui/core/popups/popup_base.h"
+#include "ui/loading/screen_loading_dlc.h"
 
 namespace Trel {
 

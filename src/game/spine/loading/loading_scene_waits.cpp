@@ -27,10 +27,8 @@
 #include "framework/services/social/social_manager.h"
 #include "game/analytics/qv_velmo.h"
 #include "game/content/downloads/asset_bundle_manager_trel.h"
-#include "game/content/loading/screen_loading_dlc.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/messaging/consent/ios_ad_tracking_manager.h"
-#include "game/messaging/consent/screen_landing.h"
 #include "game/messaging/consent/terms_of_service_manager.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/loading/loading_scene_logic.h"
@@ -38,6 +36,8 @@
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/popups/popup_generic_message.h"
 #include "ui/core/views/activity_indicator.h"
+#include "ui/loading/screen_loading_dlc.h"
+#include "ui/messaging/screen_landing.h"
 
 namespace Trel {
 namespace {

@@ -8,9 +8,9 @@
 #include "framework/services/app/app_info.h"
 #include "framework/services/device/user_ids.h"
 #include "game/spine/helpers/math_helper_trel.h"
+#include "game/spine/text/localization_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/text/string_settings.h"
-#include "ui/core/localization/localization_manager.h"
 
 namespace Trel {
 namespace {

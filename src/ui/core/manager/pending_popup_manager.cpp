@@ -8,8 +8,6 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
-#include "game/messaging/prompts/popup_update_game.h"
-#include "game/messaging/prompts/popup_whats_new.h"
 #include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_manager.h"
@@ -25,6 +23,8 @@
 #include "ui/festival/festival_popups.h"
 #include "ui/incentives/popup_offerwall.h"
 #include "ui/map/welcome/popup_welcome_back.h"
+#include "ui/messaging/popup_update_game.h"
+#include "ui/messaging/popup_whats_new.h"
 #include "ui/shop/popups/popup_featured_offer.h"
 #include "ui/shop/popups/popup_vip_membership.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "framework/ads/reward_info.h"
+#include "game/content/resources/visual_effect_id.h"
 #include "game/events/incentives/incentivize_enums.h"
 #include "game/spine/managers/manager_singleton.h"
 #include "game/spine/text/string_helper.h"
@@ -15,7 +16,6 @@
 #include "ui/core/screens/screen_id.h"
 #include "ui/core/views/incentivized_redirect.h"
 #include "ui/core/views/ui_base.h"
-#include "ui/hud/effects/visual_effect_id.h"
 
 namespace Engine {
 class KitEventListener;

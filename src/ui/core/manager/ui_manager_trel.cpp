@@ -9,13 +9,13 @@
 #include "game/economy/offline/time_warp.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/events/festivals/festival_manager.h"
-#include "game/messaging/prompts/popup_rate_us.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/incentives/popup_consolation_prize.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/messaging/popup_rate_us.h"
 
 namespace Trel {
 

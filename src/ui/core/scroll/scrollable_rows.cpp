@@ -2,7 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "game/economy/rewards/rewardable.h"
-#include "ui/core/localization/localization_manager.h"
+#include "game/spine/text/localization_manager.h"
 
 namespace Trel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/foundation/runtime/coroutine_behaviour.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 
 namespace Trel {
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio_clip.h"
 #include "framework/foundation/runtime/validation_behavior.h"
 #include "game/content/resources/resource_id.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 
 namespace Trel {
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/animation/curve.h"
+#include "game/content/resources/sound_type.h"
 #include "game/spine/managers/manager_singleton.h"
-#include "ui/core/sound/sound_type.h"
 
 namespace Engine {
 class AudioSource;

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "game/content/resources/resource_base.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 #include "ui/core/views/mutex.h"
 #include "ui/core/views/ui_source.h"
 #include "ui/core/widgets/ui_helper.h"

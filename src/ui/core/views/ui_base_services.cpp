@@ -74,9 +74,7 @@ const UIHelper::TouchTargets& UIBase::Touchables() {
 }
 
 std::vector<UIBase::Button> UIBase::get_buttons(std::string_view action) {
-    auto buttons = Buttons();
-    std::erase_if(buttons, [&](const Button& button) { return !UIHelper::has_action(button, action, this); });
-    return buttons;
+    return UIHelper::with_action(Buttons(), action, this);
 }
 
 UIBase::Button UIBase::get_button(std::string_view action) {
@@ -90,9 +88,7 @@ const std::vector<Engine::Ref<WidgetButtonBase>>& UIBase::WidgetsButton() {
 }
 
 std::vector<Engine::Ref<WidgetButtonBase>> UIBase::get_widgets_button(std::string_view action) {
-    auto widgets = WidgetsButton();
-    std::erase_if(widgets, [&](const auto& widget) { return !widget || !widget->has_action(this, action); });
-    return widgets;
+    return UIHelper::with_action(WidgetsButton(), action, this);
 }
 
 Engine::Ref<WidgetButtonBase> UIBase::get_widget_button(std::string_view action) {

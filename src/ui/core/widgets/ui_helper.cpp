@@ -15,6 +15,7 @@
 #include "game/spine/helpers/trel_helper.h"
 #include "game/spine/text/string_helper.h"
 #include "ui/core/widgets/ui_button_hold.h"
+#include "ui/core/widgets/widget_button.h"
 
 namespace Trel {
 namespace {
@@ -238,6 +239,10 @@ bool UIHelper::has_action(const Ref<KitButton>& button, std::string_view method_
     if (std::ranges::any_of(button->onClick, matches)) return true;
     const auto hold = button.as<UIButtonHold>();
     return hold && std::ranges::any_of(hold->OnPressEvents(), matches);
+}
+
+bool UIHelper::has_action(const Ref<WidgetButtonBase>& widget, std::string_view method_name, const Object* target) {
+    return widget && widget->has_action(target, method_name);
 }
 
 }  // namespace Trel

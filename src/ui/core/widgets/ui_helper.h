@@ -17,6 +17,8 @@ class TweenRotation;
 
 namespace Trel {
 
+class WidgetButtonBase;
+
 /// What views and widgets do to the kit's objects. Whatever is missing is passed over. The game's perk icons are
 /// `UIHelperTrel`'s.
 class UIHelper {
@@ -164,6 +166,16 @@ public:
     /// Whether a click calls the method of that name, on `target` if one is given.
     static bool has_action(const Engine::Ref<Engine::KitButton>& button, std::string_view method_name,
                            const Engine::Object* target = nullptr);
+    /// Whether a click on the button widget calls the method of that name on `target`.
+    static bool has_action(const Engine::Ref<WidgetButtonBase>& widget, std::string_view method_name,
+                           const Engine::Object* target);
+    /// Those of `controls`, buttons or button widgets, whose click calls the method of that name on `target`.
+    template <class Control>
+    static std::vector<Engine::Ref<Control>> with_action(std::vector<Engine::Ref<Control>> controls,
+                                                         std::string_view method_name, const Engine::Object* target) {
+        std::erase_if(controls, [&](const auto& control) { return !has_action(control, method_name, target); });
+        return controls;
+    }
 };
 
 }  // namespace Trel

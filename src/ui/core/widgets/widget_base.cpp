@@ -151,9 +151,7 @@ const UIHelper::TouchTargets& WidgetBase::touch_targets() {
 }
 
 std::vector<Ref<KitButton>> WidgetBase::get_buttons(std::string_view method_name) {
-    auto buttons = Buttons();
-    std::erase_if(buttons, [&](const auto& button) { return !UIHelper::has_action(button, method_name, this); });
-    return buttons;
+    return UIHelper::with_action(Buttons(), method_name, this);
 }
 
 Ref<KitButton> WidgetBase::get_button(std::string_view method_name) {
@@ -167,9 +165,7 @@ const std::vector<Ref<WidgetButtonBase>>& WidgetBase::WidgetsButton() {
 }
 
 std::vector<Ref<WidgetButtonBase>> WidgetBase::get_widgets_button(std::string_view method_name) {
-    auto widgets = WidgetsButton();
-    std::erase_if(widgets, [&](const auto& widget) { return !widget || !widget->has_action(this, method_name); });
-    return widgets;
+    return UIHelper::with_action(WidgetsButton(), method_name, this);
 }
 
 Ref<WidgetButtonBase> WidgetBase::get_widget_button(std::string_view method_name) {

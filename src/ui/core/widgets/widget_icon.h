@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/catalogue/async_handle.h"
-#include "ui/core/sprite_info.h"
+#include "game/content/resources/sprite_info.h"
 #include "ui/core/widgets/widget_base.h"
 
 namespace Engine {

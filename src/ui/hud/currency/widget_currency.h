@@ -80,7 +80,6 @@ protected:
 private:
     void cache_parent();
     void load_icon(const AtlasRef& atlas);
-    void reset_effects();
     bool update_impact_particles();
     bool update_impact_tween();
     void on_currency_change_listener(Currency& currency, double delta, std::string_view source);

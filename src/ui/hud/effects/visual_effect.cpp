@@ -2,16 +2,10 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/render/particle_system.h"
+#include "game/content/resources/visual_effect_id.h"
 #include "ui/core/sound/sound_manager.h"
-#include "ui/hud/effects/visual_effect_id.h"
 
 namespace Trel {
-
-VisualEffectID VisualEffectID::from_name(std::string_view visual_effect_name) {
-    if (!visual_effect_name.empty()) return {fmt::format("{}{}", FOLDER, visual_effect_name), ".prefab"};
-    Ostrik::DebugManager::log_error("VisualEffectID: screen_name is empty");
-    return {};
-}
 
 void VisualEffect::describe(Engine::TypeInfo<VisualEffect>& type) {
     type.base<Engine::Component>()

@@ -2,7 +2,7 @@
 
 #include "engine/core/event.h"
 #include "game/content/resources/resource_base.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 #include "ui/hud/motion/particle_system_helper.h"
 
 namespace Trel {

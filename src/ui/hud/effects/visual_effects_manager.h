@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/task.h"
+#include "game/content/resources/visual_effect_id.h"
 #include "game/spine/managers/manager_singleton.h"
 #include "ui/hud/effects/visual_effect.h"
-#include "ui/hud/effects/visual_effect_id.h"
 
 namespace Trel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/content/resources/resource_base.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 #include "ui/hud/flyoffs/bezier_path.h"
 
 namespace Engine {

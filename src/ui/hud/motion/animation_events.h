@@ -2,7 +2,7 @@
 
 #include "engine/kit/input/kit_event_delegate.h"
 #include "engine/scene/scene_object.h"
-#include "ui/core/sound/sound_type.h"
+#include "game/content/resources/sound_type.h"
 
 // The components that a clip's events call.
 namespace Trel {

@@ -60,7 +60,6 @@ protected:
 
 private:
     Engine::Task<> populate_icons_async(std::shared_ptr<Trel::Quest> quest, Engine::CancellationToken token);
-    void show_objective_sprite(const std::string& atlas_path, const std::string& sprite_name);
     void flash();
     void register_flyoff_target(bool is_registered);
     void on_quest_progress_listener(const std::shared_ptr<Trel::Quest>& quest, double previous);

@@ -5,8 +5,8 @@
 
 #include "engine/async/task.h"
 #include "game/content/colors/apply_trel_colors.h"
+#include "game/content/resources/sprite_info.h"
 #include "game/economy/currencies/currency_delta.h"
-#include "ui/core/sprite_info.h"
 #include "ui/core/widgets/widget_base.h"
 
 namespace Trel {

@@ -1,4 +1,4 @@
-#include "game/messaging/prompts/popup_update_game.h"
+#include "ui/messaging/popup_update_game.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "framework/config/ab_variables.h"

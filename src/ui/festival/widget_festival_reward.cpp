@@ -1,4 +1,4 @@
-#include "game/events/festivals/widget_festival_reward.h"
+#include "ui/festival/widget_festival_reward.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_collider.h"

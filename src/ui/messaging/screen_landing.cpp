@@ -1,13 +1,13 @@
-#include "game/messaging/consent/screen_landing.h"
+#include "ui/messaging/screen_landing.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/analytics/qv_velmo.h"
-#include "game/content/loading/screen_loading.h"
-#include "game/messaging/consent/popup_landing_links.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/country_codes.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/loading/screen_loading.h"
+#include "ui/messaging/popup_landing_links.h"
 
 namespace Trel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/content/loading/screen_loading.h"
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/loading/screen_loading.h"
 
 namespace Trel {
 

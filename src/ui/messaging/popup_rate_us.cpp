@@ -1,4 +1,4 @@
-#include "game/messaging/prompts/popup_rate_us.h"
+#include "ui/messaging/popup_rate_us.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "framework/config/ab_variables.h"

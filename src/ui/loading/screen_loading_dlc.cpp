@@ -1,4 +1,4 @@
-#include "game/content/loading/screen_loading_dlc.h"
+#include "ui/loading/screen_loading_dlc.h"
 
 #include "engine/assets/catalogue/operation_error.h"
 #include "engine/core/console.h"

@@ -1,4 +1,4 @@
-#include "game/messaging/prompts/popup_quit_game.h"
+#include "ui/messaging/popup_quit_game.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "game/spine/main/main.h"

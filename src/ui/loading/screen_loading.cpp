@@ -1,4 +1,4 @@
-#include "game/content/loading/screen_loading.h"
+#include "ui/loading/screen_loading.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_label.h"

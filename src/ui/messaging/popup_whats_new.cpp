@@ -1,4 +1,4 @@
-#include "game/messaging/prompts/popup_whats_new.h"
+#include "ui/messaging/popup_whats_new.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/localization.h"

@@ -1,4 +1,4 @@
-#include "game/events/investors/widget_vorsk_puppet.h"
+#include "ui/bidding/widget_vorsk_puppet.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_sprite.h"

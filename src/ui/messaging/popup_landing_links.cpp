@@ -1,4 +1,4 @@
-#include "game/messaging/consent/popup_landing_links.h"
+#include "ui/messaging/popup_landing_links.h"
 
 #include "engine/core/reflection/type_info.h"
 #include "game/messaging/consent/trel_urls.h"

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_loading_types();
+
+}  // namespace Trel

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Trel {
+
+void register_messaging_view_types();
+
+}  // namespace Trel
