@@ -12,12 +12,12 @@ import driver  # noqa: E402
 # What a person taps first when it shows, in this order.
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
-                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!"),
+                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!", "Take it"),
               "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up "),
               "buy_share": "Buy 50%"},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
-                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!"),
+                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
               "buy_share": "50 % kaufen"},
 }
@@ -30,8 +30,9 @@ TAP_TO_CONTINUE = ("Tap to continue", "Tippen zum Fortfahren")
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
 SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop", "ScreenLuckyEventVideoOffer")
-# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid.
-SCREEN_ACTIONS = ("/Available/Button/",)
+# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid, open an
+# advisor who can be upgraded.
+SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/")
 SCREEN_TAPS = 3
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
 POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play")
@@ -59,6 +60,7 @@ SAVING_PAUSE = 2
 # The map's parts that a person taps on the way: a milestone's prize, the purchase toggle, a city's tab.
 MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
 TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
+BADGED_BUTTON = re.compile(r"/HUDBottom/Frame/Buttons/(Advisors|Trades)/Alert/Badge$")
 CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
 
 
@@ -131,6 +133,7 @@ class Player:
         self.times_away = 0
         self.saving = {}
         self.city_turn = 0
+        self.pauses = 0
         # The cities whose tab showed one still to open, passed by until the player comes back from a time away.
         self.closed_cities = set()
 
@@ -372,7 +375,9 @@ class Player:
         if self.map_rounds >= MAP_ROUNDS_BEFORE_PAUSE:
             self.map_rounds = 0
             self.game.do(f"wait {HINT_PAUSE_SECONDS}")
-            self.next_city()
+            self.pauses += 1
+            if self.pauses % 2 or not self.open_badged_screen():
+                self.next_city()
             return True
         acted = False
         for thing in self.shown:
@@ -403,6 +408,14 @@ class Player:
                   if re.search(r"/Panels/\w+/Card/Milestone/Level$", thing["path"])]
         return any(level and level >= 1000 for level in levels)
 
+    def open_badged_screen(self):
+        """Now and then the player opens a screen whose button shows that something waits there."""
+        for thing in self.shown:
+            found = BADGED_BUTTON.search(f"/{thing['path']}")
+            if found and thing["tappable"] and not self.showing("Popups/", "Tutorials/"):
+                return self.tap(f"HUDBottom/Frame/Buttons/{found.group(1)}", "badge")
+        return False
+
     def next_city(self):
         """With more than one city open, the player looks in on the next one now and then."""
         tabs = sorted((tab, thing) for tab, thing in {
@@ -415,11 +428,14 @@ class Player:
         return self.tap_point(centre(thing), f"city {tab}")
 
     def leave_closed_city(self):
-        """A city looked in on that is still to be opened, and that the player cannot open yet: back, and that city is
-        passed by for a while."""
-        if not self.showing("WidgetLineageLocked") or not self.actions or not self.actions[-1][0].startswith("city "):
+        """A city still to be opened that the player cannot open yet: back to the city it came from; a city looked in on
+        is passed by for a while, and an arrow that led there is not trusted for a while."""
+        if not self.showing("WidgetLineageLocked"):
             return False
-        self.closed_cities.add(self.actions[-1][0].split(" ", 1)[1])
+        if self.actions and self.actions[-1][0].startswith("city "):
+            self.closed_cities.add(self.actions[-1][0].split(" ", 1)[1])
+        else:
+            self.hint_ignored_steps = HINT_IGNORE_STEPS
         backs = [thing for thing in self.shown if thing["tappable"] and thing["path"].endswith("/Back/Content/Row/Label")]
         return bool(backs) and self.tap_point(centre(backs[0]), "back to the city")
 
