@@ -52,6 +52,8 @@ QUEST_EVERY = 25
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
 # How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
 HINT_REACH = 115
+# An arrow's target nearer to the window's top than this, in design pixels, is out of sight.
+HINT_EDGE = 40
 DESIGN_WIDTH = 1080
 # A goal is saved up for when what the player put by during one spell of play and the time away after it would reach it
 # within this many more; else the player goes on buying levels for as many spells before it tries again.
@@ -248,6 +250,11 @@ class Player:
             if len(same) == HINT_TRUST:
                 self.hint_ignored_steps = HINT_IGNORE_STEPS
                 return False
+            if y + dy < HINT_EDGE * self.scale and self.showing("ScreenMap"):
+                # What it points at lies above the window's top: the player scrolls the map down to see it.
+                self.game.do(f"drag {int(x)} {int(400 * self.scale * 2)} {int(x)} {int(750 * self.scale * 2)}", "wait 1")
+                self.actions.append(("hint scroll", f"{int(x)} {int(y + dy)}", "ok"))
+                return True
             return self.tap_point((x + dx, y + dy), f"hint {found.group(1).lower()}")
         return False
 
