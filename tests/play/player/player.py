@@ -59,6 +59,8 @@ DESIGN_WIDTH = 1080
 # within this many more; else the player goes on buying levels for as many spells before it tries again.
 SAVING_REACH = 2
 SAVING_PAUSE = 2
+# In bulk, a business's levels are bought only when that adds at least one part in this many.
+BULK_SHARE = 10
 # The map's parts that a person taps on the way: a milestone's prize, the purchase toggle, a city's tab.
 MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
 TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
@@ -402,12 +404,25 @@ class Player:
             if text == self.words["produce"]:
                 acted = self.tap_point(centre(thing), "produce") or acted
             elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up(self)):
+                if in_bulk and not self.worth_buying(thing):
+                    continue
                 x, y = centre(thing)
                 answer = self.game.ask(f"tap {x} {y}" if in_bulk else f"hold {x} {y} {BUY_HOLD_SECONDS}")
                 self.actions.append(("buy", f"{x} {y}", answer))
                 acted = answer == "ok" or acted
         self.map_rounds += 1 if acted else 0
         return acted
+
+    def worth_buying(self, button):
+        """A purchase that adds at least a tenth to the business's levels; smaller ones only eat into its product."""
+        count = amount(button["text"][len(self.words["buy"]):], self.locale)
+        levels = [thing for thing in self.shown if re.search(r"/Panels/\w+/Card/Milestone/Level$", thing["path"])]
+        if count is None or not levels:
+            return True
+        bx, by = centre(button)
+        card = min(levels, key=lambda thing: (centre(thing)[0] - bx) ** 2 + (centre(thing)[1] - by) ** 2)
+        level = amount(card["text"], self.locale)
+        return level is None or count >= level / BULK_SHARE
 
     def buys_in_bulk(self):
         """Once a business on the map holds thousands of levels."""
