@@ -42,9 +42,8 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player stalls at rank 4 with five of seven quests done: it saves up for the quest that asks it "
-               "to hold 4 AA batteries and stops buying levels meanwhile, and what the second city earns without "
-               "them falls far short of that")
+@unittest.skip("the player stalls at rank 6 with seven of eight quests done: it holds about 8e34 of the 2e36 teapots "
+               "that the last quest asks it to save up, after two days away; the quest's \"Show me\" leads nowhere")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()

@@ -12,12 +12,14 @@ import driver  # noqa: E402
 # What a person taps first when it shows, in this order.
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
-                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!"),
-              "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up ")},
+                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!", "Take it"),
+              "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up "),
+              "buy_share": "Buy 50%"},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
-                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!"),
-              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare ")},
+                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
+              "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
+              "buy_share": "50 % kaufen"},
 }
 
 # The views of a rank-up, during which the rank shown is already the new one.
@@ -28,8 +30,9 @@ TAP_TO_CONTINUE = ("Tap to continue", "Tippen zum Fortfahren")
 TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPrestige")
 # Screens that a person leaves by the back key once they are done there.
 SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop", "ScreenLuckyEventVideoOffer")
-# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid.
-SCREEN_ACTIONS = ("/Available/Button/",)
+# What a person does there first, a few times at most, before going back: upgrade a trade that can be paid, open an
+# advisor who can be upgraded.
+SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/")
 SCREEN_TAPS = 3
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
 POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play")
@@ -49,7 +52,40 @@ QUEST_EVERY = 25
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
 # How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
 HINT_REACH = 115
+# An arrow's target nearer to the window's top than this, in design pixels, is out of sight.
+HINT_EDGE = 40
 DESIGN_WIDTH = 1080
+# A goal is saved up for when what the player put by during one spell of play and the time away after it would reach it
+# within this many more; else the player goes on buying levels for as many spells before it tries again.
+SAVING_REACH = 2
+SAVING_PAUSE = 2
+# In bulk, a business's levels are bought only when that adds at least one part in this many.
+BULK_SHARE = 10
+# The map's parts that a person taps on the way: a milestone's prize, the purchase toggle, a city's tab.
+MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
+TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
+BADGED_BUTTON = re.compile(r"/HUDBottom/Frame/Buttons/(Advisors|Trades)/Alert/Badge$")
+CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
+
+
+def large_numbers():
+    """The game's short forms of large numbers, by their size: K, M, B and T, then AA, BB, .. ZZ, AAA, .."""
+    suffixes = ["K", "M", "B", "T"] + [chr(ord("A") + index % 26) * (2 + index // 26) for index in range(96)]
+    suffixes[40] = "KFC"
+    return {suffix: 10.0 ** (3 * (index + 1)) for index, suffix in enumerate(suffixes)}
+
+
+LARGE_NUMBERS = large_numbers()
+
+
+def amount(text, locale="en-US"):
+    """ "476.1 T" (in German "476,1 T") as 4.761e14; None for what is not an amount."""
+    text = text.replace("\u00a0", " ").strip()
+    text = text.replace(".", "").replace(",", ".") if locale == "de-DE" else text.replace(",", "")
+    found = re.fullmatch(r"([\d.]+)\s*([A-Z]*)", text)
+    if not found or (found.group(2) and found.group(2) not in LARGE_NUMBERS):
+        return None
+    return float(found.group(1)) * LARGE_NUMBERS.get(found.group(2), 1)
 
 
 def centre(thing):
@@ -96,6 +132,14 @@ class Player:
         self.session_steps = session_steps
         self.break_seconds = break_seconds
         self.steps_in_session = 0
+        # The times the player put the phone away, and for each goal saved up for: where the saving began, and until
+        # which of those times the player buys levels instead.
+        self.times_away = 0
+        self.saving = {}
+        self.city_turn = 0
+        self.pauses = 0
+        # The cities whose tab showed one still to open, passed by until the player comes back from a time away.
+        self.closed_cities = set()
 
     # What the player sees
 
@@ -208,6 +252,11 @@ class Player:
             if len(same) == HINT_TRUST:
                 self.hint_ignored_steps = HINT_IGNORE_STEPS
                 return False
+            if y + dy < HINT_EDGE * self.scale and self.showing("ScreenMap"):
+                # What it points at lies above the window's top: the player scrolls the map down to see it.
+                self.game.do(f"drag {int(x)} {int(400 * self.scale * 2)} {int(x)} {int(750 * self.scale * 2)}", "wait 1")
+                self.actions.append(("hint scroll", f"{int(x)} {int(y + dy)}", "ok"))
+                return True
             return self.tap_point((x + dx, y + dy), f"hint {found.group(1).lower()}")
         return False
 
@@ -259,10 +308,45 @@ class Player:
 
     def saves_for_a_lineage(self):
         """A quest asks to save up, or for the next city, whose price is in the lineage's own product: once the map's
-        businesses are all going, the player stops buying levels and lets the product pile up."""
+        businesses are all going, the player stops buying levels and lets the product pile up, as long as the goal is
+        within reach of what it puts by in a spell of play or two."""
         panels = sum(1 for thing in self.shown if thing["tappable"] and thing["text"].startswith(self.words["buy"]))
-        return panels >= SAVE_WITH_PANELS and any(text.startswith(self.words["saving"])
-                                                  for text in self.quests().values())
+        if panels < SAVE_WITH_PANELS:
+            return False
+        goals = [quest for quest, text in self.quests().items() if text.startswith(self.words["saving"])]
+        return any([self.worth_saving_for(quest) for quest in goals])
+
+    def quest_progress(self, quest_path):
+        """A quest's "have/need", as two numbers; None where it shows no amounts."""
+        for thing in self.shown:
+            if thing["path"] == f"{quest_path}/Progress/Label" and "/" in thing["text"]:
+                have, need = (amount(part, self.locale) for part in thing["text"].split("/", 1))
+                return None if have is None or need is None else (have, need)
+        return None
+
+    def worth_saving_for(self, quest_path):
+        """Saves for one spell of play and the time away after it; goes on only when at that pace the rest would take
+        at most `SAVING_REACH` more, else buys levels for `SAVING_PAUSE` spells and tries again."""
+        progress = self.quest_progress(quest_path)
+        if progress is None:
+            return True
+        have, need = progress
+        key = (self.quests().get(quest_path), need)
+        began = self.saving.get(key)
+        if began is None or (began["pause_until"] is not None and self.times_away >= began["pause_until"]):
+            self.saving[key] = {"from": have, "at": self.times_away, "pause_until": None}
+            return True
+        if began["pause_until"] is not None:
+            return False
+        spells = self.times_away - began["at"]
+        if spells == 0:
+            return True
+        pace = max(have - began["from"], 0) / spells
+        if need - have > SAVING_REACH * pace:
+            began["pause_until"] = self.times_away + SAVING_PAUSE
+            self.actions.append(("saving given up", f"{have:g}/{need:g}", "ok"))
+            return False
+        return True
 
     def has_opened(self, city):
         """The quest to open the city is gone, and the player is back on an open city's map."""
@@ -300,8 +384,19 @@ class Player:
         if self.map_rounds >= MAP_ROUNDS_BEFORE_PAUSE:
             self.map_rounds = 0
             self.game.do(f"wait {HINT_PAUSE_SECONDS}")
+            self.pauses += 1
+            if self.pauses % 2 or not self.open_badged_screen():
+                self.next_city()
             return True
         acted = False
+        for thing in self.shown:
+            if thing["tappable"] and MILESTONE_CLAIM.search(f"/{thing['path']}"):
+                return self.tap_point(centre(thing), "milestone")
+        # Past the first levels, buying one at a time is slow: the player turns the toggle to buy half of what it can.
+        shares = [thing for thing in self.shown if TOGGLE_LABEL.search(f"/{thing['path']}")]
+        in_bulk = bool(shares) and shares[0]["text"] == self.words["buy_share"]
+        if shares and not in_bulk and self.buys_in_bulk():
+            return self.tap_point(centre(shares[0]), "purchase toggle")
         for thing in self.shown:
             if not thing["tappable"]:
                 continue
@@ -309,17 +404,67 @@ class Player:
             if text == self.words["produce"]:
                 acted = self.tap_point(centre(thing), "produce") or acted
             elif text.startswith(self.words["buy"]) and not (self.save_up and self.save_up(self)):
+                if in_bulk and not self.worth_buying(thing):
+                    continue
                 x, y = centre(thing)
-                answer = self.game.ask(f"hold {x} {y} {BUY_HOLD_SECONDS}")
+                answer = self.game.ask(f"tap {x} {y}" if in_bulk else f"hold {x} {y} {BUY_HOLD_SECONDS}")
                 self.actions.append(("buy", f"{x} {y}", answer))
                 acted = answer == "ok" or acted
         self.map_rounds += 1 if acted else 0
         return acted
 
+    def worth_buying(self, button):
+        """A purchase that adds at least a tenth to the business's levels; smaller ones only eat into its product."""
+        count = amount(button["text"][len(self.words["buy"]):], self.locale)
+        levels = [thing for thing in self.shown if re.search(r"/Panels/\w+/Card/Milestone/Level$", thing["path"])]
+        if count is None or not levels:
+            return True
+        bx, by = centre(button)
+        card = min(levels, key=lambda thing: (centre(thing)[0] - bx) ** 2 + (centre(thing)[1] - by) ** 2)
+        level = amount(card["text"], self.locale)
+        return level is None or count >= level / BULK_SHARE
+
+    def buys_in_bulk(self):
+        """Once a business on the map holds thousands of levels."""
+        levels = [amount(thing["text"], self.locale) for thing in self.shown
+                  if re.search(r"/Panels/\w+/Card/Milestone/Level$", thing["path"])]
+        return any(level and level >= 1000 for level in levels)
+
+    def open_badged_screen(self):
+        """Now and then the player opens a screen whose button shows that something waits there."""
+        for thing in self.shown:
+            found = BADGED_BUTTON.search(f"/{thing['path']}")
+            if found and thing["tappable"] and not self.showing("Popups/", "Tutorials/"):
+                return self.tap(f"HUDBottom/Frame/Buttons/{found.group(1)}", "badge")
+        return False
+
+    def next_city(self):
+        """With more than one city open, the player looks in on the next one now and then."""
+        tabs = sorted((tab, thing) for tab, thing in {
+            found.group(1): thing for thing in self.shown for found in [CITY_TAB.search(f"/{thing['path']}")] if found
+        }.items() if tab not in self.closed_cities)
+        if len(tabs) < 2 or self.showing("Popups/", "Tutorials/"):
+            return False
+        self.city_turn = (self.city_turn + 1) % len(tabs)
+        tab, thing = tabs[self.city_turn]
+        return self.tap_point(centre(thing), f"city {tab}")
+
+    def leave_closed_city(self):
+        """A city still to be opened that the player cannot open yet: back to the city it came from; a city looked in on
+        is passed by for a while, and an arrow that led there is not trusted for a while."""
+        if not self.showing("WidgetLineageLocked"):
+            return False
+        if self.actions and self.actions[-1][0].startswith("city "):
+            self.closed_cities.add(self.actions[-1][0].split(" ", 1)[1])
+        else:
+            self.hint_ignored_steps = HINT_IGNORE_STEPS
+        backs = [thing for thing in self.shown if thing["tappable"] and thing["path"].endswith("/Back/Content/Row/Label")]
+        return bool(backs) and self.tap_point(centre(backs[0]), "back to the city")
+
     def act(self):
         """One decision on what was last seen; False when nothing was worth doing."""
         return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.finish_popup()
-                or self.leave_or_pass() or self.ask_a_quest() or self.play_map())
+                or self.leave_closed_city() or self.leave_or_pass() or self.ask_a_quest() or self.play_map())
 
     def play_until(self, done, minutes=30, patience=40, away_seconds=900):
         """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
@@ -332,6 +477,8 @@ class Player:
             self.steps_in_session += 1
             if self.session_steps and self.steps_in_session >= self.session_steps:
                 self.steps_in_session = 0
+                self.times_away += 1
+                self.closed_cities.clear()
                 self.waited_seconds += self.break_seconds
                 self.game.do(f"away {self.break_seconds}", "wait 2")
                 continue
@@ -343,6 +490,8 @@ class Player:
             self.game.do("wait 1")
             if self.idle_steps >= patience:
                 self.idle_steps = 0
+                self.times_away += 1
+                self.closed_cities.clear()
                 self.waited_seconds += away_seconds
                 self.game.do(f"away {away_seconds}", "wait 2")
         raise Stalled(f"not done after {minutes} minutes; seen {sorted(self.seen)}; last actions {self.actions[-10:]}")

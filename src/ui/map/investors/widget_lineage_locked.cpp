@@ -8,6 +8,7 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/sound/sound_manager.h"
@@ -112,7 +113,10 @@ void WidgetLineageLocked::refresh_progress_bar() {
     const CurrencyDelta cost = requirement();
     const double amount = cost.IsValid() ? CurrencyManager::get_amount(cost.CurrencyType()) : 0;
     if (m_progress_bar) m_progress_bar->set_value(amount);
-    m_is_available = cost.IsValid() && amount >= cost.Amount();
+    // Below the city's rank the unlock button would only refuse: the player keeps seeing what it takes.
+    const bool is_rank_reached =
+        m_business_slot && PlayerRankManager::get_rank(WorldManager::CurrentWorld()) >= m_business_slot->UnlockRank();
+    m_is_available = cost.IsValid() && amount >= cost.Amount() && is_rank_reached;
     if (m_display_unlock_available) m_display_unlock_available->set_active(m_is_available);
     if (m_display_progress) m_display_progress->set_active(!m_is_available);
 
@@ -127,8 +131,7 @@ void WidgetLineageLocked::refresh_progress_bar() {
 Task<> WidgetLineageLocked::create_vorsk_async() {
     const auto token = CancellationSourceDisable().token();
     return_vorsk(true);
-    const Trel::ResourceID& id =
-        CurrencyManager::has_amount(requirement()) ? m_resource_id_vorsk_available : m_resource_id_vorsk_unavailable;
+    const Trel::ResourceID& id = m_is_available ? m_resource_id_vorsk_available : m_resource_id_vorsk_unavailable;
     if (id.IsNull()) co_return;
 
     m_is_creating_vorsk = true;

@@ -18,7 +18,7 @@ class WidgetProgressBar;
 class WidgetVorskBase;
 
 /// Covers the map of a lineage never unlocked: what the unlock takes, how far the player is, the unlock button,
-/// and an investor who turns from "not yet" to "go ahead" once the requirement is held.
+/// and an investor who turns from "not yet" to "go ahead" once the requirement is held and the rank reached.
 class WidgetLineageLocked : public WidgetBase {
 public:
     static inline Engine::Event<Engine::Ref<WidgetLineageLocked>> on_widget_lineage_locked_dismiss_event;
@@ -34,7 +34,7 @@ public:
 
     Engine::Task<> populate_async(LineageType lineage);
     void on_unlock_clicked();
-    /// Availability and the investor, from the amount held now.
+    /// Availability and the investor, from the amount held and the rank now.
     void refresh_progress_bar();
 
     void return_to_pool(bool send_to_recycling = true) override;

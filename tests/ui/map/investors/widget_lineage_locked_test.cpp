@@ -37,6 +37,17 @@ protected:
 
     CurrencyDelta requirement() const { return m_panel->BusinessSlot()->UnlockRequirement(); }
 
+    /// A rank-up starts the currencies over: the requirement is then held again, and just so.
+    void reach_the_cities_rank() {
+        const int rank_needed = m_panel->BusinessSlot()->UnlockRank();
+        if (ranks().Rank() < rank_needed) ranks().add_ranks(rank_needed - ranks().Rank());
+    }
+    void hold_just_the_requirement() {
+        const CurrencyType currency = requirement().CurrencyType();
+        CurrencyManager::remove_all(currency, "Test");
+        give(currency, requirement().Amount());
+    }
+
     UIStage m_stage;
     Engine::Ref<WidgetLineageLocked> m_panel;
 };
@@ -59,11 +70,12 @@ TEST_F(LineageLocked, ABubbleStillLoadingCountsAsTheOneThereIs) {
 
 TEST_F(LineageLocked, TheBubbleTurnsToGoAheadOnceTheRequirementIsHeldAndStaysSo) {
     (void)m_panel->populate_async(LineageType::Lineage01);
+    reach_the_cities_rank();
     run_seconds(1);
     ASSERT_TRUE(m_panel->CurrentVorsk().as<WidgetLineageUnavailableVorsk>());
     EXPECT_FALSE(m_panel->IsAvailable());
 
-    give(requirement().CurrencyType(), requirement().Amount());
+    hold_just_the_requirement();
     run_seconds(2);
     EXPECT_TRUE(m_panel->IsAvailable());
     ASSERT_EQ(bubbles().size(), 1u);
@@ -77,11 +89,29 @@ TEST_F(LineageLocked, TheBubbleTurnsToGoAheadOnceTheRequirementIsHeldAndStaysSo)
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 
+TEST_F(LineageLocked, BelowTheCitysRankTheHeldRequirementOffersNoUnlockUntilTheRankComes) {
+    (void)m_panel->populate_async(LineageType::Lineage01);
+    run_seconds(1);
+    ASSERT_GT(m_panel->BusinessSlot()->UnlockRank(), ranks().Rank());
+    give(requirement().CurrencyType(), requirement().Amount());
+    run_seconds(2);
+    EXPECT_FALSE(m_panel->IsAvailable());
+    ASSERT_EQ(bubbles().size(), 1u);
+    EXPECT_TRUE(bubbles().front().as<WidgetLineageUnavailableVorsk>());
+
+    reach_the_cities_rank();
+    hold_just_the_requirement();
+    run_seconds(2);
+    EXPECT_TRUE(m_panel->IsAvailable());
+    ASSERT_EQ(bubbles().size(), 1u);
+    EXPECT_TRUE(bubbles().front().as<WidgetLineageAvailableVorsk>());
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
 TEST_F(LineageLocked, TheUnlockButtonOpensTheCityOnlyWithItsRequirementAndRank) {
     (void)m_panel->populate_async(LineageType::Lineage01);
     run_seconds(1);
-    const int rank_needed = m_panel->BusinessSlot()->UnlockRank();
-    if (ranks().Rank() < rank_needed) ranks().add_ranks(rank_needed - ranks().Rank());
+    reach_the_cities_rank();
     run_seconds(1);
     m_panel->on_unlock_clicked();
     EXPECT_FALSE(LineageManager::is_unlocked(WorldType::Main, LineageType::Lineage01));
