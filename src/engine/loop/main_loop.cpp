@@ -22,6 +22,8 @@ using Duration = std::chrono::duration<double>;
 
 /// After a hitch animations go on where they stood; whatever must keep up reads the clock.
 constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
+/// Minimised, nothing is run or drawn: a look at the window's events and the transfers ten times a second does.
+constexpr double MINIMISED_STEP_SECONDS = 0.1;
 
 void run_frame(double seconds) {
     Input::begin_frame();
@@ -72,6 +74,7 @@ void MainLoop::step_in_window() {
     set_is_paused(m_is_minimised);
     if (m_is_paused) {
         Network::keep_transferring();
+        m_next_step = now + std::chrono::duration_cast<Ticker::duration>(Duration(MINIMISED_STEP_SECONDS));
         return;
     }
     run_frame(std::min(seconds, MAX_FRAME_SECONDS));

@@ -15,8 +15,8 @@ public:
     /// Runs until the program has quit.
     void run();
 
-    /// One frame, or a frame's worth of waiting while minimised. Headless, frames of no length come first for as long
-    /// as a load or request is in flight. Then serves a request to quit.
+    /// One frame, or a tenth of a second's waiting while minimised. Headless, frames of no length come first for as
+    /// long as a load or request is in flight. Then serves a request to quit.
     void step();
 
     /// Goes to the background, moves the clock, and comes back.

@@ -52,6 +52,11 @@ void Window::open(const WindowOptions& options) {
 
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL's software renderer draws into the window's surface, which SDL would back with a texture of a hardware
+    // renderer: on X11 that loads the whole GL stack, over 60 MiB resident, only to show a bitmap.
+    if (const char* renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        renderer && SDL_strcasecmp(renderer, "software") == 0)
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     start_video();
     const auto [width, height] = has_size ? std::pair(options.width, options.height) : size_that_fits();
     s_window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,

@@ -44,15 +44,24 @@ void blend(Pixel source, Pixel& target) {
     target = sum(source, behind) | sum(source >> 8, behind >> 8) << 8;
 }
 
-/// Filtered between the four nearest texels. Every raster has a margin, so those are always on the page.
-Pixel sample(const Bitmap& page, float u, float v) {
-    const int x = static_cast<int>(u * 256 - 127.5f);
-    const int y = static_cast<int>(v * 256 - 127.5f);
-    const Pixel* upper = page.row(y >> 8) + (x >> 8);
-    if (((x | y) & 255) == 0) return upper[0];
-    const Pixel* lower = upper + page.Width();
-    return mixed(mixed(upper[0], upper[1], x & 255), mixed(lower[0], lower[1], x & 255), y & 255);
-}
+/// The two rows of texels nearest to a height on the page, in 256ths of a texel.
+struct TexelRows {
+    TexelRows(const Bitmap& page, float v)
+        : y(static_cast<int>(v * 256 - 127.5f)), upper(page.row(y >> 8)), width(page.Width()) {}
+
+    /// Filtered between the four nearest texels. Every raster has a margin, so those are always on the page.
+    Pixel sample(float u) const {
+        const int x = static_cast<int>(u * 256 - 127.5f);
+        const Pixel* above = upper + (x >> 8);
+        if (((x | y) & 255) == 0) return above[0];
+        const Pixel* below = above + width;
+        return mixed(mixed(above[0], above[1], x & 255), mixed(below[0], below[1], x & 255), y & 255);
+    }
+
+    int y;
+    const Pixel* upper;
+    int width;
+};
 
 /// The first pixel whose centre lies at or past `edge`, kept within a range.
 int pixel_from(float edge, int least, int most) {
@@ -89,21 +98,33 @@ void paint_quad(const Quad& quad, const Bitmap& page, PixelRect clip, Bitmap& ta
         narrow(start.y, per_x.y, from, to);
         if (from >= to) continue;
 
-        const auto color_at = [&](int x) {
-            const Vec2 at = start + per_x * (static_cast<float>(x) + 0.5f);
-            const float across = std::clamp(at.x, 0.0f, 1.0f);
-            const float down = std::clamp(at.y, 0.0f, 1.0f);
-            const Pixel tint =
-                quad.top == quad.bottom ? quad.top : mixed(quad.top, quad.bottom, static_cast<unsigned>(down * 256));
-            const Rect& texels = quad.texels;
-            return tinted(sample(page, texels.x + across * texels.width, texels.y + down * texels.height), tint);
+        const Rect& texels = quad.texels;
+        const auto tint_at = [&](float down) {
+            return quad.top == quad.bottom ? quad.top : mixed(quad.top, quad.bottom, static_cast<unsigned>(down * 256));
+        };
+        const auto across_at = [&](int x) {
+            return std::clamp(start.x + per_x.x * (static_cast<float>(x) + 0.5f), 0.0f, 1.0f);
         };
         Pixel* row = target.row(y);
-        if (quad.texels.width == 0 && per_x.y == 0) {
-            const Pixel color = color_at(from);
-            for (int x = from; x < to; ++x) blend(color, row[x]);
-        } else {
-            for (int x = from; x < to; ++x) blend(color_at(x), row[x]);
+        if (per_x.y == 0) {
+            // Upright: the whole span lies at one height of the quad, so its tint and texel rows are the same.
+            const float down = std::clamp(start.y, 0.0f, 1.0f);
+            const Pixel tint = tint_at(down);
+            const TexelRows rows(page, texels.y + down * texels.height);
+            if (texels.width == 0) {
+                const Pixel color = tinted(rows.sample(texels.x), tint);
+                for (int x = from; x < to; ++x) blend(color, row[x]);
+            } else {
+                for (int x = from; x < to; ++x)
+                    blend(tinted(rows.sample(texels.x + across_at(x) * texels.width), tint), row[x]);
+            }
+            continue;
+        }
+        for (int x = from; x < to; ++x) {
+            const Vec2 at = start + per_x * (static_cast<float>(x) + 0.5f);
+            const float down = std::clamp(at.y, 0.0f, 1.0f);
+            const TexelRows rows(page, texels.y + down * texels.height);
+            blend(tinted(rows.sample(texels.x + across_at(x) * texels.width), tint_at(down)), row[x]);
         }
     }
 }

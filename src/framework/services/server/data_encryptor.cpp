@@ -60,10 +60,9 @@ bool DataEncryptor::set_aes_key_from_string(std::string_view text) {
 
 void DataEncryptor::generate_new_client_rsa_keys(std::string_view xml) {
     s_client_rsa.reset();
-    s_client_rsa = CryptoUtilities::create_rsa_keypair(CLIENT_RSA_BITS);
-    if (!xml.empty()) {
-        if (auto imported = CryptoUtilities::create_rsa_from_xml_string(xml)) s_client_rsa = std::move(imported);
-    }
+    // A saved key that reads back is kept; making a pair that it would replace costs a returning player's start.
+    if (!xml.empty()) s_client_rsa = CryptoUtilities::create_rsa_from_xml_string(xml);
+    if (!s_client_rsa) s_client_rsa = CryptoUtilities::create_rsa_keypair(CLIENT_RSA_BITS);
 }
 
 void DataEncryptor::set_client_key_from_xml(std::string_view xml) {

@@ -113,6 +113,12 @@ TEST(DataEncryptor, KeyTexts) {
     EXPECT_FALSE(DataEncryptor::set_server_public_key("only-one-part"));
     DataEncryptor::set_client_key_from_xml(xml);
     EXPECT_EQ(DataEncryptor::get_client_key_as_xml(), xml);
+
+    // A saved pair is kept; one that does not read back gives way to a new one.
+    DataEncryptor::generate_new_client_rsa_keys(xml);
+    EXPECT_EQ(DataEncryptor::get_client_key_as_xml(), xml);
+    DataEncryptor::generate_new_client_rsa_keys("<RSAKeyValue><Modulus>broken");
+    EXPECT_THAT(DataEncryptor::get_client_key_as_xml(), testing::AllOf(testing::HasSubstr("<D>"), testing::Ne(xml)));
 }
 
 TEST(MessageAuth, MatchesThePublishedVectors) {
