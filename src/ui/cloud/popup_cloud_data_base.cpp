@@ -104,7 +104,14 @@ void PopupCloudDataBase::on_confirm_cloud_save_click() {
 }
 
 void PopupCloudDataBase::on_confirm_overwrite_cloud_data_click() {
-    if (check_online()) hand_over<PopupCloudOverrideConfirmation>(*this);
+    if (!check_online()) return;
+    // Once the cloud has answered that it holds no save, there is nothing to replace: the save goes straight up.
+    const auto& cloud = CloudSaveHandlerTrel::Instance();
+    if (!cloud.HasCloudData() && !cloud.IsHeaderUsable() && cloud.IsAutoPostSafe()) {
+        on_post_device_data_click();
+        return;
+    }
+    hand_over<PopupCloudOverrideConfirmation>(*this);
 }
 
 void PopupCloudDataBase::on_confirm_cloud_load_click() {

@@ -76,6 +76,18 @@ class CloudSave(driver.PlayTest):
         self.assertIn("get_data", network)
         self.assertNotIn("post_data", network)
 
+    def test_a_first_save_to_an_empty_cloud_asks_once_and_replaces_nothing(self):
+        with driver.Game("--size", "540x960") as game:
+            self.build_first_business(game)
+            # The cloud has answered by now that it holds no save.
+            game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
+                    "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
+                    "wait-for PopupCloudSaveConfirmation 10", "wait 1", "tap PopupCloudSaveConfirmation/Frame/Body/Save/Default",
+                    "wait-for PopupCloudSaveResult 10", "wait 1", "screenshot first_cloud_save.png")
+            self.assertFalse(game.find("PopupCloudOverrideConfirmation"))
+            self.assertIn("Your progress is safe in the cloud.", [thing["text"] for thing in game.dump()])
+        self.assertIn("post_data", Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8"))
+
 
 if __name__ == "__main__":
     unittest.main()

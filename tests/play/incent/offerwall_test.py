@@ -14,8 +14,8 @@ SALE = '{"name": "OfferwallSale", "order": 20, "contents": {"string:Offerwall.Ta
 LOCALES = {
     "en-US": {"suffix": "", "title": "Gem sale", "open": "See offers", "wall": "Free gems", "offer": "+40 gems",
               "done": "Done", "close": "Close", "offline": "No connection right now."},
-    "de-DE": {"suffix": "_de", "title": "Edelstein-Aktion", "open": "Zu den Angeboten", "wall": "Gratis-Edelsteine",
-              "offer": "+40 Edelsteine", "done": "Erledigt", "close": "Schließen", "offline": "Gerade keine Verbindung."},
+    "de-DE": {"suffix": "_de", "title": "Juwelen-Aktion", "open": "Zu den Angeboten", "wall": "Gratis-Juwelen",
+              "offer": "+40 Juwelen", "done": "Erledigt", "close": "Schließen", "offline": "Gerade keine Verbindung."},
 }
 BADGE = "HUDBottom/Frame/Buttons/Shop/Offerwall"
 CARD = "WidgetShopOfferwall/Cards/Card00"
