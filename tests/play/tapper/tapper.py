@@ -1,5 +1,5 @@
 """A tapper who knows nothing of the game: it taps, holds and drags what it sees and where nothing is, presses Escape,
-puts the phone away and cuts the network, all from one seeded dice. When a tap quits the game it opens it again. Every
+puts the phone away, cuts the network or makes it slow, all from one seeded dice. When a tap quits the game it opens it again. Every
 so often it checks that a player could still go on: Escape and a wait lead somewhere that takes a tap."""
 
 import random
@@ -9,6 +9,8 @@ MOVES = {"tap": 55, "tap anywhere": 10, "hold": 5, "drag": 8, "escape": 10, "wai
 WIDTH, HEIGHT = 540, 960
 CHECK_EVERY = 100
 ESCAPES_HOME = 8
+# How late a slow link's answers come, in seconds.
+LAGS = (1, 4, 12)
 
 
 def centre(thing):
@@ -21,12 +23,13 @@ class Stuck(AssertionError):
 
 
 class Tapper:
-    def __init__(self, start, seed):
-        """`start` opens the game on the tapper's save and answers the running game."""
+    def __init__(self, start, seed, kinds=MOVES):
+        """`start` opens the game on the tapper's save and answers the running game. `kinds` weighs the moves."""
         self.start = start
+        self.kinds = kinds
         self.game = start()
         self.dice = random.Random(seed)
-        self.offline = False
+        self.link = "on"
         self.moves = []
         self.restarts = 0
 
@@ -46,7 +49,7 @@ class Tapper:
     def reopen(self):
         self.game.close()
         self.restarts += 1
-        self.offline = False
+        self.link = "on"
         self.game = self.start()
 
     def tappable(self):
@@ -58,7 +61,7 @@ class Tapper:
         return self.dice.randrange(WIDTH), self.dice.randrange(HEIGHT)
 
     def move(self):
-        kind = self.dice.choices(list(MOVES), weights=list(MOVES.values()))[0]
+        kind = self.dice.choices(list(self.kinds), weights=list(self.kinds.values()))[0]
         things = self.tappable() if kind in ("tap", "hold") else []
         if kind in ("tap", "hold") and not things:
             kind = "tap anywhere"
@@ -77,8 +80,8 @@ class Tapper:
         elif kind == "away":
             command = f"away {self.dice.choice((30, 600, 7200, 90000))}"
         else:
-            self.offline = not self.offline
-            command = f"network {'off' if self.offline else 'on'}"
+            self.link = self.dice.choice([link for link in ("on", "off", "slow") if link != self.link])
+            command = f"network slow {self.dice.choice(LAGS)}" if self.link == "slow" else f"network {self.link}"
         # A move that finds its target covered or locked is a move all the same.
         self.moves.append((command, self.ask(command)))
         self.ask("wait 0.1")
@@ -91,8 +94,8 @@ class Tapper:
     def check_way_on(self):
         """With the network back, Escape a few times and wait: something must then take a tap, or the screen must
         move on by itself, as a film or a pitch does."""
-        if self.offline:
-            self.offline = False
+        if self.link != "on":
+            self.link = "on"
             self.ask("network on")
         before = self.screen()
         for _ in range(ESCAPES_HOME):
