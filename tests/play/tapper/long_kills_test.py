@@ -2,6 +2,7 @@
 auto-save. After each kill the save must read whole and hold at least what the last auto-save before the kill held,
 and the next start must load it with no logged error. VZ_KILLS sets how many kills."""
 
+import contextlib
 import datetime
 import os
 import random
@@ -121,6 +122,9 @@ class Kills(driver.PlayTest):
             game = someone.game
             game.process.kill()
             game.process.wait()
+            with contextlib.suppress(BrokenPipeError):
+                game.process.stdin.close()
+            game.process.stdout.close()
             faults = [line for line in game.log.splitlines() if driver.LOGGED_FAULT.search(line)
                       and not any(re.search(allowed, line) for allowed in OFFLINE)]
             self.assertEqual(faults, [], f"kill {kill} ({moment})")

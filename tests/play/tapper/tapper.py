@@ -8,6 +8,7 @@ import random
 MOVES = {"tap": 55, "tap anywhere": 10, "hold": 5, "drag": 8, "escape": 10, "wait": 6, "away": 2, "network": 4}
 WIDTH, HEIGHT = 540, 960
 CHECK_EVERY = 100
+REPORT_EVERY = 1000
 ESCAPES_HOME = 8
 # How late a slow link's answers come, in seconds.
 LAGS = (1, 4, 12)
@@ -111,5 +112,7 @@ class Tapper:
             self.move()
             if number % CHECK_EVERY == 0:
                 self.check_way_on()
+            if number % REPORT_EVERY == 0:
+                print(f"{number} moves, {self.restarts} restarts", flush=True)
         self.check_way_on()
         self.game.close()
