@@ -78,9 +78,19 @@ def stamp(moment):
     return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
 
 
+# Values that only grow, and one that never changes.
+GROWING = ((0, "Main::Session"), (0, "PlayerRankManager::Rank"), (2, "TimeManager::PlayTimeSeconds"))
+STEADY = ((2, "TimeManager::InstallTime"),)
+
+
 def lost(before, after):
-    """What the save after the kill lacks of the one before: a key that is gone. A value may have moved on."""
-    return sorted(key for key in before if key not in after)
+    """What the save after the kill lacks of the one before: a key that is gone, a count or clock that went back, the
+    install time changed. Other values may have moved on either way."""
+    gone = [f"{key} is gone" for key in before if key not in after]
+    back = [f"{key} went from {before[key]} to {after.get(key)}" for key in GROWING
+            if key in before and not after.get(key, before[key] - 1) >= before[key]]
+    changed = [f"{key} changed" for key in STEADY if before.get(key) != after.get(key)]
+    return sorted(gone) + back + changed
 
 
 class Kills(driver.PlayTest):
@@ -109,6 +119,7 @@ class Kills(driver.PlayTest):
                 for _ in range(dice.randrange(15)):
                     someone.move()
                 # The game waits for the next command: what is on disk now is the last save.
+                someone.ask("wait 0.1")
                 before = read_save(SAVE)
                 last = f"wait {ACROSS_A_SAVE if moment == 'across a save' else 2}"
                 began = time.monotonic()
