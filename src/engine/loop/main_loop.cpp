@@ -3,6 +3,8 @@
 #include <csignal>
 #include <thread>
 
+#include <malloc.h>
+
 #include "engine/async/pending_work.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/console.h"
@@ -22,6 +24,13 @@ using Duration = std::chrono::duration<double>;
 
 /// After a hitch animations go on where they stood; whatever must keep up reads the clock.
 constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
+/// The allocator keeps inside the heap what was freed there, and over a long session that adds up to tens of MiB.
+/// Handing it back now and then, and whenever the game goes to the background, keeps the memory flat.
+constexpr double TRIM_EVERY_SECONDS = 300;
+
+void give_back_free_memory() {
+    malloc_trim(0);
+}
 
 void run_frame(double seconds) {
     Input::begin_frame();
@@ -48,6 +57,10 @@ void MainLoop::step() {
         step_in_window();
     }
     if (Application::serve_quit_request()) quit_now();
+    if (m_seconds >= m_next_trim_seconds) {
+        m_next_trim_seconds = m_seconds + TRIM_EVERY_SECONDS;
+        give_back_free_memory();
+    }
 }
 
 void MainLoop::step_headless() {
@@ -91,6 +104,7 @@ void MainLoop::set_is_paused(bool is_paused) {
     if (!is_paused) return;
     Input::post(InputEvents::Cancel{});
     Preferences::flush();
+    give_back_free_memory();
 }
 
 void MainLoop::quit_now() {
