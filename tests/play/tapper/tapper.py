@@ -1,6 +1,7 @@
 """A tapper who knows nothing of the game: it taps, holds and drags what it sees and where nothing is, presses Escape,
-puts the phone away, cuts the network or makes it slow, all from one seeded dice. When a tap quits the game it opens it again. Every
-so often it checks that a player could still go on: Escape and a wait lead somewhere that takes a tap."""
+puts the phone away, cuts the network or makes it slow, all from one seeded dice. When a tap quits the game it opens
+it again. Every so often it checks that a player could still go on: Escape, a wait or a tap in the middle (as on a talk
+that goes on with a tap anywhere) lead somewhere that takes a tap or shows something else."""
 
 import random
 
@@ -90,19 +91,19 @@ class Tapper:
     def screen(self):
         if self.ask("dump dump.json") != "ok":
             return set()
-        return {thing["path"] for thing in self.game.dump()}
+        return {(thing["path"], thing["text"]) for thing in self.game.dump()}
 
     def check_way_on(self):
-        """With the network back, Escape a few times and wait: something must then take a tap, or the screen must
-        move on by itself, as a film or a pitch does."""
+        """With the network back, Escape a few times, or tap the middle, and wait: something must then take a tap, or
+        the screen must move on, as a film does by itself and a talk with a tap anywhere."""
         if self.link != "on":
             self.link = "on"
             self.ask("network on")
         before = self.screen()
-        for _ in range(ESCAPES_HOME):
+        for attempt in range(ESCAPES_HOME):
             if self.tappable() or self.screen() != before:
                 return
-            self.ask("key Escape")
+            self.ask("key Escape" if attempt % 2 == 0 else "tap {} {}".format(WIDTH // 2, HEIGHT // 2))
             self.ask("wait 2")
         if not self.tappable() and self.screen() == before:
             raise Stuck(f"nothing takes a tap after {len(self.moves)} moves; last {self.moves[-10:]}")
