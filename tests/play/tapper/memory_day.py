@@ -1,6 +1,7 @@
 """A day of the game's clock in one run, on a save in the middle of the game: rounds of the test player's play and of
-the phone put away, with the resident memory sampled after each. Once the first rounds have warmed the caches, it stays flat.
-VZ_DAY_HOURS sets a shorter or longer day."""
+the phone put away, with the resident memory sampled after each. Once the first rounds have warmed the caches, it must
+stay flat. VZ_DAY_HOURS sets a shorter or longer day. It takes minutes, so it is no ctest test; from tests/play:
+VZ_BUILD_DIR=../../build/dev python3 -B run.py tapper/memory_day.py ../../build/dev/play/memory_day"""
 
 import os
 import re

@@ -1,6 +1,8 @@
 """Kills the game (SIGKILL) at a random moment, 200 times on one save: during the start, during play and across an
 auto-save. After each kill the save must read whole and hold at least what the last auto-save before the kill held,
-and the next start must load it with no logged error. VZ_KILLS sets how many kills."""
+and the next start must load it with no logged error. VZ_KILLS sets how many kills. It takes minutes, so it is no
+ctest test; from tests/play:
+VZ_BUILD_DIR=../../build/dev python3 -B run.py tapper/kills.py ../../build/dev/play/kills"""
 
 import contextlib
 import datetime
