@@ -1,6 +1,7 @@
 #include "engine/async/polling.h"
 
 #include <list>
+#include <optional>
 #include <utility>
 
 #include "engine/async/frame_time.h"
@@ -14,7 +15,7 @@ namespace {
 struct Poll {
     std::function<bool()> step;
     int start_frame = FrameTime::FrameCount();
-    PendingWork pending;
+    std::optional<PendingWork> pending;
 };
 
 std::list<Poll> s_polls;
@@ -27,12 +28,17 @@ void run_polls() {
     }
 }
 
-}  // namespace
-
-void poll_until(std::function<bool()> step) {
+void add_poll(std::function<bool()> step, bool is_pending) {
     static bool s_is_subscribed = false;
     if (!std::exchange(s_is_subscribed, true)) Scene::on_frame_start_event.subscribe(&run_polls);
     s_polls.push_back({std::move(step)});
+    if (is_pending) s_polls.back().pending.emplace();
+}
+
+}  // namespace
+
+void poll_until(std::function<bool()> step) {
+    add_poll(std::move(step), true);
 }
 
 void call_next_frame(std::function<void()> step) {
@@ -40,6 +46,16 @@ void call_next_frame(std::function<void()> step) {
         step();
         return true;
     });
+}
+
+void call_after(double seconds, std::function<void()> step) {
+    add_poll(
+        [step = std::move(step), due = FrameTime::UnscaledTime() + seconds] {
+            if (FrameTime::UnscaledTime() < due) return false;
+            step();
+            return true;
+        },
+        false);
 }
 
 }  // namespace Engine

@@ -2,6 +2,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <mutex>
+#include <set>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -87,6 +91,22 @@ FileResult<std::vector<Path>> list_with(const Path& folder, std::string_view pat
     return {status_of("list", folder, error), std::move(files)};
 }
 
+/// Once for each file: removes what a process that died while writing it left, the temporaries of processes gone.
+void remove_stale_temporaries(const Path& path) {
+    static std::mutex s_mutex;
+    static std::set<Path> s_cleaned;
+    if (const std::scoped_lock lock(s_mutex); !s_cleaned.insert(path).second) return;
+
+    const std::string prefix = path.filename().native() + '.';
+    for (const Path& temporary : Files::list(folder_of(path), prefix + "*.tmp").value) {
+        const std::string name = temporary.filename().native();
+        pid_t writer = 0;
+        const auto [end, failure] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), writer);
+        if (failure != std::errc() || *end != '-' || writer == ::getpid()) continue;
+        if (::kill(writer, 0) != 0 && errno == ESRCH) ::unlink(temporary.c_str());
+    }
+}
+
 }  // namespace
 
 void FileStatus::or_throw() const {
@@ -138,6 +158,7 @@ FileStatus Files::write_atomic(const Path& path, std::string_view contents, Acce
         ::unlink(temporary.c_str());
         return failure;
     }
+    remove_stale_temporaries(path);
 
     OpenFile folder(folder_of(path), O_RDONLY | O_DIRECTORY);
     if (!folder.IsOpen() || !folder.sync()) return last_failure("flush the folder of", path);

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <thread>
 
+#include <malloc.h>
+
 #include "engine/async/pending_work.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/console.h"
@@ -24,6 +26,14 @@ using Duration = std::chrono::duration<double>;
 constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
 /// Minimised, nothing is run or drawn: a look at the window's events and the transfers ten times a second does.
 constexpr double MINIMISED_STEP_SECONDS = 0.1;
+
+/// The allocator keeps inside the heap what was freed there, and over a day of play that came to some 9 MiB.
+/// It is handed back now and then, and whenever the game goes to the background.
+constexpr double TRIM_EVERY_SECONDS = 300;
+
+void give_back_free_memory() {
+    malloc_trim(0);
+}
 
 void run_frame(double seconds) {
     Input::begin_frame();
@@ -50,6 +60,10 @@ void MainLoop::step() {
         step_in_window();
     }
     if (Application::serve_quit_request()) quit_now();
+    if (m_seconds >= m_next_trim_seconds) {
+        m_next_trim_seconds = m_seconds + TRIM_EVERY_SECONDS;
+        give_back_free_memory();
+    }
 }
 
 void MainLoop::step_headless() {
@@ -94,6 +108,7 @@ void MainLoop::set_is_paused(bool is_paused) {
     if (!is_paused) return;
     Input::post(InputEvents::Cancel{});
     Preferences::flush();
+    give_back_free_memory();
 }
 
 void MainLoop::quit_now() {

@@ -39,6 +39,7 @@ private:
     Ticker::time_point m_last_step = Ticker::now();
     Ticker::time_point m_next_step = m_last_step;
     double m_seconds = 0;
+    double m_next_trim_seconds = 0;
     bool m_is_minimised = false;
     bool m_is_paused = false;
     bool m_has_quit = false;

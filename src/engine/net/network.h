@@ -14,6 +14,11 @@ public:
     static bool IsOn() { return s_is_on; }
     static void set_is_on(bool is_on);
 
+    /// A slow link: every web answer reaches its caller only this many seconds of frame time after it came, or fails
+    /// as timed out when the request allows less. 0 is a quick link.
+    static double LagSeconds() { return s_lag_seconds; }
+    static void set_lag_seconds(double seconds) { s_lag_seconds = seconds > 0 ? seconds : 0; }
+
     /// Moves the bytes of web requests without calling anyone back. For a main loop that is paused and runs no frames.
     static void keep_transferring();
 
@@ -24,6 +29,7 @@ public:
 
 private:
     static inline bool s_is_on = true;
+    static inline double s_lag_seconds = 0;
 };
 
 }  // namespace Engine

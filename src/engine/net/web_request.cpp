@@ -1,7 +1,10 @@
 #include "engine/net/web_request.h"
 
+#include <curl/curl.h>
+
 #include "engine/async/polling.h"
 #include "engine/core/text/strings.h"
+#include "engine/net/network.h"
 #include "engine/net/transfer.h"
 
 namespace Engine {
@@ -13,7 +16,8 @@ std::optional<std::string> WebResponse::header(std::string_view name) const {
     return std::nullopt;
 }
 
-WebRequest::WebRequest(WebRequestOptions options) : m_transfer(std::make_unique<Transfer>(std::move(options))) {}
+WebRequest::WebRequest(WebRequestOptions options)
+    : m_timeout_seconds(options.timeout_seconds), m_transfer(std::make_unique<Transfer>(std::move(options))) {}
 
 WebRequest::~WebRequest() = default;
 
@@ -24,11 +28,27 @@ std::shared_ptr<WebRequest> WebRequest::send(WebRequestOptions options, Action<W
         if (!request->m_transfer->IsFinished()) return false;
         request->m_response = std::move(request->m_transfer->Response());
         request->m_transfer.reset();
-        request->m_is_done = true;
-        on_done(request->m_response);
+        const double lag = Network::LagSeconds();
+        if (lag <= 0) {
+            request->deliver(on_done);
+        } else if (request->m_timeout_seconds > 0 && lag >= request->m_timeout_seconds) {
+            call_after(request->m_timeout_seconds, [request, on_done] {
+                request->m_response = {.error = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)};
+                request->deliver(on_done);
+            });
+        } else {
+            call_after(lag, [request, on_done] { request->deliver(on_done); });
+        }
         return true;
     });
     return request;
+}
+
+void WebRequest::deliver(const Action<WebResponse>& on_done) {
+    if (m_is_aborted) m_response = {.error = "Request aborted"};
+    if (!Network::IsOn()) m_response = {.error = Network::UNREACHABLE};
+    m_is_done = true;
+    if (on_done) on_done(m_response);
 }
 
 size_t WebRequest::DownloadedBytes() const {
@@ -36,7 +56,11 @@ size_t WebRequest::DownloadedBytes() const {
 }
 
 void WebRequest::abort() {
-    if (m_transfer) m_transfer->fail("Request aborted");
+    if (m_transfer) {
+        m_transfer->fail("Request aborted");
+    } else if (!m_is_done) {
+        m_is_aborted = true;
+    }
 }
 
 }  // namespace Engine

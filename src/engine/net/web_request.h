@@ -64,9 +64,14 @@ public:
 private:
     explicit WebRequest(WebRequestOptions options);
 
+    /// Hands the answer over, unless the link was cut or the request aborted while a slow link held it back.
+    void deliver(const Action<WebResponse>& on_done);
+
+    double m_timeout_seconds = 0;
     std::unique_ptr<Transfer> m_transfer;
     WebResponse m_response;
     bool m_is_done = false;
+    bool m_is_aborted = false;
 };
 
 }  // namespace Engine

@@ -94,7 +94,8 @@ public:
 
     bool on_or_off() {
         const std::string state = word("on or off");
-        if (state != "on" && state != "off") throw FormatError(fmt::format("expected on or off, not '{}'", state));
+        if (state != "on" && state != "off")
+            throw FormatError(fmt::format("expected on, off or slow, not '{}'", state));
         return state == "on";
     }
 
@@ -133,6 +134,7 @@ ScriptCommand read_command(LineReader& line) {
         return WaitFor{line.target(), name == "wait-for", line.IsAtEnd() ? DEFAULT_PATIENCE : line.seconds()};
     }
     if (name == "away") return Away{line.seconds()};
+    if (name == "network" && line.NextWord() == "slow") return Network{line.word("slow") == "slow", line.seconds()};
     if (name == "network") return Network{line.on_or_off()};
     if (name == "dump") return Dump{line.text("FILE")};
     if (name == "screenshot") return Screenshot{line.text("FILE")};

@@ -50,6 +50,7 @@ struct Away {
 };
 struct Network {
     bool is_on;
+    double lag_seconds = 0;
 };
 struct Dump {
     std::filesystem::path file;

@@ -206,6 +206,7 @@ void ScriptPlayer::play(const Commands::Away& away) {
 }
 
 void ScriptPlayer::play(const Commands::Network& network) {
+    Network::set_lag_seconds(network.lag_seconds);
     Network::set_is_on(network.is_on);
     m_loop.step();
 }

@@ -97,6 +97,20 @@ TEST(Files, WriteListAndRemove) {
     EXPECT_THROW(*Files::read_text(file), FileError);
 }
 
+TEST(Files, AWriteRemovesWhatAKilledWriterLeft) {
+    const TemporaryFolder folder;
+    const Path file = folder.Path() / "a.sav";
+    // Left by a process that is gone, by one that lives (the first of all), and by another file's writer.
+    for (const char* name : {"a.sav.999999999-3.tmp", "a.sav.1-0.tmp", "b.sav.999999999-0.tmp"}) {
+        ASSERT_TRUE(Files::write(folder.Path() / name, "half"));
+    }
+    ASSERT_TRUE(Files::write_atomic(file, "whole"));
+    EXPECT_THAT(
+        *Files::list(folder.Path(), "*.tmp"),
+        testing::UnorderedElementsAre(folder.Path() / "a.sav.1-0.tmp", folder.Path() / "b.sav.999999999-0.tmp"));
+    EXPECT_EQ(*Files::read_text(file), "whole");
+}
+
 TEST(Files, FailedWritesAreReportedAndLeaveNothingBehind) {
     const TemporaryFolder folder;
     ASSERT_TRUE(Files::create_folder(folder.Path() / "taken"));

@@ -1,5 +1,7 @@
 #include "engine/net/network.h"
 
+#include <map>
+
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -98,6 +100,42 @@ TEST_F(WebRequests, CuttingTheNetworkFailsWhatIsInFlightAndWhatFollows) {
     m_server.end_stalls();
     EXPECT_EQ(exchange({.url = m_server.url()}).status, 200);
     EXPECT_THAT(changes, testing::ElementsAre(false, true));
+}
+
+TEST_F(WebRequests, OnASlowLinkAnswersComeLateWhileTimeRunsOn) {
+    m_server.answer("/*", {.body = "late"});
+    Network::set_lag_seconds(2);
+    std::map<std::string, std::string> answers;
+    const auto send = [&](const std::string& name, double timeout_seconds) {
+        return WebRequest::send({.url = m_server.url(), .timeout_seconds = timeout_seconds},
+                                [&, name](const WebResponse& response) {
+                                    answers[name] = response.HasError() ? response.error : response.Text();
+                                });
+    };
+    const auto patient = send("patient", 0);
+    send("impatient", 1);
+    send("aborted", 0)->abort();
+    Testing::finish_pending_work();
+    EXPECT_EQ(PendingWork::Count(), 0);
+    EXPECT_TRUE(answers.empty());
+
+    Testing::run_seconds(1.1);
+    EXPECT_THAT(answers, testing::ElementsAre(testing::Pair("impatient", "Timeout was reached")));
+    EXPECT_FALSE(patient->IsDone());
+    Testing::run_seconds(1);
+    EXPECT_EQ(answers["patient"], "late");
+    EXPECT_EQ(answers["aborted"], "Request aborted");
+    Network::set_lag_seconds(0);
+    EXPECT_EQ(exchange({.url = m_server.url()}).Text(), "late");
+
+    Network::set_lag_seconds(1);
+    send("cut", 0);
+    Testing::finish_pending_work();
+    Network::set_is_on(false);
+    Testing::run_seconds(1.1);
+    Network::set_is_on(true);
+    Network::set_lag_seconds(0);
+    EXPECT_EQ(answers["cut"], Network::UNREACHABLE);
 }
 
 TEST_F(WebRequests, OneSentJustBeforeQuittingStillLeaves) {

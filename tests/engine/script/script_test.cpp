@@ -27,14 +27,20 @@ TEST(ScriptLine, ReadsTargetsTextsAndComments) {
     EXPECT_EQ(parsed<WaitFor>("wait-for 10 20").seconds, 30);
     EXPECT_EQ(parsed<WaitFor>("wait-gone \"5\" 2").seconds, 2);
     EXPECT_EQ(parsed<Type>("type  two  words#1 # comment\r").text, "two  words#1");
+    const auto slow = parsed<Network>("network slow 2.5");
+    EXPECT_TRUE(slow.is_on);
+    EXPECT_EQ(slow.lag_seconds, 2.5);
+    EXPECT_EQ(parsed<Network>("network off").lag_seconds, 0);
     EXPECT_THAT(parsed<Keys>("key ctrl+RightShift+7").keys,
                 ElementsAre(Key::LeftControl, Key::RightShift, Key::Digit7));
 }
 
 TEST(ScriptLine, RefusesWhatIsMalformed) {
-    for (const char* line : {"jump", "tap", "tap 5", "tap A B", "tap \"open", "tap \"\"", "hold A", "drag 1 2 3",
-                             "wait -1", "wait nan", "wait 1s", "away 1e300", "key Nope", "key A+", "network",
-                             "network maybe", "type # nothing", "dump", "quit now"}) {
+    for (const char* line :
+         {"jump",       "tap",           "tap 5",        "tap A B",         "tap \"open",   "tap \"\"",       "hold A",
+          "drag 1 2 3", "wait -1",       "wait nan",     "wait 1s",         "away 1e300",   "key Nope",       "key A+",
+          "network",    "network maybe", "network slow", "network slow -1", "network on 2", "type # nothing", "dump",
+          "quit now"}) {
         EXPECT_THROW(parse_script_line(line), FormatError) << line;
     }
 }

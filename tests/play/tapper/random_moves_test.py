@@ -1,5 +1,6 @@
 """The tapper plays a fresh start, a save in the middle of the game and one inside a festival, a few hundred moves
-each, with no crash, no logged error and no dead end. VZ_TAPPER_MOVES sets a longer run."""
+each, with no crash, no logged error and no dead end. VZ_TAPPER_MOVES sets a longer run, VZ_TAPPER_STARTS (names with
+commas) plays only some of the starts and VZ_TAPPER_SEED throws other dice."""
 
 import os
 import sys
@@ -12,9 +13,10 @@ import driver  # noqa: E402
 import tapper  # noqa: E402
 
 MOVES = int(os.environ.get("VZ_TAPPER_MOVES", "300"))
+FIRST_SEED = int(os.environ.get("VZ_TAPPER_SEED", "1"))
 SIZE = ("--size", "540x960")
 # A call that the cut network fails is logged as an error, and the game goes on.
-OFFLINE = (r"Network is unreachable", r"\(CallFailed\)")
+OFFLINE = (r"Network is unreachable", r"Timeout was reached", r"\(CallFailed\)")
 STARTS = {
     "fresh": ((), {}),
     "middle": (("--scene", "Stage/RankFive"), {"program": "stage"}),
@@ -24,7 +26,10 @@ STARTS = {
 
 class RandomMoves(driver.PlayTest):
     def test_random_moves_from_three_saves(self):
-        for seed, (name, (options, how)) in enumerate(STARTS.items(), 1):
+        chosen = os.environ.get("VZ_TAPPER_STARTS", ",".join(STARTS)).split(",")
+        for seed, (name, (options, how)) in enumerate(STARTS.items(), FIRST_SEED):
+            if name not in chosen:
+                continue
             with self.subTest(start=name):
                 os.makedirs(name)
                 data = Path(name) / "data"

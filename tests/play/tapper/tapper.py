@@ -1,6 +1,7 @@
 """A tapper who knows nothing of the game: it taps, holds and drags what it sees and where nothing is, presses Escape,
-puts the phone away and cuts the network, all from one seeded dice. When a tap quits the game it opens it again. Every
-so often it checks that a player could still go on: Escape and a wait lead somewhere that takes a tap."""
+puts the phone away, cuts the network or makes it slow, all from one seeded dice. When a tap quits the game it opens
+it again. Every so often it checks that a player could still go on: Escape, a wait or a tap in the middle (as on a talk
+that goes on with a tap anywhere) lead somewhere that takes a tap or shows something else."""
 
 import random
 
@@ -8,7 +9,10 @@ import random
 MOVES = {"tap": 55, "tap anywhere": 10, "hold": 5, "drag": 8, "escape": 10, "wait": 6, "away": 2, "network": 4}
 WIDTH, HEIGHT = 540, 960
 CHECK_EVERY = 100
+REPORT_EVERY = 1000
 ESCAPES_HOME = 8
+# How late a slow link's answers come, in seconds.
+LAGS = (1, 4, 12)
 
 
 def centre(thing):
@@ -21,12 +25,13 @@ class Stuck(AssertionError):
 
 
 class Tapper:
-    def __init__(self, start, seed):
-        """`start` opens the game on the tapper's save and answers the running game."""
+    def __init__(self, start, seed, kinds=MOVES):
+        """`start` opens the game on the tapper's save and answers the running game. `kinds` weighs the moves."""
         self.start = start
+        self.kinds = kinds
         self.game = start()
         self.dice = random.Random(seed)
-        self.offline = False
+        self.link = "on"
         self.moves = []
         self.restarts = 0
 
@@ -46,7 +51,7 @@ class Tapper:
     def reopen(self):
         self.game.close()
         self.restarts += 1
-        self.offline = False
+        self.link = "on"
         self.game = self.start()
 
     def tappable(self):
@@ -58,7 +63,7 @@ class Tapper:
         return self.dice.randrange(WIDTH), self.dice.randrange(HEIGHT)
 
     def move(self):
-        kind = self.dice.choices(list(MOVES), weights=list(MOVES.values()))[0]
+        kind = self.dice.choices(list(self.kinds), weights=list(self.kinds.values()))[0]
         things = self.tappable() if kind in ("tap", "hold") else []
         if kind in ("tap", "hold") and not things:
             kind = "tap anywhere"
@@ -77,8 +82,8 @@ class Tapper:
         elif kind == "away":
             command = f"away {self.dice.choice((30, 600, 7200, 90000))}"
         else:
-            self.offline = not self.offline
-            command = f"network {'off' if self.offline else 'on'}"
+            self.link = self.dice.choice([link for link in ("on", "off", "slow") if link != self.link])
+            command = f"network slow {self.dice.choice(LAGS)}" if self.link == "slow" else f"network {self.link}"
         # A move that finds its target covered or locked is a move all the same.
         self.moves.append((command, self.ask(command)))
         self.ask("wait 0.1")
@@ -86,19 +91,19 @@ class Tapper:
     def screen(self):
         if self.ask("dump dump.json") != "ok":
             return set()
-        return {thing["path"] for thing in self.game.dump()}
+        return {(thing["path"], thing["text"]) for thing in self.game.dump()}
 
     def check_way_on(self):
-        """With the network back, Escape a few times and wait: something must then take a tap, or the screen must
-        move on by itself, as a film or a pitch does."""
-        if self.offline:
-            self.offline = False
+        """With the network back, Escape a few times, or tap the middle, and wait: something must then take a tap, or
+        the screen must move on, as a film does by itself and a talk with a tap anywhere."""
+        if self.link != "on":
+            self.link = "on"
             self.ask("network on")
         before = self.screen()
-        for _ in range(ESCAPES_HOME):
+        for attempt in range(ESCAPES_HOME):
             if self.tappable() or self.screen() != before:
                 return
-            self.ask("key Escape")
+            self.ask("key Escape" if attempt % 2 == 0 else "tap {} {}".format(WIDTH // 2, HEIGHT // 2))
             self.ask("wait 2")
         if not self.tappable() and self.screen() == before:
             raise Stuck(f"nothing takes a tap after {len(self.moves)} moves; last {self.moves[-10:]}")
@@ -108,5 +113,7 @@ class Tapper:
             self.move()
             if number % CHECK_EVERY == 0:
                 self.check_way_on()
+            if number % REPORT_EVERY == 0:
+                print(f"{number} moves, {self.restarts} restarts", flush=True)
         self.check_way_on()
         self.game.close()
