@@ -137,8 +137,11 @@ bool ScreenLuckyEventVideoOffer::on_incent_complete(IncentType incent_type, Ince
 }
 
 void ScreenLuckyEventVideoOffer::pay(IncentRewardStatus status) {
+    if (!m_lucky_event) return;
     const auto offer = m_lucky_event;
     dismiss(Source::LuckyEvent);
+    // The offer is paid once: a late second completion, or a tap while the screen leaves, finds none.
+    m_lucky_event = nullptr;
     offer->claim(status);
     if (offer->Reward()) ScreenManager::show<ScreenRewards>({RewardList{offer->Reward()}, UISource::LuckyEvent});
 }

@@ -79,9 +79,16 @@ TEST_F(LuckyEvents, AnAdvisorVideoOfferPaysItsCountUnmultipliedAndOnlyOnce) {
     EXPECT_EQ(event->RewardCurrencyDelta().Amount(), 7);
     const CurrencyType currency = CurrencyType::get_currency_advisor_type(WorldType::Main);
     const double before = amount(currency);
+    int claims = 0;
+    const auto count = [&claims](const std::shared_ptr<LuckyEventBase>&) { ++claims; };
+    LuckyEventBase::on_lucky_event_claimed_event.subscribe(count);
     event->claim(IncentRewardStatus::Consolation);
-    event->claim(IncentRewardStatus::Consolation);
+    // A late second completion of the video, as a slow network brings it.
+    event->claim(IncentRewardStatus::Succeeded);
+    LuckyEventBase::on_lucky_event_claimed_event.unsubscribe(count);
     EXPECT_EQ(amount(currency) - before, 7);
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{});
     EXPECT_EQ(event->VideoStatus(), IncentRewardStatus::Consolation);
     EXPECT_EQ(event->MetricsType(), "Video");
 }

@@ -102,7 +102,7 @@ WorldType LuckyEventVideoOffer::WorldType() const {
 }
 
 void LuckyEventVideoOffer::claim(IncentRewardStatus status) {
-    if (!m_reward || !m_reward->CurrencyDelta().IsValid()) return;
+    if (!m_reward || !m_reward->CurrencyDelta().IsValid() || m_reward->IsClaimed()) return;
     m_video_status = status;
     m_reward->claim_reward(CURRENCY_SOURCE);
     on_claimed();
