@@ -42,8 +42,8 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player stalls at rank 3: after the quest claim that opens the pitch's popup and its guided steps over "
-               "the rewards screen, the top and bottom bars stay hidden for good, so the rank bar is never seen again")
+@unittest.skip("the player reaches rank 6 and stalls there: it gives up saving the 2e36 teapots that the last quest asks "
+               "for, as it puts by too little in a spell of play; it upgrades too few advisors to keep pace")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()
