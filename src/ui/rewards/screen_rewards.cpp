@@ -255,8 +255,8 @@ void ScreenRewards::on_show_start() {
     ScreenBase::on_show_start();
     if (m_rewards.empty()) return dismiss(m_is_reward_list_missing ? Source::NullReference : Source::InvalidState);
 
-    HUD::dismiss(Source::Invalid);
-    m_is_hud_dismissed = true;
+    // Shown again over itself with new rewards, the screen still holds the bars it hid the first time.
+    if (!std::exchange(m_is_hud_dismissed, true)) HUD::dismiss(Source::Invalid);
     if (const auto leaderboard = WidgetLeaderboard()) leaderboard->Owner().set_active(false);
     if (m_widget_reward_bar) {
         m_widget_reward_bar->reset();

@@ -42,8 +42,8 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player stalls at rank 6 with seven of eight quests done: it holds about 8e34 of the 2e36 teapots "
-               "that the last quest asks it to save up, after two days away; the quest's \"Show me\" leads nowhere")
+@unittest.skip("the player reaches rank 6 and stalls there: it gives up saving the 2e36 teapots that the last quest asks "
+               "for, as it puts by too little in a spell of play; it upgrades too few advisors to keep pace")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()

@@ -39,6 +39,8 @@ POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "Po
 POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
 # The longest idle time after which an arrow shows, and a little more.
 HINT_PAUSE_SECONDS = 6
+# How long a person looks at a full rank bar before tapping it.
+RANK_LOOK_SECONDS = 2
 MAP_ROUNDS_BEFORE_PAUSE = 3
 BUY_HOLD_SECONDS = 1.5
 SAVE_WITH_PANELS = 3
@@ -140,6 +142,8 @@ class Player:
         self.pauses = 0
         # The cities whose tab showed one still to open, passed by until the player comes back from a time away.
         self.closed_cities = set()
+        # The rank whose full bar the player last took a moment to look at.
+        self.rank_looked_at = None
 
     # What the player sees
 
@@ -265,6 +269,13 @@ class Player:
         for call in (text for text in self.words["calls"] if text in self.tappable):
             if [action[1] for action in self.actions[-CALL_TRUST:]] == [f'"{call}"'] * CALL_TRUST:
                 continue
+            if call == self.words["calls"][0] and self.rank_looked_at != self.rank():
+                # Back on the map with the rank bar full, a person looks at it for a moment before tapping it, long
+                # enough for the game to point it out.
+                self.game.do(f"wait {RANK_LOOK_SECONDS}")
+                self.rank_looked_at = self.rank()
+                self.actions.append(("look at the rank", "", "ok"))
+                return True
             return self.tap(f'"{call}"', "call")
         return False
 
@@ -362,7 +373,10 @@ class Player:
             return self.tap("Grid/Avatar03", "avatar")
         if self.showing("ScreenBiddingGame"):
             return self.tap("270 600", "bid")
-        if any("OptionA/Card/Cost" in path for path in self.paths):
+        # The venture is chosen once; its button then stays down while the new business is built, and the screen goes on
+        # with a tap anywhere.
+        chosen = bool(self.actions) and self.actions[-1][:1] == ("choice",) and self.actions[-1][2] == "ok"
+        if not chosen and any("OptionA/Card/Cost" in path for path in self.paths):
             return self.tap("OptionA/Card/Cost", "choice")
         if self.showing(*TAP_THROUGH):
             return self.tap("270 600", "tap through")
