@@ -74,6 +74,8 @@ class FirstRank(driver.PlayTest):
                 game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
             game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1", "screenshot start.png")
             someone = Photographer(game, locale)
+            # The test leads the advisor's upgrade and leaves the milestone for the next session itself.
+            someone.looks_around = False
 
             def rank_2():
                 return someone.rank() == 2 and not someone.showing(*player.RANK_UP_VIEWS)
@@ -93,7 +95,11 @@ class FirstRank(driver.PlayTest):
             sort_before = game.text("Sort/Content/Row/Label")
             game.do("tap Sort", "wait 2", "screenshot collection_sorted.png")
             self.assertNotEqual(game.text("Sort/Content/Row/Label"), sort_before)
-            game.do(f"tap {CARD}", "wait 2", "screenshot advisor_info.png")
+            # The card of the advisor that has cards enough: crates may have brought others that sort before it.
+            ready = [thing for thing in game.dump() if f"/{thing['path']}/".find(f"/{CARD}/CanUpgrade/") >= 0]
+            self.assertTrue(ready, "an advisor can be upgraded")
+            x, y = player.centre(ready[0])
+            game.do(f"tap {x} {y}", "wait 2", "screenshot advisor_info.png")
             power_before = game.text("Perks/Current/Power")
             game.do("tap Upgrade/Cost", "wait 2.5", "screenshot upgrade.png", "tap Reveal/Confirm", "wait 2",
                     "screenshot advisor_info_after.png")

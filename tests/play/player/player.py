@@ -124,6 +124,9 @@ class Player:
         self.waited_seconds = 0
         # Called with the player; while it holds, levels are not bought.
         self.save_up = Player.saves_for_a_lineage
+        # A player who looks around claims milestones, opens badged screens and upgrades advisors on its own; a test that
+        # leads these itself turns it off.
+        self.looks_around = True
         self.map_rounds = 0
         self.screen_taps = 0
         self.steps_since_quest = 0
@@ -383,7 +386,8 @@ class Player:
         if self.showing(*SIDE_SCREENS):
             if self.screen_taps < SCREEN_TAPS:
                 for thing in self.shown:
-                    if thing["tappable"] and any(part in f"/{thing['path']}/" for part in SCREEN_ACTIONS):
+                    actions = SCREEN_ACTIONS if self.looks_around else SCREEN_ACTIONS[:1]
+                    if thing["tappable"] and any(part in f"/{thing['path']}/" for part in actions):
                         self.screen_taps += 1
                         return self.tap_point(centre(thing), "screen action")
             self.screen_taps = 0
@@ -399,12 +403,12 @@ class Player:
             self.map_rounds = 0
             self.game.do(f"wait {HINT_PAUSE_SECONDS}")
             self.pauses += 1
-            if self.pauses % 2 or not self.open_badged_screen():
+            if self.pauses % 2 or not self.looks_around or not self.open_badged_screen():
                 self.next_city()
             return True
         acted = False
         for thing in self.shown:
-            if thing["tappable"] and MILESTONE_CLAIM.search(f"/{thing['path']}"):
+            if self.looks_around and thing["tappable"] and MILESTONE_CLAIM.search(f"/{thing['path']}"):
                 return self.tap_point(centre(thing), "milestone")
         # Past the first levels, buying one at a time is slow: the player turns the toggle to buy half of what it can.
         shares = [thing for thing in self.shown if TOGGLE_LABEL.search(f"/{thing['path']}")]
