@@ -111,13 +111,16 @@ TEST_F(Widgets, AButtonLiftedOutOfALockedWidgetComesBackOnWhenTheLockOpens) {
 
 TEST_F(Widgets, ARestartedCountdownCompletesOnce) {
     struct Countdown : WidgetBase {
-        double get_timer_seconds(const Label&) const override { return 1 - FrameTime::Time(); }
+        double get_timer_seconds(const Label&) const override { return ends_at - FrameTime::Time(); }
         void on_timer_complete(const Label&) override { ++completions; }
 
+        double ends_at = 0;
         int completions = 0;
     };
     const auto label = add<KitLabel>(R"(<Object name="Timer"><KitLabel text="-"/></Object>)");
     const auto countdown = label->Owner().add_component<Countdown>();
+    // The game clock runs on across the tests of one process, so the countdown ends a second from now.
+    countdown->ends_at = FrameTime::Time() + 1;
     for (int restart = 0; restart < 3; ++restart) countdown->start_timer(label);
     run_seconds(3);
     EXPECT_EQ(countdown->completions, 1);
