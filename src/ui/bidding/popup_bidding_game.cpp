@@ -64,6 +64,10 @@ void PopupBiddingGame::RewardProgressDisplay::populate(PopupBiddingGame& popup, 
     popup.show_reward(m_icon_reward, m_label_amount, reward, reward_scales);
 }
 
+Engine::Ref<Engine::SceneObject> PopupBiddingGame::RewardProgressDisplay::Place() const {
+    return m_display_reward ? m_display_reward->Parent() : nullptr;
+}
+
 float PopupBiddingGame::RewardProgressDisplay::play_checkmark() {
     set_active(m_display_checkmark, true);
     return TweenHelper::play(m_tweens_checkmark, true, true);
@@ -231,8 +235,24 @@ void PopupBiddingGame::refresh_prizes() {
         const RewardPtr reward = i < static_cast<int>(list.size()) ? list[i] : nullptr;
         m_rewards[i].populate(*this, reward, i < claimed, m_reward_scales);
     }
+    spread_prizes(std::min(static_cast<int>(list.size()), static_cast<int>(m_rewards.size())));
     if (m_reward_progress)
         m_reward_progress->populate(std::max(0, claimed - 1), std::max(0, set->TotalRewardCount() - 1));
+}
+
+void PopupBiddingGame::spread_prizes(int count) {
+    if (m_prize_places.empty()) {
+        for (const auto& row : m_rewards) {
+            const auto place = row.Place();
+            m_prize_places.push_back(place ? place->LocalPosition() : Engine::Vec3(0));
+        }
+    }
+    if (count < 2 || m_prize_places.size() < 2) return;
+    const Engine::Vec3 first = m_prize_places.front();
+    const Engine::Vec3 step = (m_prize_places.back() - first) / static_cast<float>(count - 1);
+    for (int i = 0; i < count; ++i) {
+        if (const auto place = m_rewards[i].Place()) place->set_local_position(first + step * static_cast<float>(i));
+    }
 }
 
 void PopupBiddingGame::show_reward(const Engine::Ref<WidgetIcon>& icon, const Label& amount, const RewardPtr& reward,

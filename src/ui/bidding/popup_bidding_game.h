@@ -34,6 +34,8 @@ public:
         float play_checkmark();
         /// Plays the particles; the seconds they take.
         float play_checkmark_fx();
+        /// The place on the track that holds this prize and its checkmark.
+        Engine::Ref<Engine::SceneObject> Place() const;
 
     private:
         Engine::Ref<Engine::SceneObject> m_display_reward;
@@ -104,6 +106,8 @@ private:
     void refresh_buttons();
     void refresh_pitch();
     void refresh_prizes();
+    /// Spreads a day's prizes from the first place on the track to the last, so the fill reaches each in turn.
+    void spread_prizes(int count);
     void open_screen();
     Engine::Routine postgame_routine();
     Engine::Routine dismiss_prize_routine(RewardPtr reward);
@@ -122,6 +126,7 @@ private:
     Label m_label_product_name;
     Engine::Ref<WidgetProgressBar> m_reward_progress;
     std::vector<RewardProgressDisplay> m_rewards;
+    std::vector<Engine::Vec3> m_prize_places;
     std::vector<RewardTypeScale> m_reward_scales;
     float m_delay_reward_progress = 0.5f;
     float m_delay_reward_popup = 0.5f;
