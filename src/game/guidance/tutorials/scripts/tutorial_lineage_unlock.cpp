@@ -251,7 +251,9 @@ void TutorialCurrencyAdvisor_00::on_tutorial_dismiss_listener(const Tutorial& tu
 }
 
 void TutorialCurrencyAdvisor_00::unsubscribe_and_show() {
-    if (!s_business_slot || TutorialManager::is_ui_busy(true)) return;
+    // A milestone often comes ready under the advisor screens; shown there, the step would lose its button at once and
+    // count as taught. It waits for the map instead.
+    if (!s_business_slot || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
     subscribe(false);
     TutorialManager::show<TutorialCurrencyAdvisor_00>();
 }
