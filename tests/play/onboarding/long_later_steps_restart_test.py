@@ -21,6 +21,10 @@ LATER_STEPS = (
     "TutorialRankUp_04", "TutorialRankUp_05", "TutorialRankUp_06", "TutorialAdvisorUpgradeAuto_00",
     "TutorialAdvisorUpgradeAuto_01",
 )
+# A step that the test player passes by before it has come (it taps the board's button at once), with the step before
+# it and the taps of a person who reads that lead on to it.
+LED_TO = {"TutorialRankUp_06": ("TutorialRankUp_05", ("wait 1", "tap TutorialRankUp_05/Box/Step00/Continue",
+                                                      "wait-for TutorialRankUp_06/Interaction/Continue 10"))}
 # The lessons of the second rank, one of which the player meets after the restart as it goes on.
 SECOND_RANK = ("TutorialAdvisorUpgradeAuto_00", "TutorialAdvisorUpgradeAuto_01", "TutorialBusinessUpgradeFast_00",
                "TutorialAdvisorUpgradeManual_00", "TutorialCurrencyAdvisor_00", "TutorialAdvisorRare_00",
@@ -42,8 +46,9 @@ class LaterSteps(driver.PlayTest):
                 with driver.Game("--size", "540x960", data=data) as game:
                     game.onboard()
                     someone = player.Player(game, photograph=False)
-                    someone.play_until(lambda: someone.showing(tutorial), minutes=8)
-                    game.do("wait 1", f"screenshot {tutorial}.png")
+                    before, taps = LED_TO.get(tutorial, (tutorial, ()))
+                    someone.play_until(lambda: someone.showing(before), minutes=8)
+                    game.do(*taps, "wait 1", f"screenshot {tutorial}.png")
                 first_start_test.goes_on_after_a_restart(data, into_the_second_rank)
 
 

@@ -20,12 +20,25 @@ class LaterLessons(driver.PlayTest):
 
     def test_the_first_rank_up_and_the_second_rank(self):
         with driver.Game("--size", "540x960") as game:
-            game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
+            game.onboard()
             someone = player.Player(game)
-            # The continue button is pointed at once the board has finished, though the text of its last pause was
-            # still leaving then.
-            self.meets(someone, ["TutorialRankUp_05", "TutorialRankUp_06"])
-            self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")
+            # Once the board has finished, its continue button is pointed at, also when the text of its last pause was
+            # still leaving then; the step goes with the board. (The test player taps the button as soon as it shows,
+            # before the step has come: here a person who reads is played.)
+            someone.play_until(lambda: someone.showing("TutorialRankUp_05"), minutes=10)
+            game.do("wait 1", "tap TutorialRankUp_05/Box/Step00/Continue", "wait-for TutorialRankUp_06/Interaction/Continue 10",
+                    "wait 1", "screenshot TutorialRankUp_06.png", "tap TutorialRankUp_06/Interaction/Continue/Default",
+                    "wait-gone TutorialRankUp_06 5", "wait-gone Leaderboard 10")
+            someone.play_until(lambda: (someone.rank() or 0) >= 2 and not someone.showing(*player.RANK_UP_VIEWS))
+            # The first milestone paid in advisor currency often comes ready under the advisor screens: its step
+            # waits for the map, where the button that it points at is lifted before the player. (The test player
+            # claims a milestone as soon as it sees one: here it leaves that to the lessons.)
+            someone.looks_around = False
+            someone.play_until(lambda: someone.showing("TutorialCurrencyAdvisor_00"), minutes=10)
+            game.do("wait 1")
+            lifted = [thing for thing in game.dump() if thing["tappable"]
+                      and "/TutorialCurrencyAdvisor_00/Interaction/" in f"/{thing['path']}"]
+            self.assertTrue(lifted, "the milestone button is lifted before the player")
             self.meets(someone, ["TutorialCurrencyAdvisor_00", "TutorialAdvisorCollection_00",
                                  "TutorialAdvisorCollection_01", "TutorialAdvisorCollection_02"])
 
@@ -34,7 +47,15 @@ class LaterLessons(driver.PlayTest):
         with driver.Game("--size", "540x960", "--now", later) as game:
             game.past_greetings()
             someone = player.Player(game)
-            self.meets(someone, ["TutorialLineageUnlock_00", "TutorialLineageUnlock_01"], minutes=10)
+            # The tab of the second city, then, once the map shows it, the unlock button of its locked panel, until it
+            # opens. (The test player opens the city by itself before the second step has come.)
+            someone.play_until(lambda: someone.showing("TutorialLineageUnlock_00"), minutes=10)
+            tab = "TutorialLineageUnlock_00/Interaction/WidgetLineageTabBar05/Tabs/Row/Tab01"
+            game.do(f"wait-for {tab} 5", "wait 1", f"tap {tab}", "wait-gone TutorialLineageUnlock_00 5",
+                    "wait-for TutorialLineageUnlock_01/Interaction/Unlock 10", "wait 1.5",
+                    "screenshot TutorialLineageUnlock_01.png", "tap TutorialLineageUnlock_01/Interaction/Unlock/Default",
+                    "wait-gone TutorialLineageUnlock_01 10", "wait 3")
+            self.assertFalse(game.find("Unlock/Default"), "the second city is open")
 
     def test_the_events_when_the_festivals_open(self):
         later = driver.play_up_to("Stage/ProgressionRankTenFull")
