@@ -3,6 +3,7 @@ the rule that ends it, photographed as it shows: the board's continue button at 
 paid in advisor currency and the advisor collection in the second rank; the second city once its opening is paid for,
 from the third; and the news of the events when the rank-up to rank 11 opens the festivals."""
 
+import contextlib
 import sys
 import unittest
 from pathlib import Path
@@ -18,6 +19,17 @@ class LaterLessons(driver.PlayTest):
         """Plays until each of `lessons` has shown and none is on screen any more."""
         someone.play_until(lambda: set(lessons) <= someone.seen and not someone.showing(*lessons), minutes=minutes)
 
+    @staticmethod
+    @contextlib.contextmanager
+    def later_on(scene, lesson):
+        """The real program on a save that the stage's `scene` took further, played up to `lesson`."""
+        later = driver.play_up_to(scene)
+        with driver.Game("--size", "540x960", "--now", later) as game:
+            game.past_greetings()
+            someone = player.Player(game)
+            someone.play_until(lambda: someone.showing(lesson), minutes=10)
+            yield game, someone
+
     def test_the_first_rank_up_and_the_second_rank(self):
         with driver.Game("--size", "540x960") as game:
             game.onboard()
@@ -26,8 +38,9 @@ class LaterLessons(driver.PlayTest):
             # still leaving then; the step goes with the board. (The test player taps the button as soon as it shows,
             # before the step has come: here a person who reads is played.)
             someone.play_until(lambda: someone.showing("TutorialRankUp_05"), minutes=10)
-            game.do("wait 1", "tap TutorialRankUp_05/Box/Step00/Continue", "wait-for TutorialRankUp_06/Interaction/Continue 10",
-                    "wait 1", "screenshot TutorialRankUp_06.png", "tap TutorialRankUp_06/Interaction/Continue/Default",
+            game.do("wait 1", "tap TutorialRankUp_05/Box/Step00/Continue",
+                    "wait-for TutorialRankUp_06/Interaction/Continue 10", "wait 1", "screenshot TutorialRankUp_06.png",
+                    "tap TutorialRankUp_06/Interaction/Continue/Default",
                     "wait-gone TutorialRankUp_06 5", "wait-gone Leaderboard 10")
             someone.play_until(lambda: (someone.rank() or 0) >= 2 and not someone.showing(*player.RANK_UP_VIEWS))
             # The first milestone paid in advisor currency often comes ready under the advisor screens: its step
@@ -43,29 +56,23 @@ class LaterLessons(driver.PlayTest):
                                  "TutorialAdvisorCollection_01", "TutorialAdvisorCollection_02"])
 
     def test_the_second_city_once_its_opening_is_paid_for(self):
-        later = driver.play_up_to("Stage/LessonsSecondCity")
-        with driver.Game("--size", "540x960", "--now", later) as game:
-            game.past_greetings()
-            someone = player.Player(game)
-            # The tab of the second city, then, once the map shows it, the unlock button of its locked panel, until it
-            # opens. (The test player opens the city by itself before the second step has come.)
-            someone.play_until(lambda: someone.showing("TutorialLineageUnlock_00"), minutes=10)
+        # The tab of the second city, then, once the map shows it, the unlock button of its locked panel, until it
+        # opens. (The test player opens the city by itself before the second step has come.)
+        with self.later_on("Stage/LessonsSecondCity", "TutorialLineageUnlock_00") as (game, _):
             tab = "TutorialLineageUnlock_00/Interaction/WidgetLineageTabBar05/Tabs/Row/Tab01"
             game.do(f"wait-for {tab} 5", "wait 1", f"tap {tab}", "wait-gone TutorialLineageUnlock_00 5",
                     "wait-for TutorialLineageUnlock_01/Interaction/Unlock 10", "wait 1.5",
-                    "screenshot TutorialLineageUnlock_01.png", "tap TutorialLineageUnlock_01/Interaction/Unlock/Default",
+                    "screenshot TutorialLineageUnlock_01.png",
+                    "tap TutorialLineageUnlock_01/Interaction/Unlock/Default",
                     "wait-gone TutorialLineageUnlock_01 10", "wait 3")
-            self.assertFalse(game.find("Unlock/Default"), "the second city is open")
+            # The city is open: its first lot waits for a business.
+            self.assertIn("Choose a business", [thing["text"] for thing in game.dump()])
 
     def test_the_events_when_the_festivals_open(self):
-        later = driver.play_up_to("Stage/ProgressionRankTenFull")
-        with driver.Game("--size", "540x960", "--now", later) as game:
-            game.past_greetings()
-            someone = player.Player(game)
-            # Not before the rank-up that opens them, and then on the map.
-            someone.play_until(lambda: someone.showing("TutorialEventsUnlocked_00"), minutes=10)
+        # Not before the rank-up that opens them, and only once its screens are done.
+        with self.later_on("Stage/ProgressionRankTenFull", "TutorialEventsUnlocked_00") as (game, someone):
             self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "11")
-            self.assertTrue(someone.showing("ScreenMap"))
+            self.assertFalse(someone.showing(*player.RANK_UP_VIEWS))
             self.meets(someone, ["TutorialEventsUnlocked_00"], minutes=2)
 
 
