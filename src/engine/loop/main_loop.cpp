@@ -34,7 +34,7 @@ constexpr double MINIMISED_STEP_SECONDS = 0.1;
 constexpr double TRIM_EVERY_SECONDS = 300;
 
 /// The allocator gives each thread that it finds busy a heap of its own, up to eight a core. Every thread of the game
-/// and of its server then kept a little long-lived data in a heap of its own, among pages that stayed half free, and
+/// and of its server then kept a little long-lived data in a heap of its own, among pages that stayed partly free, and
 /// the game grew by some 5 MiB over a day. The main thread's heap and one for all the others are enough here: the
 /// threads allocate little, and seldom at the same moment.
 constexpr int MOST_HEAPS = 2;
