@@ -321,7 +321,7 @@ StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<S
     State& state = *m_state;
     const auto file =
         state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
-    state.store = std::make_unique<ServerStore>(file);
+    state.store = std::make_unique<ServerStore>(file, state.options.page_cache_kib);
     state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
     state.context =
         std::make_unique<ServerContext>(ServerContext{state.router, *state.store, *state.sessions, state.options,
