@@ -60,6 +60,8 @@ ActionReply post_data(ServerContext& context, const ActionRequest& request) {
             "INSERT INTO cloud_saves (account_id, save_label, save_id, app_version, save_data, checksum, timestamp) "
             "VALUES (?, ?, ?, ?, ?, ?, ?)",
             {request.AccountID(), label, save_id, version, data, checksum, timestamp});
+        context.store.keep_newest(TABLE, context.options.kept_cloud_saves, "account_id = ? AND save_label = ?",
+                                  {request.AccountID(), label});
         reply = {{"send_data", ValueMap{{"save_label", label}}},
                  {"return_data", ValueMap{{"save_id", save_id}, {"timestamp", timestamp}}}};
     });

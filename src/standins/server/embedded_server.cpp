@@ -54,6 +54,8 @@ std::string start_embedded_server() {
     options.now = [offset] { return system_seconds() + offset; };
     options.packs_folder = packs_folder();
     options.page_cache_kib = Engine::Settings::get_int("server.embedded_page_cache_kib");
+    options.kept_cloud_saves = Engine::Settings::get_int("server.embedded_cloud_saves_kept");
+    options.kept_events = Engine::Settings::get_int("server.embedded_events_kept");
     const bool offers_packs = !options.packs_folder.empty();
     embedded() = std::make_unique<StandInServer>(std::move(options));
     embedded()->start();

@@ -105,6 +105,7 @@ HttpReply on_events(ServerContext& context, const HttpRequest& request) {
                 {user_id, session_id, sequence ? SqlValue(*sequence) : SqlValue(nullptr), *event["eventName"].as_text(),
                  Json::write(event), context.now()});
         }
+        context.store.keep_newest("metrics_events", context.options.kept_events);
     });
     return json_reply(200, {{"accepted", static_cast<std::int64_t>(events->size())}});
 }

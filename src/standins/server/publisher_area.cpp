@@ -63,6 +63,7 @@ HttpReply on_events(ServerContext& context, const HttpRequest& request, std::str
                 {event["eventUUID"].to_string(), std::string(stage), app, version, *event["eventName"].as_text(),
                  Json::write(event), context.now()});
         }
+        context.store.keep_newest("publisher_events", context.options.kept_events);
     });
     return json_reply({{"message", "Received."}});
 }

@@ -124,6 +124,18 @@ void ServerStore::transaction(const std::function<void()>& work) {
     execute("COMMIT");
 }
 
+void ServerStore::keep_newest(std::string_view table, int kept, std::string_view where,
+                              const std::vector<SqlValue>& parameters) {
+    if (kept <= 0) return;
+    std::vector<SqlValue> both = parameters;
+    both.insert(both.end(), parameters.begin(), parameters.end());
+    both.emplace_back(static_cast<std::int64_t>(kept));
+    execute(fmt::format("DELETE FROM {0} WHERE ({1}) AND rowid NOT IN "
+                        "(SELECT rowid FROM {0} WHERE ({1}) ORDER BY rowid DESC LIMIT ?)",
+                        table, where),
+            both);
+}
+
 std::size_t ServerStore::PageCacheBytes() const {
     const std::scoped_lock lock(m_mutex);
     int used = 0, highest = 0;

@@ -51,6 +51,11 @@ public:
     /// Runs `work` as one transaction, which is rolled back when it throws; nothing else runs meanwhile.
     void transaction(const std::function<void()>& work);
 
+    /// Deletes all but the newest `kept` rows of `table` that match `where` (the code's own SQL, never outside input),
+    /// by their order of insertion; 0 keeps them all.
+    void keep_newest(std::string_view table, int kept, std::string_view where = "1",
+                     const std::vector<SqlValue>& parameters = {});
+
     /// What the page cache holds now.
     std::size_t PageCacheBytes() const;
 

@@ -34,6 +34,10 @@ struct ServerOptions {
     std::filesystem::path packs_folder;
     /// The most that the store keeps of its pages in memory, in KiB; 0 keeps SQLite's own cap.
     int page_cache_kib = 0;
+    /// How much history it keeps: each account's newest cloud saves of a label, and the newest events of the metrics
+    /// and of the publisher; 0 keeps all of it.
+    int kept_cloud_saves = 0;
+    int kept_events = 0;
 };
 
 /// What an area of the server gets to add its tables and endpoints.

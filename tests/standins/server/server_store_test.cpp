@@ -52,6 +52,30 @@ TEST(ServerStore, KeepsNoMoreOfItsPagesThanItsCap) {
     }
 }
 
+// The server inside the game keeps each account's newest cloud saves of a label, and the newest events, only.
+TEST(ServerStore, KeepsTheNewestRowsOfAHistory) {
+    ServerStore store({});
+    store.ensure_table("test_saves", "id INTEGER PRIMARY KEY, account TEXT, body TEXT");
+    for (int index = 0; index < 6; ++index) {
+        for (const std::string account : {"mine", "theirs"})
+            store.execute("INSERT INTO test_saves (account, body) VALUES (?, ?)", {account, std::to_string(index)});
+        store.keep_newest("test_saves", 3, "account = ?", {std::string("mine")});
+    }
+    const auto bodies = [&](const std::string& account) {
+        std::string all;
+        for (const auto& row : store.query("SELECT body FROM test_saves WHERE account = ? ORDER BY id", {account}))
+            all += sql_text(row[0]);
+        return all;
+    };
+    EXPECT_EQ(bodies("mine"), "345");
+    EXPECT_EQ(bodies("theirs"), "012345");
+
+    store.keep_newest("test_saves", 0);
+    EXPECT_EQ(store.query("SELECT id FROM test_saves").size(), 9u);
+    store.keep_newest("test_saves", 2);
+    EXPECT_EQ(bodies("mine") + bodies("theirs"), "55");
+}
+
 TEST(ServerStore, KeepsItsFileAcrossOpenings) {
     const Testing::Sandbox sandbox;
     const auto file = sandbox.Path() / "server" / "server.sqlite";
