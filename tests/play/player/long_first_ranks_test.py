@@ -1,5 +1,6 @@
 """The test player takes a fresh save to rank 11 by taps alone, as a person who plays a few times a day: it follows the
-arrows and the calls, asks its quests the way, saves up for the next city, and puts the phone away between sessions.
+arrows and the calls, asks its quests the way, saves up for the next city, spends its upgrade funds, free crates, gifts
+and boosts as they come, and puts the phone away between sessions.
 On the way it meets every guided step of the main world, each of which is photographed when it first shows, and the
 log stays free of errors."""
 
@@ -14,13 +15,10 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 TABLE = Path(__file__).resolve().parents[3] / "content" / "generate" / "tables" / "tutorials.table"
-# Steps that this player cannot meet: the festival's own, which need a running festival, and those that follow a
-# purchase with real money or a time warp bought in the shop.
+# Steps that this player cannot meet: the festival's own, which need a running festival.
 NOT_MET = {
     "TutorialFestival_00": "shows in a festival world",
     "TutorialFestival_01": "shows in a festival world",
-    "TutorialTimeWarpInventory_00": "needs a time warp bought in the shop",
-    "TutorialTimeWarpInventory_01": "needs a time warp bought in the shop",
 }
 # The first start's steps that pass too quickly to be seen by a look between two actions: the splash, which shows for
 # a moment before the film.
@@ -42,8 +40,8 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player reaches rank 6 and stalls there: it gives up saving the 2e36 teapots that the last quest asks "
-               "for, as it puts by too little in a spell of play; it upgrades too few advisors to keep pace")
+@unittest.skip("the player reaches rank 6 in about 150 s (56 hours away) and stalls at its last quest, to hold 2e36 "
+               "teapots: it saves up, gives up and buys levels in turn, and has held about 1e36 at most")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()
@@ -57,7 +55,8 @@ class ElevenRanks(driver.PlayTest):
             missed = lessons() - set(NOT_MET) - PASSING - someone.seen
             self.assertEqual(missed, set(), f"lessons not met by rank {FINAL_RANK}")
             for view in ("WidgetHintUp", "WidgetHintDown", "HintBanner", "ScreenTrade", "PopupRankUp",
-                         "ScreenAdvisorCollection", "ScreenShop", "ScreenBiddingGame"):
+                         "ScreenAdvisorCollection", "ScreenShop", "ScreenBiddingGame", "ScreenProfitBoost",
+                         "PopupPurchaseConfirmation"):
                 self.assertIn(view, someone.seen)
 
 

@@ -1,6 +1,7 @@
 """A player who sees only what `dump` shows and acts only by script commands, as a person would: what a tutorial asks
 first, then what a hint arrow points at, then the calls that a popup or screen makes, then the quests' and the map's own
-buttons. Where there is nothing useful to tap, the player waits, and after a while puts the phone away for a time."""
+buttons, and the screens whose button shows that something waits there: advisors to upgrade, trades, a free crate, a
+boost. Where there is nothing useful to tap, the player waits, and after a while puts the phone away for a time."""
 
 import re
 import sys
@@ -14,12 +15,14 @@ WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
                         "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!", "Take it"),
               "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up "),
-              "buy_share": "Buy 50%"},
+              "buy_share": "Buy 50%", "gift": "Get", "free": "Free",
+              "close_advert": "Close"},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
                         "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
-              "buy_share": "50 % kaufen"},
+              "buy_share": "50 % kaufen", "gift": "Holen", "free": "Gratis",
+              "close_advert": "Schließen"},
 }
 
 # The views of a rank-up, during which the rank shown is already the new one.
@@ -31,11 +34,24 @@ TAP_THROUGH = ("ScreenChooseBusiness", "ScreenRewards", "Leaderboard", "ScreenPr
 # Screens that a person leaves by the back key once they are done there.
 SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "ScreenShop", "ScreenLuckyEventVideoOffer")
 # What a person does there first, a few times at most, before going back: upgrade a trade that can be paid, open an
-# advisor who can be upgraded.
-SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/")
-SCREEN_TAPS = 3
+# advisor who can be upgraded, claim the shop's free crate, boost a business when the screen offers it.
+SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/", "/Body/ArrowUp/Button/",
+                  "/WidgetShopCrates/Cards/Card00/Free/",
+                  "/ScreenProfitBoost/Frame/SafeArea/BetweenBars/Body/Card/Video/")
+# The shop's pack that is given away for a tap, whose button shows the gift's word; its cards that cost nothing, whose
+# button says so: an advisor, a time warp.
+GIFT_PACK = re.compile(r"/WidgetShopPack/Cards/Card\d\d/Buy/Content/Row/Label$")
+SHOP_CARD = re.compile(r"/ScreenShop/.*/Cards/Card\d\d/")
+SCREEN_TAPS = 8
+# How often the player scrolls down a list in one look at its screen.
+LIST_SCROLLS = 3
+# Actions between two looks at a badged screen while the map has nothing to buy.
+BADGE_EVERY = 12
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
-POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play")
+POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play",
+                 "FreeClaim/Open")
+# A purchase that the player began asks to be confirmed: a held time warp's use.
+CONFIRM = re.compile(r"/Popups/PopupPurchaseConfirmation/.*/Buttons/Confirm/")
 POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
 # The longest idle time after which an arrow shows, and a little more.
 HINT_PAUSE_SECONDS = 6
@@ -66,7 +82,8 @@ BULK_SHARE = 10
 # The map's parts that a person taps on the way: a milestone's prize, the purchase toggle, a city's tab.
 MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
 TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
-BADGED_BUTTON = re.compile(r"/HUDBottom/Frame/Buttons/(Advisors|Trades)/Alert/Badge$")
+BADGED_BUTTON = re.compile(
+    r"/HUDBottom/Frame/Buttons/(?:(Advisors|Trades)/Alert/Badge|(Shop)/Free/Badge|(Boost)/Inactive)$")
 CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
 
 
@@ -143,6 +160,10 @@ class Player:
         self.saving = {}
         self.city_turn = 0
         self.pauses = 0
+        # The number of actions when the player last opened a badged screen.
+        self.badge_opened_at = 0
+        self.badge_turn = 0
+        self.list_scrolls = 0
         # The cities whose tab showed one still to open, passed by until the player comes back from a time away.
         self.closed_cities = set()
         # The rank whose full bar the player last took a moment to look at.
@@ -179,6 +200,13 @@ class Player:
 
     def tap_point(self, point, why):
         return self.tap(f"{int(point[0])} {int(point[1])}", why)
+
+    def close_advert(self):
+        """A video watched for a reward lies over everything, and is closed once it says so."""
+        for thing in self.shown:
+            if thing["path"] == "Gui" and thing["tappable"] and thing["text"] == self.words["close_advert"]:
+                return self.tap_point(centre(thing), "close video")
+        return False
 
     def follow_tutorial(self):
         tutorial = [thing for thing in self.shown if "/Tutorials/" in f"/{thing['path']}"]
@@ -289,6 +317,9 @@ class Player:
                 if thing["tappable"] and f"/{end}/" in path:
                     return self.tap_point(centre(thing), "popup action")
         for thing in self.shown:
+            if thing["tappable"] and CONFIRM.search(f"/{thing['path']}/"):
+                return self.tap_point(centre(thing), "popup confirm")
+        for thing in self.shown:
             if thing["tappable"] and POPUP_CLOSE.search(f"/{thing['path']}"):
                 return self.tap_point(centre(thing), "close popup")
         return False
@@ -387,10 +418,22 @@ class Player:
             if self.screen_taps < SCREEN_TAPS:
                 for thing in self.shown:
                     actions = SCREEN_ACTIONS if self.looks_around else SCREEN_ACTIONS[:1]
-                    if thing["tappable"] and any(part in f"/{thing['path']}/" for part in actions):
+                    path = f"/{thing['path']}/"
+                    gift = self.looks_around and (GIFT_PACK.search(path[:-1]) and thing["text"] == self.words["gift"]
+                                                  or SHOP_CARD.search(path) and thing["text"] == self.words["free"])
+                    if thing["tappable"] and (gift or any(part in path for part in actions)):
                         self.screen_taps += 1
                         return self.tap_point(centre(thing), "screen action")
+                if self.looks_around and self.showing("ScreenAdvisorCollection") and self.list_scrolls < LIST_SCROLLS:
+                    # The advisors who can be upgraded may lie further down the collection.
+                    self.list_scrolls += 1
+                    size = self.scale * 2
+                    self.game.do(f"drag {int(270 * size)} {int(800 * size)} {int(270 * size)} {int(350 * size)}",
+                                 "wait 1")
+                    self.actions.append(("scroll the list", "", "ok"))
+                    return True
             self.screen_taps = 0
+            self.list_scrolls = 0
             self.game.do("key Escape")
             self.actions.append(("back", "Escape", "ok"))
             return True
@@ -429,6 +472,9 @@ class Player:
                 self.actions.append(("buy", f"{x} {y}", answer))
                 acted = answer == "ok" or acted
         self.map_rounds += 1 if acted else 0
+        if not acted and self.looks_around and len(self.actions) - self.badge_opened_at >= BADGE_EVERY:
+            # While saving up, the player still spends what no level costs: upgrade funds, trades, a boost.
+            return self.open_badged_screen()
         return acted
 
     def worth_buying(self, button):
@@ -450,11 +496,17 @@ class Player:
 
     def open_badged_screen(self):
         """Now and then the player opens a screen whose button shows that something waits there."""
-        for thing in self.shown:
-            found = BADGED_BUTTON.search(f"/{thing['path']}")
-            if found and thing["tappable"] and not self.showing("Popups/", "Tutorials/"):
-                return self.tap(f"HUDBottom/Frame/Buttons/{found.group(1)}", "badge")
-        return False
+        if self.showing("Popups/", "Tutorials/"):
+            return False
+        # In turn, so that a badge whose screen the player cannot act on holds up none of the others.
+        badged = sorted({name for thing in self.shown if thing["tappable"]
+                         for found in [BADGED_BUTTON.search(f"/{thing['path']}")] if found
+                         for name in found.groups() if name})
+        if not badged:
+            return False
+        self.badge_turn = (self.badge_turn + 1) % len(badged)
+        self.badge_opened_at = len(self.actions)
+        return self.tap(f"HUDBottom/Frame/Buttons/{badged[self.badge_turn]}", "badge")
 
     def next_city(self):
         """With more than one city open, the player looks in on the next one now and then."""
@@ -481,8 +533,9 @@ class Player:
 
     def act(self):
         """One decision on what was last seen; False when nothing was worth doing."""
-        return (self.follow_tutorial() or self.follow_hint() or self.answer_call() or self.finish_popup()
-                or self.leave_closed_city() or self.leave_or_pass() or self.ask_a_quest() or self.play_map())
+        return (self.close_advert() or self.follow_tutorial() or self.follow_hint() or self.answer_call()
+                or self.finish_popup() or self.leave_closed_city() or self.leave_or_pass() or self.ask_a_quest()
+                or self.play_map())
 
     def play_until(self, done, minutes=30, patience=40, away_seconds=900):
         """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
