@@ -11,8 +11,9 @@ KINDS = {"Base", "Interaction", "Multi", "BusinessSlot"}
 ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
-# "upper" keeps the top of the map's quest cards in sight.
-PLACES = {"top": 540, "upper": 430, "middle": 0, "bottom": -560}
+# "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and of
+# what stands in the middle (a crate that opens, a grid of faces).
+PLACES = {"top": 540, "upper": 430, "middle": 0, "lower": -490, "bottom": -560}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
@@ -104,19 +105,23 @@ def template(row: Row, keys: list[str]) -> Element:
     return root
 
 
-def size_of(row: Row, column: str) -> tuple[int, int]:
-    with row.blamed(column):
-        width, height = (int(number) for number in row[column].split("x"))
-    return width, height
+def ring_of(row: Row) -> tuple[int, int, int, int]:
+    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y. The arrow keeps to
+    the target's middle."""
+    with row.blamed("ring"):
+        size, _, offset = row["ring"].partition("@")
+        width, height = (int(number) for number in size.split("x"))
+        x, y = (int(number) for number in offset.split(",")) if offset else (0, 0)
+    return width, height, x, y
 
 
 def highlight(root: Element, row: Row, name: str) -> None:
     """A ring over the target, which pulses, and the arrow that bobs towards it."""
-    width, height = size_of(row, "ring")
+    width, height, ring_x, ring_y = ring_of(row)
     rotation, across, up = row.lookup("arrow", ARROWS)
     target = SubElement(root, "Object", name=name, active="false")
     SubElement(target, "KitWidget", size=f"{width},{height}")
-    ring = SubElement(target, "Object", name="Ring")
+    ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
     SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
                rim_color="Gold")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
