@@ -245,6 +245,21 @@ def play_up_to(scene, data="data", locale="en-US", *options):
     return "2027-01-05T14:00:00Z"
 
 
+# The map's panel of the first business.
+FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
+
+
+def open_second_business(game):
+    """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
+    game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
+    for _ in range(10):
+        if game.find('"Choose a business"'):
+            break
+        game.do(f"hold {FIRST_BUSINESS}/Card/Buy 4", "wait 1")
+    game.do('tap "Choose a business"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
+            "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
+
+
 @contextlib.contextmanager
 def virtual_display():
     """Yields the environment of an X server of its own."""

@@ -106,8 +106,8 @@ def template(row: Row, keys: list[str]) -> Element:
 
 
 def ring_of(row: Row) -> tuple[int, int, int, int]:
-    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y. The arrow keeps to
-    the target's middle."""
+    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y. The arrow points
+    at the ring."""
     with row.blamed("ring"):
         size, _, offset = row["ring"].partition("@")
         width, height = (int(number) for number in size.split("x"))
@@ -126,8 +126,8 @@ def highlight(root: Element, row: Row, name: str) -> None:
                rim_color="Gold")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
                easing="InOutSine", to="1.06", **{"from": "1"})
-    x = across * (width // 2 + 100)
-    y = up * (height // 2 + 100)
+    x = ring_x + across * (width // 2 + 100)
+    y = ring_y + up * (height // 2 + 100)
     bob = SubElement(SubElement(target, "Object", name="Arrow", position=f"{x},{y}"), "Object", name="Bob")
     SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
                to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})

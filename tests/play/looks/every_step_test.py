@@ -13,23 +13,31 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 SHOWN = re.compile(r"/Tutorials/(Tutorial\w+_\d\d)/")
-# Where each chain begins, the steps met from there, and the errors that its state may log.
+# Where each chain begins, the steps met from there, what a player does before its first step (None: restart the game
+# on the same save), and the errors that its state may log.
+TO_COLLECT = [None, 'wait-for "Collect" 30', "wait 2", 'tap "Collect"', 'wait-for "Buy 1" 30', "wait 2", 'tap "Buy 1"']
 CHAINS = [
-    ("Stage/TutorialsShop", ["TutorialShop_00", "TutorialShop_01", "TutorialShop_02", "TutorialShop_03"], ()),
-    ("Stage/TutorialsTimeWarpFree", ["TutorialTimeWarpFree_00", "TutorialTimeWarpFree_01"], ()),
-    ("Stage/TutorialsTimeWarpInventory", ["TutorialTimeWarpInventory_00", "TutorialTimeWarpInventory_01"], ()),
-    ("Stage/TutorialsTrade", ["TutorialTrade_00", "TutorialTrade_01", "TutorialTrade_02", "TutorialTrade_03"], ()),
-    ("Stage/TutorialsProfitBoost", ["TutorialProfitBoost_00", "TutorialProfitBoost_01"], ()),
-    ("Stage/TutorialsPurchaseToggle", [f"TutorialPurchaseToggleButton_0{step}" for step in range(4)], ()),
-    ("Stage/TutorialsEventsUnlocked", ["TutorialEventsUnlocked_00"], ()),
-    ("Stage/TutorialsLineage", ["TutorialLineageUnlock_00", "TutorialLineageUnlock_01"], ()),
-    ("Stage/TutorialsOutput", ["TutorialOutput_00", "TutorialOutput_01", "TutorialOutput_02"], ()),
-    ("Stage/TutorialsAdvisors", [f"TutorialAdvisorCollection_0{step}" for step in range(3)], [r"MAT_AdvisorQuest"]),
-    ("Stage/TutorialsRankUp", [f"TutorialRankUp_0{step}" for step in range(7)], ()),
-    ("Stage/Festival/InFestival", ["TutorialFestival_00", "TutorialFestival_01"], ()),
+    ("Stage/TutorialsShop", ["TutorialShop_00", "TutorialShop_01", "TutorialShop_02", "TutorialShop_03"], [], ()),
+    ("Stage/TutorialsTimeWarpFree", ["TutorialTimeWarpFree_00", "TutorialTimeWarpFree_01"], [], ()),
+    ("Stage/TutorialsTimeWarpInventory", ["TutorialTimeWarpInventory_00", "TutorialTimeWarpInventory_01"], [], ()),
+    ("Stage/TutorialsTrade", ["TutorialTrade_00", "TutorialTrade_01", "TutorialTrade_02", "TutorialTrade_03"], [], ()),
+    ("Stage/TutorialsProfitBoost", ["TutorialProfitBoost_00", "TutorialProfitBoost_01"], [], ()),
+    ("Stage/TutorialsPurchaseToggle", [f"TutorialPurchaseToggleButton_0{step}" for step in range(4)],
+     ["wait 8", *TO_COLLECT], ()),
+    ("Stage/TutorialsEventsUnlocked", ["TutorialEventsUnlocked_00"],
+     ['wait-for "Take a look" 20', "wait 1", "tap PopupFestivalPreview/Frame/Close"], ()),
+    ("Stage/TutorialsLineage", ["TutorialLineageUnlock_00", "TutorialLineageUnlock_01"],
+     ["wait-for TutorialLineageUnlock_00/Interaction 60"], ()),
+    ("Stage/TutorialsOutput", ["TutorialOutput_00", "TutorialOutput_01", "TutorialOutput_02"],
+     [driver.open_second_business], ()),
+    ("Stage/TutorialsAdvisors", [f"TutorialAdvisorCollection_0{step}" for step in range(3)], [],
+     [r"MAT_AdvisorQuest"]),
+    ("Stage/TutorialsRankUp", [f"TutorialRankUp_0{step}" for step in range(7)], [], ()),
+    ("Stage/Festival/InFestival", ["TutorialFestival_00", "TutorialFestival_01"], [], ()),
 ]
 # The festival of the stage runs on the day after the usual start.
 NOW = {"Stage/Festival/InFestival": "2027-01-06T12:00:00Z"}
+LATER = "2027-01-05T13:00:00Z"
 
 
 class Looker(player.Player):
@@ -38,18 +46,29 @@ class Looker(player.Player):
     def __init__(self, game, locale):
         super().__init__(game, locale, photograph=False)
         self.looked_at = {}
+        self.was_showing = False
 
     def look(self):
         shown = super().look()
-        if all(name in self.looked_at for name in self.showing_steps()):
+        showing = self.showing_steps()
+        # After a step, a moment for the next one of its chain to come, as a person looks up before going on.
+        if not showing and self.was_showing:
+            self.game.do("wait 2")
+            shown = super().look()
+            showing = self.showing_steps()
+        self.was_showing = bool(showing)
+        first = {name: driver.step_faults(shown, name) for name in showing - set(self.looked_at)}
+        if not first:
             return shown
-        # The step pops in and its ring follows a moment later.
+        # The step pops in and its ring follows a moment later; one that has gone by then is judged as it was.
         self.game.do("wait 1.5")
         shown = super().look()
-        for name in self.showing_steps():
-            if name not in self.looked_at:
+        settled = self.showing_steps()
+        for name, faults in first.items():
+            if name in settled:
                 self.game.do(f"screenshot {name}.png")
-                self.looked_at[name] = driver.step_faults(shown, name)
+                faults = driver.step_faults(shown, name)
+            self.looked_at[name] = faults
         return shown
 
     def showing_steps(self):
@@ -57,20 +76,34 @@ class Looker(player.Player):
 
 
 class EveryStep(driver.PlayTest):
+    def game(self, scene, locale, allowed, now=None):
+        game = driver.Game("--scene", scene, "--size", "540x960", "--locale", locale, "--now",
+                           now or NOW.get(scene, driver.START), program="stage", data=f"data_{scene.split('/')[-1]}",
+                           allowed_errors=allowed)
+        if locale in driver.CONSENT:
+            game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+        return game
+
     def look_at_every_step(self, locale):
-        for scene, steps, allowed in CHAINS:
-            with self.subTest(scene=scene), driver.Game("--scene", scene, "--size", "540x960", "--locale", locale,
-                                                        "--now", NOW.get(scene, driver.START), program="stage",
-                                                        data=f"data_{scene.split('/')[-1]}",
-                                                        allowed_errors=allowed) as game:
-                if locale in driver.CONSENT:
-                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                game.do(f"wait-for {steps[0]}/Box 60")
-                someone = Looker(game, locale)
-                someone.play_until(lambda: set(steps) <= set(someone.looked_at) and not someone.showing("Tutorials/"),
-                                   minutes=10)
-                for step in steps:
-                    self.assertEqual(someone.looked_at[step], [], step)
+        for scene, steps, lead_in, allowed in CHAINS:
+            with self.subTest(scene=scene):
+                game = self.game(scene, locale, allowed)
+                for command in lead_in:
+                    if command is None:
+                        with game:
+                            pass
+                        # The next session, an hour on.
+                        game = self.game(scene, locale, allowed, now=LATER)
+                    elif callable(command):
+                        command(game)
+                    else:
+                        game.do(command)
+                with game:
+                    game.do("wait 3")
+                    someone = Looker(game, locale)
+                    someone.play_until(lambda: set(steps) <= set(someone.looked_at), minutes=10)
+                    for step in steps:
+                        self.assertEqual(someone.looked_at[step], [], step)
 
     def test_in_english(self):
         self.look_at_every_step("en-US")
