@@ -249,14 +249,17 @@ def play_up_to(scene, data="data", locale="en-US", *options):
 FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
 
 
-def open_second_business(game):
+CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
+
+
+def open_second_business(game, locale="en-US"):
     """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
-        if game.find('"Choose a business"'):
+        if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
             break
         game.do(f"hold {FIRST_BUSINESS}/Card/Buy 4", "wait 1")
-    game.do('tap "Choose a business"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
+    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
             "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
 
 

@@ -15,7 +15,9 @@ import player  # noqa: E402
 SHOWN = re.compile(r"/Tutorials/(Tutorial\w+_\d\d)/")
 # Where each chain begins, the steps met from there, what a player does before its first step (None: restart the game
 # on the same save), and the errors that its state may log.
+# Texts in double quotes are the English ones, and read in the test's language by WORDS.
 TO_COLLECT = [None, 'wait-for "Collect" 30', "wait 2", 'tap "Collect"', 'wait-for "Buy 1" 30', "wait 2", 'tap "Buy 1"']
+WORDS = {"de-DE": {'"Collect"': '"Einsammeln"', '"Buy 1"': '"1 kaufen"'}}
 CHAINS = [
     ("Stage/TutorialsShop", ["TutorialShop_00", "TutorialShop_01", "TutorialShop_02", "TutorialShop_03"], [], ()),
     ("Stage/TutorialsTimeWarpFree", ["TutorialTimeWarpFree_00", "TutorialTimeWarpFree_01"], [], ()),
@@ -25,7 +27,7 @@ CHAINS = [
     ("Stage/TutorialsPurchaseToggle", [f"TutorialPurchaseToggleButton_0{step}" for step in range(4)],
      ["wait 8", *TO_COLLECT], ()),
     ("Stage/TutorialsEventsUnlocked", ["TutorialEventsUnlocked_00"],
-     ['wait-for "Take a look" 20', "wait 1", "tap PopupFestivalPreview/Frame/Close"], ()),
+     ["wait-for PopupFestivalPreview/Frame/Close 20", "wait 1", "tap PopupFestivalPreview/Frame/Close"], ()),
     ("Stage/TutorialsLineage", ["TutorialLineageUnlock_00", "TutorialLineageUnlock_01"],
      ["wait-for TutorialLineageUnlock_00/Interaction 60"], ()),
     ("Stage/TutorialsOutput", ["TutorialOutput_00", "TutorialOutput_01", "TutorialOutput_02"],
@@ -77,10 +79,11 @@ class Looker(player.Player):
 
 class EveryStep(driver.PlayTest):
     def game(self, scene, locale, allowed, now=None):
+        """A run of the stage on the scene's save; the first one answers the consent notice."""
         game = driver.Game("--scene", scene, "--size", "540x960", "--locale", locale, "--now",
                            now or NOW.get(scene, driver.START), program="stage", data=f"data_{scene.split('/')[-1]}",
                            allowed_errors=allowed)
-        if locale in driver.CONSENT:
+        if locale in driver.CONSENT and not now:
             game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
         return game
 
@@ -95,8 +98,10 @@ class EveryStep(driver.PlayTest):
                         # The next session, an hour on.
                         game = self.game(scene, locale, allowed, now=LATER)
                     elif callable(command):
-                        command(game)
+                        command(game, locale)
                     else:
+                        for english, words in WORDS.get(locale, {}).items():
+                            command = command.replace(english, words)
                         game.do(command)
                 with game:
                     game.do("wait 3")
