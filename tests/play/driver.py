@@ -189,6 +189,10 @@ KEEPS_CLEAR = {
 }
 
 
+# How much wider and taller than what it lifts a ring may be, in pixels.
+RING_ROOM = 100
+
+
 def step_faults(things, tutorial):
     """What is wrong with how a guided step shows, from a dump: each ring must stand over what it lifts, each arrow
     beside it, in line with it and close to it, and the text box must leave it clear, and what the step speaks of. A
@@ -210,8 +214,9 @@ def step_faults(things, tutorial):
         target = union(lifted) if lifted else ring
         if not target:
             continue
-        if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)):
-            faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not over its target at {target}")
+        if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
+                                    and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
+            faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")
         for path, arrow in rects.items():
             if path != f"{highlight}/Arrow/Bob/Sprite":
                 continue

@@ -84,7 +84,7 @@ def template(row: Row, keys: list[str]) -> Element:
             targets = int(count)
         script.set("m_interactions", ", ".join(f"Interaction{index}" for index in range(targets)))
         for index in range(targets):
-            highlight(root, row, f"Interaction{index}")
+            highlight(root, row, f"Interaction{index}", index)
     elif row["arrow"] != "-" or row["ring"] != "-":
         raise row.error("arrow and ring are - for a tutorial that points at nothing")
     if "splash" in parts:
@@ -105,20 +105,31 @@ def template(row: Row, keys: list[str]) -> Element:
     return root
 
 
-def ring_of(row: Row) -> tuple[int, int, int, int]:
-    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y. The arrow points
-    at the ring."""
-    with row.blamed("ring"):
-        size, _, offset = row["ring"].partition("@")
-        width, height = (int(number) for number in size.split("x"))
+def offset_of(row: Row, column: str, index: int = 0) -> tuple[str, int, int]:
+    """The value of a column for the target of that index (a value for each, or the last one for the rest), and the X,Y
+    after its @ (0,0 without)."""
+    with row.blamed(column):
+        values = row[column].split()
+        value, _, offset = values[min(index, len(values) - 1)].partition("@")
         x, y = (int(number) for number in offset.split(",")) if offset else (0, 0)
+    return value, x, y
+
+
+def ring_of(row: Row, index: int) -> tuple[int, int, int, int]:
+    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y."""
+    size, x, y = offset_of(row, "ring", index)
+    with row.blamed("ring"):
+        width, height = (int(number) for number in size.split("x"))
     return width, height, x, y
 
 
-def highlight(root: Element, row: Row, name: str) -> None:
+def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     """A ring over the target, which pulses, and the arrow that bobs towards it."""
-    width, height, ring_x, ring_y = ring_of(row)
-    rotation, across, up = row.lookup("arrow", ARROWS)
+    width, height, ring_x, ring_y = ring_of(row, index)
+    direction, arrow_x, arrow_y = offset_of(row, "arrow", index)
+    if direction not in ARROWS:
+        raise row.error(f"arrow: '{direction}' is unknown; known are {', '.join(ARROWS)}")
+    rotation, across, up = ARROWS[direction]
     target = SubElement(root, "Object", name=name, active="false")
     SubElement(target, "KitWidget", size=f"{width},{height}")
     ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
@@ -126,8 +137,8 @@ def highlight(root: Element, row: Row, name: str) -> None:
                rim_color="Gold")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
                easing="InOutSine", to="1.06", **{"from": "1"})
-    x = ring_x + across * (width // 2 + 100)
-    y = ring_y + up * (height // 2 + 100)
+    x = arrow_x + across * (width // 2 + 100)
+    y = arrow_y + up * (height // 2 + 100)
     bob = SubElement(SubElement(target, "Object", name="Arrow", position=f"{x},{y}"), "Object", name="Bob")
     SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
                to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})
