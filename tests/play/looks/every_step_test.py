@@ -110,6 +110,23 @@ class EveryStep(driver.PlayTest):
                     for step in steps:
                         self.assertEqual(someone.looked_at[step], [], step)
 
+    def test_the_first_ranks(self):
+        # The steps that follow the first start come by themselves to a player who plays on, to the third rank.
+        steps = {"TutorialBusinessUnlock_00", "TutorialBusiness01Upgrade_00", "TutorialBusinessUpgradeFast_00",
+                 "TutorialCurrencyAdvisor_00", "TutorialAdvisorUpgradeAuto_00", "TutorialAdvisorUpgradeAuto_01",
+                 "TutorialAdvisorUpgradeManual_00", "TutorialAdvisorUpgradeManual_01",
+                 "TutorialAdvisorUpgradeManual_02", "TutorialAdvisorRare_00", "TutorialMiniGameButton_00",
+                 "TutorialPopupMiniGame_00", "TutorialPopupMiniGame_01", "TutorialPopupMiniGame_02"}
+        with driver.Game("--size", "540x960") as game:
+            game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
+            someone = Looker(game, "en-US")
+            try:
+                someone.play_until(lambda: (someone.rank() or 0) >= 3 and steps <= set(someone.looked_at), minutes=30)
+            finally:
+                print(sorted(someone.looked_at), flush=True)
+            for step, faults in sorted(someone.looked_at.items()):
+                self.assertEqual(faults, [], step)
+
     def test_in_english(self):
         self.look_at_every_step("en-US")
 
