@@ -11,8 +11,8 @@ KINDS = {"Base", "Interaction", "Multi", "BusinessSlot"}
 ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
-# "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and of
-# what stands in the middle (a crate that opens, a grid of faces).
+# "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and
+# of what stands in the middle (a crate that opens, a grid of faces).
 PLACES = {"top": 540, "upper": 430, "middle": 0, "lower": -490, "bottom": -560}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
