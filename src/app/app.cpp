@@ -59,6 +59,7 @@ void open_scene(const std::string& name) {
 
 ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
     MainLoop::catch_signals();
+    MainLoop::share_heaps();
     Folders::open(options.data_folder.empty() ? Folders::default_data_folder(DATA_FOLDER_NAME) : options.data_folder);
     open_window(options);
 

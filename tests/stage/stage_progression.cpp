@@ -21,14 +21,15 @@ using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, sets the player where a part of the rank-up or the
 /// welcome back begins, as the features before it would:
-/// - "RankFull": the rank's last quest is claimed, so the rank bar offers the rank-up;
+/// - "RankFull": the rank's last quest is claimed, so the rank bar offers the rank-up; with `rank`, the player has
+///   first climbed to that rank;
 /// - "Board": the player has just ranked up and the rewards are revealed: the board shows, then the chain goes on;
 /// - "Trades": rank 2, the first business built, the trades unlocked and the first lineage's trade bought once, so
 ///   the trades earn.
 class StageProgression : public Component {
 public:
     static void describe(TypeInfo<StageProgression>& type) {
-        type.base<Component>().field("mode", &StageProgression::m_mode);
+        type.base<Component>().field("mode", &StageProgression::m_mode).field("rank", &StageProgression::m_rank);
     }
 
 protected:
@@ -45,6 +46,7 @@ private:
         co_await Wait::seconds(1);
         auto& ranks = *PlayerRankManager::CurrentWorldSpecific();
         if (m_mode == "RankFull") {
+            if (m_rank > ranks.Rank()) ranks.add_ranks(m_rank - ranks.Rank());
             ranks.set_rank_progress(ranks.PrestigeRequirement());
         } else if (m_mode == "Board") {
             ranks.set_rank_progress(ranks.PrestigeRequirement());
@@ -87,6 +89,7 @@ private:
     }
 
     std::string m_mode;
+    int m_rank = 0;
     LoadHandle<Trel::WidgetLeaderboard> m_board;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/error.h"
 #include "engine/core/text/strings.h"
+#include "standins/server/http_listening.h"
 
 namespace Testing {
 
@@ -60,9 +61,7 @@ TestServer::TestServer() : m_state(std::make_unique<State>()) {
     m_state->port = server.bind_to_any_port("127.0.0.1");
     if (m_state->port < 0) throw Engine::Error("TestServer: no free port");
 
-    m_state->thread = std::thread([&server] { server.listen_after_bind(); });
-    // A stop that came before this would be lost.
-    while (!server.is_running()) std::this_thread::yield();
+    Standins::listen_in_background(server, "127.0.0.1", m_state->port, m_state->thread);
 }
 
 TestServer::~TestServer() {

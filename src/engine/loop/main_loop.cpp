@@ -1,6 +1,8 @@
 #include "engine/loop/main_loop.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <malloc.h>
@@ -31,6 +33,12 @@ constexpr double MINIMISED_STEP_SECONDS = 0.1;
 /// It is handed back now and then, and whenever the game goes to the background.
 constexpr double TRIM_EVERY_SECONDS = 300;
 
+/// The allocator gives each thread that it finds busy a heap of its own, up to eight a core. Every thread of the game
+/// and of its server then kept a little long-lived data in a heap of its own, among pages that stayed partly free, and
+/// the game grew by some 5 MiB over a day. The main thread's heap and one for all the others are enough here: the
+/// threads allocate little, and seldom at the same moment.
+constexpr int MOST_HEAPS = 2;
+
 void give_back_free_memory() {
     malloc_trim(0);
 }
@@ -46,6 +54,13 @@ void MainLoop::catch_signals() {
     for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::quit(); });
     // A reader of our output that goes away must not cost the player the save.
     std::signal(SIGPIPE, SIG_IGN);
+}
+
+void MainLoop::share_heaps() {
+    // A limit that the environment sets for the allocator still wins.
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max"))) return;
+    mallopt(M_ARENA_MAX, MOST_HEAPS);
 }
 
 void MainLoop::run() {

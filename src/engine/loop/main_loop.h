@@ -11,6 +11,8 @@ public:
 
     /// From now on SIGTERM and SIGINT ask to quit, as the close button does.
     static void catch_signals();
+    /// Keeps the threads that the program starts from now on to few heaps of their own. Call it before they start.
+    static void share_heaps();
 
     /// Runs until the program has quit.
     void run();

@@ -1,5 +1,6 @@
 #include "engine/net/dns.h"
 
+#include <cstdlib>
 #include <future>
 #include <list>
 
@@ -35,6 +36,8 @@ void Dns::look_up(std::string host, Action<DnsResult> on_done) {
     const DnsResult unreachable{.error = Network::UNREACHABLE};
     if (!Network::IsOn()) return call_next_frame([=] { on_done(unreachable); });
 
+    // However the program ends, it waits for the lookups that nobody collected.
+    [[maybe_unused]] static const bool s_is_joined_at_exit = std::atexit(&Dns::join_workers) == 0;
     const auto lookup = s_lookups.insert(s_lookups.end(), std::async(std::launch::async, resolve, std::move(host)));
     poll_until([=] {
         if (lookup->wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;

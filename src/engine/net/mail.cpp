@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -122,6 +123,8 @@ bool MailClient::IsSending() {
 bool MailClient::send_async(SmtpOptions options, MailMessage message, Completion on_complete) {
     bool expected = false;
     if (!s_is_sending.compare_exchange_strong(expected, true)) return false;
+    // A thread left unjoined would end the program as it ends; so however it ends, it waits for the last mail.
+    [[maybe_unused]] static const bool s_is_joined_at_exit = std::atexit(&MailClient::join) == 0;
     std::lock_guard lock(s_thread_mutex);
     if (s_thread.joinable()) s_thread.join();
     curl_global_init(CURL_GLOBAL_DEFAULT);

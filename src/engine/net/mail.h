@@ -46,7 +46,7 @@ public:
     static bool send_async(SmtpOptions options, MailMessage message, Completion on_complete);
     static bool IsSending();
 
-    /// Waits for a mail that is on its way; the program calls it before it ends.
+    /// Waits for a mail that is on its way; it runs at exit once a mail was sent.
     static void join();
 
     /// "=?UTF-8?B?...?=" for a text that is not plain printable ASCII, with line breaks removed first.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include <curl/curl.h>
@@ -20,7 +21,12 @@ constexpr long MAX_REDIRECTS = 10;
 std::map<CURL*, Transfer*> s_running;
 
 CURLM* multi() {
-    static CURLM* const s_multi = (curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init());
+    static CURLM* const s_multi = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        // However the program ends, a transfer left running would keep the thread that resolves its host unjoined.
+        std::atexit([] { Transfer::fail_all("The program is quitting"); });
+        return curl_multi_init();
+    }();
     return s_multi;
 }
 

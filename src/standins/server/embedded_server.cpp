@@ -53,6 +53,7 @@ std::string start_embedded_server() {
     options.operator_actions = Engine::Device::IsSupportTool();
     options.now = [offset] { return system_seconds() + offset; };
     options.packs_folder = packs_folder();
+    options.page_cache_kib = Engine::Settings::get_int("server.embedded_page_cache_kib");
     const bool offers_packs = !options.packs_folder.empty();
     embedded() = std::make_unique<StandInServer>(std::move(options));
     embedded()->start();

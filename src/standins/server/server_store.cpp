@@ -72,7 +72,7 @@ Engine::Bytes sql_bytes(const SqlValue& value) {
     return {};
 }
 
-ServerStore::ServerStore(const std::filesystem::path& file) {
+ServerStore::ServerStore(const std::filesystem::path& file, int page_cache_kib) {
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
     if (!file.empty() && file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     if (sqlite3_open(name.c_str(), &m_database) != SQLITE_OK) {
@@ -83,6 +83,8 @@ ServerStore::ServerStore(const std::filesystem::path& file) {
     sqlite3_busy_timeout(m_database, 5000);
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA foreign_keys = ON");
+    // A negative size counts KiB rather than pages.
+    if (page_cache_kib > 0) execute(fmt::format("PRAGMA cache_size = -{}", page_cache_kib));
 }
 
 ServerStore::~ServerStore() {
@@ -120,6 +122,13 @@ void ServerStore::transaction(const std::function<void()>& work) {
         throw;
     }
     execute("COMMIT");
+}
+
+std::size_t ServerStore::PageCacheBytes() const {
+    const std::scoped_lock lock(m_mutex);
+    int used = 0, highest = 0;
+    sqlite3_db_status(m_database, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    return static_cast<std::size_t>(used);
 }
 
 std::vector<SqlRow> ServerStore::run(std::string_view sql, const std::vector<SqlValue>& parameters, int* changes) {

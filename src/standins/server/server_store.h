@@ -31,8 +31,9 @@ Engine::Bytes sql_bytes(const SqlValue& value);
 /// the SQL. Safe from any thread: one statement, or one transaction, at a time.
 class ServerStore {
 public:
-    /// Opens or creates the file; an empty path keeps everything in memory. Throws `Error` when it cannot.
-    explicit ServerStore(const std::filesystem::path& file);
+    /// Opens or creates the file; an empty path keeps everything in memory. Throws `Error` when it cannot. The pages
+    /// read or written stay cached up to `page_cache_kib`; 0 keeps SQLite's own cap (about 2 MiB).
+    explicit ServerStore(const std::filesystem::path& file, int page_cache_kib = 0);
     ~ServerStore();
     ServerStore(const ServerStore&) = delete;
     ServerStore& operator=(const ServerStore&) = delete;
@@ -49,6 +50,9 @@ public:
 
     /// Runs `work` as one transaction, which is rolled back when it throws; nothing else runs meanwhile.
     void transaction(const std::function<void()>& work);
+
+    /// What the page cache holds now.
+    std::size_t PageCacheBytes() const;
 
 private:
     std::vector<SqlRow> run(std::string_view sql, const std::vector<SqlValue>& parameters, int* changes);

@@ -16,6 +16,7 @@
 #include "engine/core/error.h"
 #include "engine/core/text/strings.h"
 #include "engine/core/time/date_time.h"
+#include "standins/server/http_listening.h"
 #include "standins/server/qv_protocol.h"
 #include "standins/server/server_areas.h"
 #include "standins/server/server_router.h"
@@ -320,7 +321,7 @@ StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<S
     State& state = *m_state;
     const auto file =
         state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
-    state.store = std::make_unique<ServerStore>(file);
+    state.store = std::make_unique<ServerStore>(file, state.options.page_cache_kib);
     state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
     state.context =
         std::make_unique<ServerContext>(ServerContext{state.router, *state.store, *state.sessions, state.options,
@@ -365,10 +366,8 @@ void StandInServer::start() {
     }
 
     state.running = true;
-    state.http_thread = std::thread([&http] { http.listen_after_bind(); });
     if (state.time_socket >= 0) state.time_thread = std::thread([&state] { state.serve_time(); });
-    // A stop that came before this would be lost.
-    while (!http.is_running()) std::this_thread::yield();
+    listen_in_background(http, state.options.host, state.port, state.http_thread);
 }
 
 void StandInServer::stop() {

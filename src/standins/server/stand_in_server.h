@@ -32,6 +32,8 @@ struct ServerOptions {
     std::function<std::int64_t()> now;
     /// The content packs that it offers under "/packs/"; empty offers none.
     std::filesystem::path packs_folder;
+    /// The most that the store keeps of its pages in memory, in KiB; 0 keeps SQLite's own cap.
+    int page_cache_kib = 0;
 };
 
 /// What an area of the server gets to add its tables and endpoints.

@@ -107,6 +107,11 @@ void PopupFestivalPass::on_show_start() {
     for (auto tier = tiers.rbegin(); tier != tiers.rend() && next < m_milestone_displays.size(); ++tier) {
         if (*tier && (*tier)->IsMilestone()) fill_milestone(m_milestone_displays[next++], **tier);
     }
+    // A festival with fewer milestones than cards shows only its own, side by side.
+    for (std::size_t index = 0; index < m_milestone_displays.size(); ++index) {
+        const auto& rank = m_milestone_displays[index].m_label_rank;
+        if (rank && rank->Owner().Parent()) rank->Owner().Parent()->set_active(index < next);
+    }
     refresh();
 }
 

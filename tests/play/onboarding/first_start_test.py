@@ -22,6 +22,14 @@ def steps():
             yield index, found.group(1), found.group(2)
 
 
+def goes_on_after_a_restart(data, done, minutes=8):
+    """Starts again on the save that a quit left, and has the test player go on until `done(player)` holds with no
+    guided step on screen."""
+    with driver.Game("--size", "540x960", data=data) as game:
+        someone = player.Player(game, photograph=False)
+        someone.play_until(lambda: done(someone) and not someone.showing("Tutorials/"), minutes=minutes)
+
+
 class FirstStart(driver.PlayTest):
     def check_step(self, game, tutorial, tapped):
         shown = game.dump()
@@ -49,10 +57,8 @@ class FirstStart(driver.PlayTest):
                     for command in driver.ONBOARDING[:index + 1]:
                         game.do(command)
                     game.do("wait 1")
-                with driver.Game("--size", "540x960", data=data) as game:
-                    someone = player.Player(game, photograph=False)
-                    someone.play_until(lambda: "TutorialBusiness00Upgrade_01" in someone.seen
-                                       and not someone.showing("Tutorials/"), minutes=8)
+                goes_on_after_a_restart(data, lambda someone: "TutorialBusiness00Upgrade_01" in someone.seen)
 
 
-unittest.main()
+if __name__ == "__main__":
+    unittest.main()

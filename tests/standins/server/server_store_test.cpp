@@ -37,6 +37,21 @@ TEST(ServerStore, TransactionsRollBackWhenTheyThrow) {
     EXPECT_TRUE(store.query("SELECT name FROM test_items").empty());
 }
 
+// The server inside the game keeps a growing file, of which only the capped part may stay in memory.
+TEST(ServerStore, KeepsNoMoreOfItsPagesThanItsCap) {
+    const Testing::Sandbox sandbox;
+    for (const int cap_kib : {64, 256}) {
+        ServerStore store(sandbox.Path() / fmt::format("capped-{}.sqlite", cap_kib), cap_kib);
+        store.ensure_table("test_saves", "id INTEGER PRIMARY KEY, body TEXT NOT NULL");
+        const std::string body(16 * 1024, 's');
+        for (int index = 0; index < 128; ++index) store.execute("INSERT INTO test_saves (body) VALUES (?)", {body});
+        EXPECT_EQ(store.query("SELECT id, body FROM test_saves").size(), 128u);
+        // Two megabytes went through it; a page's bookkeeping may take the cap a little over.
+        EXPECT_GT(store.PageCacheBytes(), cap_kib * 1024u / 2);
+        EXPECT_LT(store.PageCacheBytes(), cap_kib * 1024u * 5 / 4) << cap_kib;
+    }
+}
+
 TEST(ServerStore, KeepsItsFileAcrossOpenings) {
     const Testing::Sandbox sandbox;
     const auto file = sandbox.Path() / "server" / "server.sqlite";

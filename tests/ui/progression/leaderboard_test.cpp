@@ -4,12 +4,14 @@
 #include "engine/kit/input/kit_touches.h"
 #include "framework/config/ab_variables.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/screens/screen_base.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 
 namespace Trel {
@@ -156,6 +158,40 @@ TEST_F(LeaderboardLessons, WithTheLessonsSwitchedOffTheClipNeverStops) {
     show(3);
     EXPECT_EQ(m_pauses, 0);
     EXPECT_EQ(m_finished, 1);
+}
+
+/// The step that points at the board's continue button, after the text of the board's last pause.
+class LeaderboardLastStep : public Leaderboard {
+protected:
+    void SetUp() override {
+        Leaderboard::SetUp();
+        TutorialManager::set_tutorial_types(
+            {TutorialClass::of<TutorialRankUp_05>(), TutorialClass::of<TutorialRankUp_06>()});
+        WidgetLeaderboard::on_leaderboard_show_finished_event.clear();
+        TutorialRankUp_06::register_tutorial();
+        // The text of the last pause is read and leaving as the board comes to its end.
+        TutorialManager::show<TutorialRankUp_05>();
+        run_seconds(1.5);
+        EXPECT_TRUE(TutorialManager::is_active<TutorialRankUp_05>());
+        TutorialManager::dismiss_active();
+        WidgetLeaderboard::on_leaderboard_show_finished_event.raise();
+    }
+    void TearDown() override { TutorialManager::set_tutorial_types({}); }
+};
+
+TEST_F(LeaderboardLastStep, ABoardThatFinishesUnderTheLeavingTextStillLeadsOnToItsButton) {
+    EXPECT_FALSE(TutorialManager::has_started<TutorialRankUp_06>());
+    run_seconds(2);
+    EXPECT_TRUE(TutorialManager::has_started<TutorialRankUp_06>());
+}
+
+TEST_F(LeaderboardLastStep, OnceTheBoardHasGoneTheStepWaitsForTheNextBoard) {
+    ScreenBase::on_screen_dismiss_event.raise(Engine::Ref<ScreenBase>{});
+    run_seconds(2);
+    EXPECT_FALSE(TutorialManager::has_started<TutorialRankUp_06>());
+    WidgetLeaderboard::on_leaderboard_show_finished_event.raise();
+    run_seconds(1);
+    EXPECT_TRUE(TutorialManager::has_started<TutorialRankUp_06>());
 }
 
 }  // namespace

@@ -251,7 +251,14 @@ void TutorialCurrencyAdvisor_00::on_tutorial_dismiss_listener(const Tutorial& tu
 }
 
 void TutorialCurrencyAdvisor_00::unsubscribe_and_show() {
-    if (!s_business_slot || TutorialManager::is_ui_busy(true)) return;
+    // A milestone often comes ready under the advisor screens, or while another lesson is loading: shown there, or
+    // after the player has claimed it meanwhile, the step would lose its button at once and count as taught, and a
+    // refused show would spend its triggers. It waits for the map and a free moment, and for the next milestone once
+    // this one is claimed.
+    if (s_business_slot && s_business_slot->MilestoneRewardAmount() <= 0) s_business_slot = nullptr;
+    if (!s_business_slot || TutorialManager::is_ui_busy(true) || TutorialManager::is_any_active_or_pending() ||
+        !TutorialLookup::IsMapActive())
+        return;
     subscribe(false);
     TutorialManager::show<TutorialCurrencyAdvisor_00>();
 }

@@ -235,11 +235,50 @@ void TutorialRankUp_05::unsubscribe_and_show() {
 
 void TutorialRankUp_06::register_tutorial() {
     if (!register_leaderboard_step<TutorialRankUp_06>()) return;
-    WidgetLeaderboard::on_leaderboard_show_finished_event.subscribe(&unsubscribe_and_show);
+    unsubscribe();
+    WidgetLeaderboard::on_leaderboard_show_finished_event.subscribe(&on_leaderboard_show_finished_listener);
+}
+
+void TutorialRankUp_06::unsubscribe() {
+    WidgetLeaderboard::on_leaderboard_show_finished_event.unsubscribe(&on_leaderboard_show_finished_listener);
+    stop_retrying();
+}
+
+void TutorialRankUp_06::stop_retrying() {
+    s_is_board_finished = false;
+    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_retry_listener);
+    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_retry_dismiss_listener);
+    ScreenBase::on_screen_dismiss_event.unsubscribe(&on_board_gone_listener);
+}
+
+void TutorialRankUp_06::on_leaderboard_show_finished_listener() {
+    stop_retrying();
+    s_is_board_finished = true;
+    unsubscribe_and_show();
+    if (!s_is_board_finished) return;
+    // The board often finishes while the text of its last pause is still leaving: the step is tried again once that
+    // has gone, for as long as the board is there to be continued.
+    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_retry_dismiss_listener);
+    TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_retry_listener);
+    ScreenBase::on_screen_dismiss_event.subscribe(&on_board_gone_listener);
+}
+
+void TutorialRankUp_06::on_retry_listener() {
+    if (s_is_board_finished) unsubscribe_and_show();
+}
+
+void TutorialRankUp_06::on_retry_dismiss_listener(const Tutorial&) {
+    on_retry_listener();
+}
+
+void TutorialRankUp_06::on_board_gone_listener(const Engine::Ref<ScreenBase>&) {
+    // The moment has passed; the step waits for the next board of this run.
+    stop_retrying();
 }
 
 void TutorialRankUp_06::unsubscribe_and_show() {
-    WidgetLeaderboard::on_leaderboard_show_finished_event.unsubscribe(&unsubscribe_and_show);
+    if (Speed() > 0 && TutorialManager::is_any_active_or_pending()) return;
+    unsubscribe();
     show_or_skip<TutorialRankUp_06>();
 }
 

@@ -109,6 +109,15 @@ protected:
     void remove_listeners() override;
 
 private:
+    /// The board has finished while the step before was still going: the step waits for it, until the board leaves.
+    static inline bool s_is_board_finished = false;
+
+    static void unsubscribe();
+    static void stop_retrying();
+    static void on_leaderboard_show_finished_listener();
+    static void on_retry_listener();
+    static void on_retry_dismiss_listener(const Tutorial& tutorial);
+    static void on_board_gone_listener(const Engine::Ref<ScreenBase>& screen);
     void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen);
 };
 
