@@ -164,6 +164,74 @@ class Game:
         assert status == self.status, f"exit status {status}\n{self.log[-4000:]}"
 
 
+def overlaps(a, b):
+    """Whether two rectangles [x, y, w, h] share any area."""
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def union(rects):
+    left, top = min(r[0] for r in rects), min(r[1] for r in rects)
+    return [left, top, max(r[0] + r[2] for r in rects) - left, max(r[1] + r[3] for r in rects) - top]
+
+
+def inside(point, rect):
+    return rect[0] <= point[0] <= rect[0] + rect[2] and rect[1] <= point[1] <= rect[1] + rect[3]
+
+
+def middle(rect):
+    return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
+
+
+# What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
+KEEPS_CLEAR = {
+    "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Bust" for face in range(8)),
+    "TutorialShop_03": ("WidgetRewardCrate/Name", "WidgetRewardCrate/TapToContinue"),
+}
+
+
+# How much wider and taller than what it lifts a ring may be, in pixels.
+RING_ROOM = 100
+
+
+def step_faults(things, tutorial):
+    """What is wrong with how a guided step shows, from a dump: each ring must stand over what it lifts, each arrow
+    beside it, in line with it and close to it, and the text box must leave it clear, and what the step speaks of. A
+    target that is not lifted (left in its place under the ring) is known by its ring alone."""
+    rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
+             if f"/{tutorial}/" in thing["path"]}
+    if not rects:
+        return [f"{tutorial} is not on screen"]
+    faults = []
+    box = rects.get("Box")
+    for thing in things:
+        if box and "/Tutorials/" not in thing["path"] and thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())) \
+                and overlaps(box, thing["rect"]):
+            faults.append(f"the text of {tutorial} at {box} covers {thing['path']} at {thing['rect']}")
+    for highlight in sorted({path.split("/")[0] for path in rects if re.match(r"Interaction\d*/", path)}):
+        ring = rects.get(f"{highlight}/Ring")
+        lifted = [rect for path, rect in rects.items() if path.startswith(f"{highlight}/")
+                  and path.split("/")[1] not in ("Ring", "Arrow") and rect[2] > 0 and rect[3] > 0]
+        target = union(lifted) if lifted else ring
+        if not target:
+            continue
+        if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
+                                    and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
+            faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")
+        for path, arrow in rects.items():
+            if path != f"{highlight}/Arrow/Bob/Sprite":
+                continue
+            x, y = middle(arrow)
+            in_column = target[0] <= x <= target[0] + target[2]
+            in_row = target[1] <= y <= target[1] + target[3]
+            gap = max(target[0] - (arrow[0] + arrow[2]), arrow[0] - (target[0] + target[2]),
+                      target[1] - (arrow[1] + arrow[3]), arrow[1] - (target[1] + target[3]))
+            if in_column == in_row or not -4 <= gap < 160:
+                faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
+        if box and overlaps(box, target):
+            faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+    return faults
+
+
 CONSENT = {"de-DE": "Akzeptieren"}
 
 
@@ -180,6 +248,24 @@ def play_up_to(scene, data="data", locale="en-US", *options):
     with Game("--scene", scene, *how, "--now", "2027-01-05T13:00:00Z", program="stage", data=data) as game:
         game.do("wait 8")
     return "2027-01-05T14:00:00Z"
+
+
+# The map's panel of the first business.
+FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
+
+
+CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
+
+
+def open_second_business(game, locale="en-US"):
+    """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
+    game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
+    for _ in range(10):
+        if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
+            break
+        game.do(f"hold {FIRST_BUSINESS}/Card/Buy 4", "wait 1")
+    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
+            "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
 
 
 @contextlib.contextmanager

@@ -11,8 +11,9 @@ KINDS = {"Base", "Interaction", "Multi", "BusinessSlot"}
 ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
-# "upper" keeps the top of the map's quest cards in sight.
-PLACES = {"top": 540, "upper": 430, "middle": 0, "bottom": -560}
+# "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and
+# of what stands in the middle (a crate that opens, a grid of faces).
+PLACES = {"top": 540, "upper": 430, "middle": 0, "lower": -490, "bottom": -560}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
@@ -83,7 +84,7 @@ def template(row: Row, keys: list[str]) -> Element:
             targets = int(count)
         script.set("m_interactions", ", ".join(f"Interaction{index}" for index in range(targets)))
         for index in range(targets):
-            highlight(root, row, f"Interaction{index}")
+            highlight(root, row, f"Interaction{index}", index)
     elif row["arrow"] != "-" or row["ring"] != "-":
         raise row.error("arrow and ring are - for a tutorial that points at nothing")
     if "splash" in parts:
@@ -104,25 +105,40 @@ def template(row: Row, keys: list[str]) -> Element:
     return root
 
 
-def size_of(row: Row, column: str) -> tuple[int, int]:
+def offset_of(row: Row, column: str, index: int = 0) -> tuple[str, int, int]:
+    """The value of a column for the target of that index (a value for each, or the last one for the rest), and the X,Y
+    after its @ (0,0 without)."""
     with row.blamed(column):
-        width, height = (int(number) for number in row[column].split("x"))
-    return width, height
+        values = row[column].split()
+        value, _, offset = values[min(index, len(values) - 1)].partition("@")
+        x, y = (int(number) for number in offset.split(",")) if offset else (0, 0)
+    return value, x, y
 
 
-def highlight(root: Element, row: Row, name: str) -> None:
+def ring_of(row: Row, index: int) -> tuple[int, int, int, int]:
+    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y."""
+    size, x, y = offset_of(row, "ring", index)
+    with row.blamed("ring"):
+        width, height = (int(number) for number in size.split("x"))
+    return width, height, x, y
+
+
+def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     """A ring over the target, which pulses, and the arrow that bobs towards it."""
-    width, height = size_of(row, "ring")
-    rotation, across, up = row.lookup("arrow", ARROWS)
+    width, height, ring_x, ring_y = ring_of(row, index)
+    direction, arrow_x, arrow_y = offset_of(row, "arrow", index)
+    if direction not in ARROWS:
+        raise row.error(f"arrow: '{direction}' is unknown; known are {', '.join(ARROWS)}")
+    rotation, across, up = ARROWS[direction]
     target = SubElement(root, "Object", name=name, active="false")
     SubElement(target, "KitWidget", size=f"{width},{height}")
-    ring = SubElement(target, "Object", name="Ring")
+    ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
     SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
                rim_color="Gold")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
                easing="InOutSine", to="1.06", **{"from": "1"})
-    x = across * (width // 2 + 100)
-    y = up * (height // 2 + 100)
+    x = arrow_x + across * (width // 2 + 100)
+    y = arrow_y + up * (height // 2 + 100)
     bob = SubElement(SubElement(target, "Object", name="Arrow", position=f"{x},{y}"), "Object", name="Bob")
     SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
                to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})

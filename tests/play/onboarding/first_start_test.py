@@ -30,34 +30,14 @@ def goes_on_after_a_restart(data, done, minutes=8):
         someone.play_until(lambda: done(someone) and not someone.showing("Tutorials/"), minutes=minutes)
 
 
-def overlaps(a, b):
-    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
-
-
 class FirstStart(driver.PlayTest):
     def check_step(self, game, tutorial, tapped):
         shown = game.dump()
-        rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in shown
-                 if f"/{tutorial}/" in thing["path"]}
-        self.assertTrue(rects, f"{tutorial} is on screen")
-        box = rects.get("Box")
-        target = rects.get(tapped) if tapped.startswith("Interaction") else None
-        if not target:
-            return
-        highlight = tapped.split("/")[0]
-        arrows = [rect for path, rect in rects.items() if path == f"{highlight}/Arrow/Bob/Sprite"]
-        self.assertTrue(arrows, f"{tutorial} has an arrow")
-        # Beside the target, in line with it, close to it and not on it.
-        for arrow in arrows:
-            x, y = arrow[0] + arrow[2] / 2, arrow[1] + arrow[3] / 2
-            in_column = target[0] <= x <= target[0] + target[2]
-            in_row = target[1] <= y <= target[1] + target[3]
-            self.assertTrue(in_column != in_row, f"the arrow of {tutorial} is in line with {tapped}, beside it")
-            gap = max(target[0] - (arrow[0] + arrow[2]), arrow[0] - (target[0] + target[2]),
-                      target[1] - (arrow[1] + arrow[3]), arrow[1] - (target[1] + target[3]))
-            self.assertTrue(-4 <= gap < 160, f"the arrow of {tutorial} stands {gap} px from {tapped}")
-        if box:
-            self.assertFalse(overlaps(box, target), f"the text of {tutorial} covers {tapped}")
+        self.assertEqual(driver.step_faults(shown, tutorial), [])
+        if tapped.startswith("Interaction"):
+            highlight = tapped.split("/")[0]
+            self.assertTrue(any(thing["path"].endswith(f"{tutorial}/{highlight}/Arrow/Bob/Sprite") for thing in shown),
+                            f"{tutorial} has an arrow")
 
     def test_each_step_is_shown_where_it_points(self):
         marks = {index: (tutorial, tapped) for index, tutorial, tapped in steps()}

@@ -8,24 +8,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-FIRST = "Panels/WidgetBusinessMapEven"
-
-
-def open_second_business(game):
-    """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
-    game.do(f"wait-for {FIRST}/Card/Buy 60", "wait 4")
-    for _ in range(10):
-        if game.find('"Choose a business"'):
-            break
-        game.do(f"hold {FIRST}/Card/Buy 4", "wait 1")
-    game.do('tap "Choose a business"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
-
-
 class OutputLessons(driver.PlayTest):
     def test_the_second_business_from_the_film_to_its_first_delivery(self):
         with driver.Game("--scene", "Stage/TutorialsOutput", "--size", "540x960", program="stage") as game:
-            open_second_business(game)
+            driver.open_second_business(game)
             game.do("wait-for TutorialOutput_00/Box/Text 30", "wait 0.5", "screenshot output_00_film.png")
             # Until the film has played, its text takes no tap and shows no way on.
             self.assertFalse(game.find("TutorialOutput_00/Box/Step00/Continue"))

@@ -1,0 +1,137 @@
+"""Every guided step of the main world and of a festival, as the test player meets it from a state where its chain
+begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, and
+its text box leaves it clear. The first start's own steps are looked at in onboarding/first_start_test.py."""
+
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "player"))
+import driver  # noqa: E402
+import player  # noqa: E402
+
+SHOWN = re.compile(r"/Tutorials/(Tutorial\w+_\d\d)/")
+# Where each chain begins, the steps met from there, what a player does before its first step (None: restart the game
+# on the same save), and the errors that its state may log.
+# Texts in double quotes are the English ones, and read in the test's language by WORDS.
+TO_COLLECT = [None, 'wait-for "Collect" 30', "wait 2", 'tap "Collect"', 'wait-for "Buy 1" 30', "wait 2", 'tap "Buy 1"']
+WORDS = {"de-DE": {'"Collect"': '"Einsammeln"', '"Buy 1"': '"1 kaufen"'}}
+CHAINS = [
+    ("Stage/TutorialsShop", ["TutorialShop_00", "TutorialShop_01", "TutorialShop_02", "TutorialShop_03"], [], ()),
+    ("Stage/TutorialsTimeWarpFree", ["TutorialTimeWarpFree_00", "TutorialTimeWarpFree_01"], [], ()),
+    ("Stage/TutorialsTimeWarpInventory", ["TutorialTimeWarpInventory_00", "TutorialTimeWarpInventory_01"], [], ()),
+    ("Stage/TutorialsTrade", ["TutorialTrade_00", "TutorialTrade_01", "TutorialTrade_02", "TutorialTrade_03"], [], ()),
+    ("Stage/TutorialsProfitBoost", ["TutorialProfitBoost_00", "TutorialProfitBoost_01"], [], ()),
+    ("Stage/TutorialsPurchaseToggle", [f"TutorialPurchaseToggleButton_0{step}" for step in range(4)],
+     ["wait 8", *TO_COLLECT], ()),
+    ("Stage/TutorialsEventsUnlocked", ["TutorialEventsUnlocked_00"],
+     ["wait-for PopupFestivalPreview/Frame/Close 20", "wait 1", "tap PopupFestivalPreview/Frame/Close"], ()),
+    ("Stage/TutorialsLineage", ["TutorialLineageUnlock_00", "TutorialLineageUnlock_01"],
+     ["wait-for TutorialLineageUnlock_00/Interaction 60"], ()),
+    ("Stage/TutorialsOutput", ["TutorialOutput_00", "TutorialOutput_01", "TutorialOutput_02"],
+     [driver.open_second_business], ()),
+    ("Stage/TutorialsAdvisors", [f"TutorialAdvisorCollection_0{step}" for step in range(3)], [],
+     [r"MAT_AdvisorQuest"]),
+    ("Stage/TutorialsRankUp", [f"TutorialRankUp_0{step}" for step in range(7)], [], ()),
+    ("Stage/Festival/InFestival", ["TutorialFestival_00", "TutorialFestival_01"], [], ()),
+]
+# The festival of the stage runs on the day after the usual start.
+NOW = {"Stage/Festival/InFestival": "2027-01-06T12:00:00Z"}
+LATER = "2027-01-05T13:00:00Z"
+
+
+class Looker(player.Player):
+    """The test player, who looks well at each guided step when it first shows."""
+
+    def __init__(self, game, locale):
+        super().__init__(game, locale, photograph=False)
+        self.looked_at = {}
+        self.was_showing = False
+
+    def look(self):
+        shown = super().look()
+        showing = self.showing_steps()
+        # After a step, a moment for the next one of its chain to come, as a person looks up before going on.
+        if not showing and self.was_showing:
+            self.game.do("wait 2")
+            shown = super().look()
+            showing = self.showing_steps()
+        self.was_showing = bool(showing)
+        first = {name: driver.step_faults(shown, name) for name in showing - set(self.looked_at)}
+        if not first:
+            return shown
+        # The step pops in and its ring follows a moment later; one that has gone by then is judged as it was.
+        self.game.do("wait 1.5")
+        shown = super().look()
+        settled = self.showing_steps()
+        for name, faults in first.items():
+            if name in settled:
+                self.game.do(f"screenshot {name}.png")
+                faults = driver.step_faults(shown, name)
+            self.looked_at[name] = faults
+        return shown
+
+    def showing_steps(self):
+        return {found.group(1) for path in self.paths for found in [SHOWN.search(f"/{path}")] if found}
+
+
+class EveryStep(driver.PlayTest):
+    def game(self, scene, locale, allowed, now=None):
+        """A run of the stage on the scene's save; the first one answers the consent notice."""
+        game = driver.Game("--scene", scene, "--size", "540x960", "--locale", locale, "--now",
+                           now or NOW.get(scene, driver.START), program="stage", data=f"data_{scene.split('/')[-1]}",
+                           allowed_errors=allowed)
+        if locale in driver.CONSENT and not now:
+            game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+        return game
+
+    def look_at_every_step(self, locale):
+        for scene, steps, lead_in, allowed in CHAINS:
+            with self.subTest(scene=scene):
+                game = self.game(scene, locale, allowed)
+                for command in lead_in:
+                    if command is None:
+                        with game:
+                            pass
+                        # The next session, an hour on.
+                        game = self.game(scene, locale, allowed, now=LATER)
+                    elif callable(command):
+                        command(game, locale)
+                    else:
+                        for english, words in WORDS.get(locale, {}).items():
+                            command = command.replace(english, words)
+                        game.do(command)
+                with game:
+                    game.do("wait 3")
+                    someone = Looker(game, locale)
+                    someone.play_until(lambda: set(steps) <= set(someone.looked_at), minutes=10)
+                    for step in steps:
+                        self.assertEqual(someone.looked_at[step], [], step)
+
+    def test_the_first_ranks(self):
+        # The steps that follow the first start come by themselves to a player who plays on, to the third rank.
+        steps = {"TutorialBusinessUnlock_00", "TutorialBusiness01Upgrade_00", "TutorialBusinessUpgradeFast_00",
+                 "TutorialCurrencyAdvisor_00", "TutorialAdvisorUpgradeAuto_00", "TutorialAdvisorUpgradeAuto_01",
+                 "TutorialAdvisorUpgradeManual_00", "TutorialAdvisorUpgradeManual_01",
+                 "TutorialAdvisorUpgradeManual_02", "TutorialAdvisorRare_00", "TutorialMiniGameButton_00",
+                 "TutorialPopupMiniGame_00", "TutorialPopupMiniGame_01", "TutorialPopupMiniGame_02"}
+        with driver.Game("--size", "540x960") as game:
+            game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
+            someone = Looker(game, "en-US")
+            try:
+                someone.play_until(lambda: (someone.rank() or 0) >= 3 and steps <= set(someone.looked_at), minutes=30)
+            finally:
+                print(sorted(someone.looked_at), flush=True)
+            for step, faults in sorted(someone.looked_at.items()):
+                self.assertEqual(faults, [], step)
+
+    def test_in_english(self):
+        self.look_at_every_step("en-US")
+
+    def test_in_german(self):
+        self.look_at_every_step("de-DE")
+
+
+unittest.main()
