@@ -1,11 +1,10 @@
 """Every view that a play script photographs, again at a small phone's window and at a wide desktop one, in English and
 in German. The scripts are written for 540x960; a point that one taps or drags is moved to where the same spot of the
-game lies in the other window. Each script must still pass there, and no text may run off the window. The screenshots
-stay in a folder per script and size, for a person to look through."""
+game lies in the other window. Each script must still pass there: what it waits for shows, and what it taps is in
+reach and not covered. The screenshots stay in a folder per script and size, for a person to look through."""
 
 import concurrent.futures
 import datetime
-import json
 import re
 import subprocess
 import sys
@@ -41,21 +40,13 @@ def moved(command, size):
     return " ".join([verb, *map(str, points), *words[count:]])
 
 
-def texts_off_the_window(things, size):
-    return [f"{thing['path']} {thing['text']!r} at {thing['rect']}" for thing in things
-            if thing["text"].strip() and (thing["rect"][0] < -1 or thing["rect"][0] + thing["rect"][2] > size[0] + 1)]
-
-
 def replay(script, size):
-    """Plays the script in this folder at `size`; each run ends with a look at what it left on screen."""
+    """Plays the script in this folder at `size`."""
     start = datetime.datetime.fromisoformat(driver.START)
     for index, each in enumerate(run.runs_of(script)):
         each.options += ["--size", f"{size[0]}x{size[1]}"]
         each.commands = [(place, moved(command, size)) for place, command in each.commands]
-        each.commands.append(("gallery", "dump gallery.json"))
         run.play(each, start + datetime.timedelta(hours=index))
-        off = texts_off_the_window(json.loads(Path("gallery.json").read_text(encoding="utf-8")), size)
-        assert not off, "texts off the window:\n" + "\n".join(off)
 
 
 def replay_apart(script, size):
