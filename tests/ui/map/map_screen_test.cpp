@@ -5,6 +5,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/lineages/lineage_map_manager.h"
@@ -377,6 +378,21 @@ TEST_F(TabBar, ALineageUnlockedWhileItsPanelLoadsGetsNoPanel) {
     settle(2);
     EXPECT_FALSE(m_bar->WidgetLineageLocked());
     EXPECT_EQ(count_locked_panels_out(), 0) << "the panel went back to the pool as it arrived";
+}
+
+TEST_F(TabBar, InAFestivalTheBarRisesByTheQuestsOffsetWhicheverWayItIsGiven) {
+    const auto anchor = m_bar->Owner().get_component<KitRect>();
+    ASSERT_TRUE(anchor);
+    const float main = anchor->PixelOffset().y;
+    setup_world(WorldType::F08);
+    WorldManager::set_current_world(WorldType::F08);
+    for (const int offset : {-56, 56}) {
+        m_bar->populate(WorldType::F08, offset, LineageType::Invalid);
+        EXPECT_EQ(anchor->PixelOffset().y, main + 56) << offset;
+    }
+    WorldManager::set_current_world(WorldType::Main);
+    m_bar->populate(WorldType::Main, -56, LineageType::Invalid);
+    EXPECT_EQ(anchor->PixelOffset().y, main);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
 
+#include <cstdlib>
+
 #include "engine/animation/animation.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_table.h"
@@ -78,7 +80,9 @@ void WidgetLineageTabBar::populate(Trel::WorldType world_type, int festival_offs
             m_lineage_tabs[i]->populate_async(i < lineages.size() ? lineages[i] : Trel::LineageType::Invalid);
     }
     refresh_hint_banner();
-    m_offset_festival = {m_offset_main.x, m_offset_main.y + static_cast<float>(festival_offset)};
+    // The quest HUD gives the festival its room by moving its quests down, so its offset may come negative; the bar
+    // goes up by as much either way, clear of the bottom bar.
+    m_offset_festival = {m_offset_main.x, m_offset_main.y + static_cast<float>(std::abs(festival_offset))};
     refresh();
     if (LineageManager::is_unlocked(m_world_type, ScreenMap::LineageType()))
         m_lineage_current_unlocked = ScreenMap::LineageType();
