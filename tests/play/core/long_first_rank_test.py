@@ -74,7 +74,7 @@ class FirstRank(driver.PlayTest):
                 game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
             game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1", "screenshot start.png")
             someone = Photographer(game, locale)
-            # The test leads the advisor's upgrade and leaves the milestone for the next session itself.
+            # The test leads the advisor's upgrade itself, and claims only the milestone that a guided step points at.
             someone.looks_around = False
 
             def rank_2():
@@ -143,12 +143,13 @@ class FirstRank(driver.PlayTest):
         words = WORDS[locale]
         one, ten, fifty, most = words["toggle"]
         with driver.Game("--size", "540x960", "--locale", locale) as game:
-            # The next session opens on the milestone that the last one left ready: a guided step lifts its reward,
-            # which the player claims.
-            milestone = "TutorialCurrencyAdvisor_00/Interaction/Claim"
+            # The next session opens on the milestone that the last one left ready. Its guided step was met when the
+            # first milestone came, so the player claims this one on the panel.
+            milestone = f"{PANEL}/Card/Reward/Claim/Default"
             game.do(f'wait-for "{one}" 60', f"wait-for {milestone} 10", "wait 1.5", "screenshot milestone.png")
+            self.assertFalse(game.find("TutorialCurrencyAdvisor_00"), "the milestone's step shows once")
             cards = game.text("HUDTop/Frame/Advisor/Label")
-            game.do(f"tap {milestone}", "wait-gone TutorialCurrencyAdvisor_00 5", "wait 4", "screenshot claimed.png")
+            game.do(f"tap {milestone}", "wait 4", "screenshot claimed.png")
             self.assertNotEqual(game.text("HUDTop/Frame/Advisor/Label"), cards, "the milestone's cards were paid")
 
             # Past rank 1 the map has the purchase-amount toggle, whose first tap starts its walk-through; the tap
