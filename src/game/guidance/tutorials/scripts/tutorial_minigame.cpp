@@ -13,6 +13,7 @@
 #include "game/guidance/tutorials/scripts/tutorial_intro.h"
 #include "game/guidance/tutorials/scripts/tutorial_lookup.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
+#include "game/guidance/tutorials/scripts/tutorial_show_retry.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/avatars/avatar_manager.h"
 #include "game/spine/main/main.h"
@@ -85,12 +86,7 @@ void TutorialMiniGame_00::register_tutorial() {
 
 void TutorialMiniGame_00::unsubscribe() {
     ScreenBiddingGame::on_pitch_banter_finished_event.unsubscribe(&on_pitch_banter_finished_listener);
-    stop_retrying();
-}
-
-void TutorialMiniGame_00::stop_retrying() {
-    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_retry_listener);
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
+    TutorialShowRetry<&on_retry_listener>::stop();
 }
 
 void TutorialMiniGame_00::on_pitch_banter_finished_listener() {
@@ -98,9 +94,7 @@ void TutorialMiniGame_00::on_pitch_banter_finished_listener() {
     unsubscribe_and_show();
     if (!s_is_banter_finished) return;
     // The bidding waits for this step: a refused show is tried again as soon as the tutorial before has gone.
-    stop_retrying();
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
-    TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_retry_listener);
+    TutorialShowRetry<&on_retry_listener>::start();
 }
 
 void TutorialMiniGame_00::on_retry_listener() {
@@ -193,12 +187,7 @@ void TutorialMiniGame_02::register_tutorial() {
 
 void TutorialMiniGame_02::unsubscribe() {
     ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
-    stop_retrying();
-}
-
-void TutorialMiniGame_02::stop_retrying() {
-    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_retry_listener);
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
+    TutorialShowRetry<&on_retry_listener>::stop();
 }
 
 void TutorialMiniGame_02::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
@@ -207,9 +196,7 @@ void TutorialMiniGame_02::on_screen_show_listener(const Engine::Ref<ScreenBase>&
     unsubscribe_and_show();
     if (!s_is_map_shown) return;
     // The map often shows while the film before is still leaving: the show is tried again once it has gone.
-    stop_retrying();
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
-    TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_retry_listener);
+    TutorialShowRetry<&on_retry_listener>::start();
 }
 
 void TutorialMiniGame_02::on_retry_listener() {

@@ -28,9 +28,7 @@ protected:
 private:
     static void on_pitch_banter_finished_listener();
     static void on_retry_listener();
-    static void on_tutorial_dismiss_listener(const Tutorial&) { on_retry_listener(); }
     static void unsubscribe();
-    static void stop_retrying();
 
     /// The banter has ended, and the rules wait for the tutorials to be free.
     static inline bool s_is_banter_finished = false;
@@ -74,9 +72,7 @@ protected:
 private:
     static void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
     static void on_retry_listener();
-    static void on_tutorial_dismiss_listener(const Tutorial&) { on_retry_listener(); }
     static void unsubscribe();
-    static void stop_retrying();
     Engine::Task<> load_icon_async(CurrencyType currency);
 
     /// The map was shown while the step could not be; it is tried again until it shows.

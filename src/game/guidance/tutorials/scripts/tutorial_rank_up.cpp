@@ -6,6 +6,7 @@
 #include "game/analytics/qv_velmo.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_lookup.h"
+#include "game/guidance/tutorials/scripts/tutorial_show_retry.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/helpers/scene_object_helper.h"
 #include "ui/core/manager/ui_manager.h"
@@ -246,8 +247,7 @@ void TutorialRankUp_06::unsubscribe() {
 
 void TutorialRankUp_06::stop_retrying() {
     s_is_board_finished = false;
-    TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&on_retry_listener);
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_retry_dismiss_listener);
+    TutorialShowRetry<&on_retry_listener>::stop();
     ScreenBase::on_screen_dismiss_event.unsubscribe(&on_board_gone_listener);
 }
 
@@ -258,17 +258,12 @@ void TutorialRankUp_06::on_leaderboard_show_finished_listener() {
     if (!s_is_board_finished) return;
     // The board often finishes while the text of its last pause is still leaving: the step is tried again once that
     // has gone, for as long as the board is there to be continued.
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_retry_dismiss_listener);
-    TutorialManager::on_tutorial_heartbeat_event.subscribe(&on_retry_listener);
+    TutorialShowRetry<&on_retry_listener>::start();
     ScreenBase::on_screen_dismiss_event.subscribe(&on_board_gone_listener);
 }
 
 void TutorialRankUp_06::on_retry_listener() {
     if (s_is_board_finished) unsubscribe_and_show();
-}
-
-void TutorialRankUp_06::on_retry_dismiss_listener(const Tutorial&) {
-    on_retry_listener();
 }
 
 void TutorialRankUp_06::on_board_gone_listener(const Engine::Ref<ScreenBase>&) {

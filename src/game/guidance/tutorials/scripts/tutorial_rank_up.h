@@ -116,7 +116,6 @@ private:
     static void stop_retrying();
     static void on_leaderboard_show_finished_listener();
     static void on_retry_listener();
-    static void on_retry_dismiss_listener(const Tutorial& tutorial);
     static void on_board_gone_listener(const Engine::Ref<ScreenBase>& screen);
     void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen);
 };
