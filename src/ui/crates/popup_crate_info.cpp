@@ -292,7 +292,9 @@ void PopupCrateInfo::on_quest_hint_click() {
             HintManager::show_hint(HintType::Trade, {CurrencyType::get_lineage_type(objective)});
             return;
         case QuestType::UnlockLineage: {
-            const LineageType lineage = CurrencyType::get_lineage_type(objective);
+            // The quest names a lineage, not a currency.
+            const LineageType lineage = m_quest->ObjectiveLineageType();
+            if (lineage == LineageType::Invalid) return;
             const LineageType previous = LineageEnums::get_previous(world, lineage);
             if (previous != LineageType::Invalid &&
                 !LineageManager::is_unlocked(WorldManager::CurrentWorld(), previous))

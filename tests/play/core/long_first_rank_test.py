@@ -85,9 +85,10 @@ class FirstRank(driver.PlayTest):
             for name in VIEWS:
                 self.assertIn(name, someone.seen)
 
-            # The collection opens once advisors have joined, and the second business, whose advisor has cards enough
-            # to be upgraded, is open again after the rank-up; the player sorts the collection and upgrades it.
-            someone.play_until(lambda: someone.showing("Buttons/Advisors/Available/Label") and someone.showing(SECOND),
+            # The collection opens once advisors have joined, and its button's badge shows when one of them has cards
+            # enough to be upgraded; with the second business open again after the rank-up, the player sorts the
+            # collection and upgrades that advisor.
+            someone.play_until(lambda: someone.showing("Buttons/Advisors/Alert/Badge") and someone.showing(SECOND),
                                minutes=10)
             game.do("wait 1")
             before = second_business(game)

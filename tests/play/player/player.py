@@ -43,6 +43,8 @@ SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/", 
 GIFT_PACK = re.compile(r"/WidgetShopPack/Cards/Card\d\d/Buy/Content/Row/Label$")
 SHOP_CARD = re.compile(r"/ScreenShop/.*/Cards/Card\d\d/")
 SCREEN_TAPS = 8
+# On the trades screen a person goes on upgrading for as long as a trade can be paid.
+TRADE_TAPS = 40
 # How often the player scrolls down a list in one look at its screen.
 LIST_SCROLLS = 3
 # Actions between two looks at a badged screen while the map has nothing to buy.
@@ -82,6 +84,8 @@ BULK_SHARE = 10
 # The map's parts that a person taps on the way: a milestone's prize, the purchase toggle, a city's tab.
 MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
 TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
+# Coming back, a person first looks at what the badges show, the trades first: they cost the product that levels cost.
+BADGE_ORDER = ("Trades", "Advisors", "Shop", "Boost")
 BADGED_BUTTON = re.compile(
     r"/HUDBottom/Frame/Buttons/(?:(Advisors|Trades)/Alert/Badge|(Shop)/Free/Badge|(Boost)/Inactive)$")
 CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
@@ -163,6 +167,8 @@ class Player:
         # The number of actions when the player last opened a badged screen.
         self.badge_opened_at = 0
         self.badge_turn = 0
+        # The badged screens opened since the player came back, while that first round goes on.
+        self.badges_since_back = None
         self.list_scrolls = 0
         # The cities whose tab showed one still to open, passed by until the player comes back from a time away.
         self.closed_cities = set()
@@ -415,7 +421,7 @@ class Player:
         if self.showing(*TAP_THROUGH):
             return self.tap("270 600", "tap through")
         if self.showing(*SIDE_SCREENS):
-            if self.screen_taps < SCREEN_TAPS:
+            if self.screen_taps < (TRADE_TAPS if self.showing("ScreenTrade") else SCREEN_TAPS):
                 for thing in self.shown:
                     actions = SCREEN_ACTIONS if self.looks_around else SCREEN_ACTIONS[:1]
                     path = f"/{thing['path']}/"
@@ -440,8 +446,12 @@ class Player:
         return False
 
     def play_map(self):
-        """Produces everywhere and holds each buy button for a while; after a few rounds the player sits back for as
-        long as an arrow takes to show."""
+        """Back from a time away, opens each badged screen once; then produces everywhere and holds each buy button for
+        a while; after a few rounds the player sits back for as long as an arrow takes to show."""
+        if self.badges_since_back is not None and self.looks_around:
+            if self.open_badged_screen(passed=self.badges_since_back):
+                return True
+            self.badges_since_back = None
         if self.map_rounds >= MAP_ROUNDS_BEFORE_PAUSE:
             self.map_rounds = 0
             self.game.do(f"wait {HINT_PAUSE_SECONDS}")
@@ -494,19 +504,25 @@ class Player:
                   if re.search(r"/Panels/\w+/Card/Milestone/Level$", thing["path"])]
         return any(level and level >= 1000 for level in levels)
 
-    def open_badged_screen(self):
-        """Now and then the player opens a screen whose button shows that something waits there."""
+    def open_badged_screen(self, passed=None):
+        """Now and then the player opens a screen whose button shows that something waits there; with `passed`, the
+        first in `BADGE_ORDER` of those not yet in it, which it joins."""
         if self.showing("Popups/", "Tutorials/"):
             return False
-        # In turn, so that a badge whose screen the player cannot act on holds up none of the others.
         badged = sorted({name for thing in self.shown if thing["tappable"]
                          for found in [BADGED_BUTTON.search(f"/{thing['path']}")] if found
-                         for name in found.groups() if name})
+                         for name in found.groups() if name} - set(passed or ()), key=BADGE_ORDER.index)
         if not badged:
             return False
-        self.badge_turn = (self.badge_turn + 1) % len(badged)
+        if passed is None:
+            # In turn, so that a badge whose screen the player cannot act on holds up none of the others.
+            self.badge_turn = (self.badge_turn + 1) % len(badged)
+            name = badged[self.badge_turn]
+        else:
+            name = badged[0]
+            passed.add(name)
         self.badge_opened_at = len(self.actions)
-        return self.tap(f"HUDBottom/Frame/Buttons/{badged[self.badge_turn]}", "badge")
+        return self.tap(f"HUDBottom/Frame/Buttons/{name}", "badge")
 
     def next_city(self):
         """With more than one city open, the player looks in on the next one now and then."""
@@ -537,6 +553,13 @@ class Player:
                 or self.finish_popup() or self.leave_closed_city() or self.leave_or_pass() or self.ask_a_quest()
                 or self.play_map())
 
+    def put_away(self, seconds):
+        self.times_away += 1
+        self.closed_cities.clear()
+        self.badges_since_back = set()
+        self.waited_seconds += seconds
+        self.game.do(f"away {seconds}", "wait 2")
+
     def play_until(self, done, minutes=30, patience=40, away_seconds=900):
         """Plays until `done()` holds, within `minutes` of play; after `patience` idle steps the player is away for a
         while. Fails with what was last seen when the game stalls."""
@@ -548,10 +571,7 @@ class Player:
             self.steps_in_session += 1
             if self.session_steps and self.steps_in_session >= self.session_steps:
                 self.steps_in_session = 0
-                self.times_away += 1
-                self.closed_cities.clear()
-                self.waited_seconds += self.break_seconds
-                self.game.do(f"away {self.break_seconds}", "wait 2")
+                self.put_away(self.break_seconds)
                 continue
             if self.act():
                 self.idle_steps = 0
@@ -561,8 +581,5 @@ class Player:
             self.game.do("wait 1")
             if self.idle_steps >= patience:
                 self.idle_steps = 0
-                self.times_away += 1
-                self.closed_cities.clear()
-                self.waited_seconds += away_seconds
-                self.game.do(f"away {away_seconds}", "wait 2")
+                self.put_away(away_seconds)
         raise Stalled(f"not done after {minutes} minutes; seen {sorted(self.seen)}; last actions {self.actions[-10:]}")

@@ -9,6 +9,7 @@
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/lineages/lineage_map_manager.h"
+#include "game/guidance/quests/quest_manager.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/ab_override.h"
@@ -16,7 +17,9 @@
 #include "support/first_start.h"
 #include "support/frames.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/crates/popup_crate_info.h"
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/bars/hud.h"
@@ -260,6 +263,51 @@ TEST_F(Map, EachLineageIsPlacedOnceAndALockedOneOpensAtTheBottom) {
     map->show_lineage(LineageType::Lineage01);
     settle();
     EXPECT_EQ(snaps, 1) << "the second visit restores the remembered place";
+}
+
+/// A first quest that asks for the second city.
+class MapWithACityQuest : public Map {
+protected:
+    void SetUp() override {
+        put_data("Managers/Quest/QuestManager_Main_Default",
+                 R"(<QuestManager><m_definitions><Group m_rank="1"><m_definitions>
+            <Quest m_unique_id="City" m_quest_number_overall="0" m_rank="1" m_world_type="Main"
+                   m_quest_type="UnlockLineage" m_target_type="Lineage01" m_target_amount="1" m_reward_type="CurrencySoft"
+                   m_reward_value="1"/>
+            </m_definitions></Group></m_definitions></QuestManager>)");
+        Map::SetUp();
+        QuestManager::setup(WorldType::Main);
+        quests().set_is_unlocked(true);
+    }
+    static QuestManager& quests() { return *QuestManager::get_world_specific(WorldType::Main); }
+};
+
+TEST_F(MapWithACityQuest, ShowMeOnTheQuestForACityLeadsToThatCityWhichThenOpens) {
+    const auto map = show_map();
+    const auto quest = quests().get_quest(0);
+    ASSERT_TRUE(quest);
+    ASSERT_EQ(quest->QuestType(), QuestType::UnlockLineage);
+    PopupManager::show(PopupID::from_name("PopupCrateInfo"), {quest, UISource::WidgetQuest});
+    settle();
+    const auto popup = PopupManager::get<PopupCrateInfo>();
+    ASSERT_TRUE(popup);
+    popup->on_quest_hint_click();
+    settle(2);
+    EXPECT_EQ(ScreenMap::LineageType(), LineageType::Lineage01);
+    const auto panel = map->Owner().get_component_in_children<WidgetLineageLocked>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->BusinessSlot()->LineageType(), LineageType::Lineage01);
+
+    // The panel's button opens the city, and the panel makes way for its map.
+    // A rank-up starts the currencies over, so the rank comes first.
+    const int rank_needed = panel->BusinessSlot()->UnlockRank();
+    if (ranks().Rank() < rank_needed) ranks().add_ranks(rank_needed - ranks().Rank());
+    const CurrencyDelta requirement = panel->BusinessSlot()->UnlockRequirement();
+    give(requirement.CurrencyType(), requirement.Amount());
+    panel->on_unlock_clicked();
+    settle(3);
+    EXPECT_TRUE(LineageManager::is_unlocked(WorldType::Main, LineageType::Lineage01));
+    EXPECT_FALSE(map->Owner().get_component_in_children<WidgetLineageLocked>()) << "the city's map shows";
 }
 
 TEST_F(Map, AShowInAnotherWorldStartsAtItsFirstLineageWithABarOfItsSize) {
