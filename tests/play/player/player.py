@@ -59,7 +59,17 @@ POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
 HINT_PAUSE_SECONDS = 6
 # How long a person looks at a full rank bar before tapping it.
 RANK_LOOK_SECONDS = 2
+# The views that a person reads for a moment when they come, before tapping on: the board of a rank-up, and a city
+# still to open, on either of which the game may point out the button.
+READ_FIRST = ("WidgetLeaderboard", "WidgetLineageLocked")
+READ_SECONDS = 1.5
 MAP_ROUNDS_BEFORE_PAUSE = 3
+# A city's businesses stand above one another, more of them than the window shows: a person scrolls to its newest, at
+# the top, and then down a part of a window at a time, buying on the way; in design pixels.
+SWEEP_TO_TOP = (500, 1700)
+SWEEP_DOWN = (1500, 700)
+SWEEP_TO_TOP_DRAGS = 3
+PANEL_NAME = re.compile(r"/Panels/\w+/Card/Name$")
 BUY_HOLD_SECONDS = 1.5
 SAVE_WITH_PANELS = 3
 HINT_TRUST = 3
@@ -69,6 +79,7 @@ HINT_IGNORE_STEPS = 20
 RING_IGNORE_STEPS = 45
 # Steps between two looks at a quest's way there.
 QUEST_EVERY = 25
+GREYED = re.compile(r"^(.*)/Unavailable(?:/|$)")
 HINT = re.compile(r"/Hints/WidgetHint(Up|Down|Left|Right)/")
 # How far, in design pixels, an arrow's middle stands from what it points at, along its direction.
 HINT_REACH = 115
@@ -174,12 +185,23 @@ class Player:
         self.closed_cities = set()
         # The rank whose full bar the player last took a moment to look at.
         self.rank_looked_at = None
+        # Of `READ_FIRST`, those read since they came.
+        self.views_read = set()
+        # Where the player is in its scroll through the city: None before it has gone to the top, else the names of the
+        # businesses that the window showed before the last scroll down.
+        self.sweep = None
 
     # What the player sees
 
     def look(self):
         self.shown = self.game.dump()
         self.paths = [thing["path"] for thing in self.shown]
+        # A button that shows its greyed face does nothing yet, and a person passes it by.
+        greyed = {found.group(1) + "/" for path in self.paths for found in [GREYED.search(path)] if found}
+        for thing in self.shown:
+            if any(thing["path"].startswith(button) for button in greyed):
+                thing["tappable"] = False
+        self.views_read &= {name for name in READ_FIRST if self.showing(name)}
         self.tappable = {}
         for thing in self.shown:
             if thing["text"] and thing["tappable"]:
@@ -313,7 +335,17 @@ class Player:
                 self.rank_looked_at = self.rank()
                 self.actions.append(("look at the rank", "", "ok"))
                 return True
-            return self.tap(f'"{call}"', "call")
+            return self.read_first(self.tappable[call]) or self.tap(f'"{call}"', "call")
+        return False
+
+    def read_first(self, thing):
+        """Before the first tap on a view of `READ_FIRST`, the player reads it for a moment."""
+        for name in READ_FIRST:
+            if f"/{name}/" in f"/{thing['path']}/" and name not in self.views_read:
+                self.views_read.add(name)
+                self.game.do(f"wait {READ_SECONDS}")
+                self.actions.append((f"read {name}", "", "ok"))
+                return True
         return False
 
     def finish_popup(self):
@@ -321,7 +353,7 @@ class Player:
             for thing in self.shown:
                 path = f"/{thing['path']}/"
                 if thing["tappable"] and f"/{end}/" in path:
-                    return self.tap_point(centre(thing), "popup action")
+                    return self.read_first(thing) or self.tap_point(centre(thing), "popup action")
         for thing in self.shown:
             if thing["tappable"] and CONFIRM.search(f"/{thing['path']}/"):
                 return self.tap_point(centre(thing), "popup confirm")
@@ -485,7 +517,32 @@ class Player:
         if not acted and self.looks_around and len(self.actions) - self.badge_opened_at >= BADGE_EVERY:
             # While saving up, the player still spends what no level costs: upgrade funds, trades, a boost.
             return self.open_badged_screen()
-        return acted
+        return self.sweep_city() or acted
+
+    def sweep_city(self):
+        """Scrolls the city to its top, then down a step each round, and from the bottom to the top again."""
+        if not self.looks_around or self.showing("Tutorials/", "Popups/", "WidgetLineageLocked", "Hints/"):
+            return False
+        names = [thing["text"] for thing in sorted(self.shown, key=lambda thing: thing["rect"][1])
+                 if PANEL_NAME.search(f"/{thing['path']}")]
+        if not names and self.sweep is None:
+            return False
+        size = self.scale * 2
+        x = int(DESIGN_WIDTH / 4 * size)
+        if not names:
+            # Above all that the city has yet: back down to where it begins.
+            (start, end), drags = SWEEP_DOWN, SWEEP_TO_TOP_DRAGS
+            self.sweep = None
+        elif self.sweep is None or self.sweep == names:
+            (start, end), drags = SWEEP_TO_TOP, SWEEP_TO_TOP_DRAGS
+            self.sweep = []
+        else:
+            (start, end), drags = SWEEP_DOWN, 1
+            self.sweep = names
+        for _ in range(drags):
+            self.game.do(f"drag {x} {int(start * size / 2)} {x} {int(end * size / 2)}", "wait 0.3")
+        self.actions.append(("scroll the city", "down" if self.sweep is None else "top" if drags > 1 else "step", "ok"))
+        return True
 
     def worth_buying(self, button):
         """A purchase that adds at least a tenth to the business's levels; smaller ones only eat into its product."""
@@ -532,6 +589,7 @@ class Player:
         if len(tabs) < 2 or self.showing("Popups/", "Tutorials/"):
             return False
         self.city_turn = (self.city_turn + 1) % len(tabs)
+        self.sweep = None
         tab, thing = tabs[self.city_turn]
         return self.tap_point(centre(thing), f"city {tab}")
 
