@@ -40,8 +40,6 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player reaches rank 6 in about 150 s (56 hours away) and stalls at its last quest, to hold 2e36 "
-               "teapots: it saves up, gives up and buys levels in turn, and has held about 1e36 at most")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()
@@ -49,9 +47,11 @@ class ElevenRanks(driver.PlayTest):
             game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
             someone = player.Player(game, "en-US", session_steps=SESSION_STEPS, break_seconds=BREAK_SECONDS)
             for rank in range(2, FINAL_RANK + 1):
-                someone.play_until(past_rank(someone, rank), minutes=45)
+                someone.play_until(past_rank(someone, rank), minutes=90)
                 print(f"rank {rank}: {len(someone.actions)} actions, {someone.waited_seconds // 3600} h away, "
                       f"{time.monotonic() - began:.0f} s", flush=True)
+            # The festivals' opening is told on the map once the rank-up is over.
+            someone.play_until(lambda: "TutorialEventsUnlocked_00" in someone.seen, minutes=10)
             missed = lessons() - set(NOT_MET) - PASSING - someone.seen
             self.assertEqual(missed, set(), f"lessons not met by rank {FINAL_RANK}")
             for view in ("WidgetHintUp", "WidgetHintDown", "HintBanner", "ScreenTrade", "PopupRankUp",

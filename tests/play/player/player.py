@@ -12,12 +12,12 @@ import driver  # noqa: E402
 
 # What a person taps first when it shows, in this order.
 WORDS = {
-    "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Collect", "Choose a business", "Tap to continue",
+    "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Onwards!", "Collect", "Choose a business", "Tap to continue",
                         "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!", "Take it"),
               "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up "),
               "buy_share": "Buy 50%", "gift": "Get", "free": "Free",
               "close_advert": "Close"},
-    "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Einsammeln", "Geschäft wählen",
+    "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Weiter!", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
                         "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
@@ -96,7 +96,10 @@ BULK_SHARE = 10
 MILESTONE_CLAIM = re.compile(r"/Panels/\w+/Card/Reward/Claim/Default$")
 TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
 # Coming back, a person first looks at what the badges show, the trades first: they cost the product that levels cost.
+# A badge leads the player only to a screen that the game has shown it before: the game leads the first visit.
 BADGE_ORDER = ("Trades", "Advisors", "Shop", "Boost")
+BADGE_SCREENS = {"Trades": "ScreenTrade", "Advisors": "ScreenAdvisorCollection", "Shop": "ScreenShop",
+                 "Boost": "ScreenProfitBoost"}
 BADGED_BUTTON = re.compile(
     r"/HUDBottom/Frame/Buttons/(?:(Advisors|Trades)/Alert/Badge|(Shop)/Free/Badge|(Boost)/Inactive)$")
 CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
@@ -199,7 +202,8 @@ class Player:
         # A button that shows its greyed face does nothing yet, and a person passes it by.
         greyed = {found.group(1) + "/" for path in self.paths for found in [GREYED.search(path)] if found}
         for thing in self.shown:
-            if any(thing["path"].startswith(button) for button in greyed):
+            thing["greyed"] = any(thing["path"].startswith(button) for button in greyed)
+            if thing["greyed"]:
                 thing["tappable"] = False
         self.views_read &= {name for name in READ_FIRST if self.showing(name)}
         self.tappable = {}
@@ -393,7 +397,8 @@ class Player:
         """A quest asks to save up, or for the next city, whose price is in the lineage's own product: once the map's
         businesses are all going, the player stops buying levels and lets the product pile up, as long as the goal is
         within reach of what it puts by in a spell of play or two."""
-        panels = sum(1 for thing in self.shown if thing["tappable"] and thing["text"].startswith(self.words["buy"]))
+        panels = sum(1 for thing in self.shown
+                     if (thing["tappable"] or thing["greyed"]) and thing["text"].startswith(self.words["buy"]))
         if panels < SAVE_WITH_PANELS:
             return False
         goals = [quest for quest, text in self.quests().items() if text.startswith(self.words["saving"])]
@@ -569,6 +574,7 @@ class Player:
         badged = sorted({name for thing in self.shown if thing["tappable"]
                          for found in [BADGED_BUTTON.search(f"/{thing['path']}")] if found
                          for name in found.groups() if name} - set(passed or ()), key=BADGE_ORDER.index)
+        badged = [name for name in badged if BADGE_SCREENS[name] in self.seen]
         if not badged:
             return False
         if passed is None:
