@@ -40,8 +40,6 @@ def past_rank(game_player, rank):
     return lambda: (game_player.rank() or 0) >= rank and not game_player.showing(*player.RANK_UP_VIEWS)
 
 
-@unittest.skip("the player's game varies with the build's frame pacing: in the dev build it reaches rank 11 in about "
-               "780 s meeting every lesson, but in the release build it stalls at rank 10")
 class ElevenRanks(driver.PlayTest):
     def test_rank_11_by_taps_meeting_every_lesson(self):
         began = time.monotonic()

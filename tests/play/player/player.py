@@ -518,7 +518,8 @@ class Player:
                 answer = self.game.ask(f"tap {x} {y}" if in_bulk else f"hold {x} {y} {BUY_HOLD_SECONDS}")
                 self.actions.append(("buy", f"{x} {y}", answer))
                 acted = answer == "ok" or acted
-        self.map_rounds += 1 if acted else 0
+        # A round with nothing to buy counts too: in a city that has nothing for the player yet, it moves on.
+        self.map_rounds += 1
         if not acted and self.looks_around and len(self.actions) - self.badge_opened_at >= BADGE_EVERY:
             # While saving up, the player still spends what no level costs: upgrade funds, trades, a boost.
             return self.open_badged_screen()
