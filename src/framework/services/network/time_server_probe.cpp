@@ -12,10 +12,6 @@ namespace {
 /// No leap warning, version 3, from a client.
 constexpr std::uint8_t NTP_REQUEST_HEADER = 0x1B;
 
-void log(std::string_view operation, std::string_view message) {
-    Engine::Console::log(fmt::format("NetworkStateManager: {}: {}", operation, message));
-}
-
 }  // namespace
 
 TimeServerProbe::TimeServerProbe(Listeners listeners)
@@ -36,7 +32,8 @@ void TimeServerProbe::query_dns_for_ip_addresses(const std::string& hostname) {
                                         }});
         m_dns_query_in_progress = true;
     } catch (const std::exception& error) {
-        log("query_dns_for_ip_addresses", fmt::format("Exception encountered: {}", error.what()));
+        Engine::Console::log(
+            fmt::format("NetworkStateManager: query_dns_for_ip_addresses: Exception encountered: {}", error.what()));
         m_listeners.on_dns_failed();
     }
 }
@@ -44,9 +41,11 @@ void TimeServerProbe::query_dns_for_ip_addresses(const std::string& hostname) {
 void TimeServerProbe::on_dns_query_complete(const std::string& hostname, Engine::DnsResult result) {
     m_dns_query_in_progress = false;
     if (result.addresses.empty()) {
-        log("on_dns_query_complete", result.error.empty()
-                                         ? fmt::format("Hostname: {0}, 0 IP addresses returned", hostname)
-                                         : "Exception encountered: " + result.error);
+        Engine::Console::log(
+            result.error.empty()
+                ? fmt::format("NetworkStateManager: on_dns_query_complete: Hostname: {0}, 0 IP addresses returned",
+                              hostname)
+                : "NetworkStateManager: on_dns_query_complete: Exception encountered: " + result.error);
         return m_listeners.on_dns_failed();
     }
     std::ranges::stable_partition(result.addresses, &Engine::IpAddress::IsIPv6);
@@ -118,10 +117,11 @@ void TimeServerProbe::on_socket_exception(const Engine::SocketError& error, bool
     ++m_failures;
     close_socket();
     if (!error.IsNetworkUnreachable()) {
-        log("on_socket_exception", fmt::format("Socket exception occurred: {}", error.what()));
+        Engine::Console::log(
+            fmt::format("NetworkStateManager: on_socket_exception: Socket exception occurred: {}", error.what()));
         return retry(is_connect_test);
     }
-    log("on_socket_exception", "Network is unreachable");
+    Engine::Console::log("NetworkStateManager: on_socket_exception: Network is unreachable");
     m_listeners.on_socket_result(false);
     // It may be only this address's family that has no route.
     cycle_to_next_address();
