@@ -48,6 +48,7 @@ TEST(Expression, Evaluates) {
         {"5++", 6},
         {"!level", 3},
         {"(level + 1", 4},
+        {"level + 1)", 0},
         {"level\t== 3", 0},
         {"", 0},
         {"2 * -level - -1", -5},
@@ -75,9 +76,8 @@ TEST(Expression, AMalformedOneIsLoggedAndGivesZero) {
     std::string doubling = "s = 'xx'";
     for (int count = 0; count < 60; ++count) doubling += "; s += s";
     const std::pair<std::string, const char*> cases[] = {
-        {"1 + 2)", "Compile error."},
-        {"99999999999", "Unknown token"},
-        {R"('\q' == 1)", "Unknown token"},
+        {"99999999999", "Compile error. Unknown token"},
+        {R"('\q' == 1)", "Compile error. Unknown token"},
         {"1 +", "operand is missing"},
         {"* 2", "operand is missing"},
         {doubling, "too long"},

@@ -46,7 +46,10 @@ Token pop(Tokens& stack) {
     return top;
 }
 
-/// Puts tokens into postfix order by the shunting-yard method. Throws `FormatError`.
+/// A closing parenthesis without its opener fails the compilation, and no message is logged for it.
+struct UnmatchedParenthesis {};
+
+/// Puts tokens into postfix order by the shunting-yard method. Throws `FormatError` and `UnmatchedParenthesis`.
 class Compiler {
 public:
     Tokens compile(const Tokens& tokens) {
@@ -78,7 +81,7 @@ private:
                 break;
             case kParenR: close_parenthesis(); break;
             case kReturn: m_stack.push_back(token); break;
-            default: throw Engine::FormatError("Unknown token");
+            default: throw Engine::FormatError("Compile error. Unknown token");
         }
         m_has_left_operand = token.Type() != kExpressionEnd && token.Type() != kParenL && token.Type() != kReturn;
     }
@@ -96,7 +99,7 @@ private:
 
     void close_parenthesis() {
         while (!m_stack.empty() && !is_on_top(kParenL)) m_output.push_back(pop(m_stack));
-        if (m_stack.empty()) throw Engine::FormatError("Unmatched closing parenthesis");
+        if (m_stack.empty()) throw UnmatchedParenthesis();
         m_stack.pop_back();
         if (is_on_top(kFunction) || is_on_top(kReturn)) m_output.push_back(pop(m_stack));
     }
@@ -159,9 +162,10 @@ void Expression::register_function(std::shared_ptr<ExpressionFn> fn) {
     s_dict_fn[name] = std::move(fn);
 }
 
-void Expression::call_function(std::string_view fn_name, const Token* params, ValueRegistry& registry, Token& result) {
+void Expression::call_function(std::string_view fn_name, const Token* params_in, ValueRegistry& registry,
+                               Token& result_out) {
     const auto found = s_dict_fn.find(fn_name);
-    if (found != s_dict_fn.end()) return found->second->on_call(params, registry, result);
+    if (found != s_dict_fn.end()) return found->second->on_call(params_in, registry, result_out);
     DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("Could not find ExpressionFn : \"{}\"", fn_name));
 }
 
@@ -180,35 +184,37 @@ Tokens Expression::tokenize(std::string_view script) {
     return tokens;
 }
 
-Tokens Expression::compile(const Tokens& tokens) {
+Tokens Expression::compile(const Tokens& tokens_in) {
     try {
-        return Compiler().compile(tokens);
+        return Compiler().compile(tokens_in);
+    } catch (const UnmatchedParenthesis&) {
+        return {};
     } catch (const Engine::FormatError& error) {
-        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("Compile error. {}", error.what()));
+        DebugManager::log_error(SYSTEM_LOG_ID, error.what());
         return {};
     }
 }
 
-float Expression::execute(std::string_view script, VariableScope scope, Token* result) {
-    return execute(compile(script), scope, result);
+float Expression::execute(std::string_view script, VariableScope scope, Token* token_result_out) {
+    return execute(compile(script), scope, token_result_out);
 }
 
-float Expression::execute(const Tokens& program, VariableScope scope, Token* result) {
+float Expression::execute(const Tokens& token_list, VariableScope scope, Token* token_result_out) {
     if (!scope.registry) scope.registry = &ValueRegistry::Instance();
 
     Token value;
     try {
-        value = run(program, scope);
+        value = run(token_list, scope);
     } catch (const Engine::Error& error) {
         DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("Runtime error. {}", error.what()));
     }
-    if (result) *result = Token(value);
+    if (token_result_out) *token_result_out = Token(value);
     return value.as_float(scope);
 }
 
-void Expression::debug_token_list(const Tokens& tokens) {
+void Expression::debug_token_list(const Tokens& token_list) {
     std::string text = "Token Disassembly:\n\n";
-    for (const Token& token : tokens) text += fmt::format(" {}({})\n", token.get_type_string(), token.RawString());
+    for (const Token& token : token_list) text += fmt::format(" {}({})\n", token.get_type_string(), token.RawString());
     Engine::Console::log(text);
 }
 

@@ -117,7 +117,7 @@ Token::Token(std::string_view piece) : m_state{.type = kUnknown, .raw_string = s
     }
 }
 
-Token::Token(const Token& other, TokenType new_type) : m_state(other.m_state) {
+Token::Token(const Token& token_in, TokenType new_type) : m_state(token_in.m_state) {
     if (new_type != kUnknown) m_state.type = new_type;
 }
 
@@ -233,27 +233,27 @@ std::string Token::resolve_var_name(const EnvVars* env_vars) const {
     return env_vars ? expand_vars(RawString(), *env_vars) : RawString();
 }
 
-std::string Token::expand_vars(std::string text, const EnvVars& env_vars) {
-    for (auto start = text.find('$'); start < text.size() - 1; start = text.find('$', start)) {
-        const char opener = text[start + 1];
+std::string Token::expand_vars(std::string string_in, const EnvVars& env_vars) {
+    for (auto start = string_in.find('$'); start < string_in.size() - 1; start = string_in.find('$', start)) {
+        const char opener = string_in[start + 1];
         const bool is_bracketed = opener == '{' || opener == '(';
         auto end = start + 2;
         if (is_bracketed) {
-            end = text.find(opener == '{' ? '}' : ')', end);
+            end = string_in.find(opener == '{' ? '}' : ')', end);
             if (end++ == std::string::npos) break;
         } else {
-            while (end < text.size() && (Engine::is_ascii_letter(text[end]) || text[end] == '_')) ++end;
+            while (end < string_in.size() && (Engine::is_ascii_letter(string_in[end]) || string_in[end] == '_')) ++end;
         }
 
-        const std::string reference = text.substr(start, end - start);
+        const std::string reference = string_in.substr(start, end - start);
         const auto found =
             env_vars.find(is_bracketed ? reference.substr(2, reference.size() - 3) : reference.substr(1));
         const std::string value = found == env_vars.end() ? "" : found->second;
-        text = Engine::replace_all(text, reference, value);
+        string_in = Engine::replace_all(string_in, reference, value);
         start += value.size();
-        if (start >= text.size()) break;
+        if (start >= string_in.size()) break;
     }
-    return text;
+    return string_in;
 }
 
 void Token::list_append(Token to_append) {
@@ -273,9 +273,9 @@ void Token::free_siblings() {
     while (m_next) m_next = std::move(m_next->m_next);
 }
 
-int Token::get_param_count(const Token* list) {
+int Token::get_param_count(const Token* list_in) {
     int count = 0;
-    for (; list; list = list->Next()) count += list->Type() != kEmptyList;
+    for (; list_in; list_in = list_in->Next()) count += list_in->Type() != kEmptyList;
     return count;
 }
 

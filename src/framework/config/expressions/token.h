@@ -44,7 +44,7 @@ public:
     /// Classifies a piece of source text. A literal that cannot be read stays `kUnknown`.
     explicit Token(std::string_view piece);
     /// A copy has no `Next`; a move takes it along.
-    Token(const Token& other, TokenType new_type = TokenType::kUnknown);
+    Token(const Token& token_in, TokenType new_type = TokenType::kUnknown);
     Token(Token&&) noexcept = default;
     Token& operator=(Token&&) noexcept = default;
     ~Token() { free_siblings(); }
@@ -66,8 +66,8 @@ public:
     int compare_precedence(const Token& operand) const;
     std::string get_type_string() const;
 
-    void reset(TokenType type) { *this = Token(type); }
-    void set_token(const Token& other) { m_state = other.m_state; }
+    void reset(TokenType type_in) { *this = Token(type_in); }
+    void set_token(const Token& token_in) { m_state = token_in.m_state; }
 
     bool is_int(VariableScope scope = {}) const;
     bool is_float(VariableScope scope = {}) const;
@@ -83,17 +83,17 @@ public:
 
     std::string resolve_var_name(const EnvVars* env_vars) const;
     /// Replaces "${name}", "$(name)" and "$name".
-    static std::string expand_vars(std::string text, const EnvVars& env_vars);
+    static std::string expand_vars(std::string string_in, const EnvVars& env_vars);
 
     /// The next argument of a list.
     const Token* Next() const { return m_next.get(); }
     void list_append(Token to_append);
     int list_count() const;
     void free_siblings();
-    static int get_param_count(const Token* list);
+    static int get_param_count(const Token* list_in);
 
-    /// Applies this operator and leaves the result in `left`. Throws `RangeError` for a text that grows too long.
-    void evaluate(Token& left, std::optional<Token> right, VariableScope scope) const;
+    /// Applies this operator and leaves the result in `operand_L`. Throws `RangeError` for a text that grows too long.
+    void evaluate(Token& operand_L, std::optional<Token> operand_R, VariableScope scope) const;
 
 private:
     struct State {

@@ -93,21 +93,21 @@ void Token::evaluate_texts(Token& left, const Text& a, const Text& b, VariableSc
     }
 }
 
-void Token::evaluate(Token& left, std::optional<Token> right, VariableScope scope) const {
+void Token::evaluate(Token& operand_L, std::optional<Token> operand_R, VariableScope scope) const {
     const Token absent;
-    const Token& other = right ? *right : absent;
-    const bool has_text = left.is_string(scope) || other.is_string(scope);
-    const bool has_float = left.is_float(scope) || other.is_float(scope);
-    if (!has_text && !has_float && !left.is_int(scope) && !other.is_int(scope)) return;
+    const Token& other = operand_R ? *operand_R : absent;
+    const bool has_text = operand_L.is_string(scope) || other.is_string(scope);
+    const bool has_float = operand_L.is_float(scope) || other.is_float(scope);
+    if (!has_text && !has_float && !operand_L.is_int(scope) && !other.is_int(scope)) return;
 
     if (Type() == kOpList) {
-        if (right) left.list_append(std::move(*right));
+        if (operand_R) operand_L.list_append(std::move(*operand_R));
     } else if (has_text) {
-        evaluate_texts(left, left.as_string(scope), other.as_string(scope), scope);
+        evaluate_texts(operand_L, operand_L.as_string(scope), other.as_string(scope), scope);
     } else if (has_float) {
-        evaluate_numbers(left, left.as_float(scope), other.as_float(scope), scope);
+        evaluate_numbers(operand_L, operand_L.as_float(scope), other.as_float(scope), scope);
     } else {
-        evaluate_numbers(left, left.as_int(scope), other.as_int(scope), scope);
+        evaluate_numbers(operand_L, operand_L.as_int(scope), other.as_int(scope), scope);
     }
 }
 
