@@ -11,10 +11,10 @@ namespace {
 using Listeners = std::vector<StatusReport::request_status_delegate>;
 
 struct Registry {
-    StatusReport::Statuses system_statuses;
-    std::vector<std::filesystem::path> additional_file_infos;
-    Listeners request_listeners;
-    Listeners unit_test_request_listeners;
+    StatusReport::Statuses m_system_statuses;
+    std::vector<std::filesystem::path> m_additional_file_infos;
+    Listeners m_request_listeners;
+    Listeners m_unit_test_request_listeners;
 };
 
 Registry& registry() {
@@ -25,7 +25,7 @@ Registry& registry() {
 /// Without the dead, whose address a new listener may have taken.
 Listeners& active_listeners() {
     auto& listeners =
-        UnitTestMode::IsUnitTestingActive() ? registry().unit_test_request_listeners : registry().request_listeners;
+        UnitTestMode::IsUnitTestingActive() ? registry().m_unit_test_request_listeners : registry().m_request_listeners;
     std::erase_if(listeners, [](const auto& listener) { return !listener; });
     return listeners;
 }
@@ -53,9 +53,9 @@ void StatusReport::add_report(const StatusAnswer& answer) {
     if (system.empty() || subsystem.empty()) {
         return Engine::Console::error("StatusReport: add_report: Invalid report provided.");
     }
-    if (!text.empty()) registry().system_statuses[system][subsystem] = text;
+    if (!text.empty()) registry().m_system_statuses[system][subsystem] = text;
 
-    auto& known_files = registry().additional_file_infos;
+    auto& known_files = registry().m_additional_file_infos;
     for (const auto& file : files) {
         if (file.empty()) continue;
         const auto full_path = std::filesystem::absolute(file).lexically_normal();
@@ -64,11 +64,11 @@ void StatusReport::add_report(const StatusAnswer& answer) {
 }
 
 const StatusReport::Statuses& StatusReport::SystemStatus() {
-    return registry().system_statuses;
+    return registry().m_system_statuses;
 }
 
 const std::vector<std::filesystem::path>& StatusReport::SystemLogFiles() {
-    return registry().additional_file_infos;
+    return registry().m_additional_file_infos;
 }
 
 void StatusReport::clear_report() {
@@ -77,12 +77,12 @@ void StatusReport::clear_report() {
 }
 
 void StatusReport::clear_stored_data() {
-    registry().system_statuses.clear();
-    registry().additional_file_infos.clear();
+    registry().m_system_statuses.clear();
+    registry().m_additional_file_infos.clear();
 }
 
 void StatusReport::clear_unit_test_status_report_listeners() {
-    if (UnitTestMode::IsUnitTestingActive()) registry().unit_test_request_listeners.clear();
+    if (UnitTestMode::IsUnitTestingActive()) registry().m_unit_test_request_listeners.clear();
 }
 
 }  // namespace Ostrik
