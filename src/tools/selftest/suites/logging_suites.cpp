@@ -326,6 +326,11 @@ private:
 
 class DebugManagerTestReporter_UnitTest : public LogListeningTestCase {
 public:
+    void setup() override {
+        LogListeningTestCase::setup();
+        DebugManager::set_per_system_logging_level("Default", LogVerbose);
+    }
+
     void test_mute_errors() {
         DebugManagerTestReporter reporter;
         for (const bool is_muted : {true, false}) {
