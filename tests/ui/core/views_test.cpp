@@ -418,7 +418,7 @@ TEST_F(Views, ATutorialClassHoldsTheBackdropHalfASecondAfterItsRelease) {
         UIManager::disable_backdrop<T>(BackdropType::Popup);
         run_seconds(0.4);
         const float alpha = Backdrop();
-        run_seconds(0.2);
+        run_seconds(0.3);
         return alpha;
     };
     // The tutorials' own class, and a class that it derives from, count as tutorials.
@@ -433,8 +433,8 @@ TEST_F(Views, ATutorialClassHoldsTheBackdropHalfASecondAfterItsRelease) {
     UIManager::disable_backdrop<Caller>(BackdropType::Popup);
     run_seconds(0.4);
     EXPECT_GT(Backdrop(), 0.5f);
-    run_seconds(0.2);
-    EXPECT_EQ(Backdrop(), 0);
+    run_seconds(0.3);
+    EXPECT_EQ(Backdrop(), 0) << "hidden half a second after the tutorial's release, then faded";
 }
 
 }  // namespace

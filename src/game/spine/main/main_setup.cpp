@@ -225,7 +225,8 @@ void Main::reset_world(WorldType world_type) {
                TradeManager>(world_type);
     LineageManager::reset_world(world_type);
     LuckyEventManager::reset_world(world_type);
-    TutorialManagerTrel::reset_world(world_type);
+    // A game played without its views has no tutorials to bring back.
+    if (TutorialManager::Data()) TutorialManagerTrel::reset_world(world_type);
     WidgetLineageVorskIntroduction::reset_world(world_type);
     ScreenFestival::reset_world(world_type);
     PopupFestivalPreview::reset_world();

@@ -25,7 +25,6 @@ void WidgetProgressBar::describe(TypeInfo<WidgetProgressBar>& type) {
 
 void WidgetProgressBar::populate(double value, double value_max, std::string progress_override_format) {
     stop_all_coroutines();
-    m_is_busy = false;
     m_value_current = value;
     m_value_max = value_max;
     m_progress_custom_format = std::move(progress_override_format);
@@ -38,7 +37,6 @@ void WidgetProgressBar::set_value(double value, Action<> callback) {
     m_delta = m_value_target - m_value_current;
     m_callback = std::move(callback);
     if (m_update_time > 0 && m_delta != 0 && Owner().IsActiveInHierarchy()) {
-        m_is_busy = true;
         m_coroutine_update_progress = start_routine(update_progress_routine());
     } else {
         m_value_current = m_value_continuous = m_value_target;
@@ -97,7 +95,6 @@ void WidgetProgressBar::on_update_progress() {
 
 void WidgetProgressBar::end() {
     m_coroutine_update_progress = nullptr;
-    m_is_busy = false;
     refresh();
     if (m_callback) std::exchange(m_callback, nullptr)();
 }

@@ -22,8 +22,8 @@ public:
     double ValueCurrent() const { return m_value_current; }
     double ValueContinuous() const { return m_value_continuous; }
     double ValueTarget() const { return m_value_target; }
-    /// A glide is under way. Disabling the bar stops it but leaves this as it was.
-    bool IsBusy() const { return m_is_busy; }
+    /// A glide is under way; disabling the bar ends it.
+    bool IsBusy() const { return static_cast<bool>(m_coroutine_update_progress); }
 
     /// At once. A glide under way ends without its callback.
     virtual void populate(double value, double value_max, std::string progress_override_format = {});
@@ -80,7 +80,6 @@ private:
     std::string m_progress_custom_format;
     double m_value_current = 0, m_value_continuous = 0, m_value_source = 0, m_value_target = 0;
     double m_start_time = 0, m_inverse_duration = 0;
-    bool m_is_busy = false;
     /// Its sign is the glide's direction.
     double m_delta = 0;
     Engine::Action<> m_callback, m_request_callback;
