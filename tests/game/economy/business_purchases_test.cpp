@@ -45,8 +45,12 @@ TEST_F(BusinessPurchases, APreviewCanStopWhereTheNextSlotUnlocks) {
     give("CurrencySoft", 100);
     EXPECT_EQ(first.get_upgrade_info(99, false).UpgradeAmount, 10);
     EXPECT_EQ(first.get_upgrade_info(99, true).CostLineage, 50);
-    give(first.CurrencyTypePoweredBy(), 5);
-    EXPECT_EQ(first.get_upgrade_info(99, true).UpgradeAmount, 10);
+    // At the level that unlocks the next slot, and past it, the stop holds until that slot is open.
+    for (const double levels : {5, 40}) {
+        give(first.CurrencyTypePoweredBy(), levels);
+        EXPECT_EQ(first.get_upgrade_info(99, true).UpgradeAmount, 0) << first.Level();
+        EXPECT_EQ(first.get_upgrade_info(99, false).UpgradeAmount, 10);
+    }
 }
 
 TEST_F(BusinessPurchases, ASlotIsOfferedOnceWhenItsRequirementAndRankAreMet) {

@@ -1,12 +1,18 @@
 #include "game/events/festivals/festival_manager.h"
 
+#include "engine/core/text/format.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/events/festivals/festival_reward_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
 #include "game/guidance/quests/quest_manager.h"
+#include "game/spine/main/main.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/economy_fixture.h"
+#include "ui/festival/festival_popups.h"
+#include "ui/festival/screen_festival.h"
+#include "ui/map/investors/widget_lineage_vorsk.h"
 
 namespace Trel {
 namespace {
@@ -118,6 +124,30 @@ TEST_F(Festivals, AnEndedRunTakesItsOwnQuestsAndLeavesTheMainWorlds) {
     EXPECT_EQ(claim_premium(), 0) << "a run that ends at rank 1 pays nothing";
     EXPECT_EQ(quests().NumActiveQuests(), 0);
     EXPECT_EQ(QuestManager::get_world_specific(WorldType::Main)->NumActiveQuests(), 3);
+}
+
+TEST_F(Festivals, AClaimedRunForgetsWhatItsViewsHaveShown) {
+    using Intro = WidgetLineageVorskIntroduction;
+    start_with_festivals();
+    play_quests(2);
+    const auto mark_shown = [] {
+        SaveSystem::set_bool(Engine::format(ScreenFestival::SAVE_KEY_FORMAT_HAS_SHOWN_REWARD_SCROLL, "F08"), true);
+        Intro::suppress_lineage_intro(LineageType::LineageF08_01);
+        Intro::suppress_lineage_intro(LineageType::Lineage01);
+        SaveSystem::set_enum(PopupFestivalPreview::SAVE_KEY_FESTIVAL_ACTIVE, WorldType::F08);
+    };
+    mark_shown();
+    Main::reset_world(WorldType::Invalid);
+    EXPECT_TRUE(ScreenFestival::has_shown_reward_scroll(WorldType::F08));
+    EXPECT_EQ(SaveSystem::get_enum(PopupFestivalPreview::SAVE_KEY_FESTIVAL_ACTIVE, WorldType::Invalid), WorldType::F08)
+        << "no world, no reset";
+
+    pass_days(3);
+    EXPECT_EQ(claim_premium(), 1);
+    EXPECT_FALSE(ScreenFestival::has_shown_reward_scroll(WorldType::F08)) << "the next run scrolls its rewards again";
+    EXPECT_FALSE(Intro::has_shown_lineage_intro(LineageType::LineageF08_01));
+    EXPECT_TRUE(Intro::has_shown_lineage_intro(LineageType::Lineage01)) << "the main world's are kept";
+    EXPECT_EQ(SaveSystem::get_enum(PopupFestivalPreview::SAVE_KEY_FESTIVAL_ACTIVE, WorldType::F08), WorldType::Invalid);
 }
 
 TEST_F(Festivals, AnUnclaimedRunOutlastsARestart) {

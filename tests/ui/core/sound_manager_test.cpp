@@ -79,5 +79,39 @@ TEST_F(Sound, EffectsThatLoadTogetherAllPlayAndALoopPausesWithTheWorld) {
     EXPECT_TRUE(loop->IsPlaying());
 }
 
+TEST_F(Sound, ARequestIsCheckedWhenItIsMadeAndAPausedLoopResumesShortOfItsEnd) {
+    // The loop is playing: a second one is refused at once, even if the first has stopped when its delay ends.
+    SoundManager::play_sound_looping(SoundType::LuckyEventPrompt, true);
+    Testing::finish_pending_work();
+    Testing::run_frames();
+    const auto loop = SoundManager::get_audio_source(SoundType::LuckyEventPrompt, true);
+    ASSERT_TRUE(loop->IsPlaying());
+    SoundManager::play_sound_looping(SoundType::LuckyEventPrompt, true, 0.3f);
+    SoundManager::stop_sound(SoundType::LuckyEventPrompt);
+    run_seconds(0.5);
+    EXPECT_FALSE(loop->IsPlaying());
+
+    // Two requests made while the clip loads are both in time: neither has played yet.
+    SoundManager::play_sound(SoundType::QuestComplete);
+    SoundManager::play_sound(SoundType::QuestComplete);
+    Testing::finish_pending_work();
+    Testing::run_frames();
+    int playing = 0;
+    for (const auto& source : stage.get<AudioSource>("Sound/Effects")->Owner().get_components<AudioSource>())
+        playing += source->Clip() && source->IsPlaying() ? 1 : 0;
+    EXPECT_EQ(playing, 2);
+
+    SoundManager::play_sound_looping(SoundType::LuckyEventPrompt, true);
+    Testing::run_frames();
+    ASSERT_TRUE(loop->IsPlaying());
+    const float length = loop->Clip()->Length();
+    loop->set_time(length - 0.001f);
+    TimeManager::pause_game();
+    TimeManager::unpause_game();
+    TimeManager::update();
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_NEAR(loop->Time(), length - 0.01f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace Trel

@@ -8,6 +8,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/first_start.h"
@@ -409,6 +410,31 @@ TEST_F(Views, TheBackdropOutlastsAReleaseByATenthOfASecondAndANewRequestKeepsItU
     EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
     run_seconds(0.5);
     EXPECT_EQ(Backdrop(), 0);
+}
+
+TEST_F(Views, ATutorialClassHoldsTheBackdropHalfASecondAfterItsRelease) {
+    const auto after_release = [this]<class T>(T*) {
+        UIManager::enable_backdrop<T>(BackdropType::Popup, true);
+        UIManager::disable_backdrop<T>(BackdropType::Popup);
+        run_seconds(0.4);
+        const float alpha = Backdrop();
+        run_seconds(0.3);
+        return alpha;
+    };
+    // The tutorials' own class, and a class that it derives from, count as tutorials.
+    EXPECT_GT(after_release(static_cast<TutorialBase*>(nullptr)), 0.5f);
+    EXPECT_GT(after_release(static_cast<UIBase*>(nullptr)), 0.5f);
+    EXPECT_EQ(after_release(static_cast<Caller*>(nullptr)), 0);
+
+    // A later release of another class does not shorten a tutorial's delay.
+    UIManager::enable_backdrop<TutorialBase>(BackdropType::Tutorial, true);
+    UIManager::enable_backdrop<Caller>(BackdropType::Popup, true);
+    UIManager::disable_backdrop<TutorialBase>(BackdropType::Tutorial);
+    UIManager::disable_backdrop<Caller>(BackdropType::Popup);
+    run_seconds(0.4);
+    EXPECT_GT(Backdrop(), 0.5f);
+    run_seconds(0.3);
+    EXPECT_EQ(Backdrop(), 0) << "hidden half a second after the tutorial's release, then faded";
 }
 
 }  // namespace

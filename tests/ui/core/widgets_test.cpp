@@ -170,6 +170,29 @@ TEST_F(Widgets, ABarReachesAFractionalTargetAndSurvivesAMaximumOfNothing) {
     EXPECT_EQ(text(), "0%");
 }
 
+TEST_F(Widgets, ABarCutsAFillThatIsNoSpriteToItsShareOfTheWholeWidth) {
+    const auto bar = add<WidgetProgressBar>(R"(
+        <Object name="Bar"><WidgetProgressBar m_sprite_progress="Fill"/>
+          <Object name="Fill"><KitTexture size="300,40"/></Object>
+        </Object>)");
+    const auto fill = bar->Owner().find_child("Fill")->get_component<KitTexture>();
+    struct Case {
+        double value;
+        bool is_shown;
+        int width;
+    };
+    // Whole pixels, cut toward zero; nothing at 0 or below; never wider than the whole.
+    const Case cases[] = {{1, true, 75},    {2.999, true, 224}, {0, false, 224},
+                          {-1, false, 224}, {5, true, 300},     {0.02, true, 1}};
+    for (const auto& [value, is_shown, width] : cases) {
+        bar->populate(value, 4);
+        EXPECT_EQ(fill->Owner().IsActiveSelf(), is_shown) << value;
+        EXPECT_EQ(fill->Width(), width) << value;
+    }
+    bar->populate(2, 0);
+    EXPECT_EQ(fill->Width(), 1) << "a maximum of nothing leaves it as it was";
+}
+
 TEST_F(Widgets, AnIconFitsItsBoxAndHidesWithoutAName) {
     const auto icon = add<WidgetIcon>(R"(
         <Object name="Icon"><KitSprite atlas="Assets/Art/Atlases/AtlasIcons"/><WidgetIcon m_sprite="." m_width="100" m_height="100"/></Object>)");

@@ -4,6 +4,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
+#include "support/pointer.h"
 #include "support/ui_stage.h"
 #include "ui/core/widgets/widget_button.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
@@ -131,6 +132,29 @@ TEST_F(BusinessPanel, AHoldOfAnotherAmountThanOneBuysAtOnceThenSteadilyAndOnceMo
     panel->on_buy_drag_out();
     Testing::run_seconds(0.5);
     EXPECT_EQ(bought.size(), 6u);
+}
+
+TEST_F(BusinessPanel, AHoldOfOneStopsAtTheLevelThatOpensTheNextSlot) {
+    // The next slot asks for level 25 of this one.
+    auto& first = open(BusinessSlot00_00, 1000);
+    give(first.CurrencyTypePoweredBy(), 19);
+    set_amount(BusinessPurchaseType::One);
+    const auto panel = panel_of(first);
+    const auto hold = [&] {
+        Testing::press({4, 4});
+        panel->on_buy_press();
+        panel->on_buy_hold();
+        Testing::run_seconds(5);
+        panel->on_buy_release();
+        Testing::press({4, 4}, false);
+    };
+    hold();
+    EXPECT_EQ(first.Level(), 25);
+    hold();
+    EXPECT_EQ(first.Level(), 25) << "a hold at that level buys nothing while the next slot is locked";
+    panel->on_buy_press();
+    panel->on_buy_release();
+    EXPECT_EQ(first.Level(), 26) << "a tap still buys";
 }
 
 TEST_F(BusinessPanel, OnlyOnePanelShowsItsPrice) {

@@ -52,9 +52,9 @@ BusinessSlot::UpgradeInfo BusinessSlot::get_upgrade_info(double count_desired,
     const auto& businesses = BusinessManager::get_world_specific(m_world_type);
     if (stop_at_next_slot_unlockable && businesses) {
         const auto* next = businesses->get_business_slot_outputing(m_currency_type_powered_by);
-        const double missing =
-            next && next->IsLocked() ? next->Definition().UnlockCurrencyBusinessAmount() - Level() : 0;
-        if (missing > 0) count = std::min(count, missing);
+        // At or past the level that unlocks it, nothing more is bought until it is unlocked.
+        const double required = next && next->IsLocked() ? next->Definition().UnlockCurrencyBusinessAmount() : 0;
+        if (required > 0) count = std::min(count, std::max(required - Level(), 0.0));
     }
     return {.CostBusiness = (m_purchase_cost_currency_business * count).Amount(),
             .CostLineage = (m_purchase_cost_currency_lineage * count).Amount(),

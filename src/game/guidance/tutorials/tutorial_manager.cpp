@@ -7,7 +7,6 @@
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
-#include "game/spine/main/game_managers.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
@@ -40,9 +39,6 @@ void TutorialManager::setup() {
     TutorialBase::on_tutorial_show_event.subscribe(&on_tutorial_show_listener);
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
-    // The game's festival tutorials come back when their world is reset.
-    GameManagers::on_reset_views_event.unsubscribe(&TutorialManagerTrel::reset_world);
-    GameManagers::on_reset_views_event.subscribe(&TutorialManagerTrel::reset_world);
     if (Data()) Data()->patch();
     register_tutorials();
     if (Data()) start_coroutine(heartbeat_routine(), s_heartbeat);

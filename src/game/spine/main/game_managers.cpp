@@ -26,15 +26,6 @@
 #include "game/spine/time/time_manager.h"
 
 namespace Trel {
-namespace {
-
-/// A world whose asset failed to load has no such manager, which was logged then.
-template <class... Managers>
-void reset_each(WorldType world) {
-    ((Managers::get_world_specific(world) ? Managers::get_world_specific(world)->reset_world() : void()), ...);
-}
-
-}  // namespace
 
 void GameManagers::setup(const Assets& assets) {
     setup_settings(assets);
@@ -100,17 +91,6 @@ void GameManagers::setup_world(WorldType world_type) {
     ProductManager::setup(world_type);
     TradeManager::setup(world_type);
     LuckyEventManager::setup(world_type);
-}
-
-void GameManagers::reset_world(WorldType world_type) {
-    if (world_type == WorldType::Invalid) return;
-    setup_world(world_type);
-    reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, ProductManager,
-               TradeManager>(world_type);
-    LineageManager::reset_world(world_type);
-    LuckyEventManager::reset_world(world_type);
-    on_reset_views_event.raise(world_type);
-    CurrencyManager::reset(CurrencyType::get_currency_advisor_type(world_type), WorldManager::SOURCE_WORLD_RESET);
 }
 
 }  // namespace Trel

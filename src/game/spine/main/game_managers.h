@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "game/spine/worlds/world_type.h"
 
 namespace Trel {
@@ -32,12 +32,8 @@ public:
     /// Advances the clock and, unless it is paused, the current world.
     static void update();
 
-    /// A world is set up once; both ignore `Invalid`.
+    /// Sets up the managers of one world, once; ignores `Invalid`. `Main::reset_world` resets them.
     static void setup_world(WorldType world_type);
-    static void reset_world(WorldType world_type);
-
-    /// Within a reset, after the world's managers: the time for tutorials and views to forget it.
-    static inline Engine::Event<WorldType> on_reset_views_event;
 };
 
 }  // namespace Trel

@@ -22,21 +22,28 @@
 #include "game/content/colors/trel_colors.h"
 #include "game/content/downloads/asset_bundle_manager.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/businesses/business_global_definitions.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/businesses/business_slot.h"
+#include "game/economy/crates/crate_manager.h"
 #include "game/economy/crates/crate_visual_settings.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
+#include "game/economy/lineages/lineage_manager.h"
+#include "game/economy/ranks/player_rank_manager.h"
+#include "game/economy/trades/trade_manager.h"
 #include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/hints/hint_manager.h"
+#include "game/guidance/quests/quest_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_new_player.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/messaging/avatars/avatar_manager.h"
 #include "game/messaging/support/customer_support_manager.h"
 #include "game/shop/offers/player_segment_manager.h"
+#include "game/shop/products/product_manager.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/loading/loading_progress.h"
 #include "game/spine/main/debug_key_bindings_trel.h"
@@ -87,6 +94,12 @@ bool run_guarded(Step&& step) {
         Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
         return false;
     }
+}
+
+/// A world whose asset failed to load has no such manager, which was logged then.
+template <class... Managers>
+void reset_each(WorldType world) {
+    ((Managers::get_world_specific(world) ? Managers::get_world_specific(world)->reset_world() : void()), ...);
 }
 
 }  // namespace
@@ -206,10 +219,18 @@ void Main::setup_world(WorldType world_type) {
 }
 
 void Main::reset_world(WorldType world_type) {
-    GameManagers::reset_world(world_type);
+    if (world_type == WorldType::Invalid) return;
+    setup_world(world_type);
+    reset_each<PlayerRankManager, AdvisorManager, BusinessManager, CrateManager, QuestManager, ProductManager,
+               TradeManager>(world_type);
+    LineageManager::reset_world(world_type);
+    LuckyEventManager::reset_world(world_type);
+    // A game played without its views has no tutorials to bring back.
+    if (TutorialManager::Data()) TutorialManagerTrel::reset_world(world_type);
     WidgetLineageVorskIntroduction::reset_world(world_type);
     ScreenFestival::reset_world(world_type);
     PopupFestivalPreview::reset_world();
+    CurrencyManager::reset(CurrencyType::get_currency_advisor_type(world_type), WorldManager::SOURCE_WORLD_RESET);
 }
 
 void Main::localize_managers() {
@@ -224,7 +245,7 @@ void Main::refresh_global_managers() {
 Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::frame();
     UIManager::setup();
-    UIManager::enable_backdrop(this, BackdropType::Loading, true);
+    UIManager::enable_backdrop<Main>(BackdropType::Loading, true);
     // The UI manager has set the alerts up; their game rules follow.
     AlertManagerTrel::setup();
     HintManager::setup();
@@ -249,7 +270,7 @@ Engine::Routine Main::finalize_start_coroutine() {
     co_await Wait::seconds(0.1);
 
     start_coroutine(setup_network_plugins_coroutine(), s_coroutine_network_plugins);
-    UIManager::disable_backdrop(this, BackdropType::Loading);
+    UIManager::disable_backdrop<Main>(BackdropType::Loading);
     co_await Wait::seconds(0.1);
 
     bool notifications_failed = false;

@@ -1,5 +1,5 @@
 #include "game/events/festivals/festival_manager.h"
-#include "game/spine/main/game_managers.h"
+#include "game/spine/main/main.h"
 #include "game/spine/worlds/world_manager.h"
 
 namespace Trel {
@@ -11,12 +11,12 @@ void WorldManager::set_world(WorldType world) {
 
     s_current_world = world;
     on_world_change_start_event.raise(world);
-    GameManagers::setup_world(world);
+    Main::setup_world(world);
     on_world_changed_event.raise(world);
 }
 
 void WorldManager::reset_world(WorldType world) {
-    GameManagers::reset_world(world);
+    Main::reset_world(world);
     on_world_reset_event.raise(world);
 }
 

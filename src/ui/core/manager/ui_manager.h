@@ -113,9 +113,10 @@ public:
     static void enable_backdrop(BackdropType type, bool is_instant) {
         add_backdrop_request({type, std::type_index(typeid(T))}, is_instant);
     }
+    /// A tutorial class's release, as a tutorial's, hides the backdrop later than any other.
     template <class T>
     static void disable_backdrop(BackdropType type) {
-        remove_backdrop_request({type, std::type_index(typeid(T))}, false);
+        remove_backdrop_request({type, std::type_index(typeid(T))}, is_tutorial_class(Engine::Types::of<T>()));
     }
 
     static void open_url(const std::string& url, bool check_connection);
@@ -195,6 +196,8 @@ private:
         std::variant<const Engine::Component*, std::type_index> requester;
     };
 
+    /// `TutorialBase`, a class derived from it, or one of its bases.
+    static bool is_tutorial_class(const Engine::Type& type);
     static void add_backdrop_request(const BackdropRequest& request, bool is_instant);
     static void remove_backdrop_request(const BackdropRequest& request, bool is_tutorial);
     /// A tutorial's release, or the first while none is pending, (re)schedules the hide.

@@ -1,6 +1,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "ui/core/manager/ui_manager.h"
 
 namespace Trel {
@@ -18,8 +19,12 @@ void UIManager::enable_backdrop(const Engine::Ref<Engine::Component>& requester,
 
 void UIManager::disable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type) {
     if (!requester) return;
-    const auto view = requester.as<UIBase>();
-    remove_backdrop_request({type, requester.get()}, view && view->CategoryKey() == UIBase::CLASS_NAME_TUTORIAL);
+    remove_backdrop_request({type, requester.get()}, static_cast<bool>(requester.as<TutorialBase>()));
+}
+
+bool UIManager::is_tutorial_class(const Engine::Type& type) {
+    const Engine::Type& tutorial = Engine::Types::of<TutorialBase>();
+    return type.is_a(tutorial) || tutorial.is_a(type);
 }
 
 void UIManager::add_backdrop_request(const BackdropRequest& request, bool is_instant) {

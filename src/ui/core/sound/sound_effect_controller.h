@@ -13,7 +13,13 @@ public:
     void play();
     void stop();
 
-    bool is_active(const Engine::RoutineHandle& handle) const override { return handle && handle == m_wait_to_play; }
+    bool is_active(const Engine::RoutineHandle& handle) const override {
+        return (handle && handle == m_wait_to_play) || CoroutineBehaviour::is_active(handle);
+    }
+    void on_stop_all_coroutines() override {
+        CoroutineBehaviour::on_stop_all_coroutines();
+        m_wait_to_play = {};
+    }
 
 protected:
     void on_enable() override;

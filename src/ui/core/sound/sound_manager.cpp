@@ -4,7 +4,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/kit_tools.h"
+#include "engine/render/camera.h"
 #include "framework/services/session/session_manager.h"
+#include "game/spine/main/main.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/sound/sound_items.h"
@@ -47,6 +49,8 @@ void SoundManager::setup() {
     listen(TimeManager::on_unpause_event, &on_unpause_listener);
     listen(Ostrik::SessionManager::OnApplicationPauseEvent(), &on_application_pause_listener);
     listen(Ostrik::SessionManager::OnApplicationResumeEvent(), &on_application_resume_listener);
+    // The sounds are heard where the main camera is.
+    if (const auto& camera = Main::Camera()) Data()->Owner().set_position(camera->Owner().Position());
 
     for (const auto& item : Data()->Owner().get_components_in_children<SoundItem>()) {
         if (item->SoundType() != SoundType::Invalid) s_sounds[item->SoundType()] = item;
@@ -121,20 +125,26 @@ void SoundManager::play_sound_looping(SoundType sound_type, bool unique, float d
 }
 
 void SoundManager::request_sound(SoundType sound_type, float delay, bool looping, bool unique) {
+    if (TimeManager::IsPaused()) return;
+    if (unique && std::ranges::any_of(s_audio_sources_looping, [sound_type](const Channel& channel) {
+            return channel.item && channel.item->SoundType() == sound_type && channel.source->IsPlaying();
+        }))
+        return;
     const auto item = get_sound(sound_type);
-    if (item && !TimeManager::IsPaused()) Data()->start_routine(play_sound_routine(item, delay, looping, unique));
+    if (!item) return;
+    auto clip = item->AudioClipAsync();
+    if (!clip.IsValid()) return;
+    // Requests do not cancel one another: the slot only keeps the latest.
+    s_coroutine_play_sound = Data()->start_routine(play_sound_routine(item, std::move(clip), delay, looping));
 }
 
-Routine SoundManager::play_sound_routine(Ref<SoundItem> item, float delay, bool looping, bool unique) {
-    if (delay > 0) co_await Wait::seconds(delay);
-    // The source is chosen only then: two requests that waited for their clips would take the same one.
-    const auto clip = item->AudioClipAsync();
+Routine SoundManager::play_sound_routine(Ref<SoundItem> item, SoundItem::ClipHandle clip, float delay, bool looping) {
+    if (delay > 0) co_await TimeHelper::get_yield(delay);
+    if (item->DelayBetweenPlays() > 0 && FrameTime::Time() - item->LastPlayTime < item->DelayBetweenPlays()) co_return;
+    // The source is chosen once the clip is there: two requests that waited for their clips would take the same one.
     if (!clip.IsDone()) co_await clip;
 
     Pool& pool = looping ? s_audio_sources_looping : s_audio_sources;
-    const auto plays_it = [&](const Channel& channel) { return channel.item == item && channel.source->IsPlaying(); };
-    if (unique && std::ranges::any_of(pool, plays_it)) co_return;
-    if (FrameTime::Time() - item->LastPlayTime < item->DelayBetweenPlays()) co_return;
     Channel* channel = get_next_available_audio_source(pool);
     if (!channel) co_return;
 
@@ -146,6 +156,7 @@ Routine SoundManager::play_sound_routine(Ref<SoundItem> item, float delay, bool 
     source.set_volume(item->Volume() * VolumeSFXInternal());
     if (item->PauseWithWorld() && TimeManager::IsPaused()) co_return;
     item->LastPlayTime = FrameTime::Time();
+    source.set_time(0);
     source.play();
 }
 
@@ -168,23 +179,42 @@ void SoundManager::stop_sound(SoundType sound_type) {
     });
 }
 
+void SoundManager::hold(const Source& source) {
+    s_audio_source_pause_times[source.get()] = source->Time();
+    source->pause();
+}
+
+void SoundManager::resume(const Source& source) {
+    const auto held = s_audio_source_pause_times.find(source.get());
+    if (held == s_audio_source_pause_times.end()) return;
+    const float length = source->Clip() ? source->Clip()->Length() : 0;
+    source->set_time(std::clamp(held->second, 0.0f, std::max(length - PAUSE_TIME_END_MARGIN, 0.0f)));
+    s_audio_source_pause_times.erase(held);
+    source->play();
+}
+
 void SoundManager::on_pause_listener() {
     for_each_channel([](Channel& channel) {
-        if (!channel.item || !channel.item->PauseWithWorld() || !channel.source->IsPlaying()) return;
-        channel.is_held_by_world = true;
-        channel.source->pause();
+        if (channel.item && channel.item->PauseWithWorld() && channel.source->Clip() && channel.source->IsPlaying())
+            hold(channel.source);
     });
 }
 
 void SoundManager::on_unpause_listener() {
     for_each_channel([](Channel& channel) {
-        if (std::exchange(channel.is_held_by_world, false)) channel.source->play();
+        if (channel.item && channel.item->PauseWithWorld()) resume(channel.source);
     });
 }
 
 bool SoundManager::is_active(const RoutineHandle& handle) const {
-    return handle && (handle == s_coroutine_play_music || handle == s_coroutine_transition_music ||
-                      handle == s_wait_to_adjust_music);
+    return (handle && (handle == s_coroutine_play_sound || handle == s_coroutine_play_music ||
+                       handle == s_coroutine_transition_music || handle == s_wait_to_adjust_music)) ||
+           ManagerSingleton::is_active(handle);
+}
+
+void SoundManager::on_stop_all_coroutines() {
+    ManagerSingleton::on_stop_all_coroutines();
+    s_coroutine_play_sound = s_coroutine_play_music = s_coroutine_transition_music = s_wait_to_adjust_music = {};
 }
 
 }  // namespace Trel

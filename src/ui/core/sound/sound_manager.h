@@ -3,6 +3,8 @@
 #include <map>
 
 #include "engine/animation/curve.h"
+#include "engine/assets/catalogue/async_handle.h"
+#include "engine/audio/audio_clip.h"
 #include "game/content/resources/sound_type.h"
 #include "game/spine/managers/manager_singleton.h"
 
@@ -25,6 +27,8 @@ public:
     static constexpr std::string_view VOLUME_SFX_SAVE_KEY = "SoundManager::VolumeSFX";
     /// In each pool.
     static constexpr int MAX_NUM_AUDIO_SOURCE = 16;
+    /// A source resumed after a pause starts at least this far before its clip's end.
+    static constexpr float PAUSE_TIME_END_MARGIN = 0.01f;
 
     static void describe(Engine::TypeInfo<SoundManager>& type);
     static void setup();
@@ -56,6 +60,8 @@ public:
     /// -1 while its clip is not loaded.
     static float get_duration(SoundType sound_type);
     static float get_default_volume(SoundType sound_type);
+    /// No effect ducks the music.
+    static bool should_duck_music(SoundType /*sound_type*/) { return false; }
 
     // Music. A stop, pause, duck or lift replaces one that is still waiting for its delay.
 
@@ -68,13 +74,13 @@ public:
     static void lift_music(float delay = 0);
 
     bool is_active(const Engine::RoutineHandle& handle) const override;
+    void on_stop_all_coroutines() override;
 
 private:
     struct Channel {
         Source source;
         /// What it played last.
         Engine::Ref<SoundItem> item;
-        bool is_held_by_world = false;
     };
     using Pool = std::vector<Channel>;
 
@@ -89,7 +95,11 @@ private:
     static void for_each_channel(Visit visit);
     static Channel* get_next_available_audio_source(Pool& pool);
     static void request_sound(SoundType sound_type, float delay, bool looping, bool unique = false);
-    static Engine::Routine play_sound_routine(Engine::Ref<SoundItem> item, float delay, bool looping, bool unique);
+    static Engine::Routine play_sound_routine(Engine::Ref<SoundItem> item, Engine::LoadHandle<Engine::AudioClip> clip,
+                                              float delay, bool looping);
+    /// Pauses a playing source and remembers where; `resume` plays it on from there, short of its very end.
+    static void hold(const Source& source);
+    static void resume(const Source& source);
     static void set_is_muted(bool is_muted);
     static void on_pause_listener();
     static void on_unpause_listener();
@@ -106,10 +116,11 @@ private:
     static inline Pool s_audio_sources, s_audio_sources_looping;
     static inline Engine::Ref<SoundItem> s_current_music;
     static inline Trel::MusicState s_music_state = Trel::MusicState::Stopped;
-    static inline bool s_is_music_held = false;
+    static inline std::map<const Engine::AudioSource*, float> s_audio_source_pause_times;
     /// What waits in `s_wait_to_adjust_music` is a stop or a pause.
     static inline bool s_is_ending_pending = false;
-    static inline Slot s_coroutine_play_music, s_coroutine_transition_music, s_wait_to_adjust_music;
+    static inline Slot s_coroutine_play_sound, s_coroutine_play_music, s_coroutine_transition_music,
+        s_wait_to_adjust_music;
 
     std::vector<Source> m_sources, m_sources_looping;
     Source m_music_source;

@@ -125,13 +125,16 @@ Routine SoundManager::transition_routine(Transition transition) {
 }
 
 void SoundManager::on_application_pause_listener(bool) {
-    if (!Data() || !Data()->m_music_source->IsPlaying()) return;
-    s_is_music_held = true;
-    Data()->m_music_source->pause();
+    if (!Data()) return;
+    const Source& source = Data()->m_music_source;
+    if (source->Clip() && source->IsPlaying()) hold(source);
 }
 
 void SoundManager::on_application_resume_listener(bool) {
-    if (std::exchange(s_is_music_held, false) && s_music_state != Stopped) Data()->m_music_source->play();
+    if (!Data()) return;
+    // Music that was stopped in the background stays stopped, and forgets where it was.
+    if (s_music_state == Stopped) return void(s_audio_source_pause_times.erase(Data()->m_music_source.get()));
+    resume(Data()->m_music_source);
 }
 
 }  // namespace Trel

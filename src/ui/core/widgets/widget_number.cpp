@@ -11,6 +11,7 @@ using namespace Engine;
 void WidgetNumberBase::describe(TypeInfo<WidgetNumberBase>& type) {
     type.base<WidgetBase>()
         .field("m_labels", &WidgetNumberBase::m_labels)
+        .field("m_label", &WidgetNumberBase::m_label)
         .field("m_display_max", &WidgetNumberBase::m_display_max)
         .field("m_duration_update", &WidgetNumberBase::m_duration_update)
         .field("m_precision", &WidgetNumberBase::m_precision)
@@ -52,29 +53,41 @@ void WidgetNumberBase::update_immediate() {
 }
 
 Routine WidgetNumberBase::update_routine() {
-    // A change that comes while the effects die down is counted as well.
-    for (bool is_busy = true; is_busy;) {
+    // A change that comes while the effects die down is counted as well: the count goes on until both are done, so
+    // the labels never keep a number that is no longer the amount.
+    for (bool is_busy = !m_labels.empty(); is_busy;) {
         co_await Wait::frame();
         if (IsPaused()) continue;
+        if (m_labels.empty()) break;
         const bool has_arrived = step_towards_amount();
+        if (has_arrived) m_display_value = Amount();
         update_text();
         is_busy = update_effects() || !has_arrived;
     }
+    if (m_labels.empty()) {
+        m_display_value = Amount();
+        update_text();
+        while (update_effects()) co_await Wait::frame();
+    }
     on_update_finished();
+    m_coroutine_update = {};
 }
 
-/// At the rate that reaches the amount just at the end time. True once it is there.
+/// At the rate that reaches the amount just at the end time. True once it is there, or past it.
 bool WidgetNumberBase::step_towards_amount() {
     const double remaining = m_time_end_update - FrameTime::Time();
-    const double way = Amount() - m_display_value;
-    const bool has_arrived = remaining <= FrameTime::Delta() || std::abs(way) < 1;
-    m_display_value = has_arrived ? Amount() : m_display_value + way * (FrameTime::Delta() / remaining);
-    return has_arrived;
+    if (remaining <= 0) return true;
+    const double diff = Amount() - m_display_value;
+    const double step = diff == 0 ? 0 : std::copysign(std::max(REQUIRED_DELTA, std::abs(diff)), diff);
+    m_display_value += step / remaining * FrameTime::Delta();
+    return std::abs(step) < 1 || (step < 0 && m_display_value < Amount()) || (step > 0 && m_display_value > Amount());
 }
 
 void WidgetNumberBase::update_text() {
     if (!IsEnabled()) return;
+    if (!IsUpdating()) m_display_value = Amount();
     if (m_display_max && m_display_value == Amount()) m_display_max->set_active(IsMaxed());
+    if (m_labels.empty()) return;
 
     const double number = m_floor_value ? std::floor(m_display_value) : m_display_value;
     const bool is_over_limit =
@@ -83,9 +96,23 @@ void WidgetNumberBase::update_text() {
 }
 
 std::string WidgetNumberBase::build_string(double amount) const {
-    const int precision =
+    return StringHelper::to_string(amount, m_double_precision, m_trim_zeros, m_double_threshold);
+}
+
+void WidgetNumberBase::set_precision() {
+    m_double_precision =
         StringHelper::NumberFormat() == NumberFormat::Scientific ? m_precision_scientific : m_precision;
-    return StringHelper::to_string(amount, precision, m_trim_zeros, m_double_threshold);
+}
+
+void WidgetNumberBase::upgrade_label() {
+    if (!m_label || !m_labels.empty()) return;
+    m_labels = {std::exchange(m_label, nullptr)};
+}
+
+void WidgetNumberBase::on_create() {
+    WidgetBase::on_create();
+    upgrade_label();
+    set_precision();
 }
 
 bool WidgetNumberBase::is_active(const RoutineHandle& handle) const {
@@ -95,6 +122,7 @@ bool WidgetNumberBase::is_active(const RoutineHandle& handle) const {
 
 void WidgetNumberBase::on_stop_all_coroutines() {
     WidgetBase::on_stop_all_coroutines();
+    m_coroutine_update = {};
     if (m_mutex_pause) m_mutex_pause->on_stop_all_coroutines();
 }
 

@@ -9,6 +9,8 @@ class WidgetNumberBase : public WidgetBase {
 public:
     /// Stands for the template's duration.
     static constexpr float DEFAULT_DURATION = -1;
+    /// The least step of a count, before it is spread over the time that is left.
+    static constexpr double REQUIRED_DELTA = 0.2;
 
     static void describe(Engine::TypeInfo<WidgetNumberBase>& type);
 
@@ -21,6 +23,11 @@ public:
     virtual bool IsPaused() const { return m_mutex_pause && m_mutex_pause->IsLocked(); }
     virtual void pause(Node requester) { MutexPause().latch(requester); }
     virtual void unpause(Node requester) { MutexPause().release(requester); }
+    /// Keyed by the behaviour's scene object.
+    void pause(const Engine::Ref<Engine::Component>& requester) { pause(requester ? &requester->Owner() : nullptr); }
+    void unpause(const Engine::Ref<Engine::Component>& requester) {
+        unpause(requester ? &requester->Owner() : nullptr);
+    }
 
     /// A count under way only gets a new end. With a duration of 0 the amount shows at once.
     void update_display(float duration_override = DEFAULT_DURATION);
@@ -32,6 +39,7 @@ public:
     void on_stop_all_coroutines() override;
 
 protected:
+    void on_create() override;
     void on_disable() override;
 
     virtual std::string build_string(double amount) const;
@@ -41,19 +49,28 @@ protected:
     virtual void toggle_pause(bool is_locked);
     /// True while effects of its own still run; the count ends only after them.
     virtual bool update_effects() { return false; }
-    virtual void on_update_finished() {}
+    virtual void on_update_finished() { m_time_end_update = -1; }
+    /// The precision of the player's number format.
+    void set_precision();
 
 private:
     Engine::Routine update_routine();
     bool step_towards_amount();
     void update_text();
-    void on_number_format_change() { refresh(); }
+    void on_number_format_change() {
+        set_precision();
+        refresh();
+    }
+    /// A template that names one label in the older field gets it in the list.
+    void upgrade_label();
 
     std::vector<Label> m_labels;
+    Label m_label;
     /// Shown while the amount is at its cap.
     Node m_display_max;
     float m_duration_update = 0;
     int m_precision = 2, m_precision_scientific = 2;
+    int m_double_precision = 2;
     bool m_trim_zeros = true;
     double m_double_threshold = 0;
     bool m_floor_value = false;
@@ -64,7 +81,7 @@ private:
     mutable std::optional<Mutex> m_mutex_pause;
     Engine::RoutineHandle m_coroutine_update;
     double m_display_value = 0;
-    /// In frame time.
+    /// In frame time; -1 once a count has finished.
     double m_time_end_update = 0;
 };
 

@@ -53,6 +53,7 @@ void WidgetProgressBar::aim(double value_source, double value_target) {
     m_start_time = FrameTime::Time();
     m_value_source = m_value_continuous = value_source;
     m_value_target = value_target;
+    m_inverse_duration = get_inverse_duration();
 }
 
 void WidgetProgressBar::skip_progress() {
@@ -71,7 +72,7 @@ Routine WidgetProgressBar::update_progress_routine() {
     while (m_value_current != m_value_target) {
         co_await Wait::frame();
         if (IsPaused()) continue;
-        const double t = std::clamp((FrameTime::Time() - m_start_time) / m_update_time, 0.0, 1.0);
+        const double t = std::clamp((FrameTime::Time() - m_start_time) * m_inverse_duration, 0.0, 1.0);
         move_to(m_curve_type == CurveType::SquareRoot ? std::sqrt(t) : t);
     }
     end();
@@ -86,7 +87,8 @@ void WidgetProgressBar::move_to(double t) {
 }
 
 void WidgetProgressBar::on_update_progress() {
-    const bool has_passed = (m_value_current - m_request_callback_value) * m_delta >= 0;
+    const bool has_passed = (m_delta > 0 && m_value_current >= m_request_callback_value) ||
+                            (m_delta < 0 && m_value_current <= m_request_callback_value);
     if (has_passed && m_request_callback) std::exchange(m_request_callback, nullptr)();
     refresh_progress_text();
 }
@@ -98,7 +100,7 @@ void WidgetProgressBar::end() {
 }
 
 void WidgetProgressBar::set_sprite_fill(const std::string& sprite_name) {
-    if (m_sprite_progress) m_sprite_progress->set_sprite_name(sprite_name);
+    if (const auto sprite = m_sprite_progress.as<KitSprite>()) sprite->set_sprite_name(sprite_name);
 }
 
 void WidgetProgressBar::refresh() {
@@ -108,8 +110,15 @@ void WidgetProgressBar::refresh() {
 }
 
 void WidgetProgressBar::set_fill_amount(double value) {
-    if (m_sprite_progress && m_value_max > 0)
-        m_sprite_progress->set_fill_amount(static_cast<float>(std::min(value / m_value_max, 1.0)));
+    if (!m_sprite_progress) return;
+    if (m_max_width < 1) m_max_width = m_sprite_progress->Width();
+    if (m_value_max <= 0) return;
+    const double fraction = std::min(value / m_value_max, 1.0);
+    if (const auto sprite = m_sprite_progress.as<KitSprite>())
+        return sprite->set_fill_amount(static_cast<float>(fraction));
+    // A fill that cannot show a part of itself is cut to the part's width instead.
+    m_sprite_progress->Owner().set_active(fraction > 0);
+    if (fraction > 0) m_sprite_progress->set_width(static_cast<int>(fraction * m_max_width));
 }
 
 void WidgetProgressBar::refresh_progress_text() {

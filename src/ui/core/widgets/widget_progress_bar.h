@@ -22,6 +22,7 @@ public:
     double ValueCurrent() const { return m_value_current; }
     double ValueContinuous() const { return m_value_continuous; }
     double ValueTarget() const { return m_value_target; }
+    /// A glide is under way; disabling the bar ends it.
     bool IsBusy() const { return static_cast<bool>(m_coroutine_update_progress); }
 
     /// At once. A glide under way ends without its callback.
@@ -42,12 +43,17 @@ public:
     bool is_active(const Engine::RoutineHandle& handle) const override {
         return (handle && handle == m_coroutine_update_progress) || WidgetBase::is_active(handle);
     }
+    void on_stop_all_coroutines() override {
+        WidgetBase::on_stop_all_coroutines();
+        m_coroutine_update_progress = {};
+    }
 
 protected:
     virtual void set_fill_amount(double value);
 
 private:
     void aim(double value_source, double value_target);
+    double get_inverse_duration() const { return m_update_time > 0 ? 1.0 / m_update_time : 0; }
     Engine::Routine update_progress_routine();
     void move_to(double t);
     void on_update_progress();
@@ -55,7 +61,10 @@ private:
     void refresh_progress_text();
     std::string build_progress_text(int precision) const;
 
-    Engine::Ref<Engine::KitSprite> m_sprite_progress;
+    /// A sprite shows a part of itself; any other widget is cut to the part's width of `m_max_width`.
+    Engine::Ref<Engine::KitWidget> m_sprite_progress;
+    /// The fill's whole width, taken from it on the first fill.
+    int m_max_width = 0;
     Label m_label_progress;
     TextType m_text_type = TextType::None;
     CurveType m_curve_type = CurveType::Linear;
@@ -70,7 +79,7 @@ private:
     double m_value_max = 1;
     std::string m_progress_custom_format;
     double m_value_current = 0, m_value_continuous = 0, m_value_source = 0, m_value_target = 0;
-    double m_start_time = 0;
+    double m_start_time = 0, m_inverse_duration = 0;
     /// Its sign is the glide's direction.
     double m_delta = 0;
     Engine::Action<> m_callback, m_request_callback;

@@ -252,6 +252,7 @@ bool WidgetCurrency::update_impact_tween() {
 }
 
 void WidgetCurrency::on_update_finished() {
+    WidgetNumberBase::on_update_finished();
     m_time_end_impact_tween = -1;
     m_time_end_impact_particles = -1;
 }
