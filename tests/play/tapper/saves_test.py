@@ -4,11 +4,14 @@ A damaged save is set aside whole under a name that says so and when, the player
 with "Load from cloud" as the cloud holds a save, and the new game is saved. VZ_SAVE_KILLS sets how many kills."""
 
 import contextlib
+import ctypes
 import datetime
 import os
 import random
 import re
+import select
 import shutil
+import struct
 import sys
 import time
 import unittest
@@ -19,12 +22,15 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 from save_file import HEADER, lost, read_save  # noqa: E402
 
-KILLS = int(os.environ.get("VZ_SAVE_KILLS", "20"))
+KILLS = int(os.environ.get("VZ_SAVE_KILLS", "40"))
 SIZE = ("--size", "540x960")
 SAVE = "VorskZuvoSave.sav"
 OFFLINE = (r"Network is unreachable", r"Timeout was reached", r"\(CallFailed\)")
-# Each trip to the background writes the save, so a burst of them keeps the game writing when the kill comes.
+# Each trip to the background writes the save; a burst of them makes sure that one is written.
 BURST = "away 60\n" * 30
+# From the creation of the save's temporary file to its rename, a save took 0.6 to 8 ms on an ext4 disk, about 3 ms in
+# the middle: the kills fall within that span.
+WRITE_SECONDS = 0.004
 # Each damage: the header word that it changes and the value that it writes there, or none for a file of no bytes.
 DAMAGES = {"size 0": (0, 0), "size 13": (0, 13), "size 0xFFFFFFFF": (0, 0xFFFFFFFF), "version 0": (1, 0),
            "version 2": (1, 2), "version 99": (1, 99), "no bytes": None}
@@ -36,6 +42,49 @@ MESSAGE = f"{POPUP}/Frame/Body/Message/Text"
 # The popup's title, its button to the cloud's save and its button on to the new game.
 WORDS = {"en-US": ("Your Save Could Not Be Read", "Load from cloud", "Start anew"),
          "de-DE": ("Dein Spielstand ließ sich nicht lesen", "Aus der Cloud laden", "Neu beginnen")}
+
+
+class Creations:
+    """The names of the files created in a folder, as the system reports them (inotify)."""
+
+    IN_CREATE = 0x100
+    EVENT = struct.Struct("iIII")
+
+    def __init__(self, folder):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.descriptor = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        assert self.descriptor >= 0, os.strerror(ctypes.get_errno())
+        assert self.libc.inotify_add_watch(self.descriptor, bytes(folder), self.IN_CREATE) >= 0
+        self.names = []
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        os.close(self.descriptor)
+
+    def forget(self):
+        self.read()
+        self.names = []
+
+    def read(self):
+        with contextlib.suppress(BlockingIOError):
+            data = os.read(self.descriptor, 65536)
+            at = 0
+            while at < len(data):
+                _, _, _, length = self.EVENT.unpack_from(data, at)
+                at += self.EVENT.size
+                self.names.append(data[at:at + length].rstrip(b"\0").decode())
+                at += length
+
+    def wait_for(self, prefix, suffix, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            select.select([self.descriptor], [], [], 0.5)
+            self.read()
+            if any(name.startswith(prefix) and name.endswith(suffix) for name in self.names):
+                return True
+        return False
 
 
 def stamp(moment):
@@ -62,35 +111,33 @@ class Saves(driver.PlayTest):
         save = Path("data") / SAVE
         with driver.Game(*SIZE, "--scene", "Stage/RankFive", "--now", stamp(clock), program="stage") as game:
             game.do("wait 8")
-        burst_seconds, in_a_write = None, 0
-        for kill in range(KILLS):
-            clock += datetime.timedelta(minutes=20)
-            game = driver.Game(*SIZE, "--now", stamp(clock), "--seed", str(kill), allowed_errors=OFFLINE)
-            game.do("wait 10")
-            before = read_save(save)
-            began = time.monotonic()
-            game.process.stdin.write(BURST)
-            game.process.stdin.flush()
-            if burst_seconds is None:
-                for _ in range(BURST.count("\n")):
-                    game.process.stdout.readline()
-                burst_seconds = time.monotonic() - began
-            else:
-                time.sleep(dice.uniform(0, burst_seconds))
-            game.process.kill()
-            game.process.wait()
-            with contextlib.suppress(BrokenPipeError):
-                game.process.stdin.close()
-            game.process.stdout.close()
-            # A write cut short leaves its temporary file beside the save.
-            in_a_write += any(save.parent.glob(f"{SAVE}.*.tmp"))
-            self.assertEqual(logged_faults(game, OFFLINE), [], f"kill {kill}")
-            self.assertEqual(lost(before, read_save(save)), [], f"kill {kill}")
+        in_a_write = 0
+        with Creations(save.parent) as creations:
+            for kill in range(KILLS):
+                clock += datetime.timedelta(minutes=20)
+                game = driver.Game(*SIZE, "--now", stamp(clock), "--seed", str(kill), allowed_errors=OFFLINE)
+                game.do("wait 10")
+                before = read_save(save)
+                creations.forget()
+                game.process.stdin.write(BURST)
+                game.process.stdin.flush()
+                # The kill comes as the save's temporary file appears, or a little later.
+                self.assertTrue(creations.wait_for(f"{SAVE}.", ".tmp", 30), f"kill {kill}: no save was written")
+                time.sleep(dice.uniform(0, WRITE_SECONDS))
+                game.process.kill()
+                game.process.wait()
+                with contextlib.suppress(BrokenPipeError):
+                    game.process.stdin.close()
+                game.process.stdout.close()
+                # A write cut short leaves its temporary file beside the save.
+                in_a_write += any(save.parent.glob(f"{SAVE}.*.tmp"))
+                self.assertEqual(logged_faults(game, OFFLINE), [], f"kill {kill}")
+                self.assertEqual(lost(before, read_save(save)), [], f"kill {kill}")
         self.assertEqual(list(save.parent.glob("*.damaged-*")), [], "every kill left a save that reads")
         with driver.Game(*SIZE, "--now", stamp(clock + datetime.timedelta(hours=1)), allowed_errors=OFFLINE) as game:
             game.do("wait 10")
-        print(f"{KILLS} kills, {in_a_write} of them while the save was being written; a burst of saves took "
-              f"{burst_seconds:.2f} s", flush=True)
+        self.assertEqual(list(save.parent.glob(f"{SAVE}.*.tmp")), [], "the next start clears what a cut write left")
+        print(f"{KILLS} kills, {in_a_write} of them before the save's write had ended", flush=True)
 
     def test_a_damaged_save_is_set_aside_told_of_once_and_the_new_game_saved(self):
         # A player who has saved to the cloud, as the settings let one do.
@@ -111,10 +158,12 @@ class Saves(driver.PlayTest):
                 title, to_cloud, anew = WORDS[locale]
                 with driver.Game(*SIZE, "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data,
                                  allowed_errors=OFFLINE + DAMAGE_LOGGED) as game:
+                    if locale in driver.CONSENT:
+                        game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
                     game.do(f"wait-for {POPUP} 60", f'wait-for "{to_cloud}" 30', "wait 1")
                     aside = list(data.glob("VorskZuvoSave.damaged-2027-01-05-1300[0-5][0-9].sav"))
                     self.assertEqual([path.read_bytes() for path in aside], [bad], "set aside whole, and only once")
-                    self.assertTrue(game.find(f'"{title}"'))
+                    self.assertIn(title, [thing["text"] for thing in game.dump()])
                     self.assertIn(str(aside[0]), game.text(MESSAGE))
                     if number == 0:
                         game.do(f'tap "{to_cloud}"', "wait-for PopupCloudLoad 10", f"wait-gone {POPUP} 5")
