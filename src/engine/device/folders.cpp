@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/error.h"
@@ -43,13 +44,20 @@ fs::path home_folder() {
 
 void Folders::open(const fs::path& data_folder) {
     close();
+    keep_private();
     std::error_code error = std::make_error_code(std::errc::invalid_argument);
     if (!data_folder.empty()) fs::create_directories(data_folder / CACHE_FOLDER, error);
+    // A folder of an earlier version may still be open to others.
+    if (!error) fs::permissions(data_folder, fs::perms::owner_all, error);
     if (error) throw Error(fmt::format("cannot use the data folder {}: {}", data_folder.string(), error.message()));
 
     const fs::path folder = fs::canonical(data_folder);
     s_lock = take_lock(folder);
     s_data_folder = folder;
+}
+
+void Folders::keep_private() {
+    ::umask(S_IRWXG | S_IRWXO);
 }
 
 void Folders::close() {

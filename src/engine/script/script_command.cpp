@@ -1,6 +1,10 @@
 #include "engine/script/script_command.h"
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/error.h"
 #include "engine/core/files.h"
@@ -142,9 +146,62 @@ ScriptCommand read_command(LineReader& line) {
     throw FormatError(fmt::format("unknown command '{}'", name));
 }
 
+/// A script file a line at a time; a line that runs past the limit is cut one byte beyond it, for the parser to refuse.
+class ScriptLines {
+public:
+    explicit ScriptLines(const std::filesystem::path& file)
+        : m_file(file), m_descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (m_descriptor < 0) fail();
+    }
+    ScriptLines(const ScriptLines&) = delete;
+    ScriptLines& operator=(const ScriptLines&) = delete;
+    ~ScriptLines() {
+        if (m_descriptor >= 0) ::close(m_descriptor);
+    }
+
+    /// The next line without its end ("\n", "\r\n" or "\r"), or nothing after the last.
+    std::optional<std::string> next() {
+        std::string line;
+        while (true) {
+            if (m_at == m_filled && !fill()) return line.empty() ? std::nullopt : std::optional(line);
+            const char character = m_block[m_at++];
+            if (character == '\n' && std::exchange(m_after_return, false)) continue;
+            m_after_return = character == '\r';
+            if (character == '\n' || character == '\r') return line;
+            line.push_back(character);
+            if (line.size() > SCRIPT_LINE_LENGTH_MAX) return line;
+        }
+    }
+
+private:
+    bool fill() {
+        ssize_t count = 0;
+        while ((count = ::read(m_descriptor, m_block.data(), m_block.size())) < 0) {
+            if (errno != EINTR) fail();
+        }
+        m_filled = static_cast<std::size_t>(count);
+        m_at = 0;
+        return m_filled > 0;
+    }
+
+    [[noreturn]] void fail() const {
+        throw Error(fmt::format("Cannot read {}: {}", m_file.string(), std::generic_category().message(errno)));
+    }
+
+    std::filesystem::path m_file;
+    int m_descriptor;
+    std::array<char, 4096> m_block{};
+    std::size_t m_at = 0;
+    std::size_t m_filled = 0;
+    bool m_after_return = false;
+};
+
 }  // namespace
 
 std::optional<ScriptCommand> parse_script_line(std::string_view line) {
+    if (line.size() > SCRIPT_LINE_LENGTH_MAX) {
+        throw FormatError(fmt::format("the line is longer than {} bytes", SCRIPT_LINE_LENGTH_MAX));
+    }
     LineReader reader(line);
     if (reader.IsAtEnd()) return std::nullopt;
     ScriptCommand command = read_command(reader);
@@ -155,10 +212,11 @@ std::optional<ScriptCommand> parse_script_line(std::string_view line) {
 std::vector<ScriptCommand> read_script_file(const std::filesystem::path& file) {
     std::vector<ScriptCommand> commands;
     int number = 0;
-    for (const std::string& line : split_lines(*Files::read_text(file))) {
+    ScriptLines lines(file);
+    while (const auto line = lines.next()) {
         ++number;
         try {
-            if (auto command = parse_script_line(line)) commands.push_back(std::move(*command));
+            if (auto command = parse_script_line(*line)) commands.push_back(std::move(*command));
         } catch (const FormatError& error) {
             throw FormatError(fmt::format("{}:{}: {}", file.string(), number, error.what()));
         }

@@ -65,10 +65,14 @@ using ScriptCommand =
     std::variant<Commands::Press, Commands::Drag, Commands::Keys, Commands::Type, Commands::Wait, Commands::WaitFor,
                  Commands::Away, Commands::Network, Commands::Dump, Commands::Screenshot, Commands::Quit>;
 
-/// Nothing for a blank line or a comment. Throws `FormatError`.
+/// The longest line a script may have, in bytes.
+constexpr std::size_t SCRIPT_LINE_LENGTH_MAX = 4096;
+
+/// Nothing for a blank line or a comment. Throws `FormatError`, also for a line longer than the limit.
 std::optional<ScriptCommand> parse_script_line(std::string_view line);
 
-/// Throws `Error` for a file that cannot be read, and `FormatError` with the file and line of a bad command.
+/// Throws `Error` for a file that cannot be read, and `FormatError` with the file and line of a bad command. Reads
+/// no further than the first bad line, so that a file without end, such as a device, is refused.
 std::vector<ScriptCommand> read_script_file(const std::filesystem::path& file);
 
 }  // namespace Engine

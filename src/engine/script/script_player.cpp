@@ -109,9 +109,21 @@ ExitStatus ScriptPlayer::play_standard_input() {
 
 std::optional<std::string> ScriptPlayer::next_line() {
     while (!m_loop.HasQuit()) {
+        if (m_is_dropping_line) {
+            const size_t end = m_unread.find('\n');
+            m_unread.erase(0, end == m_unread.npos ? end : end + 1);
+            m_is_dropping_line = end == m_unread.npos;
+        }
         if (const size_t end = m_unread.find('\n'); end != m_unread.npos) {
             std::string line = m_unread.substr(0, end);
             m_unread.erase(0, end + 1);
+            return line;
+        }
+        if (m_unread.size() > SCRIPT_LINE_LENGTH_MAX) {
+            // The parser refuses what is kept; the rest of the line is dropped as it comes.
+            std::string line = m_unread.substr(0, SCRIPT_LINE_LENGTH_MAX + 1);
+            m_unread.clear();
+            m_is_dropping_line = true;
             return line;
         }
 

@@ -43,6 +43,7 @@ private:
 
     MainLoop& m_loop;
     std::string m_unread;
+    bool m_is_dropping_line = false;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/text/strings.h"
 #include "engine/device/device.h"
+#include "engine/device/folders.h"
 #include "standins/server/stand_in_server.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main(int argument_count, char** arguments) {
     const auto dash = normal.find('-');
     options.country_code = dash == std::string::npos ? "US" : normal.substr(dash + 1);
 
+    Engine::Folders::keep_private();
     std::signal(SIGINT, request_stop);
     std::signal(SIGTERM, request_stop);
     try {

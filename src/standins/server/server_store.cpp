@@ -8,6 +8,8 @@
 namespace Standins {
 namespace {
 
+constexpr auto PRIVATE_FILE = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+
 using Engine::Error;
 
 bool is_plain_name(std::string_view name) {
@@ -75,6 +77,12 @@ Engine::Bytes sql_bytes(const SqlValue& value) {
 ServerStore::ServerStore(const std::filesystem::path& file, int page_cache_kib) {
     const std::string name = file.empty() ? std::string(":memory:") : file.string();
     if (!file.empty() && file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    // It holds the session's keys and the server's private key. New files are private (`Folders::keep_private`); the
+    // journals take the store's own mode, so one left open to others by an earlier version is closed here.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        std::error_code missing;
+        if (!file.empty()) std::filesystem::permissions(file.string() + suffix, PRIVATE_FILE, missing);
+    }
     if (sqlite3_open(name.c_str(), &m_database) != SQLITE_OK) {
         const std::string reason = m_database ? sqlite3_errmsg(m_database) : "out of memory";
         sqlite3_close(m_database);

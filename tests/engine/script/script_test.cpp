@@ -1,6 +1,9 @@
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/error.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/script/script_command.h"
 #include "engine/script/script_targets.h"
 
@@ -43,6 +46,26 @@ TEST(ScriptLine, RefusesWhatIsMalformed) {
           "quit now"}) {
         EXPECT_THROW(parse_script_line(line), FormatError) << line;
     }
+}
+
+TEST(ScriptFile, ReadsLineByLineAndRefusesALineBeyondTheLimit) {
+    const std::string longest = "type " + std::string(SCRIPT_LINE_LENGTH_MAX - 5, 'x');
+    EXPECT_EQ(parsed<Type>(longest).text.size(), SCRIPT_LINE_LENGTH_MAX - 5);
+    EXPECT_THROW(parse_script_line(longest + "x"), FormatError);
+
+    const TemporaryFolder folder;
+    const auto file = folder.Path() / "script.txt";
+    std::ofstream(file, std::ios::binary) << "wait 1\r\n\r\nwait 2\rquit";
+    EXPECT_EQ(read_script_file(file).size(), 3);
+    std::ofstream(file, std::ios::binary) << "wait 1\r\n\r\njump\n";
+    EXPECT_THAT([&] { read_script_file(file); },
+                testing::ThrowsMessage<FormatError>(testing::EndsWith("script.txt:3: unknown command 'jump'")));
+
+    // A file without end, which holds no line break at all.
+    EXPECT_THAT([] { read_script_file("/dev/zero"); },
+                testing::ThrowsMessage<FormatError>(
+                    fmt::format("/dev/zero:1: the line is longer than {} bytes", SCRIPT_LINE_LENGTH_MAX)));
+    EXPECT_THROW(read_script_file(folder.Path() / "absent.txt"), Error);
 }
 
 struct FakeSource : TargetSource {

@@ -14,8 +14,10 @@
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/loading/loading_scene_logic.h"
 #include "game/spine/saving/save_snapshot_manager.h"
+#include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "standins/install.h"
@@ -88,6 +90,26 @@ TEST_F(StartedGame, AfterASnapshotIsLoadedNothingIsSavedAgain) {
     SaveSystem::set_int("Probe", 1);
     Ostrik::SessionManager::simulate_application_pause();
     EXPECT_FALSE(Main::save(true));
+}
+
+TEST_F(StartedGame, PausingOrQuittingRightAfterALessonAppearsSaves) {
+    start();
+    // A new player's lessons follow one another; find a frame just after one appeared, when play does not save.
+    const auto just_shown = [] { return TutorialManager::is_any_active() && TutorialManager::is_any_recent(); };
+    for (int frame = 0; frame < 60 * 60 && !just_shown(); ++frame) Testing::run_frames();
+    ASSERT_TRUE(just_shown());
+    ASSERT_FALSE(Main::is_saving_available());
+    const auto saved = [] { return SaveStateExporter::load_from_file(Main::SAVE_FILE_NAME).value().int_map; };
+
+    SaveSystem::set_int("Probe", 1);
+    Ostrik::SessionManager::simulate_application_pause();
+    EXPECT_EQ(saved()["Probe"], 1);
+    Ostrik::SessionManager::simulate_application_resume();
+
+    ASSERT_FALSE(Main::is_saving_available());
+    SaveSystem::set_int("Probe", 2);
+    Ostrik::SessionManager::simulate_application_quit();
+    EXPECT_EQ(saved()["Probe"], 2);
 }
 
 TEST_F(StartedGame, TheAutoSaveCountsOnlyUnpausedPlay) {

@@ -1,6 +1,8 @@
 #include "game/spine/saving/save_system.h"
 
 #include <csignal>
+#include <cstring>
+#include <set>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "engine/core/text/number_text.h"
+#include "engine/core/time/clock.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "game/spine/saving/persistent_set.h"
 #include "game/spine/saving/save_state_exporter.h"
@@ -151,18 +154,72 @@ TEST_F(SaveSystemTest, AProcessKilledWhileSavingLeavesAWholeFile) {
     }
 }
 
-TEST_F(SaveSystemTest, ACutFileFailsToLoadAndIsReplacedOnlyByARestore) {
+/// The saved file with the header word at `index` replaced.
+Engine::Bytes with_header_word(Engine::Bytes file, int index, std::uint32_t value) {
+    std::memcpy(file.data() + 4 * index, &value, sizeof value);
+    return file;
+}
+
+TEST_F(SaveSystemTest, AFileThatCannotBeReadIsSetAsideWholeAndTheNewGameSaved) {
+    Engine::Clock::make_virtual();
+    Engine::Clock::start_at(Engine::DateTime(2027, 1, 5, 12, 0, 0, Engine::DateTimeKind::Utc));
     save_rank(3);
     const auto whole = file();
-    for (std::size_t size = 0; size < whole.size(); ++size) {
-        const auto cut = std::span(whole).first(size);
-        ASSERT_TRUE(Files::write_atomic(SaveStateExporter::get_save_file_path(NAME), cut));
+    const std::vector<std::pair<std::string, Engine::Bytes>> damaged = {
+        {"no bytes", {}},
+        {"cut in the header", Engine::Bytes(whole.begin(), whole.begin() + 7)},
+        {"header only", Engine::Bytes(whole.begin(), whole.begin() + 12)},
+        {"cut in the body", Engine::Bytes(whole.begin(), whole.end() - 3)},
+        {"header size 0", with_header_word(whole, 0, 0)},
+        {"header size 13", with_header_word(whole, 0, 13)},
+        {"header size 0xFFFFFFFF", with_header_word(whole, 0, 0xFFFFFFFF)},
+        {"version 0", with_header_word(whole, 1, 0)},
+        {"version 2, a newer game", with_header_word(whole, 1, 2)},
+        {"version 99", with_header_word(whole, 1, 99)},
+        {"encryption flag 2", with_header_word(whole, 2, 2)},
+    };
+    const auto path = SaveStateExporter::get_save_file_path(NAME);
+    std::set<std::filesystem::path> set_aside;
+    for (const auto& [fault, bytes] : damaged) {
+        SCOPED_TRACE(fault);
+        SaveSystem::set_int("Rank", 4);
+        ASSERT_TRUE(Files::write_atomic(path, bytes));
+        const Testing::LogCapture log;
         SaveSystem::load_game_state(NAME);
-        EXPECT_FALSE(SaveSystem::save_game_state(NAME, true));
-        EXPECT_EQ(file().size(), size);
+        EXPECT_FALSE(log.Errors().empty()) << "the fault is logged";
+
+        const auto& aside = SaveSystem::DamagedSaveFile();
+        ASSERT_TRUE(aside);
+        EXPECT_TRUE(set_aside.insert(*aside).second) << "no damaged file replaces another";
+        EXPECT_THAT(aside->filename().string(),
+                    testing::MatchesRegex(R"(VorskZuvoSave\.damaged-2027-01-05-120000(-[0-9]+)?\.sav)"));
+        EXPECT_EQ(*Files::read_bytes(*aside), bytes);
+        EXPECT_TRUE(SaveSystem::IsLoadSuccessful());
+        EXPECT_EQ(SaveSystem::Contents(), SaveData()) << "a new game begins";
+
+        SaveSystem::set_int("Rank", 1);
+        ASSERT_TRUE(SaveSystem::save_game_state(NAME));
+        SaveSystem::load_game_state(NAME);
+        EXPECT_EQ(SaveSystem::get_int("Rank"), 1);
     }
-    EXPECT_TRUE(SaveSystem::restore(SaveSystem::Contents()));
-    EXPECT_EQ(file(), whole);
+}
+
+TEST_F(SaveSystemTest, AFileThatCannotBeReadNorMovedIsNeverOverwritten) {
+    const auto path = SaveStateExporter::get_save_file_path(NAME);
+    const auto folder = path.parent_path();
+    ASSERT_TRUE(Files::write_atomic(path, std::string_view("damaged")));
+    const bool is_root = geteuid() == 0;
+    constexpr uid_t NOBODY = 65534;
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    if (is_root && seteuid(NOBODY) != 0) GTEST_SKIP() << "cannot give up root here";
+    SaveSystem::load_game_state(NAME);
+    ASSERT_TRUE(!is_root || seteuid(0) == 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0700), 0);
+
+    EXPECT_FALSE(SaveSystem::IsLoadSuccessful());
+    EXPECT_FALSE(SaveSystem::DamagedSaveFile());
+    EXPECT_FALSE(SaveSystem::save_game_state(NAME, true));
+    EXPECT_EQ(*Files::read_text(path), "damaged");
 }
 
 TEST_F(SaveSystemTest, WhatTheValidatorRejectsIsDiscarded) {

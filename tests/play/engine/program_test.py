@@ -50,6 +50,7 @@ class Program(driver.PlayTest):
             with self.subTest(options):
                 self.assert_refused(run(*options), 2, "")
         self.assert_refused(run(*script("wait 1\n\njump\n")), 2, "script.txt:3: unknown command 'jump'")
+        self.assert_refused(run("--script", "/dev/zero"), 2, "/dev/zero:1: the line is longer than 4096 bytes")
         self.assertFalse(Path("data").exists())
 
     def test_a_file_stops_at_its_first_failure_and_still_quits(self):
@@ -68,6 +69,9 @@ class Program(driver.PlayTest):
             result = run("--script", "-", text_in=text)
             self.assertEqual(result.returncode, status)
             self.assertRegex(result.stdout, r"\Afail: .+\nok\n\Z")
+        # A line beyond the limit is refused as it comes, and what follows it is read.
+        result = run("--script", "-", text_in="type " + "x" * 9000 + "\nwait 0\n")
+        self.assertEqual((result.returncode, result.stdout), (2, "fail: the line is longer than 4096 bytes\nok\n"))
 
     def test_dump_and_screenshot_follow_the_size(self):
         with stage("--size", "270x480") as game:

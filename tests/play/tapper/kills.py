@@ -9,7 +9,6 @@ import datetime
 import os
 import random
 import re
-import struct
 import sys
 import time
 import unittest
@@ -19,80 +18,18 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 import tapper  # noqa: E402
+from save_file import lost, read_save  # noqa: E402
 
 KILLS = int(os.environ.get("VZ_KILLS", "200"))
 SIZE = ("--size", "540x960")
 SAVE = Path("data/VorskZuvoSave.sav")
-SETTINGS = Path(__file__).resolve().parents[3] / "content/settings/save.ini"
 OFFLINE = (r"Network is unreachable", r"Timeout was reached", r"\(CallFailed\)")
 # Long enough to take an auto-save (every 30 s of play) with it, most of the time.
 ACROSS_A_SAVE = 40
-HEADER = struct.Struct("<III")
-SECTIONS = ("<i", "<f", "<d", None)
-
-
-def arc4(key, data):
-    state = list(range(256))
-    j = 0
-    for i in range(256):
-        j = (j + state[i] + key[i % len(key)]) % 256
-        state[i], state[j] = state[j], state[i]
-    out = bytearray(len(data))
-    i = j = 0
-    for n, byte in enumerate(data):
-        i = (i + 1) % 256
-        j = (j + state[i]) % 256
-        state[i], state[j] = state[j], state[i]
-        out[n] = byte ^ state[(state[i] + state[j]) % 256]
-    return bytes(out)
-
-
-def save_key():
-    return re.search(r"(?m)^encryption_key\s*=\s*(\S+)", SETTINGS.read_text(encoding="utf-8")).group(1).encode()
-
-
-def read_save(path):
-    """Every value of a save file, by section and key. Fails on a file that is cut short, garbled or too long."""
-    raw = path.read_bytes()
-    size, _, is_enciphered = HEADER.unpack_from(raw)
-    assert size == HEADER.size, f"{path}: a header of {size} bytes"
-    body = arc4(save_key(), raw[size:]) if is_enciphered else raw[size:]
-    at = 0
-
-    def take(count):
-        nonlocal at
-        assert 0 <= count <= len(body) - at, f"{path}: ends too early"
-        at += count
-        return body[at - count:at]
-
-    values = {}
-    for section, form in enumerate(SECTIONS):
-        count = struct.unpack("<i", take(4))[0]
-        numbers = [struct.unpack(form, take(struct.calcsize(form)))[0] if form else
-                   take(struct.unpack("<i", take(4))[0]).decode("ascii") for _ in range(count)]
-        for number in numbers:
-            values[(section, take(struct.unpack("<i", take(4))[0]).decode("ascii"))] = number
-    assert at == len(body), f"{path}: {len(body) - at} bytes after the last section"
-    return values
 
 
 def stamp(moment):
     return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
-
-
-# Values that only grow, and one that never changes.
-GROWING = ((0, "Main::Session"), (0, "PlayerRankManager::Rank"), (2, "TimeManager::PlayTimeSeconds"))
-STEADY = ((2, "TimeManager::InstallTime"),)
-
-
-def lost(before, after):
-    """What the save after the kill lacks of the one before: a key that is gone, a count or clock that went back, the
-    install time changed. Other values may have moved on either way."""
-    gone = [f"{key} is gone" for key in before if key not in after]
-    back = [f"{key} went from {before[key]} to {after.get(key)}" for key in GROWING
-            if key in before and not after.get(key, before[key] - 1) >= before[key]]
-    changed = [f"{key} changed" for key in STEADY if before.get(key) != after.get(key)]
-    return sorted(gone) + back + changed
 
 
 class Kills(driver.PlayTest):

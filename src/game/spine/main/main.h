@@ -80,6 +80,8 @@ private:
     void setup_global_managers();
     Engine::Routine finalize_start_coroutine();
     void show_ui();
+    /// Once in a run whose save could not be read and was set aside, which is always a new player's. Whether it did.
+    static bool tell_of_damaged_save();
     static void setup_ad_system();
     static Engine::Routine setup_network_plugins_coroutine();
     static void request_permissions();
@@ -87,6 +89,12 @@ private:
 
     // The loop
     static Engine::Routine save_coroutine();
+    static std::optional<Engine::Bytes> write_save(bool force_save);
+    /// After a cloud or snapshot load, and while a save is being written.
+    static bool is_saving_blocked();
+    /// A pause or quit saves even while a lesson has just appeared, which only holds back the saves of play: what
+    /// happened since the last auto-save would be lost.
+    static void save_on_leaving();
     static void collect_garbage();
     static void on_application_pause_listener(bool should_start_new_session);
     static void on_application_quit_save_listener();
@@ -109,6 +117,7 @@ private:
     static inline bool s_is_saving_locally = false;
     static inline bool s_has_cloud_loaded = false;
     static inline bool s_has_snapshot_loaded = false;
+    static inline bool s_has_told_of_damaged_save = false;
     static inline int s_collect_garbage_requests = 0;
     static inline Engine::Action<> s_on_quit_cancelled;
     static inline Slot s_wait_to_quit, s_wait_to_collect_garbage;

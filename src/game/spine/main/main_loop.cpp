@@ -26,6 +26,10 @@ using Engine::Wait;
 
 std::optional<Engine::Bytes> Main::save(bool force_save) {
     if (!is_saving_available()) return std::nullopt;
+    return write_save(force_save);
+}
+
+std::optional<Engine::Bytes> Main::write_save(bool force_save) {
     s_is_saving_locally = true;
     // A listener or a step that throws must not leave every later save of the run refused.
     struct SavingFlag {
@@ -44,8 +48,15 @@ std::optional<Engine::Bytes> Main::save(bool force_save) {
 }
 
 bool Main::is_saving_available() {
-    if (s_has_cloud_loaded || s_has_snapshot_loaded || s_is_saving_locally) return false;
-    return !(TutorialManager::is_any_active() && TutorialManager::is_any_recent());
+    return !is_saving_blocked() && !(TutorialManager::is_any_active() && TutorialManager::is_any_recent());
+}
+
+bool Main::is_saving_blocked() {
+    return s_has_cloud_loaded || s_has_snapshot_loaded || s_is_saving_locally;
+}
+
+void Main::save_on_leaving() {
+    if (!is_saving_blocked()) write_save(false);
 }
 
 Engine::Routine Main::save_coroutine() {
@@ -58,11 +69,11 @@ Engine::Routine Main::save_coroutine() {
 }
 
 void Main::on_application_pause_listener(bool /*should_start_new_session*/) {
-    save(false);
+    save_on_leaving();
 }
 
 void Main::on_application_quit_save_listener() {
-    save(false);
+    save_on_leaving();
 }
 
 void Main::on_application_quit_listener() {

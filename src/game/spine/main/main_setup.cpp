@@ -50,11 +50,13 @@
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_snapshot_manager.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/localization_manager.h"
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/bidding/screen_bidding_game.h"
+#include "ui/cloud/popup_save_damaged.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -310,12 +312,22 @@ void Main::show_ui() {
         CurrencyManager::add_amount(slot->UnlockCost());
 
     UIManager::show({}, true);
-    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) return TutorialNewPlayer_00::unsubscribe_and_show();
+    if (!TutorialManager::is_complete(TUTORIAL_NEW_PLAYER)) {
+        // The first lesson waits for the popup, through its heartbeat.
+        if (tell_of_damaged_save()) return;
+        return TutorialNewPlayer_00::unsubscribe_and_show();
+    }
     if (!AvatarManager::IsAvatarSelected()) return ScreenManager::show<ScreenAvatarSelection>();
     if (!TutorialManager::is_complete(TUTORIAL_MINI_GAME)) return ScreenBiddingGame::show_current_pitch();
     const ScreenID map = ScreenID::from_name("ScreenMap");
     ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);
+}
+
+bool Main::tell_of_damaged_save() {
+    if (!SaveSystem::DamagedSaveFile() || std::exchange(s_has_told_of_damaged_save, true)) return false;
+    PopupManager::show<PopupSaveDamaged>();
+    return true;
 }
 
 void Main::setup_ad_system() {

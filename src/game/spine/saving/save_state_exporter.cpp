@@ -28,8 +28,9 @@ std::nullopt_t fail(std::string_view why) {
     return std::nullopt;
 }
 
-/// A header that looks wrong is reported, and the load goes on.
-void check(const FileHeader& header) {
+/// Any fault fails the load: a body read after a wrong header, or one written by a newer version of the game, could be
+/// taken for a new player's empty save and overwritten.
+bool check(const FileHeader& header) {
     const FileHeader expected;
     if (header.size != expected.size) {
         fail(fmt::format("Save file corruption, Inconsistent file header sizes! {} vs {}", header.size, expected.size));
@@ -37,7 +38,12 @@ void check(const FileHeader& header) {
         fail(fmt::format(
             "Read save file version as: {}, current save file version is: {} - file should already have been patched",
             header.version, expected.version));
+    } else if (header.is_enciphered > 1) {
+        fail(fmt::format("Save file corruption, unknown encryption flag {}", header.is_enciphered));
+    } else {
+        return true;
     }
+    return false;
 }
 
 template <class T>
@@ -118,7 +124,7 @@ std::optional<SaveData> SaveStateExporter::load_from_path(const Engine::Path& sa
 
     FileHeader header;
     std::memcpy(&header, file->data(), sizeof header);
-    check(header);
+    if (!check(header)) return std::nullopt;
 
     const auto body = std::span(*file).subspan(FILE_HEADER_SIZE);
     return header.is_enciphered ? load_from_data(body) : SaveData::from_body(body);
@@ -173,6 +179,26 @@ void SaveStateExporter::delete_save_files(std::string_view save_filename) {
     } else if (const auto removed = Files::remove(get_save_file_path(save_filename)); !removed) {
         fail(removed.error);
     }
+}
+
+std::optional<Engine::Path> SaveStateExporter::set_aside_damaged_file(std::string_view save_filename,
+                                                                      Engine::DateTime when) {
+    if (!is_file_on_disk(save_filename)) return std::nullopt;
+    const Engine::DateTime utc = when.to_utc();
+    const std::string stamp = fmt::format("{}.damaged-{:04}-{:02}-{:02}-{:02}{:02}{:02}", save_filename, utc.Year(),
+                                          utc.Month(), utc.Day(), utc.Hour(), utc.Minute(), utc.Second());
+    // Two damaged files within a second are told apart by a number; none replaces another.
+    for (int copy = 1; copy <= DAMAGED_COPIES_MAX; ++copy) {
+        const std::string name = copy == 1 ? stamp : fmt::format("{}-{}", stamp, copy);
+        if (is_file_on_disk(name)) continue;
+        const Engine::Path aside = get_save_file_path(name);
+        if (const auto moved = Files::move(get_save_file_path(save_filename), aside); !moved) {
+            return fail("Failed to set the damaged save aside: " + moved.error);
+        }
+        return aside;
+    }
+    return fail(fmt::format("Failed to set the damaged save aside: {} damaged copies already lie beside it",
+                            DAMAGED_COPIES_MAX));
 }
 
 Engine::Path SaveStateExporter::get_save_file_path(std::string_view save_filename, std::string_view extension) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/files.h"
+#include "engine/core/time/date_time.h"
 #include "game/spine/saving/save_data.h"
 
 namespace Trel {
@@ -15,6 +16,7 @@ public:
     static constexpr std::uint32_t SAVE_FILE_VERSION = 1;
     static constexpr std::string_view EXTENSION = "sav";
     static constexpr std::string_view EXTENSION_PLAIN = "txt";
+    static constexpr int DAMAGED_COPIES_MAX = 99;
 
     static const std::string& EncryptionKey() { return s_encryption_key; }
     static void set_encryption_key(std::string_view key);
@@ -39,6 +41,9 @@ public:
 
     static bool is_file_on_disk(std::string_view save_filename, std::string_view extension = EXTENSION);
     static void delete_save_files(std::string_view save_filename);
+    /// Moves a file that cannot be read out of the way, keeping it whole under a name that says so and when (UTC):
+    /// "VorskZuvoSave.damaged-2027-01-05-120000.sav". Where it now lies, or nothing when it could not be moved.
+    static std::optional<Engine::Path> set_aside_damaged_file(std::string_view save_filename, Engine::DateTime when);
 
     /// Empty for an empty name.
     static Engine::Path get_save_file_path(std::string_view save_filename, std::string_view extension = EXTENSION);

@@ -1,5 +1,6 @@
 #include "game/spine/saving/save_system.h"
 
+#include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
@@ -63,6 +64,10 @@ void SaveSystem::load_game_state(std::string_view filename, std::optional<Engine
         loaded = SaveStateExporter::load_from_data(*bytes);
     } else if (SaveStateExporter::is_file_on_disk(filename)) {
         loaded = SaveStateExporter::load_from_file(filename);
+        if (!loaded) {
+            loaded = set_aside_damaged_file(filename);
+            is_stored = false;
+        }
     } else {
         is_stored = false;
     }
@@ -82,6 +87,18 @@ void SaveSystem::load_game_state(std::string_view filename, std::optional<Engine
         }
     }
     on_save_system_load_finished_event.raise();
+}
+
+std::optional<SaveData> SaveSystem::set_aside_damaged_file(std::string_view filename) {
+    s_damaged_save_file = SaveStateExporter::set_aside_damaged_file(filename, Engine::Clock::UtcNow());
+    if (!s_damaged_save_file) {
+        DebugManager::log_error("SaveSystem: The save cannot be read or set aside, so nothing is saved in this run");
+        return std::nullopt;
+    }
+    DebugManager::log_error(
+        fmt::format("SaveSystem: The save cannot be read; it lies whole in {}, and a new game begins",
+                    s_damaged_save_file->string()));
+    return SaveData();
 }
 
 void SaveSystem::load_seed(const std::filesystem::path& seed_file_path) {

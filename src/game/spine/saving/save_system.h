@@ -63,8 +63,11 @@ public:
     static const SaveData& Contents();
 
     /// From a body without a header, if one is given, or else from the file; no file means a first run.
-    /// A failed load leaves the store's contents as they were.
+    /// A failed load of a body leaves the store's contents as they were. A file that cannot be read is set aside
+    /// whole, and the game starts anew; where it cannot be moved, it stays, and nothing is saved over it.
     static void load_game_state(std::string_view filename, std::optional<Engine::Bytes> bytes = std::nullopt);
+    /// Where the file that could not be read was set aside in this run.
+    static const std::optional<std::filesystem::path>& DamagedSaveFile() { return s_damaged_save_file; }
     static void load_seed(const std::filesystem::path& seed_file_path);
 
     /// The body as written; nothing when there was nothing to save or the file could not be replaced.
@@ -189,6 +192,8 @@ private:
     static void patch_as(SaveKeyType kind, const std::type_info& type, Key old_key, Key new_key,
                          SavePatchType patch_type);
     static SaveData& contents();
+    /// Empty contents for a new game once the file is out of the way; nothing when it cannot be moved.
+    static std::optional<SaveData> set_aside_damaged_file(std::string_view filename);
 
     /// Logs `complaint` for an empty key.
     static bool is_valid(Key key, std::string_view complaint = "SaveSystem: save_key is invalid");
@@ -199,6 +204,7 @@ private:
     static inline Engine::Delegate<bool()> s_save_validator;
     static inline bool s_is_data_modified = false;
     static inline bool s_is_load_successful = false;
+    static inline std::optional<std::filesystem::path> s_damaged_save_file;
 };
 
 }  // namespace Trel

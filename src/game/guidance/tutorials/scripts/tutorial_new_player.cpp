@@ -8,6 +8,7 @@
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/main/main_state.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/settings/screen_avatar_selection.h"
@@ -29,6 +30,8 @@ void TutorialNewPlayer_00::register_tutorial() {
 }
 
 void TutorialNewPlayer_00::on_tutorial_heartbeat_listener() {
+    // Lessons lie over popups: one that the start opened first, as the word of a damaged save, is let finish.
+    if (PopupManager::is_any_active(true) || PopupManager::is_any_transitioning()) return;
     unsubscribe_and_show();
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/core/popups/popup_base.h"
+
+namespace Trel {
+
+/// Tells the player that the save could not be read, where it was set aside, and that a new game begins; offers the
+/// cloud's save once one is known.
+class PopupSaveDamaged : public PopupBase {
+public:
+    static void describe(Engine::TypeInfo<PopupSaveDamaged>& type);
+
+    void refresh() override;
+    void on_load_from_cloud_click();
+
+protected:
+    void on_show_start() override;
+    void add_listeners() override;
+    void remove_listeners() override;
+
+private:
+    void on_cloud_data_available_listener() { refresh(); }
+
+    Label m_label_where;
+    std::vector<Node> m_display_cloud;
+};
+
+}  // namespace Trel
