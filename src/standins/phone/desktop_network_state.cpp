@@ -1,6 +1,7 @@
 #include "standins/phone/desktop_network_state.h"
 
 #include "engine/core/console.h"
+#include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/net/network.h"
 #include "engine/net/web_request.h"
@@ -49,7 +50,15 @@ void DesktopNetworkState::probe() {
 
 void DesktopNetworkState::report(bool is_reachable, std::string why) {
     m_is_probing = false;
-    // Once for each new reason, so that a log shows why the game waits for the network without a line every probe.
+    log_change(is_reachable, why);
+    m_absence_logged = is_reachable ? "" : std::move(why);
+    if (std::exchange(m_reported, is_reachable) != is_reachable) m_callback.network_change_callback(is_reachable);
+}
+
+// Once for each new reason, so that the log tells why the game waits for the network without a line every probe.
+void DesktopNetworkState::log_change(bool is_reachable, const std::string& why) const {
+    // There the game tests the connection itself and goes by that.
+    if (Engine::Device::IsIOS() || Engine::Device::IsEditor()) return;
     if (!is_reachable && why != m_absence_logged) {
         Engine::Console::warning(
             fmt::format("The network counts as absent: {}. Checked again every {} s, a try waiting up to {} s.", why,
@@ -57,8 +66,6 @@ void DesktopNetworkState::report(bool is_reachable, std::string why) {
     } else if (is_reachable && !m_absence_logged.empty()) {
         Engine::Console::log("The network is back");
     }
-    m_absence_logged = is_reachable ? "" : std::move(why);
-    if (std::exchange(m_reported, is_reachable) != is_reachable) m_callback.network_change_callback(is_reachable);
 }
 
 }  // namespace Standins

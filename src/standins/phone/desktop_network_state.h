@@ -22,6 +22,7 @@ private:
     Engine::Routine watch();
     void probe();
     void report(bool is_reachable, std::string why = {});
+    void log_change(bool is_reachable, const std::string& why) const;
 
     Ostrik::QVNetworkStateAndroid m_callback;
     std::optional<bool> m_reported;
