@@ -16,6 +16,9 @@ using namespace Engine;
 
 constexpr int MIN_WINDOW_SIDE = 64;
 constexpr int MAX_WINDOW_SIDE = 8192;
+// The game reckons in seconds since the UNIX epoch and plans years ahead, so the clock keeps well inside the calendar.
+constexpr int FIRST_YEAR_OF_NOW = 1970;
+constexpr int LAST_YEAR_OF_NOW = 8999;
 
 /// Adds an option whose value `take` answers false to when it is not of the `form`.
 CLI::Option* add(CLI::App& parser, const std::string& name, const std::string& form, const std::string& help,
@@ -69,8 +72,11 @@ void add_run_options(CLI::App& parser, Options& options) {
         const auto uri = Uri::parse(url);
         return uri && (uri->scheme == "http" || uri->scheme == "https") && !uri->host.value_or("").empty();
     });
-    add(parser, "--now", "YYYY-MM-DDThh:mm:ssZ", "The device's clock at the start",
-        [&](const std::string& date) { return (options.now = DateTime::parse_utc(date)).has_value(); });
+    add(parser, "--now", fmt::format("YYYY-MM-DDThh:mm:ssZ of the years {} to {}", FIRST_YEAR_OF_NOW, LAST_YEAR_OF_NOW),
+        "The device's clock at the start", [&](const std::string& date) {
+            options.now = DateTime::parse_utc(date);
+            return options.now && options.now->Year() >= FIRST_YEAR_OF_NOW && options.now->Year() <= LAST_YEAR_OF_NOW;
+        });
     add(parser, "--seed", "INTEGER", "The random seed",
         [&](const std::string& seed) { return (options.seed = parse_int64(seed)).has_value(); });
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/async/routine.h"
 #include "framework/services/device/phone_plugins.h"
@@ -20,13 +21,16 @@ public:
 private:
     Engine::Routine watch();
     void probe();
-    void report(bool is_reachable);
+    void report(bool is_reachable, std::string why = {});
+    void log_change(bool is_reachable, const std::string& why) const;
 
     Ostrik::QVNetworkStateAndroid m_callback;
     std::optional<bool> m_reported;
     /// Only the latest probe's answer counts.
     int m_probe_number = 0;
     bool m_is_probing = false;
+    /// Why the last absence was logged; empty while the network is there.
+    std::string m_absence_logged;
 };
 
 }  // namespace Standins

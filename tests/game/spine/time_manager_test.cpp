@@ -39,6 +39,18 @@ TEST(TimeManager, NeverStartsBeforeTheLastLogout) {
     EXPECT_EQ(TimeManager::Date(), at_hour(12));
 }
 
+TEST(TimeManager, TheLogoutIsTheGamesDateWhereverTheDeviceClockGoes) {
+    start_at(at_hour(12));
+    for (const int hour : {20, 13, 2, 23}) {
+        Clock::start_at(at_hour(hour));
+        TimeManager::on_application_resume_listener(true);
+        pass(60);
+        TimeManager::save();
+        EXPECT_EQ(SaveSystem::get_date(TimeManager::SAVE_KEY_LOG_OUT), TimeManager::Date()) << hour;
+    }
+    EXPECT_EQ(TimeManager::Date(), at_hour(23).add_minutes(1));
+}
+
 TEST(TimeManager, BothMidnightsLieAhead) {
     setenv("TZ", "Etc/GMT-2", 1);
     tzset();

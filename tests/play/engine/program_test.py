@@ -51,6 +51,7 @@ class Program(driver.PlayTest):
                 self.assert_refused(run(*options), 2, "")
         self.assert_refused(run(*script("wait 1\n\njump\n")), 2, "script.txt:3: unknown command 'jump'")
         self.assert_refused(run("--script", "/dev/zero"), 2, "/dev/zero:1: the line is longer than 4096 bytes")
+        self.assert_refused(run("--now", "9999-12-31T23:59:59Z"), 2, "of the years 1970 to 8999")
         self.assertFalse(Path("data").exists())
 
     def test_a_file_stops_at_its_first_failure_and_still_quits(self):

@@ -1,11 +1,43 @@
 """Our server inside the game, and alone for a game that is given its address."""
 
+import socket
 import sqlite3
 import subprocess
+import threading
+import time
 import unittest
 from pathlib import Path
 
 import driver
+
+
+# What a broken server does with a request: answers garbage, hangs up at once, sends a huge header, or answers late.
+BROKEN = {
+    "garbage": lambda link: link.sendall(b"\x00\xffno answer of the web\r\n\r\n"),
+    "hang-up": lambda link: None,
+    "huge header": lambda link: link.sendall(b"HTTP/1.1 200 OK\r\nX-Pad: " + b"a" * (8 << 20) + b"\r\n\r\n"),
+    "late": lambda link: time.sleep(30) or link.sendall(b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"),
+}
+
+
+def broken_server(answer):
+    """The address of a server that treats every request so, for the life of the test."""
+    listener = socket.create_server(("127.0.0.1", 0))
+
+    def serve(link):
+        with link:
+            try:
+                link.recv(65536)
+                answer(link)
+            except OSError:
+                pass
+
+    def accept():
+        while True:
+            threading.Thread(target=serve, args=(listener.accept()[0],), daemon=True).start()
+
+    threading.Thread(target=accept, daemon=True).start()
+    return f"http://127.0.0.1:{listener.getsockname()[1]}"
 
 
 def tables(file):
@@ -31,6 +63,18 @@ class Server(driver.PlayTest):
         server.terminate()
         self.assertEqual(server.wait(timeout=10), 0)
         self.assertIn("core_keys", tables("alone/server.sqlite"))
+
+    def test_a_broken_server_keeps_the_game_waiting_and_the_log_says_why(self):
+        for kind, answer in BROKEN.items():
+            with self.subTest(kind):
+                url = broken_server(answer)
+                with driver.Game("--server", url, data=kind) as game:
+                    game.do("wait 12")
+                    log = game.log
+                self.assertIn(f"The network counts as absent: no usable answer from the server {url} (", log)
+                self.assertIn("Checked again every 2 s", log)
+                self.assertIn("--- Waiting For Network Connection ---", log)
+                self.assertNotIn("Initializing Accounts Manager", log)
 
     def test_a_bad_option_is_refused(self):
         result = subprocess.run([str(driver.BUILD / "vorskzuvo-server"), "--port", "70000"], capture_output=True)

@@ -33,7 +33,9 @@ void TimeManager::update() {
 
 void TimeManager::save() {
     SaveSystem::set_double(SAVE_KEY_PLAY_TIME_SECONDS, s_seconds_in_game);
-    SaveSystem::set_date(SAVE_KEY_LOG_OUT, std::min(UtcNow(), s_date));
+    // The game's own date, even when the device's clock lies behind it: a logout taken back to the device's time would
+    // let the next login live through, and pay for, the time between the two once more.
+    SaveSystem::set_date(SAVE_KEY_LOG_OUT, s_date);
 }
 
 void TimeManager::set_time() {
