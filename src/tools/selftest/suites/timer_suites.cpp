@@ -370,6 +370,15 @@ public:
         expect_near(FIVE_MINUTES, timer->TimeRemaining());
     }
 
+    void test_is_persistent() {
+        Assert::isTrue(registered()->IsPersistent());
+        TimerManager::cancel_timer(NAME);
+        const auto timer = TimerManager::add_stopwatch_timer(NAME, FiveMinutesFromNow(), {}, false, true, false);
+        Assert::isFalse(timer->IsPersistent());
+        timer->save();
+        Assert::isFalse(IsStored());
+    }
+
     void test_timerstopwatch_timespan_constructor_min() {
         expect_made({NAME, FIVE_MINUTES, {}, false, true, false}, false);
     }
