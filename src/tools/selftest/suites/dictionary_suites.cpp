@@ -198,7 +198,7 @@ public:
         Assert::isTrue(view.contains("another"));
         Assert::isEqual(7, view.value_or("another"));
         static_assert(!std::is_assignable_v<decltype(view.at("answer")), int>);
-        static_assert(!WritableByIndex<decltype(view)>);
+        static_assert(WritableByIndex<decltype(map)&> && !WritableByIndex<decltype(view)>);
     }
 };
 
