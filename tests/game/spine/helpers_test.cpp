@@ -8,12 +8,14 @@
 #include "game/spine/helpers/math_helper_trel.h"
 #include "game/spine/helpers/scene_object_helper.h"
 #include "game/spine/worlds/world_type.h"
+#include "support/log_capture.h"
 
 namespace Trel {
 namespace {
 
 using Engine::Args;
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 struct Row : DefinitionBase {
     explicit Row(std::string id) { m_unique_id = std::move(id); }
@@ -63,6 +65,26 @@ TEST(CollectionHelper, FindsTwinsAndNeighbours) {
     EXPECT_EQ(CollectionHelper::get_previous(numbers, 4), 6);
     EXPECT_EQ(CollectionHelper::get_previous(numbers, 9), 0);
     EXPECT_TRUE(CollectionHelper::contains(std::vector{0.10000005}, 0.1));
+}
+
+TEST(CollectionHelper, ANullPairOneEntryTwiceOrOneIdTwiceIsNoUniqueList) {
+    const Row a("a"), twin("a"), b("b");
+    const int seven = 7, other_seven = 7;
+    const auto check = [](const auto& list) {
+        const Testing::LogCapture log;
+        const bool is_unique = CollectionHelper::is_list_unique(list);
+        EXPECT_EQ(is_unique, log.Errors().empty());
+        return log.Errors();
+    };
+    using Rows = std::vector<const Row*>;
+    EXPECT_THAT(check(Rows{&a, nullptr, &b, &a, &twin}),
+                ElementsAre(HasSubstr("CollectionHelper: List contains duplicate. [")));
+    EXPECT_THAT(check(Rows{&b, &twin, &a}), ElementsAre(HasSubstr("CollectionHelper: List contains duplicate IDs. [")));
+    EXPECT_THAT(check(Rows{nullptr, &a, nullptr}),
+                ElementsAre(HasSubstr("CollectionHelper: List contains more than one null")));
+    EXPECT_THAT(check(std::vector{3, 4, 3}),
+                ElementsAre(HasSubstr("CollectionHelper: List contains duplicate. [3] and [3] are the same")));
+    EXPECT_THAT(check(std::vector<const int*>{&seven, &other_seven}), testing::IsEmpty());
 }
 
 TEST(EnumHelper, ParsesExactNamesAndNumbers) {

@@ -1,5 +1,6 @@
 #include "support/economy_fixture.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/ui_stage.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
@@ -110,6 +111,41 @@ TEST(BezierPath, PassesThroughItsEndsAndMidpointsAndKeepsItsShapeAtAnotherEnd) {
 
     path.reset_to_beginning({.End = Vec3(10, 0, 0)});
     EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{8, 0, 0}, {9, 1, 0}, {10, 0, 0}}));
+}
+
+TEST(BezierPath, FliesOneSecondWithoutADurationAndASkipLandsOnceAtTheEnd) {
+    const Testing::UIStage stage;
+    const auto object =
+        stage.add(R"(<Object name="Path"><BezierPath points="0,0; 1,1; 2,0" m_path_type="RelativeToStart"/></Object>)");
+    object->set_parent(nullptr, false);
+    const auto target = stage.add(R"(<Object name="Target"/>)");
+    BezierPath& path = *object->get_component<BezierPath>();
+    path.set_target(target);
+    int finishes = 0;
+    BezierPath::Options options{.Start = Vec3(10, 0, 0)};
+    options.OnFinishedEvent.subscribe([&] { ++finishes; });
+
+    path.play(options);
+    EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{10, 0, 0}, {11, 1, 0}, {12, 0, 0}}));
+    run_seconds(0.9);
+    EXPECT_TRUE(path.IsPlaying());
+    EXPECT_EQ(finishes, 0);
+    run_seconds(0.2);
+    EXPECT_FALSE(path.IsPlaying());
+    EXPECT_EQ(finishes, 1);
+
+    path.play(options);
+    run_seconds(0.2);
+    path.skip();
+    EXPECT_LT(glm::distance(target->Position(), Vec3(12, 0, 0)), 1e-4);
+    EXPECT_FALSE(path.IsPlaying() || object->IsActiveSelf());
+    run_seconds(1);
+    EXPECT_EQ(finishes, 2);
+
+    const Testing::LogCapture log;
+    path.set_points({Vec3(0), Vec3(1), Vec3(2), Vec3(3)});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"BezierPath: Cannot assign points of different length"});
+    EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{10, 0, 0}, {11, 1, 0}, {12, 0, 0}}));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ public:
         return count(list, [](const auto& entry) { return static_cast<bool>(entry); });
     }
 
-    /// Logs the first pair that is equal, or that has one `UniqueID`.
+    /// Logs the first pair that is two nulls, one entry twice, or two entries of one `UniqueID`.
     template <class T>
     static bool is_list_unique(const std::vector<T>& list) {
         for (std::size_t first = 0; first < list.size(); ++first) {
@@ -220,16 +220,37 @@ private:
         return default_value;
     }
 
+    /// Pointers are the same entry only when they point at one object; then the ids of their objects are compared.
     template <class T>
     static bool are_distinct(const T& a, const T& b) {
         if constexpr (IS_POINTER<T>) {
             if (!a && !b) return report("CollectionHelper: List contains more than one null");
-            return !a || !b || are_distinct(*a, *b);
-        } else if constexpr (std::derived_from<T, IUnique>) {
-            return have_distinct_ids(a, b);
+            if (!a || !b) return true;
+            if (a == b) return report_duplicate(*a, *b);
+            if constexpr (std::derived_from<std::remove_cvref_t<decltype(*a)>, IUnique>)
+                return have_distinct_ids(*a, *b);
+            return true;
         } else {
-            return a != b || report(Engine::format(
-                                 "CollectionHelper: List contains duplicate. [{0}] and [{1}] are the same", a, b));
+            if constexpr (std::equality_comparable<T>) {
+                if (a == b) return report_duplicate(a, b);
+            }
+            if constexpr (std::derived_from<T, IUnique>) return have_distinct_ids(a, b);
+            return true;
+        }
+    }
+
+    template <class T>
+    static bool report_duplicate(const T& a, const T& b) {
+        return report(Engine::format("CollectionHelper: List contains duplicate. [{0}] and [{1}] are the same",
+                                     text_of(a), text_of(b)));
+    }
+
+    template <class T>
+    static std::string text_of(const T& entry) {
+        if constexpr (std::derived_from<T, IUnique>) {
+            return entry.EditorDisplayName();
+        } else {
+            return Engine::to_text(entry);
         }
     }
 

@@ -42,11 +42,12 @@ public:
     }
 
     void test_log_rotating() {
-        for (const std::string type : {DEFAULT, CUSTOM}) {
-            log("Unit Test Log 1", type);
-            Assert::isEqual({type + ".txt"}, present_files());
+        for (const auto& [type, message] :
+             {std::pair{DEFAULT, "Unit Test Log Default 1"}, std::pair{CUSTOM, "Unit Test Log Custom 1"}}) {
+            log(message, type);
+            Assert::isEqual({type + std::string(".txt")}, present_files());
             FileLogger::rotate_log(type);
-            Assert::isEqual({type + "Prev.txt"}, present_files());
+            Assert::isEqual({type + std::string("Prev.txt")}, present_files());
             delete_files();
         }
 
@@ -54,8 +55,10 @@ public:
         Assert::isEqual({DEFAULT_FILE_PATH, CUSTOM_FILE_PATH}, present_files());
         FileLogger::rotate_logs({CUSTOM});
         Assert::isEqual({DEFAULT_FILE_PATH, CUSTOM_PREV_FILE_PATH}, present_files());
+        delete_files();
 
         log_to_both();
+        Assert::isEqual({DEFAULT_FILE_PATH, CUSTOM_FILE_PATH}, present_files());
         FileLogger::rotate_logs();
         Assert::isEqual({DEFAULT_PREV_FILE_PATH, CUSTOM_PREV_FILE_PATH}, present_files());
     }
@@ -90,6 +93,7 @@ public:
         Assert::isEqual({true, false}, current_and_previous(CUSTOM));
 
         const auto entry = log("1", CUSTOM);
+        Assert::isEqual({true, true}, current_and_previous(CUSTOM));
         Assert::isEqual(entry, read(CUSTOM_FILE_PATH));
         Assert::isTrue(read(CUSTOM_PREV_FILE_PATH).size() > 2'499'999);
     }

@@ -25,15 +25,15 @@ public:
         Assert::isEqual({4, 5, 6}, longer);
         Assert::isFalse(Lists::add_unique(m_no_ints, 4));
 
-        const Object first = make(4), second = make(4);
-        std::vector<Object> objects;
-        Assert::isTrue(Lists::add_unique(objects, first));
-        Assert::isTrue(Lists::add_unique(objects, second));
-        Assert::isFalse(Lists::add_unique(objects, second));
-        Assert::isFalse(Lists::add_unique(objects, nullptr));
-        Assert::isTrue(Lists::add_unique(objects, nullptr, true));
-        Assert::isFalse(Lists::add_unique(objects, nullptr, true));
-        Assert::isEqual({first, second, nullptr}, objects);
+        const auto first = std::make_shared<IntWrapper>(4), second = std::make_shared<IntWrapper>(4);
+        std::vector<std::shared_ptr<IntWrapper>> wrappers;
+        Assert::isTrue(Lists::add_unique(wrappers, first));
+        Assert::isTrue(Lists::add_unique(wrappers, second));
+        Assert::isFalse(Lists::add_unique(wrappers, second));
+        Assert::isFalse(Lists::add_unique(wrappers, nullptr));
+        Assert::isTrue(Lists::add_unique(wrappers, nullptr, true));
+        Assert::isFalse(Lists::add_unique(wrappers, nullptr, true));
+        Assert::isEqual({first, second, nullptr}, wrappers);
 
         std::vector<std::string> texts;
         Assert::isFalse(Lists::add_unique(texts, ""));
@@ -175,6 +175,13 @@ private:
         bool operator==(const TestStruct&) const = default;
     };
 
+    /// Two wrappers of one number are two elements.
+    struct IntWrapper {
+        explicit IntWrapper(int number) : m_int(number) {}
+
+        int m_int;
+    };
+
     struct TestClass {
         int TestValue;
     };
@@ -239,7 +246,10 @@ public:
         expect(m_buffer, 4, {1, 2, 3, 4});
         expect_out_of_range(m_buffer, -1);
         expect_out_of_range(m_buffer, 4);
-        expect_out_of_range(Buffer(4, {1, 2}), 3);
+        Buffer short_of_capacity(4);
+        short_of_capacity.Add(1);
+        short_of_capacity.Add(2);
+        expect_out_of_range(short_of_capacity, 3);
     }
 
     void test_enumerators() {
@@ -281,7 +291,9 @@ private:
     }
 
     static void expect_out_of_range(Buffer buffer, int index) {
-        Assert::ExpectException<Engine::RangeError>([&] { std::as_const(buffer)[index]; });
+        Assert::ExpectException<Engine::RangeError>([&] {
+            if (std::as_const(buffer)[index] == 0) Assert::isTrue(false, "This should never occur.");
+        });
         Assert::ExpectException<Engine::RangeError>([&] { buffer[index] = 1; });
     }
 

@@ -149,9 +149,15 @@ protected:
         return timer;
     }
 
+    /// Loading a daily timer always gives one, with the default target once nothing is saved; the other kinds give
+    /// none.
     static bool IsStored(const char* id = NAME) {
         const auto timer = Kind::load(id);
-        return timer && timer->TargetDate() != DateTime::MIN;
+        if constexpr (std::is_same_v<Kind, TimerDaily>) {
+            Assert::isTrue(timer != nullptr);
+            return timer->TargetDate() != DateTime::MIN;
+        }
+        return timer != nullptr;
     }
 
     void expect_made(const Kind& timer, bool is_stored, Place place = Place::current()) const {
@@ -230,6 +236,15 @@ public:
     void test_timerdate_datetime_constructor_min() { expect_made({DATE_TIMER_NAME, FiveMinutesFromNow(), true}, true); }
     void test_timerdate_datetime_constructor_max() {
         expect_made({DATE_TIMER_NAME, FiveMinutesFromNow(), false}, false);
+    }
+
+    void test_is_persistent() {
+        Assert::isTrue(registered()->IsPersistent());
+        TimerManager::cancel_timer(DATE_TIMER_NAME);
+        const auto timer = TimerManager::add_date_timer(DATE_TIMER_NAME, FiveMinutesFromNow(), false);
+        Assert::isFalse(timer->IsPersistent());
+        timer->save();
+        Assert::isFalse(IsStored());
     }
 
     void test_reset() {
@@ -355,6 +370,15 @@ public:
         expect_near(FIVE_MINUTES, timer->TimeRemaining());
     }
 
+    void test_is_persistent() {
+        Assert::isTrue(registered()->IsPersistent());
+        TimerManager::cancel_timer(NAME);
+        const auto timer = TimerManager::add_stopwatch_timer(NAME, FiveMinutesFromNow(), {}, false, true, false);
+        Assert::isFalse(timer->IsPersistent());
+        timer->save();
+        Assert::isFalse(IsStored());
+    }
+
     void test_timerstopwatch_timespan_constructor_min() {
         expect_made({NAME, FIVE_MINUTES, {}, false, true, false}, false);
     }
@@ -375,6 +399,16 @@ public:
         expect_near(ONE_MINUTE, timer->TimeRemaining());
         timer->reset();
         expect_near(FIVE_MINUTES, timer->TimeRemaining());
+    }
+
+    void test_save_and_load() {
+        TimerStopwatch made(STOPWATCH_TIMESPAN_NAME, FIVE_MINUTES, {}, true, true, false);
+        made.save();
+        const auto loaded = TimerStopwatch::load(STOPWATCH_TIMESPAN_NAME);
+        Assert::isTrue(loaded != nullptr);
+        Assert::isEqual(made.OriginalDuration(), loaded->OriginalDuration());
+        loaded->cancel();
+        Assert::isNull(TimerStopwatch::load(STOPWATCH_TIMESPAN_NAME));
     }
 
     void test_time_update_event() { expect_counts(TimerStopwatch::on_time_updated_event, {1, 2, 3, 4, 4}); }
