@@ -1,5 +1,6 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
-lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it."""
+lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
+counts what the player holds of its city's currency."""
 
 import re
 import sys
@@ -53,6 +54,24 @@ class Map(driver.PlayTest):
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Open Frostvolt Fjord first!\" 2",
                     "screenshot unlock_first.png")
             self.assertTrue(game.find(f"Panels/{VENTURE}"), "the map stayed on its lineage")
+
+    def test_a_tab_counts_what_the_player_holds_of_its_city_s_currency(self):
+        tabs = "WidgetLineageTabBar05/Tabs/Row"
+        count = f"{tabs}/Tab00/Active/Available/Count/Label"
+        with driver.Game("--size", "540x960") as game:
+            # The first delivery has landed, and the guided first level is still to buy: nothing else produces.
+            game.onboard(through="TutorialBusinessProduce_00")
+            game.do("wait-for TutorialBusiness00Upgrade_00/Interaction/Buy 30", "wait 1")
+            held = int(game.text(count))
+            self.assertGreater(held, 0)
+            # A level costs its price in the city's currency, which the count follows.
+            game.do("tap TutorialBusiness00Upgrade_00/Interaction/Buy", "wait 0.2")
+            price = int(game.text("WidgetBusinessMapEven/Price/Cost/Rows/Lineage/Label"))
+            game.do("wait 1.5")
+            self.assertEqual(int(game.text(count)), held - price)
+            # The next city holds none yet; the one after it is out of reach and counts nothing.
+            self.assertEqual(game.text(f"{tabs}/Tab01/Inactive/Available/Count/Label"), "0")
+            self.assertFalse([thing for thing in game.dump() if f"{tabs}/Tab02/" in thing["path"] and thing["text"]])
 
     def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
         Path("data").mkdir()
