@@ -1,6 +1,7 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
-counts what the player holds of its city's currency."""
+counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
+level and do not stay."""
 
 import re
 import sys
@@ -72,6 +73,34 @@ class Map(driver.PlayTest):
             # The next city holds none yet; the one after it is out of reach and counts nothing.
             self.assertEqual(game.text(f"{tabs}/Tab01/Inactive/Available/Count/Label"), "0")
             self.assertFalse([thing for thing in game.dump() if f"{tabs}/Tab02/" in thing["path"] and thing["text"]])
+
+    def test_the_numbers_of_a_business_keep_off_its_name_and_level_and_go(self):
+        card = f"Panels/{VENTURE}"
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do(f"wait-for {card}/Buy 60", "wait 1")
+            seen = []
+            for _ in range(3):
+                game.do(f"tap {card}/Buy")
+                for _ in range(4):
+                    game.do("wait 0.15")
+                    things = game.dump()
+                    labels = [thing["rect"] for thing in things
+                              if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
+                    numbers = [thing for thing in things
+                               if "/FlyoffManager/" in thing["path"] and thing["text"][:1] in "+-" and thing["text"]]
+                    seen += numbers
+                    for number in numbers:
+                        for label in labels:
+                            self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+            self.assertTrue(seen, "buying a level shows the levels gained")
+            # Once they have risen, no number is left on the card.
+            game.do("wait 3")
+            things = game.dump()
+            cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
+            self.assertEqual(len(cards), 1)
+            self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
+                              and driver.overlaps(thing["rect"], cards[0])])
 
     def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
         Path("data").mkdir()
