@@ -1,7 +1,7 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and do not stay."""
+level and do not stay; what the businesses deliver meanwhile is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -101,6 +101,25 @@ class Map(driver.PlayTest):
             self.assertEqual(len(cards), 1)
             self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
                               and driver.overlaps(thing["rect"], cards[0])])
+
+    def test_deliveries_keep_under_an_open_popup(self):
+        with driver.Game("--size", "540x960") as game:
+            # The guided start leaves the first business run by its advisor; its info opens over the map.
+            game.onboard()
+            game.do(f"wait-for {VENTURE}/Info 60", "wait 1", f"tap {VENTURE}/Info", "wait-for PopupAdvisorInfo/Frame 10")
+            flown = 0
+            for _ in range(12):
+                game.do("wait 0.25")
+                things = game.dump()
+                buttons = [thing for thing in things if "/Popups/PopupAdvisorInfo/" in thing["path"]
+                           and thing["tappable"] and thing["path"].endswith(("/Default", "/Unavailable", "/Close"))]
+                flyoffs = [thing for thing in things if "/FlyoffManager/" in thing["path"]]
+                flown += len(flyoffs)
+                for flyoff in flyoffs:
+                    for button in buttons:
+                        self.assertFalse("/FlyoffManager/Popup/" in flyoff["path"]
+                                         and driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
+            self.assertGreater(flown, 0, "the business delivered while the popup was open")
 
     def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
         Path("data").mkdir()
