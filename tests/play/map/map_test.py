@@ -1,5 +1,7 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
-lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it."""
+lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
+counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
+level and do not stay; what the businesses deliver meanwhile is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -53,6 +55,71 @@ class Map(driver.PlayTest):
                     "tap WidgetLineageTabBar05/Tabs/Row/Tab02", "wait-for \"Open Frostvolt Fjord first!\" 2",
                     "screenshot unlock_first.png")
             self.assertTrue(game.find(f"Panels/{VENTURE}"), "the map stayed on its lineage")
+
+    def test_a_tab_counts_what_the_player_holds_of_its_city_s_currency(self):
+        tabs = "WidgetLineageTabBar05/Tabs/Row"
+        count = f"{tabs}/Tab00/Active/Available/Count/Label"
+        with driver.Game("--size", "540x960") as game:
+            # The first delivery has landed, and the guided first level is still to buy: nothing else produces.
+            game.onboard(through="TutorialBusinessProduce_00")
+            game.do("wait-for TutorialBusiness00Upgrade_00/Interaction/Buy 30", "wait 1")
+            held = int(game.text(count))
+            self.assertGreater(held, 0)
+            # A level costs its price in the city's currency, which the count follows.
+            game.do("tap TutorialBusiness00Upgrade_00/Interaction/Buy", "wait 0.2")
+            price = int(game.text("WidgetBusinessMapEven/Price/Cost/Rows/Lineage/Label"))
+            game.do("wait 1.5")
+            self.assertEqual(int(game.text(count)), held - price)
+            # The next city holds none yet; the one after it is out of reach and counts nothing.
+            self.assertEqual(game.text(f"{tabs}/Tab01/Inactive/Available/Count/Label"), "0")
+            self.assertFalse([thing for thing in game.dump() if f"{tabs}/Tab02/" in thing["path"] and thing["text"]])
+
+    def test_the_numbers_of_a_business_keep_off_its_name_and_level_and_go(self):
+        card = f"Panels/{VENTURE}"
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do(f"wait-for {card}/Buy 60", "wait 1")
+            seen = []
+            for _ in range(3):
+                game.do(f"tap {card}/Buy")
+                for _ in range(4):
+                    game.do("wait 0.15")
+                    things = game.dump()
+                    labels = [thing["rect"] for thing in things
+                              if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
+                    numbers = [thing for thing in things
+                               if "/FlyoffManager/" in thing["path"] and thing["text"][:1] in "+-" and thing["text"]]
+                    seen += numbers
+                    for number in numbers:
+                        for label in labels:
+                            self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+            self.assertTrue(seen, "buying a level shows the levels gained")
+            # Once they have risen, no number is left on the card.
+            game.do("wait 3")
+            things = game.dump()
+            cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
+            self.assertEqual(len(cards), 1)
+            self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
+                              and driver.overlaps(thing["rect"], cards[0])])
+
+    def test_deliveries_keep_under_an_open_popup(self):
+        with driver.Game("--size", "540x960") as game:
+            # The guided start leaves the first business run by its advisor; its info opens over the map.
+            game.onboard()
+            game.do(f"wait-for {VENTURE}/Info 60", "wait 1", f"tap {VENTURE}/Info", "wait-for PopupAdvisorInfo/Frame 10")
+            flown = 0
+            for _ in range(12):
+                game.do("wait 0.25")
+                things = game.dump()
+                buttons = [thing for thing in things if "/Popups/PopupAdvisorInfo/" in thing["path"]
+                           and thing["tappable"] and thing["path"].endswith(("/Default", "/Unavailable", "/Close"))]
+                flyoffs = [thing for thing in things if "/FlyoffManager/" in thing["path"]]
+                flown += len(flyoffs)
+                for flyoff in flyoffs:
+                    for button in buttons:
+                        self.assertFalse("/FlyoffManager/Popup/" in flyoff["path"]
+                                         and driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
+            self.assertGreater(flown, 0, "the business delivered while the popup was open")
 
     def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
         Path("data").mkdir()

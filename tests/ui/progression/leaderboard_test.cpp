@@ -6,12 +6,14 @@
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/widgets/widget_icon.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 
 namespace Trel {
@@ -84,6 +86,35 @@ TEST_F(Leaderboard, APlayerAheadOfEveryCharacterIsFirstWithoutAnError) {
     show(6);
     EXPECT_EQ(m_board->PlayerLeaderboardIndexBefore(), 0);
     EXPECT_EQ(player_place(), 1);
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+/// The name of the face a row of the board shows.
+std::string face(const WidgetLeaderboard& board, std::string_view row) {
+    const auto face = board.Owner().find_child(std::string(row) + "/Face");
+    const auto icon = face ? face->get_component<WidgetIcon>() : nullptr;
+    return icon ? icon->TextureName() : "no face";
+}
+
+TEST_F(Leaderboard, ThePlayerWearsTheChosenFaceAndNoCharacterWearsIt) {
+    const auto avatars = AvatarManager::load_resource("Managers/Avatars/AvatarManager");
+    ASSERT_TRUE(avatars);
+    avatars->setup();
+    const std::vector<std::string_view> rows = {"Top/Entry00",   "Top/Entry01",   "Top/Entry02",   "Top/Entry03",
+                                                "Top/Entry04",   "Landing/Row00", "Landing/Row01", "Landing/Row02",
+                                                "Landing/Row04", "Landing/Row05", "Landing/Row06"};
+    // The template gives Avatar03 to the first character, Avatar00 to the player's row.
+    for (const std::string_view chosen : {"Avatar03", "Avatar00", "Avatar06"}) {
+        AvatarManager::save_avatar(chosen);
+        const std::string chosen_face = "T_" + std::string(chosen);
+        show(2);
+        EXPECT_THAT(face(*m_board, "Landing/Row03"), testing::StartsWith(chosen_face)) << chosen;
+        for (const auto row : rows) {
+            const std::string shown = face(*m_board, row);
+            EXPECT_THAT(shown, testing::Not(testing::StartsWith(chosen_face))) << row << " with " << chosen;
+            EXPECT_THAT(shown, testing::StartsWith("T_Avatar")) << row << " with " << chosen;
+        }
+    }
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 

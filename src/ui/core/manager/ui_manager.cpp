@@ -5,6 +5,7 @@
 #include "engine/kit/input/kit_event_listener.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/kit_localize.h"
+#include "engine/kit/localization.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
@@ -272,7 +273,11 @@ void UIManager::navigate_backwards() {
 void UIManager::open_url(const std::string& url, bool check_connection) {
     if (url.empty()) return;
     if (check_connection && !Ostrik::NetworkStateManager::isConnected()) return Data()->show_no_internet_ux();
-    Engine::Device::open_url(url);
+    if (Engine::Device::open_url(url)) return;
+    // Nothing on the device opens it: the player is told, with the address to use elsewhere.
+    std::string address = url;
+    if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
+    FlyoffManager::show_error_flyoff(Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", address));
 }
 
 void UIManager::show_no_internet_popup() {

@@ -6,13 +6,17 @@
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_texture.h"
+#include "engine/render/texture.h"
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/messaging/avatars/avatar_manager.h"
 #include "ui/core/screens/screen_id.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_number.h"
 #include "ui/hud/motion/animation_helper.h"
 #include "ui/hud/motion/tween_helper.h"
@@ -36,6 +40,12 @@ float leaderboard_speed() {
     return ABVariables::ANIMATION_SPEED_RANK_UP_LEADERBOARD->Value();
 }
 
+/// The last step of an asset's path, without its extension.
+std::string stem(std::string_view path) {
+    path = path.substr(path.find_last_of('/') + 1);
+    return std::string(path.substr(0, path.find('.')));
+}
+
 bool is_index(const std::vector<double>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size());
 }
@@ -48,7 +58,27 @@ void WidgetLeaderboardEntry::describe(Engine::TypeInfo<WidgetLeaderboardEntry>& 
     type.base<WidgetBase>()
         .field("m_labels_name", &WidgetLeaderboardEntry::m_labels_name)
         .field("m_labels_place", &WidgetLeaderboardEntry::m_labels_place)
-        .field("m_numbers_points", &WidgetLeaderboardEntry::m_numbers_points);
+        .field("m_numbers_points", &WidgetLeaderboardEntry::m_numbers_points)
+        .field("m_icon_face", &WidgetLeaderboardEntry::m_icon_face);
+}
+
+const Engine::Ref<Engine::Texture>& WidgetLeaderboardEntry::FaceTemplate() const {
+    // Read before the first change of face.
+    if (!m_face_template) {
+        const auto& picture = m_icon_face ? m_icon_face->Texture() : nullptr;
+        m_face_template = picture ? picture->MainTexture() : nullptr;
+    }
+    return *m_face_template;
+}
+
+void WidgetLeaderboardEntry::show_face(const Engine::Ref<Engine::Texture>& face) {
+    FaceTemplate();
+    if (m_icon_face && face) m_icon_face->set_texture(face);
+}
+
+void WidgetLeaderboardEntry::show_face(const std::string& texture_path) {
+    FaceTemplate();
+    if (m_icon_face && !texture_path.empty()) (void)m_icon_face->set_texture_async(texture_path);
 }
 
 void WidgetLeaderboardEntry::populate(const std::string& name, int place, double points) {
@@ -184,8 +214,9 @@ void WidgetLeaderboard::fill_board() {
         return;
     }
     for (int k = 0; k < static_cast<int>(m_entries_top.size()); ++k) {
-        if (m_entries_top[k])
-            m_entries_top[k]->populate(LeaderboardManager::get_npc_display_name(k), k + 1, m_values[k]);
+        if (!m_entries_top[k]) continue;
+        m_entries_top[k]->populate(LeaderboardManager::get_npc_display_name(k), k + 1, m_values[k]);
+        show_face(*m_entries_top[k], false);
     }
     fill_landing(m_player_leaderboard_index_before - 100, false);
     for (const auto& entry : m_entries_landing) {
@@ -194,6 +225,18 @@ void WidgetLeaderboard::fill_board() {
             tween->from = tween->to = entry->Owner().LocalPosition();
         }
     }
+}
+
+void WidgetLeaderboard::show_face(WidgetLeaderboardEntry& entry, bool is_player) const {
+    const auto* chosen = AvatarManager::AvatarSelected();
+    if (is_player && chosen) return entry.show_face(chosen->ResourceIDBust().FilePath());
+    Engine::Ref<Engine::Texture> face = entry.FaceTemplate();
+    // A character never wears the player's face: it takes the one that the template gives the player's row.
+    const auto is_chosen = [&](const Engine::Ref<Engine::Texture>& texture) {
+        return chosen && texture && stem(texture->Name()) == stem(chosen->ResourceIDBust().FilePath());
+    };
+    if (is_chosen(face) && m_player) face = m_player->FaceTemplate();
+    entry.show_face(face);
 }
 
 int WidgetLeaderboard::player_row() const {
@@ -210,7 +253,9 @@ void WidgetLeaderboard::fill_landing(int start, bool with_player) {
         const auto& entry = m_entries_landing[i];
         if (!entry) continue;
         const int idx = start - (count - 1 - i);
-        if (with_player && i == w) {
+        const bool is_player = with_player && i == w;
+        show_face(*entry, is_player);
+        if (is_player) {
             entry->populate(Engine::Localization::Get("LABEL_YOU"), m_player_leaderboard_index_before + 1,
                             m_player_points_before);
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,16 @@ namespace Engine {
 class Animation;
 class KitTable;
 class KitTweener;
+class Texture;
 class TweenPosition;
 }  // namespace Engine
 
 namespace Trel {
 
+class WidgetIcon;
 class WidgetNumberSimple;
 
-/// One row of the board: a name, a place and a total.
+/// One row of the board: a name, a place, a face and a total.
 class WidgetLeaderboardEntry : public WidgetBase {
 public:
     static void describe(Engine::TypeInfo<WidgetLeaderboardEntry>& type);
@@ -27,6 +30,12 @@ public:
     void set_position_value(int place);
     /// Counts the totals up to it.
     void tween_new_value(double points);
+    /// The face that the template gives the row, or null for none.
+    const Engine::Ref<Engine::Texture>& FaceTemplate() const;
+    /// Shows a face; null keeps the one shown.
+    void show_face(const Engine::Ref<Engine::Texture>& face);
+    /// Shows the face of a texture asset, loaded by its path.
+    void show_face(const std::string& texture_path);
 
     int Place() const { return m_place; }
     double Points() const { return m_points; }
@@ -35,6 +44,8 @@ public:
 private:
     std::vector<Label> m_labels_name, m_labels_place;
     std::vector<Engine::Ref<WidgetNumberSimple>> m_numbers_points;
+    Engine::Ref<WidgetIcon> m_icon_face;
+    mutable std::optional<Engine::Ref<Engine::Texture>> m_face_template;
     std::string m_name;
     int m_place = 0;
     double m_points = 0;
@@ -90,6 +101,8 @@ private:
     void compute_player_data();
     void fill_board();
     void fill_landing(int start, bool with_player);
+    /// The chosen avatar's face on the player's row; on a character's row its own, unless that is the player's.
+    void show_face(WidgetLeaderboardEntry& entry, bool is_player) const;
     int player_row() const;
     void prepare_climb_tweens();
     void tutorial_pause(std::string_view tutorial_class, Engine::Event<>& pause_event);
