@@ -13,8 +13,8 @@ public:
 
     int Number() const { return m_number; }
     int SortOrder() const override { return m_number; }
-    int get_sort_int(Trel::SortType) const override { return m_number; }
-    std::string get_sort_string(Trel::SortType) const override { return std::to_string(m_number); }
+    int sort_int(Trel::SortType) const override { return m_number; }
+    std::string sort_string(Trel::SortType) const override { return std::to_string(m_number); }
 
 private:
     int m_number;

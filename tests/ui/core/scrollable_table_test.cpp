@@ -20,8 +20,8 @@ using Testing::run_frames;
 struct Line : ISortable {
     explicit Line(int number) : number(number) {}
     int SortOrder() const override { return number; }
-    int get_sort_int(SortType) const override { return number; }
-    std::string get_sort_string(SortType) const override { return std::to_string(number); }
+    int sort_int(SortType) const override { return number; }
+    std::string sort_string(SortType) const override { return std::to_string(number); }
 
     int number;
 };

@@ -101,8 +101,8 @@ public:
     void assign_definition(const DefinitionBase* definition, std::string_view save_crumb_override = {}) override;
 
     int SortOrder() const override { return m_definition->SortOrder(); }
-    int get_sort_int(SortType sort_type) const override { return m_definition->get_sort_int(sort_type); }
-    std::string get_sort_string(SortType sort_type) const override { return m_definition->get_sort_string(sort_type); }
+    int sort_int(SortType sort_type) const override { return m_definition->sort_int(sort_type); }
+    std::string sort_string(SortType sort_type) const override { return m_definition->sort_string(sort_type); }
 
     /// `purchase_cost_business` is the slot below, if there is one.
     void set_dependency(CurrencyType currency_output, CurrencyType unlock_cost_currency_type,

@@ -79,8 +79,8 @@ public:
     RewardPtr create_reward(const std::vector<std::string>& data, std::string_view source) override;
     std::optional<std::string> get_reward_data(double value) const override;
     int SortOrder() const override { return m_definition->SortOrder(); }
-    int get_sort_int(SortType sort_type) const override { return m_definition->get_sort_int(sort_type); }
-    std::string get_sort_string(SortType sort_type) const override { return m_definition->get_sort_string(sort_type); }
+    int sort_int(SortType sort_type) const override { return m_definition->sort_int(sort_type); }
+    std::string sort_string(SortType sort_type) const override { return m_definition->sort_string(sort_type); }
 
 protected:
     /// One opening while it is rolled.

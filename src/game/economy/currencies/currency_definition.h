@@ -45,10 +45,8 @@ public:
     std::optional<std::string> get_reward_data(double value) const override;
 
     int SortOrder() const override { return DefinitionBase::SortOrder(); }
-    int get_sort_int(SortType sort_type) const override { return DefinitionBase::get_sort_int(sort_type); }
-    std::string get_sort_string(SortType sort_type) const override {
-        return DefinitionBase::get_sort_string(sort_type);
-    }
+    int sort_int(SortType sort_type) const override { return DefinitionBase::sort_int(sort_type); }
+    std::string sort_string(SortType sort_type) const override { return DefinitionBase::sort_string(sort_type); }
 
 private:
     Trel::CurrencyType m_currency_type;

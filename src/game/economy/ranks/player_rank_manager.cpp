@@ -50,7 +50,7 @@ std::optional<std::string> PlayerRankManager::Rewardable::get_reward_data(double
     return RewardableProviderManager::build_reward_level_string(Engine::saturate(value));
 }
 
-std::string PlayerRankManager::Rewardable::get_sort_string(SortType sort_type) const {
+std::string PlayerRankManager::Rewardable::sort_string(SortType sort_type) const {
     using enum SortType;
     return sort_type == DisplayName || sort_type == EnumName || sort_type == UniqueID ? m_unique_id : "";
 }

@@ -53,8 +53,8 @@ public:
         std::optional<std::string> get_reward_data(double value) const override;
 
         int SortOrder() const override { return 0; }
-        int get_sort_int(SortType) const override { return 0; }
-        std::string get_sort_string(SortType sort_type) const override;
+        int sort_int(SortType) const override { return 0; }
+        std::string sort_string(SortType sort_type) const override;
 
     private:
         Trel::WorldType m_world_type;

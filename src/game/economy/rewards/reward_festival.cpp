@@ -61,7 +61,7 @@ std::string RewardFestivalTier::to_string() const {
     return fmt::format("Type: Tier {}", m_rank);
 }
 
-std::string RewardFestivalTier::get_sort_string(SortType sort_type) const {
+std::string RewardFestivalTier::sort_string(SortType sort_type) const {
     return sort_type == SortType::DisplayName ? DisplayName() : "";
 }
 

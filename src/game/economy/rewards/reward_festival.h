@@ -35,8 +35,8 @@ public:
     std::string to_string() const override;
 
     int SortOrder() const override { return m_rank; }
-    int get_sort_int(SortType /*sort_type*/) const override { return m_rank; }
-    std::string get_sort_string(SortType sort_type) const override;
+    int sort_int(SortType /*sort_type*/) const override { return m_rank; }
+    std::string sort_string(SortType sort_type) const override;
 
 protected:
     bool grant(std::string_view source, const Engine::Args& args) override;

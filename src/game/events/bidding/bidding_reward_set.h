@@ -37,8 +37,8 @@ public:
 
     int Rank() const { return m_rank; }
     int SortOrder() const override { return m_rank; }
-    int get_sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_rank : 0; }
-    std::string get_sort_string(SortType /*sort_type*/) const override { return {}; }
+    int sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_rank : 0; }
+    std::string sort_string(SortType /*sort_type*/) const override { return {}; }
     const std::vector<BiddingRewardSetDefinition>& Definitions() const { return m_definitions; }
 
     /// Sorts the sets by their sort order.

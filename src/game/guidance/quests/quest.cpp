@@ -132,8 +132,8 @@ std::shared_ptr<RewardBase> Quest::claim(IncentRewardStatus video_status) {
     return m_reward;
 }
 
-std::string Quest::get_sort_string(SortType sort_type) const {
-    return m_definition ? m_definition->get_sort_string(sort_type) : "";
+std::string Quest::sort_string(SortType sort_type) const {
+    return m_definition ? m_definition->sort_string(sort_type) : "";
 }
 
 bool Quest::counts_amount_held() const {

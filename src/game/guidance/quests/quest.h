@@ -91,8 +91,8 @@ public:
     void assign_definition(const DefinitionBase* definition, std::string_view save_crumb_override = {}) override;
 
     int SortOrder() const override { return m_slot; }
-    int get_sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_slot : 0; }
-    std::string get_sort_string(SortType sort_type) const override;
+    int sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_slot : 0; }
+    std::string sort_string(SortType sort_type) const override;
 
 protected:
     void cache_save_keys(std::string_view save_crumb) override;

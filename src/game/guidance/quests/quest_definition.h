@@ -65,8 +65,8 @@ public:
     const QuestDefinition* get_definition(std::string_view id) const;
 
     int SortOrder() const override { return m_rank; }
-    int get_sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_rank : 0; }
-    std::string get_sort_string(SortType) const override { return ""; }
+    int sort_int(SortType sort_type) const override { return sort_type == SortType::SortOrder ? m_rank : 0; }
+    std::string sort_string(SortType) const override { return ""; }
 
 private:
     void set_definitions(std::vector<QuestDefinition> definitions);

@@ -218,7 +218,7 @@ std::optional<std::string> ProductPack::get_reward_data(double value) const {
     return RewardableProviderManager::build_reward_count_string(Engine::floor_to_int(value));
 }
 
-std::string ProductPack::get_sort_string(SortType sort_type) const {
+std::string ProductPack::sort_string(SortType sort_type) const {
     if (sort_type == SortType::DisplayName) return DisplayName();
     return sort_type == SortType::EnumName || sort_type == SortType::UniqueID ? UniqueID() : "";
 }

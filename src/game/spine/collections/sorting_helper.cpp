@@ -16,12 +16,12 @@ int SortingHelper::compare(const ISortable* a, const ISortable* b, SortType sort
     if (!a || !b) return a ? -1 : 1;
 
     switch (sort_type) {
-        case SortType::EnumValue: return compare_ints(a->get_sort_int(sort_type), b->get_sort_int(sort_type));
+        case SortType::EnumValue: return compare_ints(a->sort_int(sort_type), b->sort_int(sort_type));
         case SortType::SortOrder: return compare_ints(a->SortOrder(), b->SortOrder());
         case SortType::DisplayName:
         case SortType::EnumName:
         case SortType::UniqueID:
-            return Engine::Culture::Current().compare(a->get_sort_string(sort_type), b->get_sort_string(sort_type));
+            return Engine::Culture::Current().compare(a->sort_string(sort_type), b->sort_string(sort_type));
         default: return 0;
     }
 }

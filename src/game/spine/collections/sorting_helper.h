@@ -15,8 +15,8 @@ public:
     virtual ~ISortable() = default;
 
     virtual int SortOrder() const = 0;
-    virtual int get_sort_int(SortType sort_type) const = 0;
-    virtual std::string get_sort_string(SortType sort_type) const = 0;
+    virtual int sort_int(SortType sort_type) const = 0;
+    virtual std::string sort_string(SortType sort_type) const = 0;
 };
 
 class SortingHelper {

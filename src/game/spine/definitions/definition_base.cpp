@@ -19,11 +19,11 @@ std::string DefinitionBase::DisplayName() const {
     return std::string(StringCache::ERROR_TODO);
 }
 
-int DefinitionBase::get_sort_int(SortType sort_type) const {
+int DefinitionBase::sort_int(SortType sort_type) const {
     return sort_type == SortType::SortOrder ? SortOrder() : 0;
 }
 
-std::string DefinitionBase::get_sort_string(SortType sort_type) const {
+std::string DefinitionBase::sort_string(SortType sort_type) const {
     if (sort_type == SortType::DisplayName) return DisplayName();
     return sort_type == SortType::UniqueID ? m_unique_id : "";
 }

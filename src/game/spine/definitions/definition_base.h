@@ -22,8 +22,8 @@ public:
     virtual bool IsUnique() const { return true; }
 
     int SortOrder() const override { return m_sort_order; }
-    int get_sort_int(SortType sort_type) const override;
-    std::string get_sort_string(SortType sort_type) const override;
+    int sort_int(SortType sort_type) const override;
+    std::string sort_string(SortType sort_type) const override;
 
 protected:
     std::string m_unique_id;

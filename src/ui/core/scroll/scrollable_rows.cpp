@@ -6,7 +6,7 @@
 
 namespace Trel {
 
-std::string WidgetScrollableLanguage::WidgetData::get_sort_string(SortType sort_type) const {
+std::string WidgetScrollableLanguage::WidgetData::sort_string(SortType sort_type) const {
     if (sort_type == SortType::DisplayName) return m_display_name;
     if (sort_type == SortType::EnumName || sort_type == SortType::UniqueID) return m_language->UniqueID();
     return {};

@@ -20,8 +20,8 @@ public:
         const std::string& DisplayName() const { return m_display_name; }
 
         int SortOrder() const override { return 0; }
-        int get_sort_int(SortType) const override { return 0; }
-        std::string get_sort_string(SortType sort_type) const override;
+        int sort_int(SortType) const override { return 0; }
+        std::string sort_string(SortType sort_type) const override;
 
     private:
         const LanguageDefinition* m_language;
