@@ -28,6 +28,7 @@ public:
         Value sequence;
         Value time_in_app;
         Value option_type;
+        ValueMap data;
     };
 
     void subscribe_on_init_finished(InitFinishedListener listener) override { m_finished.subscribe(listener); }
@@ -43,8 +44,8 @@ public:
     }
     void track_event(MetricEventData& event) override {
         const auto& data = event.EventData();
-        m_seen.push_back(
-            {event.EventName(), data.value_or("sequenceID"), data.value_or("timeInApp"), data.value_or("optionType")});
+        m_seen.push_back({event.EventName(), data.value_or("sequenceID"), data.value_or("timeInApp"),
+                          data.value_or("optionType"), data});
     }
     bool can_send_event() const override { return true; }
 
@@ -198,6 +199,19 @@ TEST_F(MetricBatchTest, SendsWhenTheSlotsOrTheLengthRunOutAndAtAPause) {
     EXPECT_EQ(batches().size(), 3u);
     EXPECT_EQ(sent, R"([{"a":1},{"b":2}])");
     EXPECT_EQ(batch.MainData().value_or("actionName"), Value("BusinessUpgrade"));
+    const ValueMap& carried = m_first->m_seen.back().data;
+    EXPECT_EQ(carried.value_or("interactions"), Value(R"([{"a":1},{"b":2}])"));
+    EXPECT_EQ(carried.value_or("actionName"), Value("BusinessUpgrade"));
+
+    batch.set_clear_main_data_on_reset(true);
+    batch.add_batch_data("{}");
+    SessionManager::OnApplicationQuitEvent().raise();
+    EXPECT_EQ(batches().size(), 4u);
+    EXPECT_TRUE(batch.MainData().empty());
+    batch.set_send_on_session_end(false);
+    batch.add_batch_data("{}");
+    SessionManager::OnApplicationQuitEvent().raise();
+    EXPECT_EQ(batches().size(), 4u);
 }
 
 }  // namespace

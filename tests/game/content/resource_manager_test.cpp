@@ -91,6 +91,23 @@ TEST_F(ResourceManagerTest, PreloadsAndAbandonedCreationsEndInThePool) {
     EXPECT_EQ(m_bin->ChildCount(), 0);
 }
 
+TEST(SubAssetLoaderOperation, AnInstantiationThatGivesNothingFailsAsItsDependencyAndAnUnnamedOneHasAName) {
+    const auto untyped = std::make_shared<SubAssetLoaderOperation<SceneObject>>(ResourceID(), false, Engine::Args());
+    const auto nothing = untyped->init(Engine::Operations::completed(Engine::Ref<SceneObject>()));
+    ASSERT_EQ(nothing.Status(), Engine::OperationStatus::Failed);
+    EXPECT_EQ(Engine::ErrorDetails::of(nothing.Failure()).message,
+              "SubAssetLoaderOperation failed because one of its dependencies failed");
+    EXPECT_EQ(nothing.DebugName(), "SubAssetLoaderOperation");
+
+    const auto typed =
+        std::make_shared<SubAssetLoaderOperation<Kite>>(ResourceID("Assets/UI/Kite.prefab"), false, Engine::Args());
+    const auto no_kite = typed->init(Engine::Operations::completed(Engine::Ref<SceneObject>()));
+    EXPECT_THAT(Engine::ErrorDetails::of(no_kite.Failure()).message,
+                testing::EndsWith("> failed because its scene object was not instantiated"));
+    EXPECT_EQ(no_kite.DebugName(), "SubAssets (Assets/UI/Kite)");
+    EXPECT_EQ(TaskOperation<>::start(Engine::Task<>(), "").DebugName(), "TaskOperation");
+}
+
 TEST(TaskOperation, AFunctionIsStartedWithItsTokenAndNoneFails) {
     Engine::TaskSource<int> source;
     const auto typed = TaskOperation<int>::start([&source] { return source.task(); }, "typed");

@@ -122,5 +122,21 @@ TEST(SceneObjectHelper, PrefersTheExactClassAndSkipsInactiveChildren) {
     EXPECT_FALSE(panels[1]->IsEnabled());
 }
 
+TEST(SceneObjectHelper, CountsAncestorsUpToTheNamedRootAndTreatsNothingAsInactive) {
+    const auto top = Engine::SceneObject::create("Top");
+    const auto middle = Engine::SceneObject::create("Middle", top);
+    const auto leaf = Engine::SceneObject::create("Leaf", Engine::SceneObject::create("Lower", middle));
+    Engine::SceneObject::create("Asleep", top, false);
+
+    EXPECT_EQ(SceneObjectHelper::get_depth(leaf), 3);
+    EXPECT_EQ(SceneObjectHelper::get_depth(leaf, "Middle"), 1);
+    EXPECT_EQ(SceneObjectHelper::get_depth(leaf, "Lower"), 0);
+    EXPECT_EQ(SceneObjectHelper::get_depth(nullptr), 0);
+    EXPECT_EQ(SceneObjectHelper::get_layer(nullptr), -1);
+    EXPECT_EQ(SceneObjectHelper::get_num_children_active(top), 1);
+    EXPECT_EQ(SceneObjectHelper::get_num_children_active(nullptr), 0);
+    EXPECT_FALSE(SceneObjectHelper::is_any_child_active(leaf));
+}
+
 }  // namespace
 }  // namespace Trel

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/resources.h"
+#include "engine/kit/localization.h"
 #include "game/spine/managers/manager_scriptable_world_specific.h"
 #include "game/spine/managers/manager_singleton.h"
+#include "game/spine/worlds/world_manager.h"
 #include "support/frames.h"
 
 namespace Trel {
@@ -43,6 +45,21 @@ TEST(ManagerScriptableWorldSpecific, SetsEachWorldUpOnceFromItsVariantOrItsDefau
 }
 
 struct Bell : ManagerSingleton<Bell> {};
+
+TEST(WorldManager, NamesEachWorldsVariantsAndShowsANameOnlyForAFestival) {
+    EXPECT_EQ(WorldManager::create_variant_name("Default", WorldType::F11), "F11_Default");
+    EXPECT_EQ(WorldManager::create_variant_name("Default", WorldType::Main), "Main_Default");
+
+    Engine::Localization::merge("KEY,English\nDISPLAY_NAME_WORLD_Main,Home\nDISPLAY_NAME_WORLD_F03,Harbour Fair");
+    Engine::Localization::set_language("English");
+    EXPECT_EQ(WorldManager::get_display_name(WorldType::F03), "Harbour Fair");
+    EXPECT_EQ(WorldManager::get_display_name(WorldType::Main), "");
+    EXPECT_EQ(WorldManager::get_display_name(WorldType::Invalid), "");
+
+    EXPECT_TRUE(WorldManager::IsCurrentWorldMain());
+    WorldManager::set_current_world(WorldType::Invalid);
+    EXPECT_TRUE(WorldManager::IsCurrentWorldFestival());
+}
 
 TEST(ManagerSingleton, KeepsTheFirstLivingInstanceAndHostsItsDelayedCalls) {
     const auto make = [] { return Engine::SceneObject::create("Bell")->add_component<Bell>(); };

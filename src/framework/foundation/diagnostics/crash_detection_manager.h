@@ -5,10 +5,11 @@
 
 #include "engine/core/data/value.h"
 #include "engine/core/event.h"
+#include "framework/analytics/metric_event_data.h"
 
 namespace Ostrik {
 
-struct MetricsKeysCrashDetection {
+struct MetricsKeysCrashDetection : MetricsKeysClass {
     static constexpr auto EVENT_DEBUG = "debug";
     static constexpr auto PARAM_SYSTEM_NAME = "systemName";
     static constexpr auto PARAM_DEBUG_ACTION = "debugAction";

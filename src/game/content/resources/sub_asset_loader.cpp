@@ -6,6 +6,8 @@ using Engine::AsyncHandle;
 
 void SubAssetLoader::execute(Engine::Ref<Engine::SceneObject> object, const Engine::Args& args) {
     m_object = std::move(object);
+    if (!m_object) return;
+    m_loaded_count = 0;
     const auto loaders = m_object->get_components_in_children<IAssetLoader>(true);
     const auto loaders_with_args = m_object->get_components_in_children<IAssetLoaderWithArgs>(true);
     if (loaders.empty() && loaders_with_args.empty()) return m_parent.complete(nullptr);

@@ -59,7 +59,9 @@ public:
 private:
     static constexpr bool IS_TYPED = !std::same_as<T, Engine::SceneObject>;
 
-    std::string DebugName() const override { return "SubAssets (" + m_resource_id.FilePath() + ")"; }
+    std::string DebugName() const override {
+        return m_resource_id.IsNull() ? "SubAssetLoaderOperation" : "SubAssets (" + m_resource_id.FilePath() + ")";
+    }
     std::vector<Engine::AsyncHandle<>> Dependencies() const override { return m_sub_asset_loader.LoaderHandles(); }
     bool SetLayer() const override { return m_set_layer; }
     void destroy() override { m_sub_asset_loader.destroy(); }
@@ -71,7 +73,10 @@ private:
             return this->fail(name + " failed because one of its dependencies failed", failure);
         }
         if (!m_object) m_object = m_instantiation.Result();
-        if (!m_object) return this->fail(name + " failed because its scene object was not instantiated");
+        if (!m_object) {
+            if constexpr (!IS_TYPED) return this->fail(name + " failed because one of its dependencies failed");
+            return this->fail(name + " failed because its scene object was not instantiated");
+        }
 
         if constexpr (IS_TYPED) {
             m_result = m_object->template get_component<T>();

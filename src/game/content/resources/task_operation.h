@@ -45,7 +45,7 @@ public:
     explicit TaskOperation(std::string name) : m_name(std::move(name)) {}
 
 private:
-    std::string DebugName() const override { return m_name; }
+    std::string DebugName() const override { return m_name.empty() ? "TaskOperation" : m_name; }
 
     void execute() override {
         if (m_task_func_with_cancel) {

@@ -20,9 +20,10 @@ public:
 class VisualEffectIDTrel : public VisualEffectID {
 public:
     template <class... Args>
-    static VisualEffectID create(WorldType world_type, std::string_view format_main, std::string_view format_festival,
-                                 const Args&... args) {
-        return ResourceIDTrel::create_prefab(world_type, format_main, format_festival, args...);
+    static VisualEffectID create(WorldType world_type, std::string_view resource_path_format_main,
+                                 std::string_view resource_path_format_festival, const Args&... args) {
+        return ResourceIDTrel::create_prefab(world_type, resource_path_format_main, resource_path_format_festival,
+                                             args...);
     }
 };
 

@@ -23,10 +23,14 @@ public:
         expect_now(static_cast<double>(Dates::get_milliseconds_since_epoch()) / 1000);
     }
 
+    /// The text is the whole seconds of the double form; a second may tick over between the readings.
     void test_epoch_utc_timestamp() {
-        const auto seconds = Engine::parse_int64(Dates::get_epoch_utc_timestamp());
-        Assert::isNotNull(seconds);
-        expect_now(static_cast<double>(*seconds));
+        const auto whole = [] {
+            return fmt::format("{}", static_cast<std::int64_t>(Dates::get_epoch_utc_timestamp_double()));
+        };
+        const std::string before = whole(), text = Dates::get_epoch_utc_timestamp(), after = whole();
+        Assert::isTrue(text == before || text == after);
+        expect_now(static_cast<double>(Engine::parse_int64(text).value_or(0)));
     }
 
     void test_epoch_utc_timestamp_double() { expect_now(Dates::get_epoch_utc_timestamp_double()); }
@@ -37,13 +41,24 @@ public:
     }
 
     void test_get_formatted_time_remaining() {
-        const DateTime start(2017, 9, 18, 12, 30, 30), end(2017, 9, 19, 18, 45, 45);
-        Assert::isEqual("30:15:15", Dates::get_formatted_time_remaining(start, end));
+        const DateTime start(2017, 9, 18, 12, 30, 30);
+        DateTime end(2017, 9, 19, 18, 45, 45);
+        Assert::isEqual(m_expected_abbreviated_formatted_time, Dates::get_formatted_time_remaining(start, end));
         Assert::isEqual("00:00:00", Dates::get_formatted_time_remaining(end, start));
-        const std::map<TimeSpan, std::string> verbose_texts{
-            {end - start, "1 day"},     {{6, 15, 15}, "6 hours"}, {{0, 15, 15}, "15 minutes"},
-            {{0, 0, 15}, "15 seconds"}, {{24, 0, 0}, "24 hours"}, {{1, 0, 0}, "60 minutes"},
-            {{0, 1, 0}, "60 seconds"},  {{0, 1, 1}, "1 minute"},  {{0, 0, -5}, "0 seconds"}};
+        const std::pair<TimeSpan, const std::string&> earlier_ends[] = {
+            {{0, 0, 0}, m_expected_verbose_formatted_days},
+            {{24, 0, 0}, m_expected_verbose_formatted_hours},
+            {{6, 0, 0}, m_expected_verbose_formatted_minutes},
+            {{0, 15, 0}, m_expected_verbose_formatted_seconds}};
+        for (const auto& [earlier, text] : earlier_ends) {
+            end = end - earlier;
+            Assert::isEqual(text, Dates::get_formatted_time_remaining(start, end, true));
+        }
+        const std::map<TimeSpan, std::string> verbose_texts{{{24, 0, 0}, "24 hours"},
+                                                            {{1, 0, 0}, "60 minutes"},
+                                                            {{0, 1, 0}, "60 seconds"},
+                                                            {{0, 1, 1}, "1 minute"},
+                                                            {{0, 0, -5}, "0 seconds"}};
         for (const auto& [span, text] : verbose_texts)
             Assert::isEqual(text, Dates::get_formatted_time_remaining(start, start + span, true));
         Assert::isEqual("00:01:00", Dates::get_formatted_time_span(59.9996f));
@@ -66,6 +81,7 @@ public:
         Assert::isTrue(Dates::is_consecutive({}));
         Assert::isTrue(Dates::is_consecutive({d0}));
         Assert::isFalse(Dates::is_consecutive({d0, d1, d2, Dates::DEFAULT_DATE}));
+        Assert::isTrue(Dates::is_consecutive({d0, d1, d2, d3}));
         Assert::isTrue(Dates::is_consecutive({d0, d1, d1, d2, d3}));
         Assert::isFalse(Dates::is_consecutive({d1, d0, d3, d2}));
     }
@@ -86,6 +102,11 @@ private:
 
     static constexpr std::string_view UNIX_EPOCH_BINARY = "5233041986427387904";
     const DateTime UNIX_EPOCH{1970, 1, 1, 0, 0, 0, Engine::DateTimeKind::Utc};
+    const std::string m_expected_abbreviated_formatted_time = "30:15:15";
+    const std::string m_expected_verbose_formatted_days = "1 day";
+    const std::string m_expected_verbose_formatted_hours = "6 hours";
+    const std::string m_expected_verbose_formatted_minutes = "15 minutes";
+    const std::string m_expected_verbose_formatted_seconds = "15 seconds";
 
     void expect_now(double seconds_since_epoch) const {
         Assert::isEqual((Clock::UtcNow() - UNIX_EPOCH).TotalSeconds(), seconds_since_epoch, Dates::SECONDS_IN_MINUTE);

@@ -22,7 +22,7 @@ public:
                         *list);
     }
 
-    void test_null_value_json() { Assert::isEqual("null", encode(std::shared_ptr<ValueList>())); }
+    void test_null_value_json() { Assert::isEqual(m_null_value_json, encode(std::shared_ptr<ValueList>())); }
 
     void test_for_numeric_type() {
         const ValueList numbers{
@@ -35,43 +35,43 @@ public:
     }
 
     void test_ilist_to_json() {
+        check(ARRAY_OF_VALUES, EXPECTED_ARRAY_OF_VALUES_AS_LIST_JSON);
         const std::deque<Value> other_container(ARRAY_OF_VALUES.begin(), ARRAY_OF_VALUES.end());
-        check(Value::list_of(other_container), EXPECTED_ARRAY_OF_VALUES_JSON);
+        check(Value::list_of(other_container), EXPECTED_ARRAY_OF_VALUES_AS_LIST_JSON);
     }
 
     void test_array_with_nested_array() { check(ARRAYLIST_OF_VALUES, EXPECTED_ARRAYLIST_OF_VALUES_JSON); }
     void test_hashtable_with_nested_array() { check(HASHTABLE_OF_VALUES, EXPECTED_HASHTABLE_OF_VALUES_JSON); }
 
     void test_array_with_nested_objects() {
-        check(ValueList{ARRAYLIST_OF_VALUES, HASHTABLE_OF_VALUES},
-              "[" + EXPECTED_ARRAYLIST_OF_VALUES_JSON + ", " + EXPECTED_HASHTABLE_OF_VALUES_JSON + "]");
+        check(ValueList{ARRAYLIST_OF_VALUES, HASHTABLE_OF_VALUES}, EXPECTED_LIST_WITH_ARRAYLIST_AND_HASHTABLE_JSON);
     }
 
-    void test_hashtable_with_nested_hashtables() { check(numbered_map("Key "), expected_numbered_json("Key ")); }
+    void test_hashtable_with_nested_hashtables() {
+        check(numbered_map("Key "), EXPECTED_HASHTABLE_WITH_NESTED_CONTAINERS_JSON);
+    }
 
     void test_dictionary_with_nested_objects() {
         const auto shared = std::make_shared<ValueMap>();
         const Value holder = shared;
         *shared = numbered_map("Key ");
-        check(holder, expected_numbered_json("Key "));
+        check(holder, EXPECTED_DICTIONARY_WITH_NESTED_CONTAINERS_JSON);
     }
 
     void test_sorted_dictionary_with_nested_objects() {
         std::map<std::string, Value> sorted;
         for (int number = 7; number >= 1; --number) sorted[fmt::format("Key {}", number)] = m_seven_values[number - 1];
-        check(Value::map_of(sorted), expected_numbered_json("Key "));
+        check(Value::map_of(sorted), EXPECTED_SORTED_DICTIONARY_WITH_NESTED_CONTAINERS_JSON);
     }
 
     void test_dictionary_with_int_as_key() {
         std::map<int, Value> by_number;
         for (int number = 1; number <= 7; ++number) by_number[number] = m_seven_values[number - 1];
-        check(Value::map_of(by_number), expected_numbered_json(""));
+        check(Value::map_of(by_number), EXPECTED_DICTIONARY_WITH_INT_KEYS_JSON);
     }
 
     void test_to_string_json_converter() {
-        Assert::isEqual(R"({"key":{"this_should_serialize":"this was serialized",)"
-                        R"("default_serialization":{"regular_field":"this is a string"},)"
-                        R"("to_string_serialization":"this is ToString output"}})",
+        Assert::isEqual(EXPECTED_TO_STRING_JSON_CONVERTER_JSON,
                         Json::write(ValueMap{{"key", std::make_shared<JsonConverterTestClass_Outer>()}}));
         Assert::ExpectException<Engine::StateError>([] { ToStringJsonConverter::read("text"); });
     }
@@ -93,13 +93,18 @@ private:
 
     static std::string encode(const Value& value) { return Json::write(value, Json::Layout::Spaced); }
 
-    /// Decoding rounds the 64-bit extremes to doubles; from then on nothing may change.
+    /// Decoding rounds the 64-bit extremes to doubles; from then on nothing may change. The text is decoded
+    /// both as its own kind of container and as an untyped value, and both read back the same.
     static void check(const Value& value, const std::string& expected) {
         Assert::isEqual(expected, encode(value));
-        const Value decoded = Json::parse(expected).value;
-        Assert::isEqual(value.Items().size(), decoded.Items().size());
-        Assert::isEqual(value.Members().keys(), decoded.Members().keys());
-        Assert::isEqual(decoded, Json::parse(encode(decoded)).value);
+        const Value typed = value.IsList() ? Value(Json::parse_list(expected)) : Value(Json::parse_map(expected));
+        const Value untyped = Json::parse(expected).value;
+        Assert::isFalse(typed.IsNull());
+        Assert::isFalse(untyped.IsNull());
+        Assert::isEqual(encode(typed), encode(untyped));
+        Assert::isEqual(value.Items().size(), untyped.Items().size());
+        Assert::isEqual(value.Members().keys(), untyped.Members().keys());
+        Assert::isEqual(untyped, Json::parse(encode(untyped)).value);
     }
 
     ValueMap numbered_map(std::string_view prefix) const {
@@ -134,6 +139,19 @@ private:
         fmt::format(R"({{"Nested 1":"Nested Object", "Nested 2":null, "Nested 3":true, "Nested 4":1234567890, )"
                     R"("Nested 5":3.14159265359, "Nested 6":{}}})",
                     EXPECTED_ARRAY_OF_VALUES_JSON);
+    const std::string EXPECTED_ARRAY_OF_VALUES_AS_LIST_JSON = EXPECTED_ARRAY_OF_VALUES_JSON;
+    const std::string EXPECTED_LIST_WITH_ARRAYLIST_AND_HASHTABLE_JSON =
+        "[" + EXPECTED_ARRAYLIST_OF_VALUES_JSON + ", " + EXPECTED_HASHTABLE_OF_VALUES_JSON + "]";
+    const std::string EXPECTED_HASHTABLE_WITH_NESTED_CONTAINERS_JSON = expected_numbered_json("Key ");
+    const std::string EXPECTED_DICTIONARY_WITH_NESTED_CONTAINERS_JSON = EXPECTED_HASHTABLE_WITH_NESTED_CONTAINERS_JSON;
+    const std::string EXPECTED_SORTED_DICTIONARY_WITH_NESTED_CONTAINERS_JSON =
+        EXPECTED_HASHTABLE_WITH_NESTED_CONTAINERS_JSON;
+    const std::string EXPECTED_DICTIONARY_WITH_INT_KEYS_JSON = expected_numbered_json("");
+    const std::string EXPECTED_TO_STRING_JSON_CONVERTER_JSON =
+        R"({"key":{"this_should_serialize":"this was serialized",)"
+        R"("default_serialization":{"regular_field":"this is a string"},)"
+        R"("to_string_serialization":"this is ToString output"}})";
+    const std::string m_null_value_json = "null";
 };
 
 void add_json_suites(TestCatalog& catalog) {

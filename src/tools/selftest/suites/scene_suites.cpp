@@ -271,13 +271,13 @@ public:
 
 class SceneObjectCreator_UnitTest : public SceneTestCase {
 public:
-    class Behaviour : public Engine::Component {
+    class SceneObjectCreator_UnitTest_Behaviour : public Engine::Component {
     public:
-        static void describe(Engine::TypeInfo<Behaviour>& type) {
+        static void describe(Engine::TypeInfo<SceneObjectCreator_UnitTest_Behaviour>& type) {
             type.base<Component>()
-                .field("m_bool_field", &Behaviour::m_bool_field)
-                .field("m_string_field", &Behaviour::m_string_field)
-                .field("m_int_field", &Behaviour::m_int_field);
+                .field("m_bool_field", &SceneObjectCreator_UnitTest_Behaviour::m_bool_field)
+                .field("m_string_field", &SceneObjectCreator_UnitTest_Behaviour::m_string_field)
+                .field("m_int_field", &SceneObjectCreator_UnitTest_Behaviour::m_int_field);
         }
 
         std::string Fields() const { return fmt::format("{}, {}, {}", m_bool_field, m_string_field, m_int_field); }
@@ -289,21 +289,21 @@ public:
     };
 
     void test_create_unit_test_object() {
-        const auto one = SceneObjectCreator::create_object<Behaviour>();
+        const auto one = SceneObjectCreator::create_object<SceneObjectCreator_UnitTest_Behaviour>();
         const Object host = adopt(one);
         Assert::isFalse(host->IsActiveSelf());
 
-        const auto two = SceneObjectCreator::create_object<Behaviour>(host);
-        const auto three = SceneObjectCreator::create_object<Behaviour>(
+        const auto two = SceneObjectCreator::create_object<SceneObjectCreator_UnitTest_Behaviour>(host);
+        const auto three = SceneObjectCreator::create_object<SceneObjectCreator_UnitTest_Behaviour>(
             host, {{"m_bool_field", false}, {"m_string_field", "new string value"}, {"m_int_field", 1}});
-        Assert::isEqual({one, two, three}, host->get_components<Behaviour>());
+        Assert::isEqual({one, two, three}, host->get_components<SceneObjectCreator_UnitTest_Behaviour>());
         Assert::isEqual("true, string value, 81923", one->Fields());
         Assert::isEqual("true, string value, 81923", two->Fields());
         Assert::isEqual("false, new string value, 1", three->Fields());
     }
 
     void test_set_serialized_field() {
-        const auto behaviour = SceneObjectCreator::create_object<Behaviour>();
+        const auto behaviour = SceneObjectCreator::create_object<SceneObjectCreator_UnitTest_Behaviour>();
         adopt(behaviour);
         SceneObjectCreator::set_serialized_field(*behaviour, "m_bool_field", false);
         Assert::isEqual("false, string value, 81923", behaviour->Fields());
@@ -333,6 +333,7 @@ public:
     }
 
     void test_on_stop_all_coroutines() {
+        Assert::isFalse(StopRecordingBehaviour().is_stop_called);
         const auto behaviour = make("TestObject")->add_component<StopRecordingBehaviour>();
         Assert::isFalse(behaviour->is_stop_called);
         behaviour->Owner().set_active(false);

@@ -102,6 +102,8 @@ public:
 
         expander.set_replacement("", "Brindlewick");
         Assert::isEqual("", expander.get_replacement(""));
+        expander.set_replacement(std::string_view(), "Sallowmere");
+        Assert::isEqual("", expander.get_replacement(std::string_view()));
         Assert::isEqual("", expander.get_replacement("InvalidKey"));
         Assert::isEqual("${} ${InvalidKey} Quorlap ${", expander.expand("${} ${InvalidKey} ${BestGame} ${"));
     }

@@ -78,9 +78,11 @@ void VisualEffectsManager::return_to_pool(const Effect& visual_effect) {
 }
 
 void VisualEffectsManager::reset_parents() {
-    for (const Effect& effect : std::exchange(s_pending_visual_effects, {})) {
-        if (effect) effect->Owner().set_parent(SceneObject(), false);
-    }
+    for (const Effect& effect : std::exchange(s_pending_visual_effects, {})) reset_parent(effect);
+}
+
+void VisualEffectsManager::reset_parent(const Effect& visual_effect) {
+    if (visual_effect) visual_effect->Owner().set_parent(SceneObject(), false);
 }
 
 void VisualEffectsManager::pool_all_visual_effects() {

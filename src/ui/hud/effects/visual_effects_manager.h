@@ -25,6 +25,8 @@ public:
                                             float duration_override = 0, Token cancel_token = {});
 
     static void return_to_pool(const Effect& visual_effect);
+    /// Moves it under the manager's object, where effects at rest lie.
+    static void reset_parent(const Effect& visual_effect);
     static void pool_all_visual_effects();
 
     bool is_active(const Engine::RoutineHandle& handle) const override {
