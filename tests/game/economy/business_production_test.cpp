@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "game/economy/advisors/advisor_manager.h"
+#include "game/economy/offline/lineage_offline_income_job.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
 #include "support/economy_fixture.h"
@@ -103,6 +104,32 @@ TEST_F(BusinessProduction, SeveralDueCyclesArePaidAtOnce) {
     EXPECT_EQ(amount("CurrencyLineage00"), 3 * 3);
     EXPECT_EQ(first.LastMaturationTime(), start + 6);
     EXPECT_THAT(first.ProductionQueue(), IsEmpty());
+}
+
+TEST_F(BusinessProduction, ATickStartsACycleOnlyOnceItsTimeHasPassed) {
+    auto& first = automate(build(BusinessSlot00_00));
+    const double due = first.LastMaturationTime();
+    const auto queued = first.ProductionQueue().size();
+    first.update_maturation(due, "Test");
+    EXPECT_EQ(first.ProductionQueue().size(), queued);
+    first.update_maturation(due + 0.01, "Test");
+    ASSERT_EQ(first.ProductionQueue().size(), queued + 1);
+    EXPECT_EQ(first.ProductionQueue().back().delivery_start_time, due);
+    EXPECT_EQ(first.LastMaturationTime(), due + 2);
+}
+
+TEST_F(BusinessProduction, TheOfflineResultRequeuesCyclesBackFromTheOldTime) {
+    auto& first = automate(build(BusinessSlot00_00));
+    play(0.125);
+    // The simulation has counted what was queued: it is not queued twice.
+    ASSERT_EQ(first.ProductionQueue().size(), 1u);
+    const double old_time = first.LastMaturationTime();
+    first.update(BusinessOfflineIncomeState{3, 500}, "Test");
+    std::vector<double> starts;
+    for (const auto& cycle : first.ProductionQueue()) starts.push_back(cycle.delivery_start_time);
+    EXPECT_EQ(starts, (std::vector{old_time, old_time - 2, old_time - 4}));
+    EXPECT_EQ(first.EconomyCycleCount(), 3);
+    EXPECT_EQ(first.LastMaturationTime(), 500);
 }
 
 TEST_F(BusinessProduction, AnOldFlagBecomesTheCountOfCycles) {

@@ -40,6 +40,14 @@ protected:
     }
 };
 
+TEST(LineageOfflineIncomeJob, DrawsAreXorshiftBitsUnderTheExponentOfOne) {
+    LineageOfflineIncomeJob::Random random(1);
+    EXPECT_EQ(random.next_double(), 6.296520621185131e-05);
+    EXPECT_EQ(random.next_double(), 0.6164041683892554);
+    EXPECT_EQ(random.next_double(), 0.5584881957527053);
+    EXPECT_EQ(LineageOfflineIncomeJob::Random(12345).next_double(), 0.7769385670841122);
+}
+
 TEST_F(OfflineIncome, AgreesWithPlayingTheSameSpan) {
     build_chain();
     const double before = income();

@@ -152,14 +152,15 @@ void BusinessManager::time_warp(double seconds, bool preview, std::vector<Curren
     calculate_offline_income(!preview, false, TimeManager::CurrentTime() + seconds, TimeWarp::SOURCE_TIME_WARP,
                              &results);
     if (preview) return;
-    for (auto* slot : m_slots) slot->reset_maturation_time();
+    for (auto index = m_slots.size(); index-- > 0;) m_slots[index]->reset_maturation_time();
 }
 
 std::shared_ptr<RewardCurrency> BusinessManager::prestige() {
+    const double time = TimeManager::CurrentTime();
     double unclaimed = 0;
     for (auto* slot : m_slots) {
         unclaimed += slot->MilestoneRewardAmount();
-        slot->prestige(TimeManager::CurrentTime());
+        slot->prestige(time);
     }
     m_unlockable_slots.clear();
     if (const auto* first = get_slot(BusinessSlotID::BusinessSlot00_00))
