@@ -80,9 +80,10 @@ bool needs_a_frame(const SDL_WindowEvent& event) {
 
 }  // namespace
 
-bool poll_window_events(bool was_minimised) {
+bool poll_window_events(bool was_minimised, bool& has_any) {
     bool is_minimised = was_minimised;
     for (SDL_Event event; SDL_PollEvent(&event);) {
+        has_any = true;
         switch (event.type) {
             case SDL_QUIT: Application::quit(); break;
             case SDL_WINDOWEVENT:
