@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace Engine {
 
@@ -36,12 +37,16 @@ private:
 
     void step_headless();
     void step_in_window();
+    /// Draws the frame, or on a still screen mostly not even looks.
+    void draw_unless_still(bool has_events);
     void set_is_paused(bool is_paused);
 
     Ticker::time_point m_last_step = Ticker::now();
     Ticker::time_point m_next_step = m_last_step;
     double m_seconds = 0;
     double m_next_trim_seconds = 0;
+    /// Frames in a row that the window kept.
+    std::int64_t m_frames_kept = 0;
     bool m_is_minimised = false;
     bool m_is_paused = false;
     bool m_has_quit = false;

@@ -66,14 +66,30 @@ bool is_minimised_after(const SDL_WindowEvent& event, bool was_minimised) {
     }
 }
 
+/// After these the window's pixels may be gone or of another size, so the next frame is shown whatever it looks like.
+bool needs_a_frame(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
-bool poll_window_events(bool was_minimised) {
+bool poll_window_events(bool was_minimised, bool& has_any) {
     bool is_minimised = was_minimised;
     for (SDL_Event event; SDL_PollEvent(&event);) {
+        has_any = true;
         switch (event.type) {
             case SDL_QUIT: Application::quit(); break;
-            case SDL_WINDOWEVENT: is_minimised = is_minimised_after(event.window, is_minimised); break;
+            case SDL_WINDOWEVENT:
+                is_minimised = is_minimised_after(event.window, is_minimised);
+                if (needs_a_frame(event.window)) Window::show_next_frame();
+                break;
             case SDL_MOUSEMOTION: Input::post(InputEvents::Move{screen_point(event.motion.x, event.motion.y)}); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: post_button(event.button); break;

@@ -1,5 +1,8 @@
 #include "engine/render/window.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <SDL.h>
 
 #include "engine/core/console.h"
@@ -21,6 +24,10 @@ constexpr int ICON_SIZE = 128;
 std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> s_window(nullptr, SDL_DestroyWindow);
 std::unique_ptr<Painter> s_painter;
 DrawList s_frame;
+/// What the window shows, to tell whether a new frame differs.
+DrawList s_shown;
+bool s_must_show = true;
+std::int64_t s_frames_shown = 0;
 
 /// Nine by sixteen, with room to spare for the title bar.
 std::pair<int, int> size_that_fits() {
@@ -38,6 +45,25 @@ void start_video() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Error("There is no display");
     }
+}
+
+bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
+    static_assert(sizeof(Quad) == 10 * sizeof(float) + 2 * sizeof(Pixel), "a quad has no padding");
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Quad)) == 0);
+}
+
+bool same_batches(const std::vector<Batch>& a, const std::vector<Batch>& b) {
+    return std::ranges::equal(a, b, [](const Batch& x, const Batch& y) {
+        return x.page == y.page && x.first == y.first && x.count == y.count && x.clip == y.clip;
+    });
+}
+
+/// The same quads from the same pages, none of which has been drawn on since.
+bool looks_the_same(const DrawList& frame, const DrawList& shown) {
+    return frame.background == shown.background && same_batches(frame.batches, shown.batches) &&
+           std::ranges::none_of(frame.batches,
+                                [](const Batch& batch) { return batch.page->stale_to > batch.page->stale_from; }) &&
+           same_quads(frame.quads, shown.quads);
 }
 
 }  // namespace
@@ -71,6 +97,8 @@ void Window::close() {
     if (!s_window) return;
     // The pages hold textures of the painter.
     s_frame = {};
+    s_shown = {};
+    s_must_show = true;
     RasterCache::Shared().clear();
     s_painter = nullptr;
     s_window = nullptr;
@@ -113,7 +141,22 @@ Vec2 Window::mouse_to_pixels(Vec2 position) {
 }
 
 void Window::draw_frame() {
-    if (s_painter) s_painter->present(compose(), Screen::Width(), Screen::Height());
+    if (!s_painter) return;
+    const DrawList& frame = compose();
+    if (!s_must_show && looks_the_same(frame, s_shown)) return;
+    s_painter->present(frame, Screen::Width(), Screen::Height());
+    s_must_show = false;
+    ++s_frames_shown;
+    // The next frame is composed into the buffers of the one shown before.
+    std::swap(s_frame, s_shown);
+}
+
+void Window::show_next_frame() {
+    s_must_show = true;
+}
+
+std::int64_t Window::FramesShown() {
+    return s_frames_shown;
 }
 
 const DrawList& Window::compose(bool is_still) {

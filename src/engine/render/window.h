@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -38,9 +39,15 @@ public:
     /// The window pixel under a mouse position, which differs from it on a dense display.
     static Vec2 mouse_to_pixels(Vec2 position);
 
-    /// Draws every camera and the overlays, and shows the result without waiting for the display. Nothing when
-    /// headless.
+    /// Draws every camera and the overlays, and shows the result without waiting for the display, unless it looks
+    /// just as the frame that the window shows: then the window keeps that one. Nothing when headless.
     static void draw_frame();
+
+    /// Shows the next frame even if it looks the same, as after the window's pixels were lost.
+    static void show_next_frame();
+
+    /// How many frames the window has shown.
+    static std::int64_t FramesShown();
 
     /// Batches the present state without showing it. The list is good until the next frame is drawn.
     /// In a still, even what is being scaled is drawn at its exact size.

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/core/error.h"
 
@@ -14,6 +17,17 @@ namespace {
 
 using OwnedSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Channels = std::array<float, 4>;
+
+/// From this size a clear bitmap hands the system back its whole pages until something is drawn on them.
+constexpr std::size_t LAZY_BYTES = 1 << 20;
+
+/// The pages that lie wholly inside, once more as the system gives them: zero, and taking no room until written.
+void give_back_pages(void* memory, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
 
 constexpr Pixel pack(unsigned r, unsigned g, unsigned b, unsigned a) {
     return r | g << 8 | b << 16 | a << 24;
@@ -71,7 +85,10 @@ Color greyed(const Color& color) {
 }
 
 Bitmap::Bitmap(int width, int height, Pixel fill)
-    : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height, fill) {}
+    : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height, fill) {
+    // A page of rasters is filled from the top, and may never be full.
+    if (fill == 0 && Bytes() >= LAZY_BYTES) give_back_pages(m_pixels.data(), Bytes());
+}
 
 Bitmap Bitmap::from_surface(SDL_Surface* surface) {
     OwnedSurface source = own(surface);

@@ -42,9 +42,8 @@ private:
             if (!texture) throw Error(std::string("Painter: ") + SDL_GetError());
             SDL_SetTextureBlendMode(texture, premultiplied_blend());
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            // Only the rows drawn on so far go up: the card leaves the rest untouched, and takes no room for them.
             page.uploaded = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
-            page.stale_from = 0;
-            page.stale_to = page.bitmap.Height();
         }
         auto* texture = static_cast<SDL_Texture*>(page.uploaded.get());
         if (page.stale_to > page.stale_from) {
@@ -88,6 +87,8 @@ public:
     void present(const DrawList& list, int width, int height) override {
         if (m_frame.Width() != width || m_frame.Height() != height) m_frame = Bitmap(width, height);
         paint_in_software(list, m_frame);
+        // Painted from the pages themselves, which have nothing left to hand over.
+        for (const Batch& batch : list.batches) batch.page->stale_from = batch.page->stale_to = 0;
         SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
         if (!surface) throw Error(std::string("Painter: ") + SDL_GetError());
         SDL_ConvertPixels(std::min(width, surface->w), std::min(height, surface->h), SDL_PIXELFORMAT_ABGR8888,

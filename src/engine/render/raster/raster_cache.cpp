@@ -74,8 +74,10 @@ void RasterCache::place(Raster& raster, const Bitmap& source, PixelRect from) {
 
     Page& page = *raster.page;
     page.bitmap.copy(source, from, raster.area.x, raster.area.y);
-    page.stale_from = page.stale_to == 0 ? raster.area.y : std::min(page.stale_from, raster.area.y);
-    page.stale_to = std::max(page.stale_to, raster.area.y + from.height);
+    // With the clear rows around it, which filtering reads.
+    const int top = raster.area.y - MARGIN, bottom = raster.area.y + from.height + MARGIN;
+    page.stale_from = page.stale_to == 0 ? top : std::min(page.stale_from, top);
+    page.stale_to = std::max(page.stale_to, bottom);
 }
 
 RasterCache::Shelf& RasterCache::shelf_for(int width, int height) {
