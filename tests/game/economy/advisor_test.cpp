@@ -60,6 +60,9 @@ TEST_F(Advisors, RankBlocksDrawsButNotUpgrades) {
     EXPECT_EQ(give_cards(69).get_advisor_progress_state(), State::LockedRankBlocked);
     EXPECT_TRUE(give_cards(69, 5).upgrade("Tap")) << "without the currency";
     EXPECT_TRUE(advisor(69).CanUpgrade());
+    CurrencyManager::remove_amount(advisor(69).AdvisorDuplicatesCurrencyType(), 1, "Test");
+    EXPECT_EQ(advisor(69).get_advisor_progress_state(), State::UpgradeBlockedByDuplicates) << "3 of 4, past level 1";
+    give_cards(69);
 
     ranks().add_ranks(2, nullptr);
     EXPECT_EQ(advisor(69).get_advisor_progress_state(), State::UpgradeBlockedByCurrencyAdvisor);
@@ -73,6 +76,9 @@ TEST_F(Advisors, WeighByMissingLevelsOnceTheyCanDrop) {
     EXPECT_EQ(weight(60), 41000);
     advisor(60).debug_set_max_level();
     EXPECT_EQ(weight(60), 1000);
+    advisor(60).debug_set_level(99);
+    EXPECT_EQ(advisor(60).Level(), 5) << "one past the top at most";
+    EXPECT_EQ(weight(60), (4 - 5) * 10000 + 1000);
 
     EXPECT_EQ(weight(0), 0);
     build(BusinessSlot00_00);

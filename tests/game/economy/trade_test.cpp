@@ -62,6 +62,26 @@ TEST_F(Trades, UpgradeWithGoodsAndGrowWithAdvisors) {
     EXPECT_TRUE(m_log.Errors().empty());
 }
 
+TEST_F(Trades, ATradeBoughtPastTheManagerPaysTheOldRateUntilRefreshed) {
+    open_lineage();
+    std::vector<std::pair<int, int>> changes;
+    Trade::on_trade_level_changed_event.subscribe([&](Trade&, int from, int to) { changes.emplace_back(from, to); });
+
+    hold_goods(100);
+    EXPECT_TRUE(trade()->upgrade());
+    EXPECT_EQ(trade()->CurrencySoftPerSecond(), 1 + 2 * 1);
+    EXPECT_EQ(trades().CurrencySoftRate(), 1);
+    const double start = amount("CurrencySoft");
+    play(1, 1);
+    EXPECT_EQ(amount("CurrencySoft") - start, 1);
+
+    trades().refresh();
+    EXPECT_EQ(trades().CurrencySoftRate(), 3);
+    trades().reset();
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{0, 1}, {1, 0}}));
+    EXPECT_EQ(trades().CurrencySoftRate(), 1);
+}
+
 TEST_F(Trades, CountAffordableLevelsOnceUnlocked) {
     ranks().add_ranks(1, nullptr);
     ranks().set_rank_progress(2);
