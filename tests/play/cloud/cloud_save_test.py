@@ -90,13 +90,15 @@ class CloudSave(driver.PlayTest):
             game.do("tap PopupCloudSaveResult/Frame/Body/Okay/Default", "wait-gone PopupCloudSaveResult 5", "wait 2")
 
             # Now a save is there to be lost: one warning, whose button replaces it.
-            game.do("tap CloudSave", "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
+            game.do("tap CloudSave", "wait-for PopupCloudSave 10", "wait 1",
+                    "tap PopupCloudSave/Frame/Body/Save/Default",
                     "wait-for PopupCloudOverrideConfirmation 10", "wait 1", "screenshot replace_cloud_save.png",
                     "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10",
                     "wait 1")
             self.assertFalse(game.find("PopupCloudSaveConfirmation"))
             self.assertIn(SAVED, [thing["text"] for thing in game.dump()])
-        self.assertEqual(Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8").count("MessageName=post_data, MessageType=Send"), 2)
+        network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
+        self.assertEqual(network.count("MessageName=post_data, MessageType=Send"), 2)
 
 
 if __name__ == "__main__":
