@@ -76,17 +76,29 @@ class CloudSave(driver.PlayTest):
         self.assertIn("get_data", network)
         self.assertNotIn("post_data", network)
 
-    def test_a_first_save_to_an_empty_cloud_asks_once_and_replaces_nothing(self):
+    def test_a_save_to_an_empty_cloud_takes_one_tap_and_one_that_replaces_a_save_asks_once_more(self):
+        SAVED = "Your progress is safe in the cloud."
         with driver.Game("--size", "540x960") as game:
             self.build_first_business(game)
-            # The cloud has answered by now that it holds no save.
+            # The cloud has answered by now that it holds no save: the save popup's own button puts it there.
             game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
                     "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
-                    "wait-for PopupCloudSaveConfirmation 10", "wait 1", "tap PopupCloudSaveConfirmation/Frame/Body/Save/Default",
                     "wait-for PopupCloudSaveResult 10", "wait 1", "screenshot first_cloud_save.png")
             self.assertFalse(game.find("PopupCloudOverrideConfirmation"))
-            self.assertIn("Your progress is safe in the cloud.", [thing["text"] for thing in game.dump()])
-        self.assertIn("post_data", Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8"))
+            self.assertFalse(game.find("PopupCloudSaveConfirmation"))
+            self.assertIn(SAVED, [thing["text"] for thing in game.dump()])
+            game.do("tap PopupCloudSaveResult/Frame/Body/Okay/Default", "wait-gone PopupCloudSaveResult 5", "wait 2")
+
+            # Now a save is there to be lost: one warning, whose button replaces it.
+            game.do("tap CloudSave", "wait-for PopupCloudSave 10", "wait 1",
+                    "tap PopupCloudSave/Frame/Body/Save/Default",
+                    "wait-for PopupCloudOverrideConfirmation 10", "wait 1", "screenshot replace_cloud_save.png",
+                    "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10",
+                    "wait 1")
+            self.assertFalse(game.find("PopupCloudSaveConfirmation"))
+            self.assertIn(SAVED, [thing["text"] for thing in game.dump()])
+        network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
+        self.assertEqual(network.count("MessageName=post_data, MessageType=Send"), 2)
 
 
 if __name__ == "__main__":
