@@ -21,9 +21,9 @@ public:
     virtual void write_to_file(const std::string& path, std::string_view text) = 0;
     virtual void delete_file(const std::string& path) = 0;
 
-    Engine::Bytes read_file_as_bytes(const std::string& path);
+    virtual Engine::Bytes read_file_as_bytes(const std::string& path);
     /// Empty unless the file holds a JSON object.
-    Engine::ValueMap read_file_as_json_dict(const std::string& path);
+    virtual Engine::ValueMap read_file_as_json_dict(const std::string& path);
     /// Laid out for people to read.
     void write_json_to_file(const std::string& path, const Engine::ValueMap& json);
 
