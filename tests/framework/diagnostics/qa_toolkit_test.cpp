@@ -110,6 +110,9 @@ TEST_F(QAFiles, EachReadNamesItselfWhenItIsRefusedOrFails) {
     QAToolkitFileHandler folder(sandbox.Path() / "QAToolkit");
     const Bytes bytes = folder.read_file_as_bytes("game/GameOptions.txt");
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), R"({"Word": "many"})");
+    const Bytes blob{0, 255, 10};
+    folder.write_to_file("Blob.bin", ByteView(blob));
+    EXPECT_EQ(folder.read_file_as_bytes("Blob.bin"), blob);
     EXPECT_TRUE(folder.read_file_as_bytes("Absent.txt").empty());
     EXPECT_THAT(logs.back(),
                 HasSubstr("QAToolkitFileHandlerEditor: read_file_contents_as_bytes: Failed to load byte data: "));
