@@ -1,11 +1,15 @@
 #include "framework/diagnostics/qa/qa_toolkit.h"
 
+#include <gmock/gmock.h>
+
 #include "app/register_types.h"
 #include "engine/core/files.h"
 #include "engine/loop/application.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
 #include "framework/diagnostics/qa/network_environment_settings.h"
+#include "framework/diagnostics/qa/qa_toolkit_file_handler.h"
 #include "framework/diagnostics/qa/qa_toolkit_game_options.h"
+#include "framework/foundation/logging/logger_utilities.h"
 #include "framework/services/device/qv_date_time.h"
 #include "standins/install.h"
 #include "support/pointer.h"
@@ -68,6 +72,50 @@ TEST_F(QAFiles, OptionsAreReadByTypeAndOutlastARestartBesideAFaultySetting) {
     EXPECT_TRUE(options.try_get_string("Nothing", text) && text.empty());
     EXPECT_FALSE(options.try_get_list("Nothing", list));
     EXPECT_FALSE(options.try_get_int("Brand", number));
+}
+
+/// Keeps what the toolkit hands to the phone's logger.
+struct NativeLog : NativeLoggerPlugin {
+    void initialize(QVNativeLoggerAndroidCallback) override {}
+    void set_log_level(int) override {}
+    void log_msg_from_game(int, std::string_view, std::string_view message) override { lines.emplace_back(message); }
+    void log_raw(int, std::string_view text, std::string_view) override { lines.emplace_back(text); }
+    void update_system_statuses(const std::vector<std::string>&, const std::vector<std::string>&) override {}
+    void fatal_assert(std::string_view) override {}
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(QAFiles, EachReadNamesItselfWhenItIsRefusedOrFails) {
+    using ::testing::HasSubstr;
+    put("QAToolkit.settings", R"({"GameOptionsEnabled": true})");
+    put("game/GameOptions.txt", R"({"Word": "many"})");
+    App::register_types();
+    Standins::install();
+    const auto native = std::make_shared<NativeLog>();
+    LoggerUtilities_Android::install(native);
+    const std::vector<std::string>& logs = native->lines;
+
+    EXPECT_TRUE(QAToolkit::FileHandler().read_file_as_json_dict("QAToolkit.settings").empty());
+    EXPECT_TRUE(QAToolkit::FileHandler().read_file_as_bytes("QAToolkit.settings").empty());
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_THAT(logs[0], HasSubstr("QAToolkitFileHandlerAndroid: read_file_as_json_dict: Method called before system "
+                                   "has started to read file: QAToolkit.settings Cannot read files"));
+    EXPECT_THAT(logs[1], HasSubstr("read_file_as_bytes: Method called before"));
+
+    QAToolkit::Instance().initialize("game");
+    Testing::run_frames(2);
+    EXPECT_EQ(QAToolkit::FileHandler().read_file_as_json_dict("game/GameOptions.txt").size(), 1u);
+
+    QAToolkitFileHandler folder(sandbox.Path() / "QAToolkit");
+    const Bytes bytes = folder.read_file_as_bytes("game/GameOptions.txt");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), R"({"Word": "many"})");
+    const Bytes blob{0, 255, 10};
+    folder.write_to_file("Blob.bin", ByteView(blob));
+    EXPECT_EQ(folder.read_file_as_bytes("Blob.bin"), blob);
+    EXPECT_TRUE(folder.read_file_as_bytes("Absent.txt").empty());
+    EXPECT_THAT(logs.back(),
+                HasSubstr("QAToolkitFileHandlerEditor: read_file_contents_as_bytes: Failed to load byte data: "));
 }
 
 TEST_F(QAFiles, ADateOverrideMovesTheClockAndItsAlertWaitsForTheDisplay) {

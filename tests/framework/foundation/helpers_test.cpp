@@ -60,6 +60,20 @@ TEST(ListExtensions, ShuffleRepeatsWithItsStream) {
     EXPECT_EQ(ListExtensions::get_random_entry(std::vector<int>()), 0);
 }
 
+TEST(ListExtensions, OnlyTheTypedNumbersFillWithMinusOneWhileEveryNumberMarksWithIt) {
+    const std::vector<std::int64_t> longs{1, 4};
+    const std::vector<short> shorts;
+    const std::vector<unsigned> counts;
+    const std::vector<char16_t> units;
+    EXPECT_EQ(ListExtensions::value_or_default(longs, 5), 0);
+    EXPECT_EQ(ListExtensions::value_or_last(shorts, 0), 0);
+    EXPECT_EQ(ListExtensions::get_range(longs, 1, 2), (std::vector<std::int64_t>{4, 0}));
+    EXPECT_EQ(ListExtensions::default_value(longs), -1);
+    EXPECT_EQ(ListExtensions::clamped_value_or_default(shorts, 0), -1);
+    EXPECT_EQ(ListExtensions::value_or_first(counts, 0), 4294967295u);
+    EXPECT_EQ(ListExtensions::default_value(units), u'\0');
+}
+
 TEST(FileHelper, SplitsCopiesAndDeletes) {
     const Testing::Sandbox sandbox;
     const auto source = sandbox.Path() / "source", copy = sandbox.Path() / "copy";

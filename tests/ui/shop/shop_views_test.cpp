@@ -11,6 +11,7 @@
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/shop_fixture.h"
+#include "ui/core/kit/apply_scroll_view_settings.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -221,6 +222,18 @@ TEST_F(ShopViews, OverlappingRebuildsLeaveOneSetOfRows) {
     EXPECT_TRUE(free_crate->ProductCrate()->Price().IsFree());
     EXPECT_TRUE(screen->get_widget_product(Args{std::string(ProductCurrencyPremium::CATEGORY)}));
     EXPECT_FALSE(screen->get_widget_product(Args{std::string("ProductNothing")}));
+}
+
+TEST_F(ShopViews, ItsListKeepsItsFeelUnderItsOwnName) {
+    ScreenManager::show(ScreenID::from_name("ScreenShop"), {UISource::NavigationButton});
+    finish_pending_work();
+    const auto screen = ScreenManager::get(ScreenID::from_name("ScreenShop"));
+    ASSERT_TRUE(screen);
+    const auto& settings = ApplyScrollViewSettings::Settings();
+    ASSERT_TRUE(settings.contains("Shop"));
+    const auto list = settings.at("Shop")->ScrollView();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->Owner().is_inside(screen->Owner()));
 }
 
 TEST_F(ShopViews, APackTakesTheLayoutOfItsCratesAndOffers) {

@@ -144,7 +144,9 @@ void KitScrollView::ResetPositionToEnd() {
     if (!Owner().IsActiveInHierarchy()) return;
     invalidate_bounds();
     m_momentum = Vec3(0);
-    set_drag_amount(point_of(m_content_pivot).x, point_of(m_content_pivot).y, true);
+    const Vec2 end = point_of(m_content_pivot);
+    set_drag_amount(end.x, end.y, false);
+    set_drag_amount(end.x, end.y, true);
 }
 
 void KitScrollView::update_scroll_bar() {

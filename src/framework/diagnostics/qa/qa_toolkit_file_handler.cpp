@@ -27,6 +27,15 @@ std::string QAToolkitFileHandler::read_file(const std::string& path) {
     return std::move(text.value);
 }
 
+Engine::Bytes QAToolkitFileHandler::read_file_as_bytes(const std::string& path) {
+    auto bytes = Files::read_bytes(m_folder / path);
+    if (!bytes) {
+        QAToolkit::log("QAToolkitFileHandlerEditor: read_file_contents_as_bytes: Failed to load byte data: " +
+                       bytes.error);
+    }
+    return std::move(bytes.value);
+}
+
 void QAToolkitFileHandler::write_to_file(const std::string& path, std::string_view text) {
     if (const auto status = Files::write_atomic(m_folder / path, text); !status) {
         QAToolkit::log("QAToolkitFileHandlerEditor: write_to_file: Failed to write file: " + path +

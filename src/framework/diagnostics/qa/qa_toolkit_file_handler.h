@@ -17,6 +17,8 @@ public:
     void initialize() override;
 
     std::string read_file(const std::string& path) override;
+    Engine::Bytes read_file_as_bytes(const std::string& path) override;
+    using IFileHandler::write_to_file;
     void write_to_file(const std::string& path, std::string_view text) override;
     void delete_file(const std::string& path) override;
 

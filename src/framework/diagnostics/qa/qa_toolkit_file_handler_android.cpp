@@ -24,12 +24,26 @@ void QAToolkitFileHandlerAndroid::on_files_loaded_listener(const std::vector<std
     if (!std::exchange(m_has_started, true)) OnSystemReady.raise(filepaths);
 }
 
-std::string QAToolkitFileHandlerAndroid::read_file(const std::string& path) {
-    if (m_has_started) return QACompanionPlugin::instance().read_file(path);
+bool QAToolkitFileHandlerAndroid::can_read(std::string_view method, const std::string& path) const {
+    if (m_has_started) return true;
     QAToolkit::log(
-        "QAToolkitFileHandlerAndroid: read_file: Method called before system has started to read file: " + path +
-        " Cannot read files on Android until permissons have been received during the startup sequence.");
-    return {};
+        fmt::format("QAToolkitFileHandlerAndroid: {}: Method called before system has started to read file: "
+                    "{} Cannot read files on Android until permissons have been received during the "
+                    "startup sequence.",
+                    method, path));
+    return false;
+}
+
+std::string QAToolkitFileHandlerAndroid::read_file(const std::string& path) {
+    return can_read("read_file", path) ? QACompanionPlugin::instance().read_file(path) : std::string();
+}
+
+Engine::Bytes QAToolkitFileHandlerAndroid::read_file_as_bytes(const std::string& path) {
+    return can_read("read_file_as_bytes", path) ? IFileHandler::read_file_as_bytes(path) : Engine::Bytes();
+}
+
+Engine::ValueMap QAToolkitFileHandlerAndroid::read_file_as_json_dict(const std::string& path) {
+    return can_read("read_file_as_json_dict", path) ? IFileHandler::read_file_as_json_dict(path) : Engine::ValueMap();
 }
 
 void QAToolkitFileHandlerAndroid::write_to_file(const std::string& path, std::string_view text) {

@@ -15,10 +15,15 @@ public:
     void initialize() override;
 
     std::string read_file(const std::string& path) override;
+    Engine::Bytes read_file_as_bytes(const std::string& path) override;
+    Engine::ValueMap read_file_as_json_dict(const std::string& path) override;
+    using IFileHandler::write_to_file;
     void write_to_file(const std::string& path, std::string_view text) override;
     void delete_file(const std::string& path) override;
 
 private:
+    /// Only once the companion has reported its files, which it does once it may give them.
+    bool can_read(std::string_view method, const std::string& path) const;
     void on_files_loaded_listener(const std::vector<std::string>& filepaths);
 
     bool m_is_initialized = false;

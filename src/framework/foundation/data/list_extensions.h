@@ -13,14 +13,20 @@
 namespace Ostrik {
 
 /// List operations that give a substitute where the list is missing or empty or the index is outside it.
-/// Where a default may be left out, it is -1 for numbers and the type's zero for all else.
+/// Where a default may be left out, it is -1 for int, unsigned, float and double, and the type's zero for all else.
 class ListExtensions {
+    /// Those whose marker is -1; flags and characters are no numbers here.
     template <class T>
-    static constexpr bool IS_NUMBER = std::is_arithmetic_v<T> && sizeof(T) > 1;
+    static constexpr bool IS_NUMBER =
+        std::is_floating_point_v<T> || (std::is_integral_v<T> && sizeof(T) > 1 && !std::same_as<T, char16_t> &&
+                                        !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>);
+    template <class T>
+    static constexpr bool HAS_NUMBER_FILLER =
+        std::same_as<T, int> || std::same_as<T, unsigned> || std::same_as<T, float> || std::same_as<T, double>;
 
     template <class List>
     static ElementOf<List> filler() {
-        if constexpr (IS_NUMBER<ElementOf<List>>) return static_cast<ElementOf<List>>(-1);
+        if constexpr (HAS_NUMBER_FILLER<ElementOf<List>>) return static_cast<ElementOf<List>>(-1);
         return {};
     }
 
@@ -33,8 +39,10 @@ public:
     /// The marker for "no element": -1 for numbers and enumerations, else the type's zero.
     template <class List>
     static ElementOf<List> default_value(const List&) {
-        if constexpr (std::is_enum_v<ElementOf<List>>) return static_cast<ElementOf<List>>(-1);
-        return filler<List>();
+        if constexpr (std::is_enum_v<ElementOf<List>> || IS_NUMBER<ElementOf<List>>) {
+            return static_cast<ElementOf<List>>(-1);
+        }
+        return {};
     }
 
     /// These two give the type's zero for an empty list.
