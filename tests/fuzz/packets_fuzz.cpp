@@ -3,7 +3,8 @@
 
 #include "engine/core/data/bytes.h"
 #include "engine/core/data/json.h"
-#include "framework/ads/engine/ad_system_core_offerwall.h"
+#include "engine/scene/scene_object.h"
+#include "framework/ads/engine/ad_system_core.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/packets/user_packet_manager.h"
 #include "game/economy/rewards/reward_base.h"
@@ -18,13 +19,14 @@ using Ostrik::UserPacketManager;
 namespace {
 
 void read_packet(const UserPacketManager::Packet& packet) {
-    static Ostrik::AdSystemCoreOfferwall s_offerwall;
+    static Ostrik::AdSystemCore* s_ads =
+        Engine::SceneObject::create("Ads")->add_component<Ostrik::AdSystemCore>().get();
     if (const auto gift = Trel::CustomerSupportPacket::from_user_packet(packet)) {
         for (const auto& reward : gift->Rewards) {
             if (!reward) std::abort();
         }
     }
-    const Ostrik::OfferwallRewardInfo reward = s_offerwall.parse_offerwall_reward_info(packet);
+    const Ostrik::OfferwallRewardInfo reward = s_ads->parse_offerwall_reward_info(packet);
     if (reward.is_valid() && reward.m_reward_id != packet.PacketID) std::abort();
 }
 

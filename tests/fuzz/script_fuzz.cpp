@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "engine/core/data/bytes.h"
+#include "engine/core/error.h"
 #include "engine/core/temporary_folder.h"
 #include "engine/core/text/strings.h"
 #include "engine/script/script_command.h"

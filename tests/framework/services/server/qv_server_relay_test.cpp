@@ -145,7 +145,8 @@ TEST_F(QVServerRelayTest, ARefusalWithTheCodeOfSuccessIsAnErrorToEveryCaller) {
     EXPECT_EQ(consume_code, ErrorCode::UnknownServerError);
     ASSERT_TRUE(consumed && consumed->FailedIDs);
     EXPECT_THAT(*consumed->FailedIDs, testing::ElementsAre("packet-1"));
-    EXPECT_EQ(added, std::pair<std::string, ErrorCode>("", ErrorCode::UnknownServerError));
+    EXPECT_EQ(added.first, "");
+    EXPECT_EQ(added.second, ErrorCode::UnknownServerError);
     EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(
                                   "UserPacketsManager: on_add_packet_finished_listener: The server code returned an "
                                   "error: (UnknownServerError) Server returned error code: 0")));
