@@ -3,7 +3,6 @@
 #include "app/register_types.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/data/json.h"
-#include "engine/core/temporary_folder.h"
 #include "engine/core/text/strings.h"
 #include "engine/device/folders.h"
 #include "engine/device/preferences.h"
@@ -16,6 +15,7 @@
 #include "framework/services/device/native_utilities_callback_manager.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/notifications/local_notification_data.h"
+#include "fuzz/fuzz_folder.h"
 
 using namespace Engine;
 
@@ -53,9 +53,8 @@ void fill_depot(std::string_view text) {
 /// content depot, a notification the phone reports and its date, the QA date overrides, each native callback's
 /// argument and the time server's reply. None may crash the game, and a timer that loads can tell its times.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TemporaryFolder s_folder;
     static const bool s_ready = [] {
-        Folders::open(s_folder.Path());
+        Folders::open(Fuzz::run_folder());
         Settings::reload();
         Preferences::reload();
         App::register_types();

@@ -37,7 +37,9 @@ void read_packet(const UserPacketManager::Packet& packet) {
 /// number or -1.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool s_started = [] {
-        static Testing::Economy s_economy;
+        // Its folder goes at the end of the run.
+        static Testing::Economy* s_economy = new Testing::Economy();
+        std::atexit([] { delete s_economy; });
         Testing::Economy::start();
         Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);
         return true;

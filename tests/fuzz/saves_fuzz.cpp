@@ -4,13 +4,13 @@
 #include "engine/core/data/bytes.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
-#include "engine/core/temporary_folder.h"
 #include "engine/crypto/arc4.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/app/app_info.h"
 #include "framework/services/cloudsave/qv_cloud_save_manager.h"
+#include "fuzz/fuzz_folder.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
@@ -53,9 +53,8 @@ void read_cloud_header(const Value& reply) {
 /// saves; a save file with its header; and a save in its plain JSON form. What is read is whole, and a plain save
 /// that was read is written and read back the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TemporaryFolder s_folder;
     static const bool s_opened = [] {
-        Folders::open(s_folder.Path());
+        Folders::open(Fuzz::run_folder());
         Settings::reload();
         App::register_types();
         Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);

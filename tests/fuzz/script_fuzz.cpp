@@ -6,9 +6,9 @@
 #include "app/options.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/error.h"
-#include "engine/core/temporary_folder.h"
 #include "engine/core/text/strings.h"
 #include "engine/script/script_command.h"
+#include "fuzz/fuzz_folder.h"
 
 using namespace Engine;
 
@@ -16,8 +16,7 @@ using namespace Engine;
 /// arguments of the command line. Each is taken or refused with `Error`, and what one script line gives, the same line
 /// in a file gives too.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TemporaryFolder s_folder;
-    static const auto s_script = s_folder.Path() / "fuzz.play";
+    static const auto s_script = Fuzz::run_folder() / "fuzz.play";
     const std::string_view text = as_text({data, size});
 
     std::size_t lines_read = 0;

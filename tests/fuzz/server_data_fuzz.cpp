@@ -3,7 +3,6 @@
 #include "app/register_types.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/error.h"
-#include "engine/core/temporary_folder.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +13,7 @@
 #include "framework/analytics/publisher/velmo_support.h"
 #include "framework/analytics/qv_metrics_session_handler.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "fuzz/fuzz_folder.h"
 
 using namespace Engine;
 
@@ -21,9 +21,8 @@ using namespace Engine;
 /// (or data) for the consent texts, an ad profile, the metrics authorization and session, an incentive video's reward
 /// and the buffers of queued events, which are kept as such texts too.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TemporaryFolder s_folder;
     static Ostrik::AdSystemCore* s_ads = [] {
-        Folders::open(s_folder.Path());
+        Folders::open(Fuzz::run_folder());
         Settings::reload();
         App::register_types();
         Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);
