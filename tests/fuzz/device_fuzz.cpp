@@ -1,21 +1,18 @@
 #include <cstdlib>
 
-#include "app/register_types.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/data/json.h"
 #include "engine/core/text/strings.h"
-#include "engine/device/folders.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/config/depot/content_depot.h"
 #include "framework/diagnostics/qa/date_time_overrides.h"
-#include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/timers/timer_stopwatch.h"
 #include "framework/services/device/native_utilities_callback_manager.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/notifications/local_notification_data.h"
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_program.h"
 
 using namespace Engine;
 
@@ -54,11 +51,7 @@ void fill_depot(std::string_view text) {
 /// argument and the time server's reply. None may crash the game, and a timer that loads can tell its times.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool s_ready = [] {
-        Folders::open(Fuzz::run_folder());
-        Settings::reload();
-        Preferences::reload();
-        App::register_types();
-        Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);
+        Fuzz::start_program();
         return true;
     }();
     (void)s_ready;

@@ -1,16 +1,13 @@
 #include <cstdlib>
 
-#include "app/register_types.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
 #include "engine/crypto/arc4.h"
-#include "engine/device/folders.h"
 #include "engine/device/settings.h"
-#include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/app/app_info.h"
 #include "framework/services/cloudsave/qv_cloud_save_manager.h"
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_program.h"
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
@@ -57,10 +54,7 @@ void read_cloud_header(const Value& reply) {
 /// that was read is written and read back the same.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool s_opened = [] {
-        Folders::open(Fuzz::run_folder());
-        Settings::reload();
-        App::register_types();
-        Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);
+        Fuzz::start_program();
         const std::string key = Settings::get(Trel::SaveSystem::ENCRYPTION_KEY);
         SaveStateExporter::set_encryption_key(key.empty() ? "fuzz" : key);
         return true;

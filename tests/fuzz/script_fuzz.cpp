@@ -8,7 +8,7 @@
 #include "engine/core/error.h"
 #include "engine/core/text/strings.h"
 #include "engine/script/script_command.h"
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_program.h"
 
 using namespace Engine;
 

@@ -1,9 +1,7 @@
 #include <cstdlib>
 
-#include "app/register_types.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/error.h"
-#include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ads/engine/ad_system_core.h"
@@ -12,8 +10,7 @@
 #include "framework/analytics/publisher/velmo_keys.h"
 #include "framework/analytics/publisher/velmo_support.h"
 #include "framework/analytics/qv_metrics_session_handler.h"
-#include "framework/foundation/logging/debug_manager.h"
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/fuzz_program.h"
 
 using namespace Engine;
 
@@ -22,10 +19,7 @@ using namespace Engine;
 /// and the buffers of queued events, which are kept as such texts too.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Ostrik::AdSystemCore* s_ads = [] {
-        Folders::open(Fuzz::run_folder());
-        Settings::reload();
-        App::register_types();
-        Ostrik::DebugManager::set_log_level(Ostrik::LogLevel::LogNone);
+        Fuzz::start_program();
         Velmo::Log::Level = Velmo::LogLevel::NONE;
         return SceneObject::create("Ads")->add_component<Ostrik::AdSystemCore>().get();
     }();
