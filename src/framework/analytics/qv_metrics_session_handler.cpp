@@ -150,7 +150,8 @@ void QVMetricsSessionHandler::on_auth_call_finished_listener(MetricsCallResult r
     const auto minutes = reply.contains(RESPONSE_KEY_EXPIRES_IN)
                              ? reply.find(RESPONSE_KEY_EXPIRES_IN)->second.as_number()
                              : std::nullopt;
-    m_auth_token_expiry = Engine::Clock::Now().add_minutes(minutes.value_or(0));
+    // However far the server puts it, the expiry stays in the calendar.
+    m_auth_token_expiry = Engine::Clock::Now().add_clamped(Engine::TimeSpan::from_minutes(minutes.value_or(0)));
     if (m_auth_token.empty()) return clear_auth_token();
     Engine::ProtectedStore::set_string(SAVE_KEY_AUTH_TOKEN, m_auth_token);
     Preferences::set_string(SAVE_KEY_AUTH_TOKEN_EXPIRY, std::to_string(m_auth_token_expiry.to_binary()));

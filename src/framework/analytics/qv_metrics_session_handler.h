@@ -60,6 +60,10 @@ public:
     }
     Engine::DateTime AuthTokenExpiry() const { return m_auth_token_expiry; }
 
+    /// What the server answered to the authorization and to the session request.
+    void on_auth_call_finished_listener(MetricsCallResult result);
+    void on_new_session_call_finished_listener(MetricsCallResult result);
+
 private:
     void start_auth_coroutine();
     void start_session_coroutine();
@@ -67,8 +71,6 @@ private:
     Engine::Routine new_session_coroutine();
     void send_auth_request();
     void send_session_request();
-    void on_auth_call_finished_listener(MetricsCallResult result);
-    void on_new_session_call_finished_listener(MetricsCallResult result);
 
     std::string m_user_id;
     Engine::DateTime m_auth_token_expiry = Engine::DateTime::MAX;

@@ -5,6 +5,7 @@
 #include "engine/crypto/hash.h"
 #include "engine/device/settings.h"
 #include "framework/services/server/crypto_utilities.h"
+#include "standins/server/qv_protocol.h"
 #include "standins/server/server_areas.h"
 #include "standins/server/server_router.h"
 #include "standins/server/server_sessions.h"
@@ -26,8 +27,6 @@ constexpr int TOKEN_INVALID = 17;
 constexpr int INVALID_HASH = 28;
 
 constexpr std::size_t MAX_DISPLAY_NAME_LENGTH = 40;
-constexpr std::size_t SESSION_AES_KEY_BYTES = 32;
-constexpr std::size_t MIN_HMAC_KEY_BYTES = 32;
 constexpr std::string_view INVALID_SOCIAL_TOKEN = "Invalid";
 
 /// The sign-in services whose ids an account may carry, by adapter id and request-key prefix.
@@ -204,15 +203,9 @@ private:
     ActionReply session_keys(const ActionRequest& request) {
         const auto wrapped = CryptoUtilities::dehexify_string(request.text("keys"));
         const auto payload = wrapped ? m_context.server_key().decrypt(*wrapped) : std::nullopt;
-        if (!payload || payload->size() < 4) return ActionReply::error(INVALID_DATA, "The keys cannot be read.");
-        const std::size_t key_length = (std::size_t{(*payload)[0]} << 24) | (std::size_t{(*payload)[1]} << 16) |
-                                       (std::size_t{(*payload)[2]} << 8) | std::size_t{(*payload)[3]};
-        if (key_length != SESSION_AES_KEY_BYTES || payload->size() < 4 + key_length + MIN_HMAC_KEY_BYTES) {
-            return ActionReply::error(INVALID_DATA, "The keys cannot be read.");
-        }
-        const Engine::ByteView bytes(*payload);
-        m_context.sessions.set_keys(request.session->token, bytes.subspan(4, key_length),
-                                    bytes.subspan(4 + key_length));
+        const auto keys = payload ? QVProtocol::read_session_keys(*payload) : std::nullopt;
+        if (!keys) return ActionReply::error(INVALID_DATA, "The keys cannot be read.");
+        m_context.sessions.set_keys(request.session->token, keys->aes_key, keys->hmac_key);
         return ActionReply::ok();
     }
 

@@ -62,6 +62,20 @@ bool is_signed(const ValueMap& body, std::string_view body_text, const QueryPair
     return Crypto::equal_in_constant_time(as_bytes(expected), as_bytes(key));
 }
 
+std::optional<SessionKeys> read_session_keys(ByteView payload) {
+    constexpr std::size_t LENGTH_BYTES = 4;
+    constexpr std::size_t AES_KEY_BYTES = 32;
+    constexpr std::size_t MIN_HMAC_KEY_BYTES = 32;
+    if (payload.size() < LENGTH_BYTES) return std::nullopt;
+    std::size_t key_length = 0;
+    for (std::size_t index = 0; index < LENGTH_BYTES; ++index) key_length = key_length << 8 | payload[index];
+    if (key_length != AES_KEY_BYTES || payload.size() < LENGTH_BYTES + key_length + MIN_HMAC_KEY_BYTES)
+        return std::nullopt;
+    const ByteView aes_key = payload.subspan(LENGTH_BYTES, key_length);
+    const ByteView hmac_key = payload.subspan(LENGTH_BYTES + key_length);
+    return SessionKeys{Bytes(aes_key.begin(), aes_key.end()), Bytes(hmac_key.begin(), hmac_key.end())};
+}
+
 std::optional<Authorization> read_authorization(std::string_view header) {
     std::string token;
     std::optional<Bytes> signature;

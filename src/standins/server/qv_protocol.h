@@ -31,6 +31,15 @@ struct Authorization {
 };
 std::optional<Authorization> read_authorization(std::string_view header);
 
+/// The keys of a session as the client sends them, once deciphered: a 32-bit big-endian length, an AES key of that
+/// length, then the HMAC key.
+struct SessionKeys {
+    Engine::Bytes aes_key;
+    Engine::Bytes hmac_key;
+};
+/// Nothing unless the AES key has 32 bytes and the HMAC key at least 32.
+std::optional<SessionKeys> read_session_keys(Engine::ByteView payload);
+
 /// The plain text of an encrypted body whose MAC matches; nothing otherwise.
 std::optional<std::string> open_body(Engine::ByteView body, const Authorization& authorization,
                                      Engine::ByteView aes_key, Engine::ByteView hmac_key);

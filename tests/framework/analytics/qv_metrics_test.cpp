@@ -273,6 +273,17 @@ TEST_F(QVMetricsRefusalTest, FiveUnprocessableAnswersDropTheFileAndFourDoNot) {
     EXPECT_EQ(cache_files(), 0);
 }
 
+TEST(QVMetricsSession, AnExpiryBeyondTheCalendarEndsInItsLastYear) {
+    const Testing::Sandbox sandbox;
+    App::register_types();
+    auto& handler = QVMetricsSessionHandler::Instance();
+    handler.on_auth_call_finished_listener({.Data = to_bytes(R"({"access_token":"far","expires_in":1e300})")});
+    EXPECT_EQ(handler.AuthToken(), "far");
+    EXPECT_EQ(handler.AuthTokenExpiry().Year(), 9999);
+    handler.stop();
+    handler.clear_auth_token();
+}
+
 TEST(QVMetricsSession, AStoredTokenPastItsExpiryIsNotUsed) {
     const Testing::Sandbox sandbox;
     App::register_types();

@@ -143,6 +143,13 @@ TEST_F(NetworkState, AShortReplyAndSilenceEndTheQueryAndLeaveTheNextFree) {
     EXPECT_THAT(m_dates, ElementsAre(NOON));
 }
 
+TEST_F(NetworkState, AReplyCutShortOfItsTransmitTimeSetsNoDate) {
+    for (const Bytes& reply : {Bytes{1, 2, 3}, Bytes(47, 1)}) NetworkStateManager::parse_ntp_data(reply);
+    EXPECT_TRUE(m_dates.empty());
+    NetworkStateManager::parse_ntp_data(Bytes(3));
+    EXPECT_THAT(m_dates, ElementsAre(DateTime())) << "an empty reply still gives the zero date";
+}
+
 TEST_F(NetworkState, ARefusingHostGivesWayToTheNext) {
     Settings::set("time.hosts", "127.0.0.2, 127.0.0.1");
     start_network_state();

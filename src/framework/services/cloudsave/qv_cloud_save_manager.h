@@ -71,6 +71,8 @@ public:
     /// Newest first.
     static std::vector<std::shared_ptr<const CloudSaveInfo>> get_available_save_states(std::string_view save_type);
     static const HeaderInfo& get_header() { return s_save_state_header_info; }
+    /// Replaces the header with that of a reply's "return_data": the usable saves of each type, newest first.
+    static void read_header(const Engine::ValueMap& return_data);
 
     static std::string string_or_empty(const Engine::ValueMap& data, std::string_view key);
     static std::int64_t long_or_zero(const Engine::ValueMap& data, std::string_view key);
@@ -93,7 +95,6 @@ private:
 
     static void load_header_result(std::shared_ptr<QVServerRelay> relay);
     static void fail_header(ErrorCode code, const std::string& message);
-    static void read_header(const Engine::ValueMap& data);
 
     static void start_post(Engine::ValueMap body);
     static void post_state_result(std::shared_ptr<QVServerRelay> relay);

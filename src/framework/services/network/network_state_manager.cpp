@@ -126,6 +126,11 @@ void NetworkStateManager::parse_ntp_data(const Engine::Bytes& ntp_data) {
         DebugManager::log_error("NetworkStateManager: parse_ntp_data: ntp_data is empty!");
         return on_date_set_event.raise(DateTime());
     }
+    // The probe passes only whole replies; anything shorter has no transmit time to read.
+    if (ntp_data.size() < TRANSMIT_TIME_OFFSET + 8) {
+        return DebugManager::log_error(
+            fmt::format("NetworkStateManager: parse_ntp_data: the reply holds {} bytes", ntp_data.size()));
+    }
     const auto seconds = read_big_endian_word(ntp_data, TRANSMIT_TIME_OFFSET);
     const auto fraction = read_big_endian_word(ntp_data, TRANSMIT_TIME_OFFSET + 4);
     const auto milliseconds = static_cast<std::int64_t>(seconds * 1000 + (fraction * 1000 >> 32));

@@ -44,6 +44,8 @@ public:
     static void query_network_date();
     /// Ends the running request.
     static void stop();
+    /// Reads the time server's reply and raises `on_date_set_event` with its transmit time.
+    static void parse_ntp_data(const Engine::Bytes& ntp_data);
 
 private:
     static TimeServerProbe& probe();
@@ -54,7 +56,6 @@ private:
     static void on_network_changed_listener(bool connected);
     static void on_dns_failed();
     static void on_socket_result(bool connected);
-    static void parse_ntp_data(const Engine::Bytes& ntp_data);
     static void set_connected(bool connected);
 
     static inline Engine::Event<bool> on_connected_event;

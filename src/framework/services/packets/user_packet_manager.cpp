@@ -41,7 +41,7 @@ bool contains(const std::vector<std::string>& ids, std::string_view id) {
 }
 
 std::string error_text(std::string_view prefix, const QVServerRelay& relay) {
-    return fmt::format("{}({}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage());
+    return fmt::format("{}{}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage());
 }
 
 }  // namespace

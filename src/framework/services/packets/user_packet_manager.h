@@ -97,6 +97,9 @@ public:
                           AddPacketCallback callback);
     void debug_cancel_packet(const std::string& qv_id, const std::string& packet_id, CancelPacketCallback callback);
 
+    /// The packets of a poll's "packets" object that are new and whole; each one that is not is logged and left out.
+    std::vector<Packet> parse_packets(const Engine::ValueMap& packets) const;
+
     /// Received and not yet settled, in the order of arrival.
     std::vector<Packet> PendingPackets;
 
@@ -107,7 +110,6 @@ private:
     Engine::Routine get_pending_packets_heartbeat_coroutine();
     void heartbeat_step();
     void on_get_pending_packets_finished_listener(std::shared_ptr<QVServerRelay> relay);
-    std::vector<Packet> parse_packets(const Engine::ValueMap& packets) const;
     void deliver(std::vector<Packet> batch);
 
     void handle_pending_packets(std::string_view action, HandleCallback callback, std::vector<std::string> packet_ids);

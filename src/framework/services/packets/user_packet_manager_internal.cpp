@@ -14,7 +14,7 @@ using ServerAccess::data_of;
 namespace {
 
 void log_server_error(std::string_view prefix, const QVServerRelay& relay) {
-    DebugManager::log_error(fmt::format("{}({}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage()));
+    DebugManager::log_error(fmt::format("{}{}) {}", prefix, relay.ResponseErrorCode(), relay.ResponseErrorMessage()));
 }
 
 Engine::DateTime date_or_min(const Value& value) {

@@ -105,10 +105,9 @@ QVServerCall::ReplyReading read_error(const ValueMap& reply, const std::string& 
         if (const auto converted = to_int32(code_value)) {
             code = *converted;
         } else {
-            return {failure(ErrorCode::ErrorParseFailed,
-                            fmt::format("Server returned error code that wasn't convertible to int: '{}'",
-                                        code_value.to_string())),
-                    text};
+            code = static_cast<int>(ErrorCode::ErrorParseFailed);
+            message =
+                fmt::format("Server returned error code that wasn't convertible to int: '{}'", code_value.to_string());
         }
     }
     const std::string msg = err[MSG_KEY].to_string();
@@ -118,9 +117,10 @@ QVServerCall::ReplyReading read_error(const ValueMap& reply, const std::string& 
             return {failure(ErrorCode::UnknownServerError, "Server returned error, but had no code or msg."), text};
         }
         message = fmt::format("Server returned error code: {}", code);
-    } else if (code == NO_CODE) {
-        code = static_cast<int>(ErrorCode::UnknownServerError);
     }
+    // A refusal without a code, or with the code of success, must not read as success to the callers.
+    if (code == NO_CODE || code == static_cast<int>(ErrorCode::None))
+        code = static_cast<int>(ErrorCode::UnknownServerError);
     return {failure_with_number(code, message), text};
 }
 
@@ -149,7 +149,7 @@ std::variant<std::string, Value> read_binary(ByteView body) {
                                    QVServerCall::ENCRYPTION_VERSION));
     }
     const std::uint32_t mac_length = read_big_endian(body, 2, 4);
-    if (mac_length != MessageAuth::OUTPUT_SIZE || body.size() < MAC_HEADER_BYTES + mac_length) {
+    if (body.size() - MAC_HEADER_BYTES < mac_length) {
         return failure(ErrorCode::DataParseFailed,
                        fmt::format("Failed to parse the returned data: MAC length {} is out of bounds",
                                    static_cast<std::int32_t>(mac_length)));

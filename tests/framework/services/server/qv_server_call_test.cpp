@@ -221,6 +221,10 @@ TEST(QVServerCallReplies, EachMalformedReplyHasItsCode) {
         {"err with a message only", false, to_bytes(R"({"err":{"msg":"no"}})"), 80010},
         {"err without anything", false, to_bytes(R"({"err":{}})"), 80010},
         {"err with a code", false, to_bytes(R"({"err":{"code":"16","msg":"old"}})"), 16},
+        {"err with the code of success", false, to_bytes(R"({"err":{"code":"0"}})"), 80010},
+        {"err with the code of success as a fraction", false, to_bytes(R"({"err":{"code":"0."}})"), 80010},
+        {"err with the number 0 and a message", false, to_bytes(R"({"err":{"code":0,"msg":"no"}})"), 80010},
+        {"err code not a number, with a message", false, to_bytes(R"({"err":{"code":[],"msg":"no"}})"), 80009},
         {"no data", false, to_bytes(R"({"key":"x"})"), 80011},
         {"data a list", false, to_bytes(R"({"data":[1],"key":"x"})"), 80013},
         {"no key", false, to_bytes(R"({"data":{}})"), 80012},
@@ -231,6 +235,7 @@ TEST(QVServerCallReplies, EachMalformedReplyHasItsCode) {
         {"MAC length too long", true, binary_reply(1, 0x7FFFFFFF, mac, payload), 80007},
         {"MAC length negative", true, binary_reply(1, -4, mac, payload), 80007},
         {"MAC wrong", true, binary_reply(1, 32, wrong_mac, payload), 80006},
+        {"MAC of another length", true, binary_reply(1, 16, mac, payload), 80006},
         {"IV length out of bounds", true, binary_reply(1, 32, bad_iv_mac, bad_iv), 80006},
         {"binary good", true, binary_reply(1, 32, mac, payload), 0},
     };
@@ -239,8 +244,13 @@ TEST(QVServerCallReplies, EachMalformedReplyHasItsCode) {
             QVServerCall::read_reply(200, test.binary ? "application/x-binary" : "text/plain", test.body);
         EXPECT_EQ(code_of(reading.result), test.code) << test.what << ": " << Json::write(reading.result);
     }
-    EXPECT_EQ(QVServerCall::read_reply(200, "", to_bytes(R"({"err":{"msg":"no"}})")).result["msg"],
-              Value("Server returned error message: 'no', error code -2147483648"));
+    const auto text_of = [](std::string_view reply) {
+        return QVServerCall::read_reply(200, "", to_bytes(reply)).result["msg"].to_string();
+    };
+    EXPECT_EQ(text_of(R"({"err":{"msg":"no"}})"), "Server returned error message: 'no', error code -2147483648");
+    EXPECT_EQ(text_of(R"({"err":{"code":"x","msg":"no"}})"), "Server returned error message: 'no', error code 80009");
+    EXPECT_EQ(text_of(R"({"err":{"code":"x"}})"), "Server returned error code that wasn't convertible to int: 'x'");
+    EXPECT_EQ(text_of(R"({"err":{"code":"0"}})"), "Server returned error code: 0");
 }
 
 TEST(QVServerCallReplies, EmptyDataListIsAnEmptyDictionary) {

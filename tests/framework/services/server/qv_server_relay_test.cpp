@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/settings.h"
+#include "framework/services/packets/user_packet_manager.h"
 #include "framework/services/server/general_relay.h"
 #include "framework/services/server/get_geo_location.h"
 #include "framework/services/server/get_user_attribution.h"
@@ -59,6 +60,12 @@ protected:
             ++refusals;
             return accepting ? ActionReply::ok({{"fine", true}}) : ActionReply::error(refusal, "refused");
         });
+        // A server that refuses the packet calls with the code of success.
+        for (const char* path : {"/packets", "/packets/internal"}) {
+            Router().add_http("POST", path, [](const Standins::HttpRequest&) {
+                return Standins::HttpReply{.body = R"({"err":{"code":"0"}})"};
+            });
+        }
         start();
         sign_in("account-1");
     }
@@ -101,6 +108,48 @@ TEST_F(QVServerRelayTest, ARelayIsRepairedOnceThenFinishesWithTheFinalError) {
     }
     EXPECT_EQ(repairs->renewals, 1);
     EXPECT_EQ(repairs->relogins, 1);
+}
+
+TEST_F(QVServerRelayTest, ARefusalWithTheCodeOfSuccessIsAnErrorToEveryCaller) {
+    std::vector<ErrorCode> endpoints_codes;
+    const auto endpoints = std::make_shared<EndpointsRelay>();
+    endpoints->on_call_finished_event.subscribe([&](const std::shared_ptr<QVServerRelay>& finisher) {
+        endpoints_codes.push_back(finisher->ResponseErrorCode());
+    });
+    endpoints->send("UserPackets", std::make_shared<ValueMap>(ValueMap{{"action", "get_packets"}}), true);
+
+    const auto general = std::make_shared<GeneralRelay>();
+    std::vector<int> general_codes;
+    general->on_call_finished_event.subscribe(
+        [&](const std::shared_ptr<GeneralRelay>& finisher) { general_codes.push_back(finisher->ResponseErrorCode()); });
+    general->send("UserPackets", ValueMap{{"action", "get_packets"}});
+
+    UserPacketManager& packets = UserPacketManager::Instance();
+    std::optional<UserPacketManager::HandlePacketResult> consumed;
+    ErrorCode consume_code = ErrorCode::None;
+    packets.consume_pending_packets(
+        [&](UserPacketManager::HandlePacketResult result, ErrorCode code) {
+            consumed = std::move(result);
+            consume_code = code;
+        },
+        std::vector<std::string>{"packet-1"});
+    std::pair<std::string, ErrorCode> added{"?", ErrorCode::None};
+    const Testing::LogCapture log;
+    packets.debug_add_packet("account-1", "CustomerService", "{}",
+                             [&](std::string id, ErrorCode code) { added = {std::move(id), code}; });
+    Testing::finish_pending_work();
+
+    EXPECT_THAT(endpoints_codes, testing::ElementsAre(ErrorCode::UnknownServerError));
+    EXPECT_EQ(endpoints->ResponseErrorMessage(), "Server returned error code: 0");
+    EXPECT_THAT(general_codes, testing::ElementsAre(static_cast<int>(ErrorCode::UnknownServerError)));
+    EXPECT_EQ(consume_code, ErrorCode::UnknownServerError);
+    ASSERT_TRUE(consumed && consumed->FailedIDs);
+    EXPECT_THAT(*consumed->FailedIDs, testing::ElementsAre("packet-1"));
+    EXPECT_EQ(added.first, "");
+    EXPECT_EQ(added.second, ErrorCode::UnknownServerError);
+    EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr(
+                                  "UserPacketsManager: on_add_packet_finished_listener: The server code returned an "
+                                  "error: (UnknownServerError) Server returned error code: 0")));
 }
 
 TEST_F(QVServerRelayTest, RelaysRefusedDuringARepairWaitForIt) {
