@@ -41,6 +41,28 @@ TEST(CurrencyType, IdsLeadBackToWhatTheyWereMadeFrom) {
     EXPECT_EQ(CurrencyType::get_festival_size(CurrencyType::FESTIVAL_PASS_MEDIUM), FestivalSize::Medium);
 }
 
+TEST(CurrencyType, CollectionSoundsFollowTheirTableSoFestivalSoftMoneyHasNone) {
+    const std::pair<CurrencyType, SoundType> cases[] = {
+        {CurrencyType::CURRENCY_SOFT, SoundType::CurrencySoftCollection},
+        {CurrencyType::CURRENCY_FESTIVAL_SOFT, SoundType::Invalid},
+        {CurrencyType::CURRENCY_FESTIVAL_ADVISOR, SoundType::CurrencyAdvisorCollection},
+        {CurrencyType::CURRENCY_PREMIUM, SoundType::CurrencyPremiumCollection},
+        {"CurrencyLineageF03_02", SoundType::LineageProduct00},
+        {"CurrencyBusinessSlot01_03", SoundType::Invalid},
+    };
+    for (const auto& [currency, sound] : cases) {
+        EXPECT_EQ(CurrencyType::get_currency_sound_type(currency), sound) << currency.to_string();
+    }
+}
+
+TEST(CurrencyDelta, RoundsToTheNearerMultipleAndUpOnATie) {
+    for (const auto [amount, rounded] : {std::pair{12.0, 10.0}, {13.0, 15.0}, {12.5, 15.0}}) {
+        CurrencyDelta delta("Soft", amount, "Quest");
+        EXPECT_EQ(delta.round_to_multiple(5), rounded) << amount;
+        EXPECT_EQ(delta.round_to_multiple(0), rounded);
+    }
+}
+
 TEST(CurrencyDelta, IsCappedAndCombinesOnlyWithItsOwnKind) {
     const CurrencyDelta soft("Soft", 5, "Quest"), lineage("Lineage", 2, "Quest");
     EXPECT_EQ((soft * 1e300 * 1e300).Amount(), 1e308);

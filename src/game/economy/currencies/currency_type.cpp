@@ -111,7 +111,7 @@ FestivalSize CurrencyType::get_festival_size(CurrencyType id) {
 }
 
 SoundType CurrencyType::get_currency_sound_type(CurrencyType id) {
-    if (is_currency_soft(id)) return SoundType::CurrencySoftCollection;
+    if (id == CURRENCY_SOFT) return SoundType::CurrencySoftCollection;
     if (is_currency_advisor(id)) return SoundType::CurrencyAdvisorCollection;
     if (id == CURRENCY_PREMIUM) return SoundType::CurrencyPremiumCollection;
     return is_lineage_currency(id) ? SoundType::LineageProduct00 : SoundType::Invalid;
