@@ -328,5 +328,40 @@ TEST_F(Bidding, DifficultyWeightsPassOverEntriesWithoutALevel) {
     EXPECT_EQ(weight(BiddingDifficultyType::SuperEasy), 0);
 }
 
+/// The highest total wins, the first of equal totals among the investors; the player wins ties and a silent pitch;
+/// an investor out cannot win.
+TEST_F(Bidding, TheHighestBidWinsAndThePlayerWinsTies) {
+    put_assets();
+    begin();
+    struct Case {
+        std::vector<int> taps;  // per seat; the player sits at index 2
+        int out_seat;
+        int winner_seat;
+    };
+    const Case cases[] = {
+        {{12, 15, 14, 15}, -1, 1}, {{12, 15, 15, 15}, -1, 2}, {{0, 0, 0, 0}, -1, 2},
+        {{20, 0, 3, 0}, 0, 2},     {{20, 4, 3, 0}, 0, 1},
+    };
+    const BiddingAIManager& ai = *Manager::AIManager();
+    for (const auto& test : cases) {
+        BiddingPitchVorskList list;
+        for (const VorskID id : {VorskID::Vorsk00, VorskID::Vorsk01, VorskID::Player, VorskID::Vorsk03}) {
+            auto vorsk = ai.create_vorsk(id, false, 0, 1, 1);
+            vorsk->set_bid_crit_chance(0);
+            list.add(std::move(vorsk));
+        }
+        const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Starting);
+        pitch->start_playing();
+        for (int seat = 0; seat < 4; ++seat) {
+            for (int tap = 0; tap < test.taps[seat]; ++tap) pitch->bid(list[seat]->VorskID());
+        }
+        if (test.out_seat >= 0) list[test.out_seat]->set_tap_speed(-1);
+        pitch->end_pitch();
+        ASSERT_TRUE(pitch->Winner()) << test.winner_seat;
+        EXPECT_EQ(pitch->Winner(), list[test.winner_seat]) << test.winner_seat;
+        EXPECT_EQ(pitch->State(), test.winner_seat == 2 ? BiddingPitchState::PlayerWon : BiddingPitchState::PlayerLost);
+    }
+}
+
 }  // namespace
 }  // namespace Trel
