@@ -425,5 +425,29 @@ TEST_F(Bidding, TheExpectedSpeedLeavesOutWhatLiesBeyondTwoDeviations) {
     }
 }
 
+/// A loss never ends the day, even at the last prize; a win of the last prize does while it waits to be claimed.
+/// The consolation follows the rank, past the table its last entry.
+TEST_F(Bidding, ALossAtTheLastPrizeLeavesTheDayOpen) {
+    put_assets(R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>
+                  <Row m_unique_id="C2" m_rank="2" m_currency_advisor_amount="9"/>)");
+    begin();
+    play_pitch(true);
+    EXPECT_TRUE(Manager::HasMoreDailyRewards()) << "c = 0 < N - 1 = 1";
+    Manager::claim_pitch_reward();
+    play_pitch(false);
+    EXPECT_TRUE(Manager::HasMoreDailyRewards()) << "c = 1 = N - 1 with a consolation pending";
+    EXPECT_NEAR(Manager::PitchCooldown().SecondsRemaining(), 60, 1) << "the pitch's own cooldown, not the day's";
+    Manager::claim_pitch_reward();
+    play_pitch(true);
+    EXPECT_FALSE(Manager::HasMoreDailyRewards());
+
+    const auto& consolations = *Manager::RewardsManager()->ConsolationManager();
+    for (const auto& [rank, amount] : {std::pair{1, 5.0}, std::pair{2, 9.0}, std::pair{4, 9.0}}) {
+        const auto reward = consolations.get_reward(rank);
+        ASSERT_TRUE(reward) << rank;
+        EXPECT_EQ(reward->Amount(), amount) << rank;
+    }
+}
+
 }  // namespace
 }  // namespace Trel
