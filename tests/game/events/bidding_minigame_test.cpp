@@ -328,5 +328,126 @@ TEST_F(Bidding, DifficultyWeightsPassOverEntriesWithoutALevel) {
     EXPECT_EQ(weight(BiddingDifficultyType::SuperEasy), 0);
 }
 
+/// The highest total wins, the first of equal totals among the investors; the player wins ties and a silent pitch;
+/// an investor out cannot win.
+TEST_F(Bidding, TheHighestBidWinsAndThePlayerWinsTies) {
+    put_assets();
+    begin();
+    struct Case {
+        std::vector<int> taps;  // per seat; the player sits at index 2
+        int out_seat;
+        int winner_seat;
+    };
+    const Case cases[] = {
+        {{12, 15, 14, 15}, -1, 1}, {{12, 15, 15, 15}, -1, 2}, {{0, 0, 0, 0}, -1, 2},
+        {{20, 0, 3, 0}, 0, 2},     {{20, 4, 3, 0}, 0, 1},
+    };
+    const BiddingAIManager& ai = *Manager::AIManager();
+    for (const auto& test : cases) {
+        BiddingPitchVorskList list;
+        for (const VorskID id : {VorskID::Vorsk00, VorskID::Vorsk01, VorskID::Player, VorskID::Vorsk03}) {
+            auto vorsk = ai.create_vorsk(id, false, 0, 1, 1);
+            vorsk->set_bid_crit_chance(0);
+            list.add(std::move(vorsk));
+        }
+        const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Starting);
+        pitch->start_playing();
+        for (int seat = 0; seat < 4; ++seat) {
+            for (int tap = 0; tap < test.taps[seat]; ++tap) pitch->bid(list[seat]->VorskID());
+        }
+        if (test.out_seat >= 0) list[test.out_seat]->set_tap_speed(-1);
+        pitch->end_pitch();
+        ASSERT_TRUE(pitch->Winner()) << test.winner_seat;
+        EXPECT_EQ(pitch->Winner(), list[test.winner_seat]) << test.winner_seat;
+        EXPECT_EQ(pitch->State(), test.winner_seat == 2 ? BiddingPitchState::PlayerWon : BiddingPitchState::PlayerLost);
+    }
+}
+
+/// The investors' speeds from a full history: the leader at the median of what lies within two deviations, moved by
+/// the level's deviations; the others below it by a drawn share of one deviation; never below the floor of 2.
+TEST_F(Bidding, InvestorsTapAtThePlayersMedianSpeedMovedByTheLevel) {
+    m_settings_extra = R"(m_ai_tap_speed_multiplier_min="0.5" m_ai_tap_speed_multiplier_max="0.5")";
+    put_assets(R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>)",
+               R"(<Row m_unique_id="Easy" m_difficulty="Easy" m_default_weight="10"/>
+                  <Row m_unique_id="Hard" m_difficulty="Hard" m_tap_speed_modifier="0.5"/>
+                  <Row m_unique_id="SuperEasy" m_difficulty="SuperEasy" m_tap_speed_modifier="-1"/>)");
+    begin();
+    struct Case {
+        const char* history;
+        BiddingDifficultyType level;
+        double leader, follower;
+    };
+    // {4, 5, 5, 6, 30}: mean 10, deviation 11.2027, all five kept, median 5. {1 .. 5}: mean 3, deviation 1.5811.
+    const Case cases[] = {
+        {"4|5|5|6|30", BiddingDifficultyType::Hard, 10.6013, 5.0},  // 5 + 11.2027 / 2, then less 11.2027 / 2
+        {"4|5|5|6|30", BiddingDifficultyType::Easy, 5.0, 2.0},      // 5 - 5.6013 is below the floor
+        {"1|2|3|4|5", BiddingDifficultyType::SuperEasy, 2.0, 2.0},  // 3 - 1.5811 is below the floor
+        {"5|6|7|8", BiddingDifficultyType::Hard, -1, -1},           // not full: the initial range, 6 to 8
+    };
+    for (const auto& test : cases) {
+        SaveSystem::set_string(BiddingAIManager::SAVE_KEY_TAP_SPEED_HISTORY, test.history);
+        const BiddingAIManager ai(Manager::Settings());
+        BiddingPitchVorskList list;
+        list.add(ai.create_vorsk(VorskID::Vorsk00, true, 0, 1, 1));
+        list.add(ai.create_vorsk(VorskID::Vorsk01, false, 0, 1, 1));
+        list.add(ai.create_player_vorsk());
+        list.add(ai.create_vorsk(VorskID::Vorsk03, false, 0, 1, 1));
+        ai.set_ai_tap_speed(list, Manager::DifficultyManager()->get_difficulty(test.level).get());
+
+        EXPECT_EQ(list[0]->TapSpeed(), -1) << test.history << ": an investor out stays out";
+        EXPECT_EQ(list[2]->TapSpeed(), 0) << test.history << ": the player has no speed";
+        if (test.leader < 0) {
+            for (const int seat : {1, 3}) {
+                EXPECT_GE(list[seat]->TapSpeed(), 6) << test.history;
+                EXPECT_LE(list[seat]->TapSpeed(), 8) << test.history;
+            }
+            continue;
+        }
+        EXPECT_NEAR(list[1]->TapSpeed(), test.leader, 1e-3) << test.history << ": the first still in leads";
+        EXPECT_NEAR(list[3]->TapSpeed(), test.follower, 1e-3) << test.history;
+    }
+}
+
+/// Values beyond two deviations are dropped before the median, and an even count takes the middle two.
+TEST_F(Bidding, TheExpectedSpeedLeavesOutWhatLiesBeyondTwoDeviations) {
+    m_settings_extra = R"(m_tap_speed_history_length="6")";
+    put_assets();
+    begin();
+    // {3 .. 7, 30}: mean 9.1667, deviation 10.3037, so 30 lies above 29.774 and the median of {3 .. 7} is 5 (5.5 with
+    // 30). {1 .. 6}: nothing dropped, the middle two give 3.5.
+    for (const auto& [history, expected] : {std::pair{"3|4|5|6|7|30", 5.0}, std::pair{"1|2|3|4|5|6", 3.5}}) {
+        SaveSystem::set_string(BiddingAIManager::SAVE_KEY_TAP_SPEED_HISTORY, history);
+        const BiddingAIManager ai(Manager::Settings());
+        BiddingPitchVorskList list;
+        list.add(ai.create_vorsk(VorskID::Vorsk01, false, 0, 1, 1));
+        ai.set_ai_tap_speed(list, Manager::DifficultyManager()->get_difficulty(BiddingDifficultyType::Easy).get());
+        EXPECT_FLOAT_EQ(list[0]->TapSpeed(), expected) << history;
+    }
+}
+
+/// A loss never ends the day, even at the last prize; a win of the last prize does while it waits to be claimed.
+/// The consolation follows the rank, past the table its last entry.
+TEST_F(Bidding, ALossAtTheLastPrizeLeavesTheDayOpen) {
+    put_assets(R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>
+                  <Row m_unique_id="C2" m_rank="2" m_currency_advisor_amount="9"/>)");
+    begin();
+    play_pitch(true);
+    EXPECT_TRUE(Manager::HasMoreDailyRewards()) << "c = 0 < N - 1 = 1";
+    Manager::claim_pitch_reward();
+    play_pitch(false);
+    EXPECT_TRUE(Manager::HasMoreDailyRewards()) << "c = 1 = N - 1 with a consolation pending";
+    EXPECT_NEAR(Manager::PitchCooldown().SecondsRemaining(), 60, 1) << "the pitch's own cooldown, not the day's";
+    Manager::claim_pitch_reward();
+    play_pitch(true);
+    EXPECT_FALSE(Manager::HasMoreDailyRewards());
+
+    const auto& consolations = *Manager::RewardsManager()->ConsolationManager();
+    for (const auto& [rank, amount] : {std::pair{1, 5.0}, std::pair{2, 9.0}, std::pair{4, 9.0}}) {
+        const auto reward = consolations.get_reward(rank);
+        ASSERT_TRUE(reward) << rank;
+        EXPECT_EQ(reward->Amount(), amount) << rank;
+    }
+}
+
 }  // namespace
 }  // namespace Trel
