@@ -83,6 +83,21 @@ TEST_F(Quests, AQuestOutsideTheSlotsStartsNothing) {
     EXPECT_FALSE(SaveSystem::has_key(outside->SaveKeyPrefix() + "Progress", SaveKeyType::Double));
 }
 
+TEST_F(Quests, AnyChangeOfBalanceUnlocksThemOnceTheFirstBusinessHasTwoLevels) {
+    start_with_quests();
+    const CurrencyType first_business(QuestManager::UNLOCK_CURRENCY_BUSINESS_TYPE);
+
+    give(first_business, 1);
+    EXPECT_FALSE(quests().IsUnlocked());
+    give(first_business, 1);
+    EXPECT_TRUE(quests().IsUnlocked());
+
+    // A flag that was lost comes back with the next change of any balance.
+    SaveSystem::set_bool("QuestManager::IsUnlocked", false);
+    give(ADVISOR, 1);
+    EXPECT_TRUE(quests().IsUnlocked());
+}
+
 TEST_F(Quests, SlotsAndProgressOutlastARestart) {
     ASSERT_TRUE(Testing::run_in_child([] {
         start_with_quests();
