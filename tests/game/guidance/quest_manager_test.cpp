@@ -1,5 +1,6 @@
 #include "game/guidance/quests/quest_manager.h"
 
+#include "game/spine/saving/save_system.h"
 #include "support/economy_fixture.h"
 
 namespace Trel {
@@ -64,6 +65,37 @@ TEST_F(Quests, ARankUpBringsTheNextRanksQuests) {
     ASSERT_TRUE(quests().claim(quests().get_quest(1)));
     ASSERT_TRUE(ranks().prestige());
     EXPECT_EQ(active_ids(), (std::vector<std::string>{"EarnAgain", "", ""}));
+}
+
+TEST_F(Quests, AQuestOutsideTheSlotsStartsNothing) {
+    start_with_quests();
+    give(ADVISOR, 30);
+    const auto* hold = quests().get_definition("Hold");
+    ASSERT_TRUE(hold);
+
+    const auto in_slot = Quest::create(WorldType::Main, *hold, 2);
+    EXPECT_EQ(in_slot->Progress(), 30) << "what is held counts at once";
+    EXPECT_TRUE(SaveSystem::has_key("Quest::00000002UniqueID", SaveKeyType::String));
+
+    const auto outside = Quest::create(WorldType::Main, *hold, -1);
+    EXPECT_EQ(outside->Progress(), 0);
+    EXPECT_FALSE(SaveSystem::has_key(outside->SaveKeyPrefix() + "UniqueID", SaveKeyType::String));
+    EXPECT_FALSE(SaveSystem::has_key(outside->SaveKeyPrefix() + "Progress", SaveKeyType::Double));
+}
+
+TEST_F(Quests, AnyChangeOfBalanceUnlocksThemOnceTheFirstBusinessHasTwoLevels) {
+    start_with_quests();
+    const CurrencyType first_business(QuestManager::UNLOCK_CURRENCY_BUSINESS_TYPE);
+
+    give(first_business, 1);
+    EXPECT_FALSE(quests().IsUnlocked());
+    give(first_business, 1);
+    EXPECT_TRUE(quests().IsUnlocked());
+
+    // A flag that was lost comes back with the next change of any balance.
+    SaveSystem::set_bool("QuestManager::IsUnlocked", false);
+    give(ADVISOR, 1);
+    EXPECT_TRUE(quests().IsUnlocked());
 }
 
 TEST_F(Quests, SlotsAndProgressOutlastARestart) {

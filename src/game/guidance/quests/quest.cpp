@@ -31,6 +31,9 @@ std::shared_ptr<Quest> Quest::restore(Trel::WorldType world, int slot) {
 std::shared_ptr<Quest> Quest::create(Trel::WorldType world, const QuestDefinition& definition, int slot) {
     const auto quest = std::make_shared<Quest>(world, slot);
     quest->assign_definition(&definition);
+    // A quest outside every slot has no keys of its own to start.
+    if (slot < 0) return quest;
+
     SaveSystem::set_string(quest->m_save_key_unique_id, definition.UniqueID());
     quest->set_activation_time(TimeManager::CurrentTime());
     quest->set_progress(0);

@@ -187,7 +187,7 @@ void QuestManager::count_currency_change(const Currency& currency, double delta)
         update_quest_progress({QuestType::SaveBusiness, currency.Amount(), type});
         update_quest_progress({QuestType::SaveCurrency, currency.Amount(), type});
     }
-    if (type.to_string() == UNLOCK_CURRENCY_BUSINESS_TYPE) check_unlock();
+    check_unlock();
 }
 
 std::optional<QuestManager::Rewards> QuestManager::claim(std::shared_ptr<Quest> quest,

@@ -14,6 +14,20 @@ class ProductPrice {
 public:
     static void describe(Engine::TypeInfo<ProductPrice>& type);
 
+    ProductPrice() = default;
+    /// A copy is what was asked, so it is never free with VIP.
+    ProductPrice(const ProductPrice& other)
+        : m_currency_delta(other.m_currency_delta),
+          m_price_type(other.m_price_type),
+          m_incent_type(other.m_incent_type) {}
+    ProductPrice& operator=(const ProductPrice& other) {
+        m_currency_delta = other.m_currency_delta;
+        m_price_type = other.m_price_type;
+        m_incent_type = other.m_incent_type;
+        m_is_free_with_vip = false;
+        return *this;
+    }
+
     /// Invalid for a type that is not paid in currency.
     static CurrencyType price_type_to_currency_type(Trel::PriceType price_type, WorldType world_type);
 

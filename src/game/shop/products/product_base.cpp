@@ -14,9 +14,7 @@ constexpr std::string_view SUFFIX_TIME_PURCHASED = "::LastPurchaseDate";
 
 ProductReceipt::ProductReceipt(const ProductPrice& price, std::string description, std::string_view ui_location,
                                std::string_view ui_source)
-    : Price(price), Description(std::move(description)), UILocation(ui_location), UISource(ui_source) {
-    Price.set_is_free_with_vip(false);
-}
+    : Price(price), Description(std::move(description)), UILocation(ui_location), UISource(ui_source) {}
 
 void ProductBase::setup(Trel::WorldType world_type, Text instance_id) {
     set_world_type(world_type);
