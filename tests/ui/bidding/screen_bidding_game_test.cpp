@@ -1,5 +1,6 @@
 #include "ui/bidding/screen_bidding_game.h"
 
+#include "engine/kit/input/kit_touches.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/time/time_manager.h"
@@ -76,6 +77,28 @@ TEST_F(BiddingScreen, TheOpeningBidComesFromAnInvestorStillIn) {
     EXPECT_EQ(pitch->get_vorsk(VorskID::Vorsk01)->BidCount(), 1);
     EXPECT_EQ(pitch->get_vorsk(VorskID::Player)->BidCount(), 0);
     EXPECT_EQ(pitch->State(), BiddingPitchState::PlayerLost);
+}
+
+TEST_F(BiddingScreen, ATapWhileTheWinnersPhraseIsSpokenSkipsItAndTheNextClosesTheScreen) {
+    BiddingPitchVorskList list;
+    list.add(bidder(VorskID::Vorsk01, 0));
+    list.add(bidder(VorskID::Player, 0));
+    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+    // Shown as the screen manager shows it, so that it hears the taps.
+    screen->Owner().set_active(false);
+    screen->show({pitch});
+    for (int frame = 0; frame < 1200 && !screen->IsPostgameOver(); ++frame) Testing::run_frames(1);
+    ASSERT_TRUE(screen->IsPostgameOver());
+
+    const auto tap = [] {
+        Engine::KitTouches::on_press_event.raise(nullptr, true);
+        Engine::KitTouches::on_press_event.raise(nullptr, false);
+    };
+    tap();
+    EXPECT_EQ(screen->Pitch(), pitch) << "the phrase was skipped, and the screen stays";
+    Testing::run_seconds(1);
+    tap();
+    EXPECT_EQ(screen->Pitch(), nullptr);
 }
 
 TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
