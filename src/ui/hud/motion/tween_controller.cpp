@@ -21,7 +21,7 @@ void TweenController::Settings::describe(TypeInfo<Settings>& type) {
 }
 
 void TweenController::Settings::play() {
-    if (std::exchange(m_has_played, true) && m_play_once) return;
+    if (std::exchange(m_has_played, true) && PlayOnce()) return;
     set_particles_active(true);
     ParticleSystemHelper::play(m_particles);
     TweenHelper::play(m_tweens, m_forward, m_reset);
@@ -72,13 +72,13 @@ float TweenController::play() {
     for (Settings& group : m_settings) {
         stop_coroutine(group.m_wait_to_play);
         longest = std::max(longest, group.Duration());
-        if (group.m_play_only_when_disabled && !m_is_disabled_locally) continue;
-        if (group.m_delay == 0) {
+        if (group.IsPlayOnlyWhenDisabled() && !m_is_disabled_locally) continue;
+        if (group.Delay() == 0) {
             group.play();
             continue;
         }
-        if (group.m_reset) group.reset();
-        Ostrik::CoroutineHelper::wait_to_call(this, [&group] { group.play(); }, group.m_wait_to_play, group.m_delay);
+        if (group.Reset()) group.reset();
+        Ostrik::CoroutineHelper::wait_to_call(this, [&group] { group.play(); }, group.m_wait_to_play, group.Delay());
     }
     return longest;
 }

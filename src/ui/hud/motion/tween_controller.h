@@ -34,7 +34,11 @@ private:
     struct Settings {
         static void describe(Engine::TypeInfo<Settings>& type);
 
+        float Delay() const { return m_delay; }
         float Duration() const { return m_delay + TweenHelper::get_duration(m_tweens); }
+        bool IsPlayOnlyWhenDisabled() const { return m_play_only_when_disabled; }
+        bool PlayOnce() const { return m_play_once; }
+        bool Reset() const { return m_reset; }
         void init() const;
         void play();
         void reset();
