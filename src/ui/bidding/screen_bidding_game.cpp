@@ -126,7 +126,11 @@ Engine::AsyncHandle<> ScreenBiddingGame::load_assets_async(const Args& args) {
     auto pitch = args.get<BiddingPitchPtr>();
     if (!pitch) return Engine::Operations::completed();
     m_pitch = pitch;
-    if (m_flyoff_id_tap.IsNull() == false) FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    // As many as one tap sends, so that taps make none.
+    if (!m_flyoff_id_tap.IsNull()) {
+        for (int copy = 0; copy < std::max(m_flyoff_tap_count, m_flyoff_crit_count); ++copy)
+            FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    }
     return TaskOperation<>::start(load_async(std::move(pitch)), "ScreenBiddingGame.load_assets_async");
 }
 

@@ -34,6 +34,18 @@ protected:
         return vorsk;
     }
 
+    /// A pitch of one idle investor against the player, shown as the screen manager shows it, so that the screen
+    /// hears the taps.
+    BiddingPitchPtr show_idle_pitch() const {
+        BiddingPitchVorskList list;
+        list.add(bidder(VorskID::Vorsk01, 0));
+        list.add(bidder(VorskID::Player, 0));
+        auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+        screen->Owner().set_active(false);
+        screen->show({pitch});
+        return pitch;
+    }
+
     /// Through the loading and the end of the banter to the countdown.
     void start(const BiddingPitchPtr& pitch) const {
         screen->load_assets_async({pitch});
@@ -80,13 +92,7 @@ TEST_F(BiddingScreen, TheOpeningBidComesFromAnInvestorStillIn) {
 }
 
 TEST_F(BiddingScreen, ATapWhileTheWinnersPhraseIsSpokenSkipsItAndTheNextClosesTheScreen) {
-    BiddingPitchVorskList list;
-    list.add(bidder(VorskID::Vorsk01, 0));
-    list.add(bidder(VorskID::Player, 0));
-    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
-    // Shown as the screen manager shows it, so that it hears the taps.
-    screen->Owner().set_active(false);
-    screen->show({pitch});
+    const auto pitch = show_idle_pitch();
     for (int frame = 0; frame < 1200 && !screen->IsPostgameOver(); ++frame) Testing::run_frames(1);
     ASSERT_TRUE(screen->IsPostgameOver());
 
@@ -105,12 +111,7 @@ TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
     // That tutorial is there and not complete, but nothing shows it: back cannot leave, so the game must go on.
     TutorialManager::set_tutorial_types({{typeid(BiddingScreen), "TutorialMiniGame_00"}});
     ASSERT_FALSE(TutorialManager::is_complete("TutorialMiniGame_00"));
-    BiddingPitchVorskList list;
-    list.add(bidder(VorskID::Vorsk01, 0));
-    list.add(bidder(VorskID::Player, 0));
-    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
-    screen->Owner().set_active(false);
-    screen->show({pitch});
+    const auto pitch = show_idle_pitch();
     Testing::run_seconds(0.5);
     EXPECT_EQ(pitch->State(), BiddingPitchState::Playing);
     Testing::run_seconds(4);
