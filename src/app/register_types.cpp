@@ -26,7 +26,7 @@
 #include "game/messaging/register_types.h"
 #include "game/shop/register_types.h"
 #include "game/spine/register_types.h"
-#include "tools/debug/debug_menu_tools.h"
+#include "tools/debug/wipe/debug_data_wipe.h"
 #include "ui/register_types.h"
 
 namespace App {
@@ -57,11 +57,11 @@ void register_types() {
     Ostrik::register_ad_contract_types();
     Ostrik::register_ad_engine_types();
     Ostrik::register_ad_adapter_types();
+    Engine::Types::add<Ostrik::DebugDataWipe>();
 }
 
 void register_debug_pages() {
     Ostrik::register_debug_menu_pages();
-    Ostrik::DebugMenuTools::register_page();
 }
 
 }  // namespace App

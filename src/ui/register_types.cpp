@@ -74,8 +74,8 @@ void register_ui_types() {
     Types::add<WidgetTableScrollable, WidgetTableLoader, UIScrollableTable, TableRepositioner>();
     Types::add<SoundManager, SoundItem, SoundItemRandom, SoundItemResource, SoundItemSequential,
                SoundEffectController>();
-    Types::add<TweenController, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis, AnimationMessenger,
-               AnimShake, CameraShake>();
+    Types::add<TweenController, TweenPlayer, TweenSpin, TweenUV, TweenPositionPerAxis, TweenScalePerAxis,
+               AnimationMessenger, AnimShake, CameraShake>();
     Types::add<VideoController, RenderQueueTarget, RenderQueueModifier>();
     Types::add<AlertManager, WidgetAlert, VisualEffectsManager, VisualEffect, VisualEffectLooping>();
     Types::add<BezierPath, FlyoffManager, FlyoffBase, FlyoffCurrency, FlyoffTextUp, FlyoffTextUpCurrency,

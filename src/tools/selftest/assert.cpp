@@ -11,7 +11,7 @@ void Assert::isFalse(bool boolean, Text msg, Place place) {
 }
 
 void Assert::isEqual(double wanted, double got, Text msg, double epsilon, Place place) {
-    if (!(std::abs(wanted - got) <= epsilon)) fail_unequal(text_of(wanted), text_of(got), false, msg, place);
+    is_near(wanted, got, epsilon, msg, place);
 }
 
 void Assert::isEqual(const std::exception_ptr& wanted, const std::exception_ptr& got, Text msg, Place place) {

@@ -72,9 +72,20 @@ public:
         if (!are_equal(wanted, got)) fail_unequal(text_of(wanted), text_of(got), IS_TEXT<Got>, msg, place);
     }
 
+    /// Compared, and shown, in single precision.
+    template <std::convertible_to<float> Number>
+    static void isEqual(float wanted, float got, Number epsilon, Place place = Place::current()) {
+        isEqual(wanted, got, {}, static_cast<float>(epsilon), place);
+    }
+
+    template <std::convertible_to<float> Number>
+    static void isEqual(float wanted, float got, Text msg, Number epsilon, Place place = Place::current()) {
+        is_near(wanted, got, static_cast<float>(epsilon), msg, place);
+    }
+
     template <std::convertible_to<double> Number>
     static void isEqual(double wanted, double got, Number epsilon, Place place = Place::current()) {
-        isEqual(wanted, got, {}, epsilon, place);
+        isEqual(wanted, got, {}, static_cast<double>(epsilon), place);
     }
 
     static void isEqual(double wanted, double got, Text msg, double epsilon, Place place = Place::current());
@@ -111,6 +122,12 @@ private:
         } else {
             return wanted == got;
         }
+    }
+
+    /// A NaN on either side fails.
+    template <std::floating_point Real>
+    static void is_near(Real wanted, Real got, Real epsilon, Text msg, Place place) {
+        if (!(std::abs(wanted - got) <= epsilon)) fail_unequal(text_of(wanted), text_of(got), false, msg, place);
     }
 
     [[noreturn]] static void fail(const std::string& standard_message, Text msg, Place place);

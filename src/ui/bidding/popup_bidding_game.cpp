@@ -13,7 +13,6 @@
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
-#include "game/spine/text/localization_manager.h"
 #include "ui/bidding/screen_bidding_game.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -30,10 +29,6 @@ constexpr std::string_view TUTORIAL_NEW_PLAYER_01 = "TutorialNewPlayer_01";
 
 void set_active(const Engine::Ref<Engine::SceneObject>& object, bool is_active) {
     if (object) object->set_active(is_active);
-}
-
-bool is_english() {
-    return LocalizationManager::SystemLanguage() == Engine::SystemLanguage::English;
 }
 
 }  // namespace
@@ -218,10 +213,8 @@ void PopupBiddingGame::refresh_pitch() {
         const std::string& icon = m_pitch->ProductIcon();
         m_icon_product->set_sprite(icon, LuckyEventManager::get_product_atlas(icon));
     }
-    if (m_label_product_name) {
-        m_label_product_name->Owner().set_active(!is_english());
-        if (!is_english()) m_label_product_name->set_text(m_pitch->DisplayName());
-    }
+    // Named in every language: the product's picture carries no words.
+    if (m_label_product_name) m_label_product_name->set_text(m_pitch->DisplayName());
 }
 
 void PopupBiddingGame::refresh_prizes() {

@@ -126,7 +126,11 @@ Engine::AsyncHandle<> ScreenBiddingGame::load_assets_async(const Args& args) {
     auto pitch = args.get<BiddingPitchPtr>();
     if (!pitch) return Engine::Operations::completed();
     m_pitch = pitch;
-    if (m_flyoff_id_tap.IsNull() == false) FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    // As many as one tap sends, so that taps make none.
+    if (!m_flyoff_id_tap.IsNull()) {
+        for (int copy = 0; copy < std::max(m_flyoff_tap_count, m_flyoff_crit_count); ++copy)
+            FlyoffManager::register_flyoff_async(m_flyoff_id_tap);
+    }
     return TaskOperation<>::start(load_async(std::move(pitch)), "ScreenBiddingGame.load_assets_async");
 }
 
@@ -184,11 +188,8 @@ void ScreenBiddingGame::start_pitch() {
         const std::string& icon = m_pitch->ProductIcon();
         m_icon_product->set_sprite(icon, LuckyEventManager::get_product_atlas(icon));
     }
-    if (m_label_product_name) {
-        const bool is_english = LocalizationManager::SystemLanguage() == Engine::SystemLanguage::English;
-        m_label_product_name->Owner().set_active(!is_english);
-        if (!is_english) m_label_product_name->set_text(m_pitch->DisplayName());
-    }
+    // Named in every language: the product's picture carries no words.
+    if (m_label_product_name) m_label_product_name->set_text(m_pitch->DisplayName());
     BiddingMinigameManager::start_pitch(m_pitch);
     const auto video = Main::VideoController();
     m_is_waiting_for_video = video && video->IsPlaying();
@@ -356,7 +357,8 @@ void ScreenBiddingGame::on_press_listener(const Engine::Ref<Engine::SceneObject>
 }
 
 void ScreenBiddingGame::on_tap(Engine::Vec3 world_position) {
-    if (m_pitch_banter_view && !m_is_banter_finished &&
+    // The winner's phrase, too, is skipped by a tap before the next one closes the screen.
+    if (m_pitch_banter_view &&
         (m_pitch_banter_view->HasMorePhrases() || m_pitch_banter_view->are_speech_tweens_playing())) {
         if (!m_pitch_banter_view->advance()) on_banter_finished();
         return;

@@ -9,6 +9,7 @@
 #include "engine/kit/widgets/kit_label.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
+#include "framework/foundation/text/string_extensions.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/spine/main/main_state.h"
 #include "ui/core/popups/popup_manager.h"
@@ -66,6 +67,12 @@ void ScreenUserFeedbackBase::show_sending(bool is_sending) {
     if (m_spinner) m_spinner->set_active(is_sending);
 }
 
+void ScreenUserFeedbackBase::on_create() {
+    ScreenBase::on_create();
+    // The one address that the field suggests and that no check accepts.
+    if (m_input_email) m_input_email->set_default_text(std::string(Ostrik::StringExtensions::GENERIC_EMAIL_FORMAT));
+}
+
 void ScreenUserFeedbackBase::on_show_start() {
     ScreenBase::on_show_start();
     UserFeedback::Instance().set_target_editor_email(EditorEmail());
@@ -110,7 +117,7 @@ bool ScreenUserFeedbackBase::validate_subject() const {
 
 bool ScreenUserFeedbackBase::validate_email() const {
     const std::string email = text_of(m_input_email);
-    return !email.empty() && !Engine::equals_ignore_case(email, PLACEHOLDER_EMAIL) &&
+    return !email.empty() && !Engine::equals_ignore_case(email, Ostrik::StringExtensions::GENERIC_EMAIL_FORMAT) &&
            email.find('@') != std::string::npos && email.find('.') != std::string::npos;
 }
 

@@ -15,9 +15,6 @@ namespace Trel {
 /// result, after which it closes.
 class ScreenUserFeedbackBase : public ScreenBase {
 public:
-    /// The address that the e-mail field shows greyed out; it is not accepted as the player's.
-    static constexpr std::string_view PLACEHOLDER_EMAIL = "you@example.com";
-
     static void describe(Engine::TypeInfo<ScreenUserFeedbackBase>& type);
 
     virtual std::string EditorEmail() const = 0;
@@ -37,6 +34,7 @@ public:
 
 protected:
     Source UISourceDismiss() const override { return Source::ScreenSendFeedbackButtonDismiss; }
+    void on_create() override;
     void on_show_start() override;
     void on_dismiss_start() override;
     void add_listeners() override;

@@ -28,7 +28,7 @@ TEST(JSONFormatter, IndentsAndLeavesStringsAlone) {
 
 TEST(StringExtensions, AddressesAndMarkup) {
     for (const char* text : {"a@b.c", ".@"}) EXPECT_TRUE(StringExtensions::is_email_address_format_valid(text)) << text;
-    for (const char* text : {"", "a@b", "a.b", "a @b.c", "a\r\nBcc:x@b.c", "a\t@b.c", "Name@Example.com"}) {
+    for (const char* text : {"", "a@b", "a.b", "a @b.c", "a\r\nBcc:x@b.c", "a\t@b.c", "You@Example.com"}) {
         EXPECT_FALSE(StringExtensions::is_email_address_format_valid(text)) << text;
     }
     EXPECT_EQ(StringExtensions::add_color_kit_markup("x", {1, 0.5f, -1, 0}), "[FF8000]x");

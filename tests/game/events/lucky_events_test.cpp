@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/assets/resources.h"
 #include "framework/config/ab_variables.h"
 #include "game/economy/currencies/currency_manager.h"
@@ -21,7 +23,8 @@ protected:
     void put_tables(int advisor_video, int soft_video) const {
         put_data("Managers/LuckyEvents/Rewards/LuckyEventRewardManager_Main_Default",
                  fmt::format(R"(<LuckyEventRewardManager><m_definitions>
-                      <Row m_player_rank="1" m_currency_soft="30" m_currency_soft_video="{}" m_currency_advisor_video="{}"/>
+                      <Row m_player_rank="1" m_currency_soft="30" m_currency_soft_video="{0}" m_currency_advisor_video="{1}"/>
+                      <Row m_player_rank="2" m_currency_soft="60" m_currency_soft_video="{0}0" m_currency_advisor_video="{1}0"/>
                     </m_definitions></LuckyEventRewardManager>)",
                              soft_video, advisor_video));
         put_data("Managers/LuckyEvents/Test", R"(<LuckyEventWorldManager><m_definitions_video_offer>
@@ -83,12 +86,15 @@ TEST_F(LuckyEvents, AnAdvisorVideoOfferPaysItsCountUnmultipliedAndOnlyOnce) {
     const auto count = [&claims](const std::shared_ptr<LuckyEventBase>&) { ++claims; };
     LuckyEventBase::on_lucky_event_claimed_event.subscribe(count);
     event->claim(IncentRewardStatus::Consolation);
-    // A late second completion of the video, as a slow network brings it.
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{});
+    // A second claim pays nothing: the reward refuses it and says so, and neither the status of the claim that paid
+    // nor the count of claims changes.
     event->claim(IncentRewardStatus::Succeeded);
     LuckyEventBase::on_lucky_event_claimed_event.unsubscribe(count);
     EXPECT_EQ(amount(currency) - before, 7);
     EXPECT_EQ(claims, 1);
-    EXPECT_EQ(m_log.Errors(), std::vector<std::string>{});
+    ASSERT_EQ(m_log.Errors().size(), 1u);
+    EXPECT_THAT(m_log.Errors().front(), testing::HasSubstr("Reward Already claimed"));
     EXPECT_EQ(event->VideoStatus(), IncentRewardStatus::Consolation);
     EXPECT_EQ(event->MetricsType(), "Video");
 }
@@ -100,7 +106,9 @@ TEST_F(LuckyEvents, RewardRowsGoByPositionAndLineagesTheWorldLacksPayNothing) {
     const auto& table = *LuckyEventRewardManager::get_world_specific(WorldType::Main);
     const CurrencyType soft = CurrencyType::get_currency_soft_type(WorldType::Main);
     EXPECT_EQ(table.get_amount(1, soft, false), 30);
-    EXPECT_EQ(table.get_amount(12, soft, true), 120) << "past the table, its last row";
+    EXPECT_EQ(table.get_amount(2, soft, false), 60);
+    EXPECT_EQ(table.get_amount(12, soft, true), 1200) << "past the table, its last row";
+    EXPECT_EQ(table.get_amount(0, soft, true), 1200) << "before it too";
     EXPECT_EQ(LuckyEventEnums::get_currency_type(LuckyEventRewardType::CurrencyLineage03, WorldType::F08),
               CurrencyType::INVALID);
     EXPECT_EQ(table.get_amount(1, CurrencyType::get_currency_advisor_type(WorldType::Main), false), 0);

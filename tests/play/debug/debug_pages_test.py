@@ -1,6 +1,6 @@
-"""The debug menu's pages under --debug-build: every page opens, an override outlasts a restart, an error is raised,
-paged and dismissed, the companion app's option files apply, the data wipe gives a first start, and no page or export
-shows a secret."""
+"""The debug menu's pages under --debug-build: the main menu leads only to the framework's pages, every page opens, an
+override outlasts a restart, an error is raised, paged and dismissed, the companion app's option files apply, and no
+page or export shows a secret."""
 
 import shutil
 import sys
@@ -56,7 +56,9 @@ class DebugPages(driver.PlayTest):
             "UserIDs": ["-----", "Reset Username"],
         }
         with self.start() as game:
-            game.do('wait-for "[Debug]" 60', 'tap "[Debug]"')
+            game.do('wait-for "[Debug]" 60', 'tap "[Debug]"', 'wait-for "[Ostrik]"')
+            entries = [line for line in menu_lines(game) if line.startswith("[") and line != "[Debug]"]
+            self.assertEqual(entries, ["[Ostrik]"], "the main menu holds the framework's entry and nothing else")
             open_lines(game, "[Ostrik]")
             top = menu_lines(game)
             self.assertLess(top.index("[AccountsManager]"), top.index("[ABTest]"))
@@ -66,40 +68,6 @@ class DebugPages(driver.PlayTest):
                 for start in expected:
                     self.assertTrue(any(line.startswith(start) for line in lines), f"{label}: {start} in {lines}")
                 game.do('tap "[Go Back]"', "wait 0.1", f'wait-for "[{label}]"')
-            game.do('tap "[Go Back]"', 'wait-for "[Frame Rate]"')
-            open_lines(game, "[Frame Rate]", "Tracking: False")
-            game.do("wait 1.2")
-            lines = menu_lines(game)
-            self.assertIn("Tracking: True", lines)
-            self.assertTrue(any(line.startswith("FPS: ") and line != "FPS: 0" for line in lines), lines)
-            game.do("screenshot frame_rate.png")
-            open_lines(game, "[Go Back]", "[Run Unit Tests]")
-            self.assertEqual(menu_lines(game)[-2:], ["The results go to the log.", "Start"])
-
-    def test_the_overlay_shows_the_clock_and_the_frame_rate_until_it_is_hidden(self):
-        def overlay():
-            return [thing["text"] for thing in game.find("WidgetDebugOverlay/Background/Label") if thing["text"]]
-
-        with self.start() as game:
-            game.do("wait-for HUD 60")
-            self.assertEqual(overlay(), [], "the overlay starts empty")
-            open_lines(game, "[Debug]", "[Debug Overlay]", "Date Time: False")
-            game.do('wait-for "Date Time: True"', "wait 0.2")
-            self.assertTrue(overlay() and overlay()[0].startswith("Current Date:\n"), overlay())
-            open_lines(game, "FPS: False")
-            game.do('wait-for "FPS: True"', "wait 0.2")
-            self.assertIn("\nLow: Waiting", overlay()[0])
-            game.do("wait 2.5")
-            lines = overlay()[0].split("\n")
-            self.assertEqual([line.split(":")[0] for line in lines[-3:]], ["Fps", "Avg", "Low"], lines)
-            self.assertNotEqual(lines[-1], "Low: Waiting")
-            game.do("screenshot overlay.png")
-            open_lines(game, "Date Time: True")
-            game.do('wait-for "Date Time: False"', "wait 0.2")
-            self.assertTrue(overlay()[0].startswith("Fps: "), overlay())
-            open_lines(game, "FPS: True")
-            game.do('wait-for "FPS: False"', "wait 0.2")
-            self.assertEqual(overlay(), [], "with no line left the block goes")
 
     def test_an_override_outlasts_a_restart_until_it_is_cleared(self):
         variable = ["[Debug]", "[Ostrik]", "[ABTest]", "[Variables]"]
@@ -187,22 +155,6 @@ class DebugPages(driver.PlayTest):
             game.do("screenshot game_options.png")
             open_lines(game, "[Go Back]", "[DateTime Overrides]")
             self.assertIn("DateTimeOverrides Enabled: False", menu_lines(game))
-
-    def test_the_data_wipe_gives_a_first_start(self):
-        with self.start() as game:
-            game.do("wait-for ScreenLanding 60", "wait-for HUD 60", "wait 2")
-        with self.start() as game:
-            game.do("wait-for HUD 60")
-            self.assertFalse(game.find("ScreenLanding"), "the landing notice shows on a first start only")
-            open_lines(game, "[Debug]", "[Data Wipe]")
-            game.do('wait-for "Wipe And Quit"')
-            game.ask('tap "Wipe And Quit"')
-            # Frames run only while a command is in hand.
-            game.process.stdin.write("wait 5\n")
-            game.process.stdin.flush()
-            self.assertEqual(game.process.wait(60), 0)
-        with self.start() as game:
-            game.do("wait-for ScreenLanding 60", "screenshot first_start.png")
 
 
 unittest.main()

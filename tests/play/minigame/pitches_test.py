@@ -73,6 +73,8 @@ class Pitches(driver.PlayTest):
             game.do("wait-for HUD 60")
             open_popup(game)
             game.do("screenshot popup_first.png")
+            # The pitch names its product in English too: its picture has no words.
+            self.assertTrue(game.text(f"{POPUP}/Frame/Body/Pitch/Name"))
             self.assertFalse(visible(game, f"{POPUP}/Frame/Close"), "no way out before the first pitch")
             game.do("key Escape", "wait 1", f"wait-for {POPUP}/Frame 2")
 

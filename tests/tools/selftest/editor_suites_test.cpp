@@ -1,6 +1,11 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/device/device.h"
+#include "engine/render/screen.h"
+#include "framework/foundation/input/simple_text_input.h"
+#include "framework/foundation/runtime/aspect_ratios.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "tools/debug/editor/editor_helper.h"
@@ -17,12 +22,41 @@ TEST(EditorSuites, PassInsideTheEditor) {
     Engine::Device::set_profile({.is_debug_build = true, .is_editor = true});
     ASSERT_THAT(EditorHelper::DataPath(), testing::EndsWith("/Assets"));
 
+    // The text-entry suite ends an entry of its own; every listener hears it.
+    std::vector<std::string> entries;
+    const auto on_entry = [&entries](const std::string& text) { entries.push_back(text); };
+    SimpleTextInput::on_input_finished_event.subscribe(on_entry);
+
     const auto reporter = std::make_shared<DebugManagerTestReporter>();
     UnitTestManager::execute_unit_tests(reporter, EditorUnitTestMethod);
     Testing::run_seconds(3);
     ASSERT_FALSE(UnitTestManager::IsUnitTestingActive());
     EXPECT_EQ(reporter->Result()->NumTestsFailed(), 0) << reporter->Result()->get_short_summary();
     EXPECT_GE(reporter->Result()->NumTestsRun(), 13);
+    EXPECT_EQ(entries, std::vector<std::string>{"new test value"});
+}
+
+// The screen-shape suite puts the screen at sizes of every shape that it names, and back.
+TEST(BuiltInSuites, TheScreenShapesAreTriedAtTheirSizes) {
+    Testing::Sandbox sandbox;
+    Engine::Device::set_profile({.is_debug_build = true});
+    const Engine::Vec2 size = Engine::Screen::Size();
+    std::set<ScreenAspectRatio> shapes;
+    const Engine::Action<> on_resized([&shapes] { shapes.insert(AspectRatios::GetAspectRatio()); });
+    Engine::Screen::on_resized_event.subscribe(on_resized);
+
+    const auto reporter = std::make_shared<DebugManagerTestReporter>();
+    UnitTestManager::execute_unit_tests(reporter, UnitTestMethod);
+    for (int second = 0; second < 60 && !reporter->Result(); ++second) Testing::run_seconds(1);
+    Engine::Screen::on_resized_event.unsubscribe(on_resized);
+    ASSERT_TRUE(reporter->Result());
+    const auto& passed = reporter->Result()->SuccessfulTests();
+    ASSERT_TRUE(passed.contains("Ostrik.AspectRatio_UnitTest")) << reporter->Result()->get_failed_tests_summary();
+    EXPECT_EQ(passed.at("Ostrik.AspectRatio_UnitTest").size(), 9u);
+    using enum ScreenAspectRatio;
+    EXPECT_THAT(shapes, testing::IsSupersetOf({a_3_x_4, a_4_x_5, a_9_x_16, a_10_x_16, a_2_x_3, a_3_x_5, a_600_x_1024,
+                                               a_240_x_320, a_800_x_1232}));
+    EXPECT_EQ(Engine::Screen::Size(), size);
 }
 
 TEST(EditorHelperPaths, ConvertOnlyPathsOfTheirKind) {

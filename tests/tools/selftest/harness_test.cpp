@@ -145,6 +145,13 @@ TEST(Assertions, FailWithTheirMessages) {
         EXPECT_THAT(check, testing::ThrowsMessage<TestException>(testing::StartsWith(message)));
     }
 
+    // Floats are compared and written in their own precision.
+    EXPECT_THAT([] { Assert::isEqual(1.0f, 1.0000001f, 0); },
+                testing::ThrowsMessage<TestException>(testing::StrEq("Expected 1, Got 1.0000001")));
+    EXPECT_THAT([] { Assert::isEqual(0.1f, 0.3f, "own text", 0.1f); },
+                testing::ThrowsMessage<TestException>(testing::StrEq("own text")));
+    Assert::isEqual(0.1f, 0.2f, 0.1f);
+    Assert::isEqual(0.1, 0.1, 0);
     Assert::isEqual(1.0, 1.25, 0.25);
     Assert::isEqual(error, std::make_exception_ptr(Error("same")));
     Assert::ExpectException<Error>([] { throw Error("exact"); });

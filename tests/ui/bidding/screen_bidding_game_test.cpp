@@ -1,5 +1,6 @@
 #include "ui/bidding/screen_bidding_game.h"
 
+#include "engine/kit/input/kit_touches.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/time/time_manager.h"
@@ -31,6 +32,18 @@ protected:
         vorsk->set_bid_tap_power(1);
         vorsk->set_tap_speed(tap_speed);
         return vorsk;
+    }
+
+    /// A pitch of one idle investor against the player, shown as the screen manager shows it, so that the screen
+    /// hears the taps.
+    BiddingPitchPtr show_idle_pitch() const {
+        BiddingPitchVorskList list;
+        list.add(bidder(VorskID::Vorsk01, 0));
+        list.add(bidder(VorskID::Player, 0));
+        auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
+        screen->Owner().set_active(false);
+        screen->show({pitch});
+        return pitch;
     }
 
     /// Through the loading and the end of the banter to the countdown.
@@ -78,16 +91,27 @@ TEST_F(BiddingScreen, TheOpeningBidComesFromAnInvestorStillIn) {
     EXPECT_EQ(pitch->State(), BiddingPitchState::PlayerLost);
 }
 
+TEST_F(BiddingScreen, ATapWhileTheWinnersPhraseIsSpokenSkipsItAndTheNextClosesTheScreen) {
+    const auto pitch = show_idle_pitch();
+    for (int frame = 0; frame < 1200 && !screen->IsPostgameOver(); ++frame) Testing::run_frames(1);
+    ASSERT_TRUE(screen->IsPostgameOver());
+
+    const auto tap = [] {
+        Engine::KitTouches::on_press_event.raise(nullptr, true);
+        Engine::KitTouches::on_press_event.raise(nullptr, false);
+    };
+    tap();
+    EXPECT_EQ(screen->Pitch(), pitch) << "the phrase was skipped, and the screen stays";
+    Testing::run_seconds(1);
+    tap();
+    EXPECT_EQ(screen->Pitch(), nullptr);
+}
+
 TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
     // That tutorial is there and not complete, but nothing shows it: back cannot leave, so the game must go on.
     TutorialManager::set_tutorial_types({{typeid(BiddingScreen), "TutorialMiniGame_00"}});
     ASSERT_FALSE(TutorialManager::is_complete("TutorialMiniGame_00"));
-    BiddingPitchVorskList list;
-    list.add(bidder(VorskID::Vorsk01, 0));
-    list.add(bidder(VorskID::Player, 0));
-    const auto pitch = std::make_shared<BiddingPitch>(nullptr, list, nullptr, nullptr, BiddingPitchState::Pending);
-    screen->Owner().set_active(false);
-    screen->show({pitch});
+    const auto pitch = show_idle_pitch();
     Testing::run_seconds(0.5);
     EXPECT_EQ(pitch->State(), BiddingPitchState::Playing);
     Testing::run_seconds(4);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/kit/layout/kit_table.h"
 #include "engine/kit/widgets/kit_sprite.h"
+#include "engine/kit/widgets/kit_texture.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/events/investors/vorsk_puppet_settings.h"
 #include "support/frames.h"
@@ -8,6 +10,7 @@
 #include "ui/bidding/widget_vorsk_puppet.h"
 #include "ui/hud/motion/animation_events.h"
 #include "ui/hud/motion/tween_controller.h"
+#include "ui/hud/motion/tweeners.h"
 
 namespace Trel {
 namespace {
@@ -37,6 +40,55 @@ TEST(TweenController, PlaysEachGroupAfterItsDelayAndAPlayOnceGroupOnlyOnce) {
     run_seconds(1);
     EXPECT_NEAR(object->LocalPosition().x, 50, 5);
     EXPECT_EQ(object->LocalScale().x, 2);
+}
+
+TEST(TweenHelper, ResetsOneTweenToItsBeginningInTheRelativeFormAndOtherwiseStopsItWhereItStands) {
+    const Testing::UIStage stage;
+    const auto object =
+        stage.add(R"(<Object name="Slide"><TweenPosition from="0,0" to="100,0" duration="1"/></Object>)");
+    const TweenHelper::Tween tween = object->get_component<KitTweener>();
+    run_seconds(0.5);
+    TweenHelper::reset(tween, false);
+    EXPECT_FALSE(tween->IsEnabled());
+    EXPECT_NEAR(object->LocalPosition().x, 50, 5);
+
+    TweenHelper::play(tween, true, false);
+    run_seconds(0.2);
+    TweenHelper::reset(tween, true);
+    EXPECT_FALSE(tween->IsEnabled());
+    EXPECT_EQ(object->LocalPosition().x, 0);
+}
+
+TEST(TweenUV, KeepsToTheTextureThatItFoundFirst) {
+    const Testing::UIStage stage;
+    const auto object = stage.add(R"(<Object name="Strip"><KitTexture size="100,100" uv="0,0,1,1"/></Object>)");
+    const auto tween = TweenUV::Begin(*object, 1, {1, 0, 1, 1});
+    run_seconds(0.5);
+    EXPECT_NEAR(object->get_component<KitTexture>()->UVRect().x, 0.5, 0.05);
+
+    // A texture that takes the place of the first one is no longer looked for.
+    object->get_component<KitTexture>()->destroy();
+    const auto second = object->add_component<KitTexture>();
+    run_seconds(0.3);
+    EXPECT_EQ(second->UVRect(), Rect(0, 0, 1, 1));
+    EXPECT_EQ(tween->Value(), Rect());
+}
+
+TEST(TweenPerAxis, UpdatesOnlyATableFoundAboveItWhenItWasMade) {
+    const Testing::UIStage stage;
+    stage.add(R"(
+        <Object name="Rows">
+          <KitTable columns="1"/>
+          <Object name="Row"><TweenScalePerAxis m_update_table="true" m_from="1,1,1" m_to="2,2,1"/></Object>
+        </Object>)");
+    const auto loose = stage.add(R"(<Object name="Loose"><TweenScalePerAxis m_update_table="true"/></Object>)");
+    EXPECT_TRUE(stage.get<TweenScalePerAxis>("Rows/Row")->UpdateTable);
+    EXPECT_FALSE(loose->get_component<TweenScalePerAxis>()->UpdateTable) << "no table to lay out";
+}
+
+TEST(TweenPlayer, MarksAnObjectOfATemplate) {
+    const Testing::UIStage stage;
+    EXPECT_TRUE(stage.add(R"(<Object name="Marked"><TweenPlayer/></Object>)")->get_component<TweenPlayer>());
 }
 
 TEST(CameraShake, OverlappingShakesEndWhereTheFirstBeganAndNoneIsNeeded) {

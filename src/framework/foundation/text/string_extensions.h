@@ -21,7 +21,7 @@ public:
     static constexpr std::string_view COLOR_MARKUP_HTML_FORMAT = "<color=#{0}>{1}</color>";
     static constexpr std::string_view BOLD_MARKUP_HTML_FORMAT = "<b>{0}</b>";
     /// What the feedback form's empty address field shows; never a valid address.
-    static constexpr std::string_view GENERIC_EMAIL_FORMAT = "name@example.com";
+    static constexpr std::string_view GENERIC_EMAIL_FORMAT = "you@example.com";
 
     static bool contains(MaybeText source, MaybeText string_to_compare, StringComparison comparison);
     static bool is_null_or_white_space(MaybeText value);

@@ -102,9 +102,13 @@ WorldType LuckyEventVideoOffer::WorldType() const {
 }
 
 void LuckyEventVideoOffer::claim(IncentRewardStatus status) {
-    if (!m_reward || !m_reward->CurrencyDelta().IsValid() || m_reward->IsClaimed()) return;
+    if (!m_reward || !m_reward->CurrencyDelta().IsValid()) return;
+    // The reward refuses a second claim and logs it. Nothing was paid, so the status stays that of the claim that
+    // paid, and no listener hears of a claim.
+    if (m_reward->IsClaimed()) return m_reward->claim_reward(CURRENCY_SOURCE);
     m_video_status = status;
-    m_reward->claim_reward(CURRENCY_SOURCE);
+    const auto self = weak_from_this().lock();
+    m_reward->claim_reward(CURRENCY_SOURCE, self ? Engine::Args{self} : Engine::Args{});
     on_claimed();
 }
 

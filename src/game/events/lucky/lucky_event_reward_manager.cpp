@@ -28,8 +28,8 @@ void LuckyEventRewardManager::setup(Trel::WorldType world) {
 
 double LuckyEventRewardManager::get_amount(int rank, CurrencyType currency, bool is_video) const {
     if (m_definitions.empty()) return 0;
-    const auto index = static_cast<std::size_t>(std::max(rank - 1, 0));
-    const auto& row = index < m_definitions.size() ? m_definitions[index] : m_definitions.back();
+    const auto& row = rank >= 1 && rank <= std::ssize(m_definitions) ? m_definitions[static_cast<std::size_t>(rank - 1)]
+                                                                     : m_definitions.back();
     if (CurrencyType::is_currency_advisor(currency) && is_video) return row.CurrencyAdvisorVideo();
     if (CurrencyType::is_lineage_currency(currency))
         return is_video ? row.CurrencyLineageVideo() : row.CurrencyLineage();

@@ -10,6 +10,7 @@
 #include "framework/diagnostics/gui/imgui_helper.h"
 #include "framework/diagnostics/gui/imgui_scopes.h"
 #include "framework/foundation/data/file_helper.h"
+#include "framework/foundation/input/simple_text_input.h"
 #include "framework/foundation/runtime/aspect_ratios.h"
 #include "framework/foundation/runtime/platforms.h"
 #include "framework/services/device/device_utilities.h"
@@ -114,27 +115,59 @@ public:
     }
 };
 
-/// Its tests have nothing in them yet.
+/// Each puts the screen at sizes of one shape, and back at its own size.
 class AspectRatio_UnitTest : public TestCase {
 public:
     void shutdown() override { TestCase::shutdown(); }
 
-    void test_a_3_x_4_resolution() {}
-    void test_a_4_x_5_resolution() {}
-    void test_a_9_x_16_resolution() {}
-    void test_a_10_x_16_resolution() {}
-    void test_a_2_x_3_resolution() {}
-    void test_a_3_x_5_resolution() {}
-    void test_a_600_x_1024_resolution() {}
-    void test_a_240_x_320_resolution() {}
-    void test_a_800_x_1232_resolution() {}
+    void test_a_3_x_4_resolution() { expect_shape(ScreenAspectRatio::a_3_x_4, {{768, 1024}, {1536, 2048}}); }
+    void test_a_4_x_5_resolution() { expect_shape(ScreenAspectRatio::a_4_x_5, {{800, 1000}, {1024, 1280}}); }
+    void test_a_9_x_16_resolution() {
+        expect_shape(ScreenAspectRatio::a_9_x_16, {{720, 1280}, {1080, 1920}, {640, 1136}});
+    }
+    void test_a_10_x_16_resolution() { expect_shape(ScreenAspectRatio::a_10_x_16, {{800, 1280}, {1200, 1920}}); }
+    void test_a_2_x_3_resolution() { expect_shape(ScreenAspectRatio::a_2_x_3, {{640, 960}, {1280, 1920}}); }
+    void test_a_3_x_5_resolution() { expect_shape(ScreenAspectRatio::a_3_x_5, {{480, 800}, {600, 1000}}); }
+    void test_a_600_x_1024_resolution() { expect_shape(ScreenAspectRatio::a_600_x_1024, {{600, 1024}, {720, 1184}}); }
+    void test_a_240_x_320_resolution() { expect_shape(ScreenAspectRatio::a_240_x_320, {{240, 320}}); }
+    void test_a_800_x_1232_resolution() { expect_shape(ScreenAspectRatio::a_800_x_1232, {{800, 1232}}); }
+
+private:
+    struct Size {
+        int width, height;
+    };
+
+    static void expect_shape(ScreenAspectRatio shape, std::initializer_list<Size> sizes) {
+        // Put back even when an assertion ends the test.
+        struct Restore {
+            Vec2 size;
+            ~Restore() { Engine::Screen::set_size(static_cast<int>(size.x), static_cast<int>(size.y)); }
+        } const restore{Engine::Screen::Size()};
+        for (const auto& [width, height] : sizes) {
+            Engine::Screen::set_size(width, height);
+            Assert::isEqual(shape, AspectRatios::GetAspectRatio());
+        }
+    }
 };
 
 class SimpleTextInput_UnitTest : public TestCase {
 public:
     void class_shutdown() override {}
-    void test_start_input_editor() {}
-    void on_input_finished_listener(const std::string& new_value) { Assert::isEqual("new test value", new_value); }
+
+    /// The editor answers an entry through its own prompt.
+    void test_start_input_editor() {
+        m_finished_texts.clear();
+        SimpleTextInput::on_input_finished_event.subscribe(this, &SimpleTextInput_UnitTest::on_input_finished_listener);
+        SimpleTextInput::start_input("old test value");
+        SimpleTextInput::on_editor_input_finished_listener("new test value");
+        // The entry guards its listeners, so what they heard is checked here.
+        Assert::isEqual({"new test value"}, m_finished_texts);
+    }
+
+    void on_input_finished_listener(const std::string& new_value) { m_finished_texts.push_back(new_value); }
+
+private:
+    std::vector<std::string> m_finished_texts;
 };
 
 class PlayerPrefHelper_UnitTest : public TestCase {};

@@ -21,15 +21,39 @@ void TweenController::Settings::describe(TypeInfo<Settings>& type) {
 }
 
 void TweenController::Settings::play() {
-    if (std::exchange(m_has_played, true) && m_play_once) return;
+    if (std::exchange(m_has_played, true) && PlayOnce()) return;
     set_particles_active(true);
     ParticleSystemHelper::play(m_particles);
     TweenHelper::play(m_tweens, m_forward, m_reset);
 }
 
+void TweenController::Settings::init() const {
+    if (m_particle_set_inactive) set_particles_active(false);
+}
+
 void TweenController::Settings::reset() {
     m_has_played = false;
-    TweenHelper::reset(m_tweens);
+    TweenHelper::reset(m_tweens, true);
+}
+
+void TweenController::Settings::skip() {
+    m_has_played = true;
+    TweenHelper::skip(m_tweens);
+}
+
+void TweenController::Settings::sample(float value) const {
+    TweenHelper::sample(m_tweens, value);
+}
+
+void TweenController::Settings::stop() const {
+    TweenHelper::stop(m_tweens);
+    ParticleSystemHelper::stop(m_particles, m_particle_clear);
+}
+
+void TweenController::Settings::on_disable() {
+    if (!m_play_once) m_has_played = false;
+    ParticleSystemHelper::stop(m_particles, m_particle_clear);
+    if (m_particle_set_inactive) set_particles_active(false);
 }
 
 void TweenController::Settings::set_particles_active(bool is_active) const {
@@ -48,13 +72,13 @@ float TweenController::play() {
     for (Settings& group : m_settings) {
         stop_coroutine(group.m_wait_to_play);
         longest = std::max(longest, group.Duration());
-        if (group.m_play_only_when_disabled && !m_is_disabled_locally) continue;
-        if (group.m_delay == 0) {
+        if (group.IsPlayOnlyWhenDisabled() && !m_is_disabled_locally) continue;
+        if (group.Delay() == 0) {
             group.play();
             continue;
         }
-        if (group.m_reset) group.reset();
-        Ostrik::CoroutineHelper::wait_to_call(this, [&group] { group.play(); }, group.m_wait_to_play, group.m_delay);
+        if (group.Reset()) group.reset();
+        Ostrik::CoroutineHelper::wait_to_call(this, [&group] { group.play(); }, group.m_wait_to_play, group.Delay());
     }
     return longest;
 }
@@ -73,47 +97,41 @@ void TweenController::reset() {
 }
 
 void TweenController::skip() {
-    interrupt_each([](Settings& group) {
-        group.m_has_played = true;
-        TweenHelper::skip(group.m_tweens);
-    });
+    interrupt_each([](Settings& group) { group.skip(); });
 }
 
 void TweenController::sample(float value) {
     Owner().set_active(true);
-    interrupt_each([value](Settings& group) { TweenHelper::sample(group.m_tweens, value); });
+    interrupt_each([value](Settings& group) { group.sample(value); });
 }
 
 void TweenController::stop() {
-    interrupt_each([](Settings& group) {
-        TweenHelper::stop(group.m_tweens);
-        ParticleSystemHelper::stop(group.m_particles, group.m_particle_clear);
-    });
+    interrupt_each([](Settings& group) { group.stop(); });
 }
 
 bool TweenController::is_playing() const {
-    return std::ranges::any_of(m_settings,
-                               [](const Settings& group) { return TweenHelper::is_any_playing_once(group.m_tweens); });
+    return std::ranges::any_of(m_settings, &Settings::is_playing);
 }
 
 bool TweenController::contains(const TweenHelper::Tween& tween) const {
-    return std::ranges::any_of(m_settings,
-                               [&](const Settings& group) { return std::ranges::count(group.m_tweens, tween) > 0; });
+    return std::ranges::any_of(m_settings, [&](const Settings& group) { return group.contains(tween); });
 }
 
 bool TweenController::contains(const Ref<ParticleSystem>& particle_system) const {
-    return std::ranges::any_of(
-        m_settings, [&](const Settings& group) { return std::ranges::count(group.m_particles, particle_system) > 0; });
+    return std::ranges::any_of(m_settings, [&](const Settings& group) { return group.contains(particle_system); });
 }
 
 bool TweenController::is_active(const RoutineHandle& handle) const {
     return handle && std::ranges::count(m_settings, handle, &Settings::m_wait_to_play) > 0;
 }
 
+void TweenController::on_stop_all_coroutines() {
+    ValidationBehavior::on_stop_all_coroutines();
+    for (Settings& group : m_settings) stop_coroutine(group.m_wait_to_play);
+}
+
 void TweenController::on_create() {
-    for (const Settings& group : m_settings) {
-        if (group.m_particle_set_inactive) group.set_particles_active(false);
-    }
+    for (const Settings& group : m_settings) group.init();
 }
 
 void TweenController::on_enable() {
@@ -125,11 +143,7 @@ void TweenController::on_enable() {
 void TweenController::on_disable() {
     ValidationBehavior::on_disable();
     m_is_disabled_locally = !Owner().Parent() || Owner().Parent()->IsActiveInHierarchy();
-    for (Settings& group : m_settings) {
-        if (!group.m_play_once) group.m_has_played = false;
-        ParticleSystemHelper::stop(group.m_particles, group.m_particle_clear);
-        if (group.m_particle_set_inactive) group.set_particles_active(false);
-    }
+    for (Settings& group : m_settings) group.on_disable();
 }
 
 }  // namespace Trel

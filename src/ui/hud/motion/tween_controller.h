@@ -23,6 +23,7 @@ public:
     bool contains(const TweenHelper::Tween& tween) const;
     bool contains(const Engine::Ref<Engine::ParticleSystem>& particle_system) const;
     bool is_active(const Engine::RoutineHandle& handle) const override;
+    void on_stop_all_coroutines() override;
 
 protected:
     void on_create() override;
@@ -33,9 +34,23 @@ private:
     struct Settings {
         static void describe(Engine::TypeInfo<Settings>& type);
 
+        float Delay() const { return m_delay; }
         float Duration() const { return m_delay + TweenHelper::get_duration(m_tweens); }
+        bool IsPlayOnlyWhenDisabled() const { return m_play_only_when_disabled; }
+        bool PlayOnce() const { return m_play_once; }
+        bool Reset() const { return m_reset; }
+        void init() const;
         void play();
         void reset();
+        void skip();
+        void sample(float value) const;
+        void stop() const;
+        void on_disable();
+        bool is_playing() const { return TweenHelper::is_any_playing_once(m_tweens); }
+        bool contains(const TweenHelper::Tween& tween) const { return std::ranges::count(m_tweens, tween) > 0; }
+        bool contains(const Engine::Ref<Engine::ParticleSystem>& particle_system) const {
+            return std::ranges::count(m_particles, particle_system) > 0;
+        }
         void set_particles_active(bool is_active) const;
 
         ParticleSystemHelper::List m_particles;

@@ -75,9 +75,10 @@ void TweenHelper::skip(Controllers tween_controllers) {
     }
 }
 
-void TweenHelper::reset(Tweens tweens) {
+void TweenHelper::reset(Tweens tweens, bool is_relative) {
     for (const Tween& tween : tweens.Present() | reverse) {
-        if (tween->IsActiveAndEnabled()) tween->reset_to_beginning();
+        // The other form only stops it where it stands.
+        if (is_relative && tween->IsActiveAndEnabled()) tween->reset_to_beginning();
         tween->set_is_enabled(false);
     }
 }

@@ -36,8 +36,9 @@ public:
     static void skip(const List& tweens);
     static void skip(Controllers tween_controllers);
 
-    /// Stops them, and puts those that were playing back to their beginning.
-    static void reset(Tweens tweens);
+    /// Stops them. Relative, those that were playing go back to their beginning first; otherwise they stay where
+    /// they stand.
+    static void reset(Tweens tweens, bool is_relative = true);
     static void reset(Controllers tween_controllers);
     /// Stops them there.
     static void sample(Tweens tweens, float value);

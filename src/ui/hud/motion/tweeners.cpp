@@ -29,13 +29,19 @@ void TweenUV::describe(TypeInfo<TweenUV>& type) {
     type.base<KitTweener>().field("from", &TweenUV::from).field("to", &TweenUV::to);
 }
 
-Rect TweenUV::Value() const {
-    const auto texture = Owner().get_component<KitTexture>();
-    return texture ? texture->UVRect() : Rect();
+void TweenUV::Cache() {
+    mCached = true;
+    mTexture = Owner().get_component<KitTexture>();
+}
+
+Rect TweenUV::Value() {
+    if (!mCached) Cache();
+    return mTexture ? mTexture->UVRect() : Rect();
 }
 
 void TweenUV::set_value(Rect rect) {
-    if (const auto texture = Owner().get_component<KitTexture>()) texture->set_uv_rect(rect);
+    if (!mCached) Cache();
+    if (mTexture) mTexture->set_uv_rect(rect);
 }
 
 void TweenUV::apply(float factor, bool) {
@@ -53,12 +59,17 @@ void TweenPerAxis::describe(TypeInfo<TweenPerAxis>& type) {
         .field("m_update_table", &TweenPerAxis::UpdateTable);
 }
 
+void TweenPerAxis::on_create() {
+    KitTweener::on_create();
+    if (UpdateTable) m_table = Owner().get_component_in_parent<KitTable>();
+    UpdateTable = static_cast<bool>(m_table);
+}
+
 void TweenPerAxis::apply(float factor, bool) {
     const Vec3 shares(AnimationCurveX.evaluate(factor), AnimationCurveY.evaluate(factor),
                       AnimationCurveZ.evaluate(factor));
     set_value(from * (1.0f - shares) + to * shares);
-    if (const auto table = UpdateTable ? Owner().get_component_in_parent<KitTable>() : nullptr)
-        table->set_reposition_now();
+    if (UpdateTable && m_table) m_table->set_reposition_now();
 }
 
 void TweenPositionPerAxis::describe(TypeInfo<TweenPositionPerAxis>& type) {

@@ -4,7 +4,8 @@
 
 namespace Engine {
 class KitTable;
-}
+class KitTexture;
+}  // namespace Engine
 
 namespace Trel {
 
@@ -30,8 +31,11 @@ public:
         return Engine::tween_to<TweenUV>(object, duration, rect);
     }
 
-    Engine::Rect Value() const;
+    /// All zero without a texture.
+    Engine::Rect Value();
     void set_value(Engine::Rect rect);
+    /// Looks the texture on its object up, once.
+    void Cache();
     void SetStartToCurrentValue() { from = Value(); }
     void SetEndToCurrentValue() { to = Value(); }
 
@@ -39,6 +43,10 @@ public:
 
 protected:
     void apply(float factor, bool) override;
+
+private:
+    bool mCached = false;
+    Engine::Ref<Engine::KitTexture> mTexture;
 };
 
 /// Blends each axis along a curve of its own; an axis without one goes straight.
@@ -51,13 +59,17 @@ public:
 
     Engine::Curve AnimationCurveX = Engine::Curve::parse("Linear"), AnimationCurveY = AnimationCurveX,
                   AnimationCurveZ = AnimationCurveX;
-    /// The table above it lays itself out anew as it moves.
+    /// The table above it lays itself out anew as it moves. It stays set only where a table was found on creation.
     bool UpdateTable = false;
 
 protected:
     TweenPerAxis() : TweenOf(Engine::Vec3(1)) {}
 
+    void on_create() override;
     void apply(float factor, bool) override;
+
+private:
+    Engine::Ref<Engine::KitTable> m_table;
 };
 
 class TweenPositionPerAxis : public TweenPerAxis {
@@ -75,6 +87,9 @@ public:
     Engine::Vec3 Value() const override { return Owner().LocalScale(); }
     void set_value(Engine::Vec3 scale) override { Owner().set_local_scale(scale); }
 };
+
+/// Marks an object whose tweeners are played from outside.
+class TweenPlayer : public Engine::Component {};
 
 /// Speeds up the tweeners on its object, always from the times that they first had.
 class TweenSpeedModifier : public Engine::Component {
