@@ -283,7 +283,9 @@ Engine::Routine Main::finalize_start_coroutine() {
         notifications_failed = true;
     }
     if (notifications_failed) co_await Wait::seconds(1);
-    while (!TutorialManager::has_started(TUTORIAL_NEW_PLAYER)) co_await Wait::frame();
+    // The first lesson waits while the word of a damaged save is up, and the start must not wait for it: the
+    // popup's cloud offer needs the game to be playable.
+    while (!TutorialManager::has_started(TUTORIAL_NEW_PLAYER) && !s_has_told_of_damaged_save) co_await Wait::frame();
     if (const auto notifications = Ostrik::LocalNotificationsManager::Instance()) notifications->initialize();
     co_await Wait::seconds(1);
 
