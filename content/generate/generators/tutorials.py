@@ -195,6 +195,12 @@ def video(root: Element, script: Element) -> None:
     script.set("m_video_player", "Video/Picture")
 
 
+def looping_video(root: Element, script: Element) -> None:
+    """The framed screen of `video`, whose clip starts again at its end for as long as the step shows."""
+    video(root, script)
+    root.find("Object[@name='Video']/Object[@name='Picture']/VideoPlayer").set("loops", "true")
+
+
 def portrait(root: Element, script: Element) -> None:
     """A large round picture above the text box, for the player's avatar or a festival's host."""
     frame = SubElement(root, "Object", name="Portrait", position="0,400")
@@ -266,6 +272,6 @@ def boost_offer(root: Element, script: Element) -> None:
     script.set("m_display_watch", "Offer/Watch")
 
 
-PARTS = {"splash": lambda root, script: None, "video": video, "portrait": portrait, "rank": rank,
-         "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
+PARTS = {"splash": lambda root, script: None, "video": video, "looping_video": looping_video, "portrait": portrait,
+         "rank": rank, "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
          "boost_offer": boost_offer}

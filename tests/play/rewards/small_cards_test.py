@@ -1,0 +1,48 @@
+"""On a small phone, in English and in German, the badges of the small advisor cards in a reward's summary stand clear
+of one another and within their card."""
+
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+BADGE = re.compile(r"(.*/WidgetRewardSummaryAdvisor)/(Level|New|Maxed|CanUpgrade|AutoUpgraded|Bonus)$")
+
+
+def badges(things):
+    """Each summary card's rectangle, and its badges by name."""
+    cards = {}
+    rects = {thing["path"]: thing["rect"] for thing in things}
+    for path, rect in rects.items():
+        found = BADGE.match(path)
+        if found:
+            cards.setdefault(found[1], (rects[found[1]], {}))[1][found[2]] = rect
+    return cards
+
+
+class SmallCards(driver.PlayTest):
+    def test_badges_keep_clear_of_each_other(self):
+        for locale, consent in (("en-US", []), ("de-DE", ['wait-for "Akzeptieren" 10', 'tap "Akzeptieren"'])):
+            with self.subTest(locale), driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/Rewards",
+                                                   program="stage", data=f"data-{locale}") as game:
+                game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
+                        "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
+                for _ in range(4):
+                    game.do("wait 2.5", "tap ScreenRewards/Next")
+                game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot summary_{locale}.png")
+                cards = badges(game.dump())
+                self.assertTrue(cards)
+                for card, (frame, shown) in cards.items():
+                    self.assertGreaterEqual(len(shown), 3, card)
+                    for name, rect in shown.items():
+                        self.assertTrue(driver.inside((rect[0] + 1, rect[1] + 1), frame)
+                                        and driver.inside((rect[0] + rect[2] - 1, rect[1] + rect[3] - 1), frame),
+                                        f"{name} {rect} leaves {frame}")
+                    pairs = [(a, b) for a in shown for b in shown if a < b and driver.overlaps(shown[a], shown[b])]
+                    self.assertEqual(pairs, [], card)
+
+
+unittest.main()
