@@ -26,12 +26,17 @@ void PopupSaveDamaged::add_listeners() {
     PopupBase::add_listeners();
     CloudSaveHandler::on_cloud_data_available_event.subscribe(this,
                                                               &PopupSaveDamaged::on_cloud_data_available_listener);
+    // The sign-in may end after the cloud's save was read.
+    m_sign_in = CloudSaveHandler::PlatformSignIn();
+    if (m_sign_in) m_sign_in->OnLoginCompleteEvent().subscribe(this, &PopupSaveDamaged::on_sign_in_listener);
 }
 
 void PopupSaveDamaged::remove_listeners() {
     PopupBase::remove_listeners();
     CloudSaveHandler::on_cloud_data_available_event.unsubscribe(this,
                                                                 &PopupSaveDamaged::on_cloud_data_available_listener);
+    if (m_sign_in) m_sign_in->OnLoginCompleteEvent().unsubscribe(this, &PopupSaveDamaged::on_sign_in_listener);
+    m_sign_in = {};
 }
 
 void PopupSaveDamaged::refresh() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "framework/services/social/social_adapter_base.h"
 #include "ui/core/popups/popup_base.h"
 
 namespace Trel {
@@ -22,9 +23,13 @@ protected:
 
 private:
     void on_cloud_data_available_listener() { refresh(); }
+    void on_sign_in_listener(Ostrik::SocialAdapterBase*, Ostrik::SocialAdapterBase::ErrorCode, std::string) {
+        refresh();
+    }
 
     Label m_label_where;
     std::vector<Node> m_display_cloud;
+    Engine::Ref<Ostrik::SocialAdapterBase> m_sign_in;
 };
 
 }  // namespace Trel

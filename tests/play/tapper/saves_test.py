@@ -159,7 +159,7 @@ class Saves(driver.PlayTest):
                                  allowed_errors=OFFLINE + DAMAGE_LOGGED) as game:
                     if locale in driver.CONSENT:
                         game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
-                    game.do(f"wait-for {POPUP} 60", f'wait-for "{to_cloud}" 300', "wait 1")
+                    game.do(f"wait-for {POPUP} 60", f'wait-for "{to_cloud}" 30', "wait 1")
                     aside = list(data.glob("VorskZuvoSave.damaged-2027-01-05-1300[0-5][0-9].sav"))
                     self.assertEqual([path.read_bytes() for path in aside], [bad], "set aside whole, and only once")
                     self.assertIn(title, [thing["text"] for thing in game.dump()])

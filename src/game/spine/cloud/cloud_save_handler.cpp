@@ -75,9 +75,12 @@ int CloudSaveHandler::HeartbeatTimeRemaining() const {
 
 bool CloudSaveHandler::IsLoggedIn() {
     if (Engine::Device::IsEditor()) return true;
-    const auto adapter =
-        Ostrik::SocialAdapterConfig::get_social_adapter(Engine::Device::IsIOS() ? "GameCenter" : "GooglePlayGames");
+    const auto adapter = PlatformSignIn();
     return adapter && adapter->IsLoggedIn();
+}
+
+Engine::Ref<Ostrik::SocialAdapterBase> CloudSaveHandler::PlatformSignIn() {
+    return Ostrik::SocialAdapterConfig::get_social_adapter(Engine::Device::IsIOS() ? "GameCenter" : "GooglePlayGames");
 }
 
 void CloudSaveHandler::fetch_new_cloud_data() {

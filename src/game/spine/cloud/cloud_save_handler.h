@@ -8,11 +8,13 @@
 #include "engine/core/data/bytes.h"
 #include "engine/core/event.h"
 #include "engine/core/lifeline.h"
+#include "engine/core/ref.h"
 #include "engine/core/time/date_time.h"
 #include "framework/services/cloudsave/qv_cloud_save_manager.h"
 #include "game/spine/saving/save_data.h"
 
 namespace Ostrik {
+class SocialAdapterBase;
 class TimerStopwatch;
 }
 
@@ -60,6 +62,8 @@ public:
     int HeartbeatTimeRemaining() const;
     /// Whether the player is signed in to the phone's game service, which the cloud popups need.
     static bool IsLoggedIn();
+    /// The platform's sign-in that the cloud popups ask for, or null.
+    static Engine::Ref<Ostrik::SocialAdapterBase> PlatformSignIn();
 
     Engine::DateTime CloudDataSaveDate() const { return m_cloud_data_save_date; }
     double CloudDataSecondsInGame() const { return m_cloud_data_seconds_in_game; }
