@@ -16,7 +16,7 @@
 namespace Ostrik {
 class SocialAdapterBase;
 class TimerStopwatch;
-}
+}  // namespace Ostrik
 
 namespace Trel {
 
