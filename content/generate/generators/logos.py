@@ -1,8 +1,8 @@
-"""Each business's logo and its icon. A logo carries no lettering: the business's name, in the player's language, is
-shown beside it, and a name spelt in one language would contradict it in another."""
+"""Each business's logo, which spells its English name, and its icon."""
 
 from generate.drawing.canvas import Canvas, blend
-from generate.drawing.colour import PAPER, SKY, Colour, parse_colour
+from generate.drawing.colour import INK, PAPER, SKY, Colour, parse_colour
+from generate.drawing.lettering import text_width, write_title
 from generate.pipeline.sources import Outputs, Sources
 from generate.studio import Studio
 from generate.table import Row
@@ -10,8 +10,8 @@ from generate.world import World, world_names
 
 subjects = world_names
 
-# The middle of the plaque.
-_CENTRE = 35
+_TEXT_WIDTH = 350
+_LARGEST_SCALE = 1.25
 
 
 def generate(sources: Sources, name: str) -> Outputs:
@@ -26,17 +26,23 @@ def _logo(studio: Studio, business: Row) -> str:
     canvas.rect(-240, -88, 550, 192, 48, colour.darker(2.2))
     canvas.rect(-240, -98, 550, 192, 48, canvas.linear((0, -98), (0, 94), blend(colour.lighter(0.6), colour)))
     canvas.rect(-228, -86, 526, 168, 38, PAPER, 0.6, width=3)
-    motif = studio.motif(business)
-    for side in (-1, 1):
-        motif.sticker(canvas, _CENTRE + side * 180, 0, 0.8, side * 12)
-    motif.sticker(canvas, _CENTRE, -4, 1.35, -4)
+    studio.motif(business).sticker(canvas, -206, -2, 1.8, -6)
+    lines = business.parse("name", _lines)
+    for index, line in enumerate(lines):
+        scale = min(_LARGEST_SCALE, _TEXT_WIDTH / text_width(line))
+        write_title(canvas, line, 92, 72 * (index - (len(lines) - 1) / 2) - 4, scale, PAPER, colour.mix(INK, 0.72))
     return canvas.svg()
 
 
 def _house_colour(studio: Studio, business: Row) -> Colour:
-    """The building's first colour that the pale rim stands out on."""
+    """The building's first colour that pale letters stand out on."""
     names = [token.partition(":")[2] for token in business["building"].split()]
     with business.blamed("building"):
         colours = [parse_colour(name, studio.palette) for name in names if name]
     return next((colour for colour in colours if colour.brightness < 0.82), SKY)
 
+
+def _lines(name: str) -> list[str]:
+    words = name.split()
+    breaks = [[" ".join(words[:count]), " ".join(words[count:])] for count in range(1, len(words))]
+    return min(breaks or [[name]], key=lambda lines: max(map(text_width, lines)))
