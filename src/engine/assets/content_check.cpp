@@ -1,6 +1,8 @@
 #include "engine/assets/content_check.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/assets/catalogue/catalogue_index.h"
 #include "engine/assets/content_files.h"
@@ -23,7 +25,45 @@ bool needs_host(const Markup& source) {
     return params != source.children.end() && params->value_of("needs_host") == "true";
 }
 
+/// Where a listed asset lies, and whether anything names it.
+struct Listed {
+    const AssetKind* kind;
+    std::string path;
+    std::string file;
+    bool is_named = false;
+};
+
+bool is_name_character(char c) {
+    return is_ascii_letter(c) || is_ascii_digit(c) || c == '_';
+}
+
+/// Calls `found` with each run of name characters in `text`: a path's steps and a name in any attribute or cell.
+template <class Found>
+void for_each_word(std::string_view text, Found&& found) {
+    size_t start = 0;
+    while (start < text.size()) {
+        while (start < text.size() && !is_name_character(text[start])) ++start;
+        size_t end = start;
+        while (end < text.size() && is_name_character(text[end])) ++end;
+        if (end > start) found(text.substr(start, end - start));
+        start = end;
+    }
+}
+
+/// Asset files that can name others: the markup and text of every kind, not its pictures or sounds.
+bool is_readable(std::string_view file) {
+    return file.ends_with(".xml") || file.ends_with(".txt") || file.ends_with(".csv") || file.ends_with(".json");
+}
+
 }  // namespace
+
+void ContentCheck::list_unreferenced(const AssetKind& kind) {
+    m_listed_kinds.push_back(&kind);
+}
+
+void ContentCheck::add_references(std::function<std::vector<std::string>()> references, bool each_must_exist) {
+    m_reference_sources.emplace_back(std::move(references), each_must_exist);
+}
 
 void ContentCheck::add_check(std::string name, std::function<void()> check) {
     m_checks.emplace_back(std::move(name), std::move(check));
@@ -47,6 +87,7 @@ std::vector<std::string> ContentCheck::run() {
     }
     attempt("catalogue.xml", [this] { check_packs(); });
     for (const auto& [name, check] : m_checks) attempt(name, check);
+    attempt("references", [this] { find_unreferenced(); });
     Console::on_entry_event.unsubscribe(this, &ContentCheck::on_entry_listener);
     return std::exchange(m_faults, {});
 }
@@ -76,6 +117,56 @@ void ContentCheck::check_packs() {
                 add_fault("it differs from its list");
         });
     }
+}
+
+void ContentCheck::find_unreferenced() {
+    m_unreferenced.clear();
+    if (m_listed_kinds.empty()) return;
+    // A name is the last step of a path, so a word in any file may name an asset; one that names two marks both.
+    std::vector<Listed> listed;
+    for (const AssetKind* kind : m_listed_kinds) {
+        for (std::string& path : kind->list()) {
+            std::string file = kind->find_file(path).value_or(path);
+            listed.push_back({kind, std::move(path), std::move(file)});
+        }
+    }
+    std::map<std::string, std::vector<Listed*>, std::less<>> by_name;
+    std::map<std::string, Listed*, std::less<>> by_path;
+    for (Listed& entry : listed) {
+        by_name[entry.path.substr(entry.path.rfind('/') + 1)].push_back(&entry);
+        by_path[entry.path] = &entry;
+        by_path[entry.path + std::string(entry.kind->extension)] = &entry;
+    }
+
+    std::set<std::string> files;
+    for (const AssetKind* kind : Resources::Kinds()) {
+        for (const std::string& path : kind->list()) {
+            if (auto file = kind->find_file(path); file && is_readable(*file)) files.insert(std::move(*file));
+        }
+    }
+    for (const std::string& file : files) {
+        const std::string text = ContentFiles::read_text(file);
+        for_each_word(text, [&](std::string_view word) {
+            const auto named = by_name.find(word);
+            if (named == by_name.end()) return;
+            for (Listed* entry : named->second) entry->is_named = entry->is_named || entry->file != file;
+        });
+    }
+
+    for (const auto& [references, each_must_exist] : m_reference_sources) {
+        for (const std::string& path : references()) {
+            const auto named = by_path.find(path);
+            if (named == by_path.end()) {
+                if (each_must_exist) add_fault(fmt::format("the code opens '{}', which no content file holds", path));
+            } else {
+                named->second->is_named = true;
+            }
+        }
+    }
+    for (const Listed& entry : listed) {
+        if (!entry.is_named) m_unreferenced.push_back(entry.file);
+    }
+    std::ranges::sort(m_unreferenced);
 }
 
 void ContentCheck::on_entry_listener(const LogEntry& entry) {

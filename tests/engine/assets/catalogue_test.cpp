@@ -154,6 +154,28 @@ TEST_F(LocalCatalogue, TheContentCheckListsEachFaultOnce) {
     EXPECT_FALSE(Scene::find("Pond"));
 }
 
+TEST_F(LocalCatalogue, TheContentCheckListsWhatNothingNames) {
+    write("views/Refs/Kit/Knob.xml", "<Object/>");
+    write("views/Refs/Stray.xml", "<Object/>");
+    write("views/Refs/Opened.xml", "<Object/>");
+    write("views/Refs/Classy.xml", "<Object/>");
+    write("views/Refs/Selfish.xml", R"(<Object name="Selfish"/>)");
+    write("views/Refs/User.xml", R"(<Object><Use template="Refs/Kit/Knob"/></Object>)");
+    write("data/Refs/Notes.txt", "the stray knob");
+    ContentCheck check;
+    check.list_unreferenced(Template::KIND);
+    check.add_references([] { return std::vector<std::string>{"Refs/Opened.prefab", "Refs/Gone"}; });
+    check.add_references([] { return std::vector<std::string>{"Refs/Classy", "Refs/Abstract.prefab"}; }, false);
+
+    auto faults = check.run();
+    std::erase_if(faults, [](const std::string& fault) { return fault.find("Refs/") == std::string::npos; });
+    EXPECT_THAT(faults, ElementsAre("references: the code opens 'Refs/Gone', which no content file holds"));
+    std::vector<std::string> unreferenced = check.Unreferenced();
+    std::erase_if(unreferenced, [](const std::string& file) { return file.find("Refs/") == std::string::npos; });
+    // A word names an asset by its last step, case and all; the asset's own file does not count.
+    EXPECT_THAT(unreferenced, ElementsAre("views/Refs/Selfish.xml", "views/Refs/Stray.xml", "views/Refs/User.xml"));
+}
+
 /// The device has the catalogue but none of the packed files, which the real packer makes from a folder of their own.
 class RemoteCatalogue : public LocalCatalogue {
 protected:

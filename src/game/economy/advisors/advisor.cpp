@@ -226,10 +226,12 @@ ResourceID Advisor::ResourceIDBackground() const {
 const ResourceID& Advisor::ResourceIDUpgradeFX() const {
     static std::map<AdvisorRarityType, ResourceID> s_upgrade_effects;
     auto& id = s_upgrade_effects[RarityType()];
-    if (id.IsNull()) {
-        id = {Engine::format(RESOURCE_PATH_FORMAT_UPGRADE_FX, AdvisorEnums::get_numeric_id(RarityType())), ".prefab"};
-    }
+    if (id.IsNull()) id = get_upgrade_fx_resource_id(RarityType());
     return id;
+}
+
+ResourceID Advisor::get_upgrade_fx_resource_id(AdvisorRarityType rarity) {
+    return {Engine::format(RESOURCE_PATH_FORMAT_UPGRADE_FX, AdvisorEnums::get_numeric_id(rarity)), ".prefab"};
 }
 
 std::vector<std::string> Advisor::Categories() const {

@@ -115,6 +115,8 @@ public:
     const ResourceID& ResourceIDPortraitMaterialQuest() const { return m_resource_id_portrait_material_quest; }
     ResourceID ResourceIDBackground() const;
     const ResourceID& ResourceIDUpgradeFX() const;
+    /// The effect that an upgrade of an advisor of `rarity` plays.
+    static ResourceID get_upgrade_fx_resource_id(AdvisorRarityType rarity);
 
     const std::string& UniqueID() const override { return AdvisorID(); }
     std::vector<std::string> Categories() const override;
