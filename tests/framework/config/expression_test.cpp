@@ -59,6 +59,7 @@ TEST(Expression, Evaluates) {
         {"lerp(0, 10, 1.5)", 15},
         {"is_android() && is_country('US')", 1},
         {"is_ios() || is_country('us')", 0},
+        {"is_region('')", 1},
         {"local_after_date('2999-01-01')", 1},
         {"local_before_date('2999-01-01')", 0},
         {"local_before_date('3/4/2021', 'March 5, 2021')", 1},
