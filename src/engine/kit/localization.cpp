@@ -1,9 +1,11 @@
 #include "engine/kit/localization.h"
 
 #include <map>
+#include <set>
 
 #include "engine/assets/content_files.h"
 #include "engine/core/console.h"
+#include "engine/core/error.h"
 #include "engine/core/text/strings.h"
 #include "engine/scene/scene.h"
 
@@ -109,6 +111,32 @@ struct Table {
 std::optional<Table> s_table;
 std::string s_language;
 Localization::LoadFunction s_load;
+/// The keys whose broken pattern has been logged since the table last changed.
+std::set<std::string, std::less<>> s_broken_keys;
+
+/// Fills each item on its own, so that one bad item leaves the others working; a bad one stays as it stands.
+std::string format_leniently(std::string_view text, std::span<const FormatArgument> arguments) {
+    std::string result;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t brace = text.find_first_of("{}", at);
+        result += text.substr(at, brace - at);
+        if (brace == text.npos) break;
+        if (brace + 1 < text.size() && text[brace + 1] == text[brace]) {
+            result += text[brace];
+            at = brace + 2;
+            continue;
+        }
+        const std::size_t close = text[brace] == '{' ? text.find('}', brace) : text.npos;
+        const std::string_view item = text.substr(brace, close == text.npos ? 1 : close - brace + 1);
+        try {
+            result += format_arguments(Culture::Invariant(), item, arguments);
+        } catch (const FormatError&) {
+            result += item;
+        }
+        at = brace + item.size();
+    }
+    return result;
+}
 
 bool add_to(Table& table, std::string_view csv, const std::string& file_name) {
     try {
@@ -124,6 +152,7 @@ bool add_to(Table& table, std::string_view csv, const std::string& file_name) {
 
 bool load_table() {
     s_table.emplace();
+    s_broken_keys.clear();
     const auto csv = s_load ? s_load("Localization") : Localization::built_in_table();
     return csv && add_to(*s_table, *csv, "Localization");
 }
@@ -154,7 +183,18 @@ bool Localization::Has(std::string_view key) {
 std::string Localization::Format(std::string_view key, const std::vector<std::string>& arguments) {
     if (arguments.empty()) return Get(key);
     const std::vector<FormatArgument> erased(arguments.begin(), arguments.end());
-    return format_arguments(Culture::Invariant(), Get(key), erased);
+    return format_text(key, erased);
+}
+
+std::string Localization::format_text(std::string_view key, std::span<const FormatArgument> arguments) {
+    const std::string text = Get(key);
+    try {
+        return format_arguments(Culture::Invariant(), text, arguments);
+    } catch (const FormatError& error) {
+        if (s_broken_keys.emplace(key).second)
+            Console::error(fmt::format("Localization: the text of {} is no valid pattern: {}", key, error.what()));
+        return format_leniently(text, arguments);
+    }
 }
 
 const std::vector<std::string>& Localization::KnownLanguages() {
@@ -203,6 +243,7 @@ bool Localization::reload() {
 
 bool Localization::merge(std::string_view csv, const std::string& file_name) {
     if (!add_to(table(), csv, file_name)) return false;
+    s_broken_keys.clear();
     announce();
     return true;
 }

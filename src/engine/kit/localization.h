@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +25,16 @@ public:
     static std::string Get(std::string_view key);
     static bool Has(std::string_view key);
 
+    /// A text whose pattern is broken, as one from a downloaded table may be, is logged and shown with its bad items
+    /// as they stand.
     template <class... Arguments>
     static std::string Format(std::string_view key, const Arguments&... arguments) {
-        return sizeof...(arguments) == 0 ? Get(key) : Engine::format(Get(key), arguments...);
+        if constexpr (sizeof...(arguments) == 0) {
+            return Get(key);
+        } else {
+            const std::array<FormatArgument, sizeof...(Arguments)> erased{FormatArgument(arguments)...};
+            return format_text(key, erased);
+        }
     }
     static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
 
@@ -45,6 +54,9 @@ public:
     static bool merge(std::string_view csv, const std::string& file_name = "table");
 
     static inline Event<> on_localize_event;
+
+private:
+    static std::string format_text(std::string_view key, std::span<const FormatArgument> arguments);
 };
 
 }  // namespace Engine

@@ -30,6 +30,20 @@ TEST(Localization, ReadsQuotedCellsAndFallsBackByLanguage) {
     EXPECT_EQ(Localization::Format("COUNT", std::vector<std::string>{"x", "y"}), "x y");
 }
 
+TEST(Localization, ABrokenPatternIsLoggedOnceAndKeepsItsGoodItems) {
+    Localization::set_load_function([](const std::string&) {
+        return std::optional<std::string>("KEY,One\nOPEN,{0} of {1\nBEYOND,{0} and {3}\nSTRAY,}{0} {{0}} {x}\n");
+    });
+    ASSERT_TRUE(Localization::reload());
+    const Testing::LogCapture log;
+
+    EXPECT_EQ(Localization::Format("OPEN", 3), "3 of {1");
+    EXPECT_EQ(Localization::Format("BEYOND", 1, 2), "1 and {3}");
+    EXPECT_EQ(Localization::Format("STRAY", std::vector<std::string>{"x"}), "}x {0} {x}");
+    EXPECT_EQ(Localization::Format("OPEN", 4), "4 of {1");
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("OPEN"), HasSubstr("BEYOND"), HasSubstr("STRAY")));
+}
+
 TEST(Localization, MergesItsFilesAndNamesTheLineOfEachFault) {
     const Testing::TemporaryFolder folder;
     Files::write(folder.Path() / "text/test_a.csv", "KEY,One\nTEST_A,a").or_throw();

@@ -242,6 +242,13 @@ TEST_F(Views, APopupThatThrowsLeavesNeitherStackEntryNorBackdrop) {
     EXPECT_EQ(Backdrop(), 0);
 }
 
+TEST_F(Views, TheDownloadScreenOfALabelOnTheDeviceGoesAtOnceAndCallsBack) {
+    ScreenManager::show_loading_dlc("main", note('d'), true);
+    settle();
+    EXPECT_EQ(m_answers, "d");
+    EXPECT_FALSE(ScreenManager::IsLoadingDLCScreenActive());
+}
+
 TEST_F(Views, ARestartedCountdownCompletesOnce) {
     const auto view = SceneObject::create("View", m_root)->add_component<CountingView>();
     const UIBase::Label label = SceneObject::create("Time", &view->Owner())->add_component<KitLabel>();

@@ -79,6 +79,7 @@ void Mutex::validate_requests() {
         return !requester || !requester->Owner().IsActiveInHierarchy() || !requester->is_active(routine);
     });
     std::erase_if(m_lock_objects, [](const Node& object) { return !object || !object->IsActiveInHierarchy(); });
+    std::erase_if(m_lock_keys, [](const std::string& key) { return key.empty(); });
     if (m_key_validation) m_key_validation(m_lock_keys);
     if (NumLockRequests() == 0) exec_callback(false);
 }
