@@ -220,7 +220,8 @@ void PopupCrateInfo::on_free_crate_click() {
 }
 
 void PopupCrateInfo::on_purchase() {
-    if (!m_product_crate) return;
+    // A product whose crate this world lacks would take the price and grant nothing.
+    if (!m_product_crate || !m_product_crate->Crate()) return;
     if (!CurrencyManager::remove_amount(m_product_crate->Price().CurrencyDelta())) return;
     const bool has_shop = static_cast<bool>(ScreenManager::get(ScreenID::from_name("ScreenShop")));
     const auto reward = m_product_crate->finalize_purchase(has_shop ? "ShopButton" : "", shop_source_name(), {});

@@ -162,5 +162,30 @@ TEST_F(CrateInfo, ACrateProductWithoutItsCrateIsLoggedAndItsTitleSkipped) {
     EXPECT_NE(log.Errors().back().find("CrateThatIsNot"), std::string::npos);
 }
 
+/// A shop crate with a price of our choosing.
+class PricedCrate : public ProductCrate {
+public:
+    void set_price(CurrencyType currency, double amount) { m_price.set_currency(currency, amount, "Test"); }
+};
+
+TEST_F(CrateInfo, BuyingAProductWithoutItsCrateTakesNoCurrency) {
+    LogCapture log;
+    const CurrencyType premium(CurrencyType::CURRENCY_PREMIUM);
+    const auto product = std::make_shared<PricedCrate>();
+    product->setup(WorldType::Main, "98", "CrateThatIsNot");
+    product->set_price(premium, 10);
+    give(premium, 50);
+    const double before = amount(premium);
+    PopupManagerTrel::show_crate_info({std::static_pointer_cast<ProductCrate>(product), UISource::NavigationButton});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    ASSERT_TRUE(popup);
+
+    popup->on_purchase();
+    run_seconds(1);
+    EXPECT_DOUBLE_EQ(amount(premium), before) << "nothing to grant, so nothing is paid";
+    EXPECT_EQ(PopupManager::get_active(), popup) << "the popup stays open";
+}
+
 }  // namespace
 }  // namespace Trel

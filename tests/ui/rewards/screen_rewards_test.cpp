@@ -180,6 +180,17 @@ TEST_F(RewardReveal, TheCurrencyCountersCountUpAcrossCardsOfOneCurrency) {
     EXPECT_DOUBLE_EQ(*counter()->AmountOverride(), before + 150);
 }
 
+TEST_F(RewardReveal, ALeadingRewardWithoutACardIsPassedOverWithoutATap) {
+    // A time warp's container comes first and has no card of its own: its contents follow at once.
+    const auto soft = currency("CurrencySoft", 10), premium = currency("CurrencyPremium", 2);
+    const RewardPtr container = std::make_shared<RewardProgressContainer>(RewardList{premium, soft});
+    const auto screen = show({container});
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->Index(), 1);
+    ASSERT_TRUE(screen->ActiveWidget());
+    EXPECT_EQ(screen->ActiveWidget()->Reward(), soft);
+}
+
 TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {
     LogCapture log;
     UIStage stage;
