@@ -162,7 +162,7 @@ Routine ScreenProfitBoost::add_time_routine(double seconds_added) {
 
     if (m_animation_time_added) {
         m_animation_time_added->Owner().set_active(true);
-        co_await Engine::Wait::seconds(AnimationHelper::play(m_animation_time_added, nullptr));
+        co_await Engine::Wait::seconds(AnimationHelper::play(m_animation_time_added, m_animation_time_added->Clip()));
     }
     if (FlyoffManager::Data())
         show_flyoff_text(Engine::Localization::Format("PHRASE_PLUS_PROFIT", StringHelper::build_timer(seconds_added)),

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/spine/text/string_helper.h"
@@ -96,6 +97,22 @@ TEST_F(ProfitBoost, ABoostInAnotherWorldDoesNotAnimateTheScreen) {
     EXPECT_FALSE(m_screen->IsAddingTime());
     ProfitBoostManager::activate_boost(WorldType::Main, ProfitBoostSource::Video);
     EXPECT_TRUE(m_screen->IsAddingTime());
+}
+
+TEST_F(ProfitBoost, AddedTimeWaitsForItsAnimationBeforeItFillsIn) {
+    open();
+    const auto animation =
+        m_screen->Owner().find_child(std::string(CARD).append("Hero/TimeAdded"))->get_component<Engine::Animation>();
+    ASSERT_TRUE(animation && animation->Clip());
+    ProfitBoostManager::activate_boost(WorldType::Main, ProfitBoostSource::Video);
+    run_frames(1);
+    EXPECT_TRUE(animation->IsPlaying());
+    // The clip runs for longer than the fill takes; until it ends the time is still being added.
+    run_seconds(animation->Clip()->Length() * 0.8);
+    EXPECT_TRUE(m_screen->IsAddingTime());
+    run_seconds(1);
+    EXPECT_FALSE(m_screen->IsAddingTime());
+    EXPECT_DOUBLE_EQ(remaining(), 14400);
 }
 
 }  // namespace

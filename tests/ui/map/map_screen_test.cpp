@@ -9,8 +9,12 @@
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/lineages/lineage_map_manager.h"
+#include "game/events/lucky/lucky_event.h"
+#include "game/events/lucky/lucky_event_manager.h"
+#include "game/events/lucky/lucky_event_world_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/spine/main/main_state.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
@@ -30,6 +34,7 @@
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/sockets/widget_business_socket.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
+#include "ui/progression/quests/widget_quest_hud.h"
 
 namespace Trel {
 namespace {
@@ -308,6 +313,44 @@ TEST_F(MapWithACityQuest, ShowMeOnTheQuestForACityLeadsToThatCityWhichThenOpens)
     settle(3);
     EXPECT_TRUE(LineageManager::is_unlocked(WorldType::Main, LineageType::Lineage01));
     EXPECT_FALSE(map->Owner().get_component_in_children<WidgetLineageLocked>()) << "the city's map shows";
+}
+
+// The lucky-event button and the quest strip share their corner: while the button waits, the strip keeps away, a
+// second show of the map included; when the event lapses the button leaves with its tween and the strip comes back.
+TEST_F(Map, TheQuestStripMakesRoomForAWaitingLuckyEventUntilItLapses) {
+    const auto managers = Template(Markup::parse(R"(<Object name="Managers"><LuckyEventManager><m_world_managers>
+            <Row m_world_type="Main" m_manager="Managers/LuckyEvents/LuckyEventWorldManager_Main"/>
+        </m_world_managers></LuckyEventManager></Object>)",
+                                                 "managers.xml"))
+                              .instantiate(nullptr);
+    SaveSystem::set_bool("LuckyEventManager::IsSimpleUnlocked", true);
+    LuckyEventManager::setup(WorldType::Main);
+    const auto map = show_map();
+    ASSERT_TRUE(map->WidgetQuestHUD()->Owner().IsActiveSelf());
+
+    const auto* world_events = LuckyEventManager::get_lucky_event_world_manager(WorldType::Main);
+    ASSERT_TRUE(world_events && !world_events->DefinitionsSimple().empty());
+    LuckyEventManager::set_debug_lucky_event(
+        std::make_shared<LuckyEventSimple>(&world_events->DefinitionsSimple().front()));
+    LuckyEventManager::trigger_lucky_event();
+    settle();
+    ASSERT_TRUE(LuckyEventManager::PendingLuckyEvent());
+    const auto button = map->WidgetLuckyEventHUD();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsShowing());
+    EXPECT_FALSE(map->WidgetQuestHUD()->Owner().IsActiveSelf());
+
+    map->tombstone();
+    show_map();
+    EXPECT_EQ(map->WidgetLuckyEventHUD(), button) << "the same button stays";
+    EXPECT_TRUE(button->IsShowing());
+    EXPECT_FALSE(map->WidgetQuestHUD()->Owner().IsActiveSelf()) << "a second show keeps the strip away";
+
+    LuckyEventManager::expire_pending_event();
+    EXPECT_EQ(map->WidgetLuckyEventHUD(), button) << "dismissed, not dropped";
+    settle();
+    EXPECT_FALSE(button->Owner().IsActiveSelf());
+    EXPECT_TRUE(map->WidgetQuestHUD()->Owner().IsActiveSelf());
 }
 
 TEST_F(Map, AShowInAnotherWorldStartsAtItsFirstLineageWithABarOfItsSize) {

@@ -184,7 +184,7 @@ void WidgetLineageLocked::on_dismiss_start() {
 float WidgetLineageLocked::play_tweens_dismiss(bool is_skipped) {
     const float tweens = WidgetBase::play_tweens_dismiss(is_skipped);
     if (is_skipped) return tweens;
-    return std::max(tweens, AnimationHelper::play(m_animation, nullptr));
+    return std::max(tweens, m_animation ? AnimationHelper::play(m_animation, m_animation->Clip()) : 0.0f);
 }
 
 void WidgetLineageLocked::send_events_on_dismiss() {

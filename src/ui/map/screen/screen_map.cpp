@@ -207,11 +207,11 @@ Engine::Task<> ScreenMap::populate_async(Engine::CancellationToken cancel_token)
     try_show_vorsk_intro();
     const auto& pending = LuckyEventManager::PendingLuckyEvent();
     if (pending && pending->WorldType() == WorldManager::CurrentWorld()) {
-        show_lucky_event_async();
+        show_lucky_event();
     } else {
         return_lucky_event_hud();
+        set_quest_hud_active(true);
     }
-    set_quest_hud_active(true);
     refresh_scroll_bounds();
     if (!m_has_scroll_offsets && m_scroll_view) {
         for (const auto lineage : Engine::enum_members<Lineage>()) m_scroll_offsets[lineage] = m_scroll_view->YMax();
@@ -357,7 +357,7 @@ bool ScreenMap::show_vorsk_intro(Lineage lineage) {
 // The lucky-event button
 
 /// Festivals have a button of their own; the quest strip makes room for it meanwhile.
-Engine::Task<> ScreenMap::show_lucky_event_async() {
+Engine::Task<> ScreenMap::show_lucky_event() {
     const auto token = CancellationSourceDisable().token();
     const bool is_festival = WorldManager::CurrentWorld() != Trel::WorldType::Main;
     const Trel::ResourceID id =
@@ -374,7 +374,9 @@ Engine::Task<> ScreenMap::show_lucky_event_async() {
             m_lucky_event_hud_id = id;
         }
     }
+    // A button that finished loading after its event went is not shown for nothing.
     if (!m_widget_lucky_event_hud || !LuckyEventManager::PendingLuckyEvent()) co_return;
+    if (m_widget_lucky_event_hud->IsShowing()) co_return;
     set_quest_hud_active(false);
     m_widget_lucky_event_hud->show();
 }
@@ -388,7 +390,7 @@ void ScreenMap::return_lucky_event_hud() {
 }
 
 void ScreenMap::on_lucky_event_available_listener(std::shared_ptr<LuckyEventBase>) {
-    show_lucky_event_async();
+    show_lucky_event();
 }
 
 void ScreenMap::on_lucky_event_activated_listener(std::shared_ptr<LuckyEventBase>) {
@@ -396,7 +398,7 @@ void ScreenMap::on_lucky_event_activated_listener(std::shared_ptr<LuckyEventBase
 }
 
 void ScreenMap::on_lucky_event_expired_listener(std::shared_ptr<LuckyEventBase>) {
-    return_lucky_event_hud();
+    if (m_widget_lucky_event_hud) m_widget_lucky_event_hud->dismiss();
     set_quest_hud_active(true);
 }
 

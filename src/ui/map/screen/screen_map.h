@@ -134,7 +134,7 @@ private:
     bool IsVorskIntroShowing() const;
     void dismiss_vorsk_intro();
     void return_lucky_event_hud();
-    Engine::Task<> show_lucky_event_async();
+    Engine::Task<> show_lucky_event();
     void set_quest_hud_active(bool is_active);
     void on_rank_change();
     void relabel_purchase_type();

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/animation/animation.h"
 #include "engine/device/settings.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/spine/saving/save_system.h"
@@ -131,6 +132,21 @@ TEST_F(LineageLocked, ResettingAWorldForgetsOnlyItsLineageIntros) {
     EXPECT_TRUE(Intro::has_shown_vorsk_intro(LineageType::Lineage01));
     EXPECT_TRUE(Intro::has_shown_lineage_intro(LineageType::LineageF08_01));
     EXPECT_TRUE(SaveSystem::get_bool("WidgetLineageVorskIntroduction::VorskIntroLineage01"));
+}
+
+TEST_F(LineageLocked, ItsDismissalPlaysTheDropAwayAndLastsAsLongAsIt) {
+    (void)m_panel->populate_async(LineageType::Lineage01);
+    run_seconds(1);
+    const auto animation = m_panel->Owner().get_component<Engine::Animation>();
+    ASSERT_TRUE(animation && animation->Clip());
+    m_panel->dismiss(false);
+    run_frames(1);
+    EXPECT_TRUE(animation->is_playing(animation->Clip()->Name()));
+    run_seconds(animation->Clip()->Length() * 0.8);
+    EXPECT_TRUE(m_panel->IsDismissInProgress());
+    run_seconds(1);
+    EXPECT_FALSE(m_panel->IsDismissInProgress());
+    EXPECT_FALSE(m_panel->Owner().IsActiveSelf());
 }
 
 }  // namespace
