@@ -44,9 +44,11 @@ TEST_F(CurrencyManagerTest, BalancesAreWholeAndCappedAndEventsCarryWhatWasAsked)
 
     m_changes.clear();
     give("Nail", 95);
+    EXPECT_FALSE(CurrencyManager::is_any_amount_maxed()) << "Void, whose maximum is 0, is out of play";
     give("Nail", 10);
     EXPECT_EQ(amount("Nail"), 100);
     EXPECT_TRUE(CurrencyManager::is_amount_maxed("Nail"));
+    EXPECT_TRUE(CurrencyManager::is_any_amount_maxed());
     CurrencyManager::set_amount("Nail", 50, "Test");
     EXPECT_THAT(m_changes, ElementsAre(95, 10, -100, 50));
 

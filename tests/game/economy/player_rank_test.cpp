@@ -65,6 +65,27 @@ TEST_F(PlayerRank, ARankRewardRisesOnceAndGrantsEachCrateOnce) {
     EXPECT_EQ(amount("CurrencyPremium"), 9 * PREMIUM_PER_RANK);
 }
 
+TEST_F(PlayerRank, AGiftedRankOpensItsCratesAfterThePrestigeReset) {
+    // What a crate pays in lineage currency must not be wiped by the reset that the gift starts.
+    std::vector<std::string> steps;
+    Currency::on_currency_change_event.subscribe([&](Currency& currency, double, std::string_view source) {
+        if (currency.CurrencyType() == CurrencyType("CurrencyLineage00") && source == "Prestige")
+            steps.push_back("reset");
+    });
+    RewardBase::on_reward_claimed_event.subscribe([&](const RewardPtr& reward, std::string_view source, const auto&) {
+        if (reward->RewardType() == RewardType::Crate) steps.push_back(fmt::format("crate {}", source));
+    });
+    give("CurrencyLineage00", 5);
+    const auto gift = RewardableProviderManager::parse_reward("Rank, L:4", "Gift");
+    gift->claim_reward("Gift");
+
+    EXPECT_THAT(steps, ElementsAre("reset", "crate Gift", "crate Gift", "crate Gift"));
+    ASSERT_EQ(gift->SubRewards().size(), 1u) << "the crate of the last rank passed";
+    EXPECT_TRUE(gift->SubRewards().front()->IsClaimed());
+    EXPECT_EQ(ranks().Rank(), 4);
+    EXPECT_EQ(amount("CurrencyPremium"), 3 * PREMIUM_PER_RANK);
+}
+
 TEST_F(PlayerRank, TheLastRankIsCompletedOnceAndGivesNoCrate) {
     ranks().add_ranks(9);
     ranks().set_rank_progress(6);

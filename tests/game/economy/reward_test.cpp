@@ -112,6 +112,12 @@ TEST_F(Rewards, CurrenciesConsolidateInPlace) {
     EXPECT_EQ(list[1], before[1]);
     EXPECT_EQ(list[2]->Amount(), 2);
     EXPECT_EQ(before[0]->Amount(), 10);
+
+    // The later ones are summed from the end back, so the two small ones are not rounded away one by one.
+    RewardList large{parse("CurrencySoft,1"), parse("CurrencySoft,1e16"), parse("CurrencySoft,1")};
+    RewardCurrency::consolidate_currency(large);
+    ASSERT_EQ(large.size(), 1);
+    EXPECT_EQ(large[0]->Amount(), 1e16 + 2);
 }
 
 TEST_F(Rewards, AFestivalTierPaysItsPaidPrizeOnlyWithThePassAndOnlyIfItHasOne) {

@@ -138,7 +138,11 @@ bool CurrencyManager::is_amount_maxed(CurrencyType id) {
 }
 
 bool CurrencyManager::is_any_amount_maxed() {
-    return std::ranges::any_of(s_currency, [](const auto& entry) { return entry.second->IsMaxed(); });
+    // A currency without a maximum is not in play, so it is full of nothing.
+    return std::ranges::any_of(s_currency, [](const auto& entry) {
+        const auto& currency = *entry.second;
+        return currency.AmountMax() > 0 && currency.IsMaxed();
+    });
 }
 
 std::span<const std::string> CurrencyManager::get_categories(CurrencyType id) {

@@ -189,6 +189,7 @@ std::optional<RewardList> PlayerRankManager::add_ranks(int delta, std::shared_pt
     for (const auto& reward : rewards) {
         if (!reward->IsClaimed()) reward->claim_reward(SOURCE_PRESTIGE);
     }
+    if (reward_rank) reward_rank->open_pending_crates();
 
     // The last rank stays completed.
     if (target <= m_max_rank) {
@@ -199,6 +200,10 @@ std::optional<RewardList> PlayerRankManager::add_ranks(int delta, std::shared_pt
     on_player_rank_changed_event.raise(WorldType(), previous, new_rank, rewards);
     m_is_ranking_up = false;
     return rewards;
+}
+
+bool PlayerRankManager::is_raised_by(const RewardRank& reward) const {
+    return !m_is_ranking_up && reward.RankNew() > Rank();
 }
 
 void PlayerRankManager::reset_main_world(int new_rank, RewardList& rewards) const {
@@ -229,7 +234,7 @@ void PlayerRankManager::on_reward_claimed_listener(const RewardPtr& reward, std:
     if (!reward_rank) return;
     // The reward is handed on, claimed as it is, so that the crates of its ranks are not granted a second time.
     const auto& ranks = get_world_specific(reward_rank->WorldType());
-    if (ranks && !ranks->IsRankingUp() && reward_rank->RankNew() > ranks->Rank())
+    if (ranks && ranks->is_raised_by(*reward_rank))
         ranks->add_ranks(reward_rank->RankNew() - ranks->Rank(), reward_rank);
 }
 

@@ -102,6 +102,8 @@ public:
     void set_prestige_requirement(int requirement) { m_prestige_requirement = requirement; }
     bool CanPrestige() const { return RankProgress() >= m_prestige_requirement; }
     bool IsRankingUp() const { return m_is_ranking_up; }
+    /// Whether claiming that reward starts a rank-up here.
+    bool is_raised_by(const RewardRank& reward) const;
 
     bool has_completed_rank(int rank) const;
     /// How many ranks are completed.

@@ -9,24 +9,24 @@
 namespace Trel {
 
 void RewardCurrency::consolidate_currency(RewardList& rewards) {
-    RewardList result;
-    std::vector<std::shared_ptr<RewardCurrency>> totals;
-    for (const auto& reward : rewards) {
-        const auto* currency = dynamic_cast<const RewardCurrency*>(reward.get());
-        if (!currency) {
-            if (reward) result.push_back(reward);
-            continue;
+    const auto currency_at = [&](std::size_t index) {
+        return dynamic_cast<const RewardCurrency*>(rewards[index].get());
+    };
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const auto* first = currency_at(i);
+        if (!first) continue;
+        // The later ones are added from the end of the list back.
+        double total = first->Amount();
+        for (std::size_t j = rewards.size() - 1; j > i; --j) {
+            const auto* later = currency_at(j);
+            if (!later || later->CurrencyType() != first->CurrencyType()) continue;
+            total += later->Amount();
+            rewards[j] = nullptr;
         }
-        const auto total = std::ranges::find(totals, currency->CurrencyType(), &RewardCurrency::CurrencyType);
-        if (total != totals.end()) {
-            auto& delta = (*total)->m_currency_delta_base;
-            delta = delta + currency->Amount();
-        } else {
-            totals.push_back(std::make_shared<RewardCurrency>(currency->CurrencyDelta(), currency->VideoStatus()));
-            result.push_back(totals.back());
-        }
+        rewards[i] = std::make_shared<RewardCurrency>(
+            first->CurrencyType(), total, first->m_currency_delta_base.CurrencySource(), first->VideoStatus());
     }
-    rewards = std::move(result);
+    std::erase(rewards, nullptr);
 }
 
 double RewardCurrency::get_currency_delta(const RewardPtr& reward, Trel::CurrencyType currency_type) {

@@ -32,6 +32,25 @@ std::string RewardRank::to_string() const {
 }
 
 bool RewardRank::grant(std::string_view source, const Engine::Args& args) {
+    // A claim that raises the rank starts a prestige, whose reset would take back the lineage currency of crates
+    // opened before it: they wait for the rank-up.
+    const auto& ranks = PlayerRankManager::get_world_specific(m_world_type);
+    if (ranks && ranks->is_raised_by(*this)) {
+        m_pending_claim = Claim{std::string(source), args};
+        return true;
+    }
+    open_crates(source, args);
+    return true;
+}
+
+void RewardRank::open_pending_crates() {
+    if (!m_pending_claim) return;
+    const Claim claim = std::move(*m_pending_claim);
+    m_pending_claim.reset();
+    open_crates(claim.source, claim.args);
+}
+
+void RewardRank::open_crates(std::string_view source, const Engine::Args& args) {
     RewardPtr crate;
     for (int rank = m_rank_previous; rank < m_rank_new; ++rank) {
         crate = PlayerRankManager::get_world_specific(m_world_type)->get_reward_crate(rank);
@@ -39,7 +58,6 @@ bool RewardRank::grant(std::string_view source, const Engine::Args& args) {
     }
     // Only the last is shown.
     if (crate) m_sub_rewards = {crate};
-    return true;
 }
 
 }  // namespace Trel

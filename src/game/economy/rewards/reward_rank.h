@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/economy/rewards/reward_base.h"
 #include "game/spine/worlds/world_type.h"
 
@@ -24,14 +26,25 @@ public:
     Trel::RewardType RewardType() const override;
     std::string to_string() const override;
 
+    /// The crates of a claim that started a rank-up, opened once its reset has run.
+    void open_pending_crates();
+
 protected:
     bool grant(std::string_view source, const Engine::Args& args) override;
 
 private:
+    struct Claim {
+        std::string source;
+        Engine::Args args;
+    };
+
+    void open_crates(std::string_view source, const Engine::Args& args);
+
     Trel::WorldType m_world_type;
     int m_rank_previous;
     int m_rank_new;
     std::vector<Advisor*> m_advisors_unlocked;
+    std::optional<Claim> m_pending_claim;
 };
 
 }  // namespace Trel
