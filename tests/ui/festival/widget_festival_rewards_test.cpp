@@ -61,5 +61,17 @@ TEST_F(FestivalTrack, RefreshesThatOverlapLeaveOneRowForEachTier) {
     EXPECT_EQ(rows_under(*track), tiers);
 }
 
+TEST_F(FestivalTrack, ATrackGoingBackToThePoolTakesItsRowsWithIt) {
+    const auto track = add_track();
+    track->populate(WorldType::F08);
+    Testing::finish_pending_work();
+    Testing::run_frames(5);
+    ASSERT_GT(rows_under(*track), 0u);
+
+    track->return_to_pool(true);
+    EXPECT_TRUE(track->WidgetsReward().empty());
+    EXPECT_EQ(rows_under(*track), 0u);
+}
+
 }  // namespace
 }  // namespace Trel
