@@ -4,11 +4,10 @@
 #include "engine/render/screen.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/events/festivals/festival_manager.h"
-#include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
-#include "game/guidance/quests/quest_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/economy_fixture.h"
+#include "support/festivals.h"
 #include "support/first_start.h"
 #include "support/frames.h"
 #include "support/time_server.h"
@@ -24,17 +23,9 @@ using namespace Testing;
 class FestivalScreen : public EconomyFixture {
 protected:
     void SetUp() override {
-        put_data(FestivalScheduleManager::ASSET_FILE_PATH, R"(
-            <FestivalScheduleManager><m_festival_schedule_definitions>
-              <Run m_unique_id="A" m_world_type="F08" m_table="0" m_date_start_string="1/4/2027 2PM" m_date_end_string="1/7/2027 2PM"/>
-            </m_festival_schedule_definitions></FestivalScheduleManager>)");
+        put_data(FestivalScheduleManager::ASSET_FILE_PATH, ONE_FESTIVAL_CALENDAR);
         start();
-        Engine::SceneObject::create("Festivals")->add_component<FestivalManager>();
-        WorldManager::load_manager()->setup();
-        FestivalRewardTableManager::load_manager()->setup();
-        FestivalManager::setup();
-        QuestManager::setup(WorldType::Main);
-        FestivalManager::setup_worlds();
+        start_festivals();
         start_network_state();
 
         Engine::Screen::set_size(540, 960);
