@@ -9,8 +9,8 @@
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "framework/services/network/network_state_manager.h"
-#include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
+#include "game/content/resources/task_operation.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/spine/saving/save_system.h"
@@ -82,13 +82,12 @@ Engine::AsyncHandle<> ScreenFestival::load_assets_async(const Args&) {
     if (m_icon_banner) m_icon_banner->set_sprite(ThemeManagerTrel::get_sprite_info_icon(world, SPRITE_BANNER));
     const auto id = FestivalManager::get_resource_id_festival_texture_00(world);
     if (!m_icon_festival || !ResourceManager::is_available_on_disk(id)) return {};
-    const auto handle = ResourceManager::load_async<Engine::Texture>(id);
-    const Engine::Ref<ScreenFestival> self(this);
-    handle.when_done([self](const Engine::LoadHandle<Engine::Texture>& done) {
-        if (self && self->m_icon_festival && AsyncOperationHelper::has_result(done))
-            self->m_icon_festival->set_texture(done.Result());
-    });
-    return handle;
+    return TaskOperation<>::start(load_key_art_async(id), "ScreenFestival.load_assets_async");
+}
+
+Engine::Task<> ScreenFestival::load_key_art_async(Trel::ResourceID id) {
+    const auto texture = co_await ResourceManager::load_async<Engine::Texture>(id);
+    if (m_icon_festival && texture) m_icon_festival->set_texture(texture);
 }
 
 void ScreenFestival::show(const Args& args) {
@@ -230,10 +229,11 @@ void ScreenFestival::on_stop_all_coroutines() {
 void ScreenFestival::on_launch_click() {
     const Trel::WorldType world = m_world_type;
     if (Ostrik::NetworkStateManager::isConnected()) {
-        SaveSystem::set_bool(scroll_key(world), true);
-        AlertManager::suppress(AlertType::FestivalAvailable, SuppressionType::Forever);
         dismiss(Source::ScreenFestival);
+        // Entering a run for the first time resets its world, and with it the flag.
         WorldManager::set_world(world);
+        AlertManager::suppress(AlertType::FestivalAvailable, SuppressionType::Forever);
+        SaveSystem::set_bool(scroll_key(world), true);
         return;
     }
     dismiss(Source::ScreenFestival);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/animation/curve.h"
+#include "engine/async/task.h"
+#include "game/content/resources/resource_id.h"
 #include "ui/core/screens/screen_base.h"
 
 namespace Trel {
@@ -51,6 +53,7 @@ protected:
     double get_timer_seconds(const Label& label) override;
 
 private:
+    Engine::Task<> load_key_art_async(Trel::ResourceID id);
     Engine::Routine reward_scroll_routine();
     void release_scroll_input();
     void on_festival_pass_activated_listener(bool) { refresh(); }

@@ -259,6 +259,11 @@ Engine::Routine WidgetFestivalRewards::refresh_routine(Engine::CancellationToken
     m_refresh_routine = {};
 }
 
+void WidgetFestivalRewards::return_to_pool(bool send_to_recycling) {
+    pool_widgets();
+    WidgetBase::return_to_pool(send_to_recycling);
+}
+
 void WidgetFestivalRewards::pool_widgets() {
     for (const auto& row : m_widgets_reward) {
         if (row) row->return_to_pool(true);

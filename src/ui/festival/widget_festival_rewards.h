@@ -88,6 +88,8 @@ public:
     /// -1 for the next festival.
     void populate(Trel::WorldType world);
     void refresh() override;
+    /// Returns the rows too.
+    void return_to_pool(bool send_to_recycling = true) override;
     void pool_widgets();
 
     void on_anim_show_complete() { animate_complete(false); }

@@ -3,13 +3,13 @@
 #include "engine/core/text/format.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/events/festivals/festival_reward_manager.h"
-#include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/economy_fixture.h"
+#include "support/festivals.h"
 #include "ui/festival/festival_popups.h"
 #include "ui/festival/screen_festival.h"
 #include "ui/map/investors/widget_lineage_vorsk.h"
@@ -36,12 +36,7 @@ protected:
 
     static void start_with_festivals() {
         start();
-        Engine::SceneObject::create("Festivals")->add_component<FestivalManager>();
-        WorldManager::load_manager()->setup();
-        FestivalRewardTableManager::load_manager()->setup();
-        FestivalManager::setup();
-        QuestManager::setup(WorldType::Main);
-        FestivalManager::setup_worlds();
+        Testing::start_festivals();
     }
 
     static void pass_days(double days) {

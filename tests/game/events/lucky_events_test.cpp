@@ -5,6 +5,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/events/lucky/lucky_event.h"
 #include "game/events/lucky/lucky_event_definitions.h"
+#include "game/events/lucky/lucky_event_manager.h"
 #include "game/events/lucky/lucky_event_reward_manager.h"
 #include "game/events/lucky/lucky_event_world_manager.h"
 #include "support/ab_override.h"
@@ -40,6 +41,15 @@ protected:
         return manager;
     }
 };
+
+TEST_F(LuckyEvents, AWorldWithoutLuckyEventsWaitsAYearForEachOfThem) {
+    start();
+    for (const auto seconds :
+         {LuckyEventManager::get_seconds_until_next_event, LuckyEventManager::get_seconds_until_next_early_event,
+          LuckyEventManager::get_seconds_until_video_reset}) {
+        EXPECT_EQ(seconds(WorldType::Invalid), 31536000);
+    }
+}
 
 TEST_F(LuckyEvents, ACooldownRangeOfFewerThanTwoEntriesKeepsSixtySeconds) {
     put_tables(5, 120);

@@ -1,13 +1,10 @@
 #include "ui/festival/widget_festival_rewards.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/events/festivals/festival_manager.h"
 #include "game/events/festivals/festival_reward_manager.h"
-#include "game/events/festivals/festival_reward_table_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
-#include "game/guidance/quests/quest_manager.h"
-#include "game/spine/worlds/world_manager.h"
 #include "support/economy_fixture.h"
+#include "support/festivals.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
 
@@ -18,17 +15,9 @@ namespace {
 class FestivalTrack : public Testing::EconomyFixture {
 protected:
     void SetUp() override {
-        put_data(FestivalScheduleManager::ASSET_FILE_PATH, R"(
-            <FestivalScheduleManager><m_festival_schedule_definitions>
-              <Run m_unique_id="A" m_world_type="F08" m_table="0" m_date_start_string="1/4/2027 2PM" m_date_end_string="1/7/2027 2PM"/>
-            </m_festival_schedule_definitions></FestivalScheduleManager>)");
+        put_data(FestivalScheduleManager::ASSET_FILE_PATH, Testing::ONE_FESTIVAL_CALENDAR);
         start();
-        Engine::SceneObject::create("Festivals")->add_component<FestivalManager>();
-        WorldManager::load_manager()->setup();
-        FestivalRewardTableManager::load_manager()->setup();
-        FestivalManager::setup();
-        QuestManager::setup(WorldType::Main);
-        FestivalManager::setup_worlds();
+        Testing::start_festivals();
     }
 
     Engine::Ref<WidgetFestivalRewards> add_track() const {
@@ -59,6 +48,18 @@ TEST_F(FestivalTrack, RefreshesThatOverlapLeaveOneRowForEachTier) {
     Testing::run_frames(5);
     EXPECT_EQ(track->WidgetsReward().size(), tiers);
     EXPECT_EQ(rows_under(*track), tiers);
+}
+
+TEST_F(FestivalTrack, ATrackGoingBackToThePoolTakesItsRowsWithIt) {
+    const auto track = add_track();
+    track->populate(WorldType::F08);
+    Testing::finish_pending_work();
+    Testing::run_frames(5);
+    ASSERT_GT(rows_under(*track), 0u);
+
+    track->return_to_pool(true);
+    EXPECT_TRUE(track->WidgetsReward().empty());
+    EXPECT_EQ(rows_under(*track), 0u);
 }
 
 }  // namespace

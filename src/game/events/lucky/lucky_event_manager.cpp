@@ -330,6 +330,7 @@ double LuckyEventManager::get_seconds_until_next_event(WorldType world) {
 }
 
 double LuckyEventManager::get_seconds_until_next_early_event(WorldType world) {
+    if (!get_lucky_event_world_manager(world)) return LuckyEventWorldManager::SECONDS_NEVER;
     return std::max(get_seconds_until_next_event(world) - EARLY_ACTIVATION_WINDOW, 0.0);
 }
 
