@@ -24,6 +24,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Shop = Testing::ShopFixture;
 
 constexpr auto PREMIUM = CurrencyType::CURRENCY_PREMIUM;
@@ -223,12 +224,16 @@ TEST_F(Shop, BadTablesAreLoggedSkippedAndFoundByTheCheck) {
         EXPECT_FALSE(ProductManager::purchase(ProductManager::get_product(id))) << id;
     }
     EXPECT_EQ(amount(PREMIUM) + amount("CurrencyAdvisor"), 2000);
+    const auto logged_at_start = m_log.Errors().size();
     EXPECT_FALSE(ProductManager::get_product_currency_premium(1));
+    EXPECT_EQ(m_log.Errors().size(), logged_at_start) << "an empty bundle list is no fault of the lookup";
     for (const auto* error :
-         {"No segment for rank 1", "No premium currency definition [00]", "Invalid Crate ID CrateLost",
+         {"No premium currency definition [00]", "Invalid Crate ID CrateLost",
           "Could not find crate with ID [CrateGold00]", "Invalid reward [BusinessSlot04_09]", "Invalid cost, 30 * 0"}) {
         EXPECT_THAT(m_log.Errors(), Contains(HasSubstr(error)));
     }
+    // A rank outside the segment table is quiet; the check below names the gap.
+    EXPECT_THAT(m_log.Errors(), Not(Contains(HasSubstr("segment"))));
 
     const auto logged = m_log.Errors().size();
     wait(1);

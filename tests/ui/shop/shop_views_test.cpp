@@ -2,6 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/screen.h"
+#include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/offline/time_warp.h"
 #include "game/shop/crates/product_crate.h"
@@ -188,15 +189,21 @@ TEST_F(ShopViews, TheJustEnoughOfferPaysTheShortfallThenRunsTheWantedPurchaseOnc
     const double price = popup->Cost00().Amount();
     give(PREMIUM, price);
     const double gems = amount(PREMIUM);
+    std::vector<std::pair<double, std::string>> paid;
+    Currency::on_currency_change_event.subscribe(this, [&](Currency& currency, double delta, std::string_view source) {
+        if (currency.CurrencyType() == PREMIUM) paid.emplace_back(delta, source);
+    });
 
     popup->on_purchase_offer_00();
     popup->on_purchase_offer_00();
     run_seconds(1);
     EXPECT_EQ(amount(ADVISOR), held + 250);
     EXPECT_EQ(amount(PREMIUM), gems - price);
+    EXPECT_EQ(paid, (std::vector<std::pair<double, std::string>>{{-price, "NotEnoughCurrency"}}));
     EXPECT_EQ(wanted, 1);
     ASSERT_FALSE(m_purchases.empty());
     EXPECT_EQ(m_purchases.back().receipt.UILocation, "JustEnoughNECButton");
+    EXPECT_EQ(m_purchases.back().receipt.UISource, "WidgetProductAdvisor");
 }
 
 TEST_F(ShopViews, OverlappingRebuildsLeaveOneSetOfRows) {

@@ -47,11 +47,8 @@ void PlayerSegmentManager::refresh() {
     const int rank = PlayerRankManager::get_rank(WorldType::Main);
     const auto& rows = Data()->m_definitions;
     const auto row = std::ranges::find_if(rows, [rank](const auto& candidate) { return candidate.has_rank(rank); });
-    if (row == rows.end()) {
-        if (!s_segment)
-            Ostrik::DebugManager::log_error("PlayerSegmentManager", fmt::format("No segment for rank {}", rank));
-        return;
-    }
+    // A rank without a row keeps the segment; the shop check reports the gap in the table.
+    if (row == rows.end()) return;
     const auto* old_segment = std::exchange(s_segment, &*row);
     if (old_segment != s_segment) on_segment_changed_event.raise(old_segment, s_segment);
 }

@@ -36,10 +36,7 @@ ProductManager::List<ProductPack> filter_packs(ProductManager::List<ProductPack>
 
 template <class Bundle>
 std::shared_ptr<Bundle> find_covering_bundle(const ProductManager::List<Bundle>& ascending, double amount) {
-    if (ascending.empty()) {
-        Ostrik::DebugManager::log_error("ProductManager", fmt::format("No {} is on sale", Bundle::CATEGORY));
-        return nullptr;
-    }
+    if (ascending.empty()) return nullptr;
     const auto covering =
         find_product(ascending, [=](const Bundle& bundle) { return bundle.OfferCurrencyDelta().Amount() >= amount; });
     return covering ? covering : ascending.back();

@@ -165,19 +165,20 @@ void PopupNotEnoughCurrency::on_confirm_purchase_offer_01() {
          Engine::Action<>(this, &PopupNotEnoughCurrency::on_purchase_offer_01), Source::PopupNotEnoughCurrency});
 }
 
+std::string PopupNotEnoughCurrency::ShowSourceName() const {
+    return ShowSource() == Source::Invalid ? std::string() : std::string(Engine::enum_name(ShowSource()));
+}
+
 void PopupNotEnoughCurrency::on_purchase_offer_00() {
-    if (!m_product_just_enough) return;
-    const std::string source =
-        ShowSource() == Source::Invalid ? std::string() : std::string(Engine::enum_name(ShowSource()));
-    if (!ProductManager::purchase(m_product_just_enough, "JustEnoughNECButton", source)) return;
+    // The top-up is paid as the popup's own, so that its removal names this popup as the source.
+    if (!m_product_just_enough || !CurrencyManager::remove_amount(m_cost_00)) return;
+    m_product_just_enough->finalize_purchase("JustEnoughNECButton", ShowSourceName(), {});
     on_currency_purchase();
 }
 
 void PopupNotEnoughCurrency::on_purchase_offer_01() {
     if (!m_product_best_offer) return;
-    const std::string source =
-        ShowSource() == Source::Invalid ? std::string() : std::string(Engine::enum_name(ShowSource()));
-    if (!ProductManager::purchase(m_product_best_offer, "BestOfferNECButton", source)) return;
+    if (!ProductManager::purchase(m_product_best_offer, "BestOfferNECButton", ShowSourceName())) return;
     on_currency_purchase();
 }
 

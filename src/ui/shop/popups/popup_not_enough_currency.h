@@ -56,6 +56,8 @@ protected:
 private:
     /// False when there is nothing to top up.
     bool read_args(const Args& args);
+    /// Empty when the popup was shown without a source.
+    std::string ShowSourceName() const;
     void refresh_currency_advisor();
     void on_currency_purchase();
     void open_shop(std::string_view category);
