@@ -182,7 +182,7 @@ void WidgetButtonSelectionFestival::on_unlock_moment() {
     if (!is_map_calm()) return wait_for_unlock_moment(0.5f);
     if (TutorialManager::is_ui_busy(true)) return;
     SaveSystem::set_bool(SAVE_KEY_HAS_SEEN_UNLOCK, true);
-    const float length = m_animation_unlock ? AnimationHelper::play(m_animation_unlock, nullptr) : 0;
+    const float length = m_animation_unlock ? AnimationHelper::play(m_animation_unlock, m_animation_unlock->Clip()) : 0;
     const Engine::Ref<WidgetButtonSelectionFestival> self(this);
     CoroutineHelper::wait_to_call(
         this,
