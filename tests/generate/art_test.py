@@ -31,7 +31,8 @@ class ArtTest(unittest.TestCase):
         with (GENERATED / "text/WorldMain.csv").open(encoding="utf-8") as file:
             texts = {row["KEY"] for row in csv.DictReader(file) if row["English"] and row["German"]}
         numbers = [f"{lineage:02}_{index:02}" for lineage in range(5) for index in range(11)]
-        for name in ("Textures/Businesses/T_Business{}.svg", "Atlases/AtlasLogos/LogoBusiness{}.svg"):
+        logos = ("Atlases/AtlasLogos/LogoBusiness{}.svg", "Atlases/AtlasLogos/LogoBusiness{}_German.svg")
+        for name in ("Textures/Businesses/T_Business{}.svg", *logos):
             self.assertEqual(len({(ART / name.format(number)).read_text() for number in numbers}), len(numbers))
         keys = {f"{prefix}_BUSINESS_{number}" for number in numbers
                 for prefix in ("DISPLAY_NAME", "DESCRIPTION_FLAVOR_TEXT_UNLOCK_ADVISOR")}
