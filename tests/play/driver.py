@@ -186,9 +186,10 @@ def middle(rect):
 KEEPS_CLEAR = {
     "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Bust" for face in range(8)),
     "TutorialShop_03": ("WidgetRewardCrate/Name", "WidgetRewardCrate/TapToContinue"),
-    # The step's text and its arrow leave the venture's name and the screen's title clear.
+    # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
+    "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption", "WidgetLineageLocked/Card/Caption"),
 }
 
 
