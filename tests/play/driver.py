@@ -189,7 +189,8 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
-    "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption", "WidgetLineageLocked/Card/Caption"),
+    "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
+                                 "WidgetLineageLocked/Card/Caption"),
 }
 
 
