@@ -31,13 +31,31 @@ class ArtTest(unittest.TestCase):
         with (GENERATED / "text/WorldMain.csv").open(encoding="utf-8") as file:
             texts = {row["KEY"] for row in csv.DictReader(file) if row["English"] and row["German"]}
         numbers = [f"{lineage:02}_{index:02}" for lineage in range(5) for index in range(11)]
-        for name in ("Textures/Businesses/T_Business{}.svg", "Atlases/AtlasLogos/LogoBusiness{}.svg"):
+        logos = ("Atlases/AtlasLogos/LogoBusiness{}.svg", "Atlases/AtlasLogos/LogoBusiness{}_German.svg")
+        for name in ("Textures/Businesses/T_Business{}.svg", *logos):
             self.assertEqual(len({(ART / name.format(number)).read_text() for number in numbers}), len(numbers))
         keys = {f"{prefix}_BUSINESS_{number}" for number in numbers
                 for prefix in ("DISPLAY_NAME", "DESCRIPTION_FLAVOR_TEXT_UNLOCK_ADVISOR")}
         keys |= {f"DISPLAY_NAME_CITY_LINEAGE_{lineage:02}_{rank:03}" for lineage in range(5) for rank in range(1, 42)}
         keys |= {"DISPLAY_NAME_ADVISOR_050", "DISPLAY_NAME_LINEAGE_04", "DISPLAY_NAME_VORSK_04"}
         self.assertEqual(keys - texts, set())
+
+    def test_each_city_of_a_lineage_has_a_ground_and_road_of_its_own(self) -> None:
+        lots = {(ART / f"Textures/Businesses/T_EmptyLot{lineage:02}.svg").read_text() for lineage in range(5)}
+        self.assertEqual(len(lots), 5, "each lineage's empty lots are its own")
+        maps = GENERATED / "views/Assets/Prefabs/WorldObjects/Maps"
+        for lineage in range(5):
+            with self.subTest(lineage=lineage):
+                drawings = []
+                for city in range(3):
+                    backdrop = ElementTree.parse(maps / f"WorldObjectMapLineage{lineage:02}_{city:02}.xml").getroot()
+                    sprites = {renderer.get("sprite") for part in ("Ground", "Road")
+                               for renderer in backdrop.find(f"Object[@name='{part}']").iter("SpriteRenderer")}
+                    drawings.append({(GENERATED / "art" / f"{sprite}.svg").read_text() for sprite in sprites})
+                for city, drawn in enumerate(drawings):
+                    self.assertEqual(len(drawn), 5, f"city {city}: a ground and four road pieces")
+                    for other in drawings[city + 1:]:
+                        self.assertFalse(drawn & other, f"city {city} shares a drawing with a later one")
 
     def test_a_bad_recipe_or_drawing_is_blamed_on_its_line(self) -> None:
         studio = Studio(Sources())

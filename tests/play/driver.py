@@ -186,6 +186,11 @@ def middle(rect):
 KEEPS_CLEAR = {
     "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Bust" for face in range(8)),
     "TutorialShop_03": ("WidgetRewardCrate/Name", "WidgetRewardCrate/TapToContinue"),
+    # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
+    "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
+    "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
+    "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
+                                 "WidgetLineageLocked/Card/Caption"),
 }
 
 
@@ -203,10 +208,13 @@ def step_faults(things, tutorial):
         return [f"{tutorial} is not on screen"]
     faults = []
     box = rects.get("Box")
+    arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite")}
     for thing in things:
-        if box and "/Tutorials/" not in thing["path"] and thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())) \
-                and overlaps(box, thing["rect"]):
-            faults.append(f"the text of {tutorial} at {box} covers {thing['path']} at {thing['rect']}")
+        if "/Tutorials/" in thing["path"] or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+            continue
+        for name, cover in ([("text", box)] if box else []) + [("arrow", rect) for rect in arrows.values()]:
+            if overlaps(cover, thing["rect"]):
+                faults.append(f"the {name} of {tutorial} at {cover} covers {thing['path']} at {thing['rect']}")
     for highlight in sorted({path.split("/")[0] for path in rects if re.match(r"Interaction\d*/", path)}):
         ring = rects.get(f"{highlight}/Ring")
         lifted = [rect for path, rect in rects.items() if path.startswith(f"{highlight}/")
@@ -217,6 +225,10 @@ def step_faults(things, tutorial):
         if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
                                     and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")
+        # A ring on the middle of what it lifts goes round all of it; one set off from the middle rings a part.
+        elif ring and lifted and max(abs(a - b) for a, b in zip(middle(ring), middle(target))) < 10 \
+                and (ring[2] < target[2] or ring[3] < target[3]):
+            faults.append(f"the ring of {tutorial}/{highlight} at {ring} is smaller than its target at {target}")
         for path, arrow in rects.items():
             if path != f"{highlight}/Arrow/Bob/Sprite":
                 continue

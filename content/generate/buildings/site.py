@@ -43,7 +43,8 @@ def draw_building(canvas: Canvas, studio: Studio, business: Row, landscape: Land
 
 
 def draw_empty_lot(canvas: Canvas, landscape: Landscape) -> None:
-    soil = Colour.from_hex("DDBB8C")
+    """Bare earth with the city's own ground worked into it, so that each city's lots are its own."""
+    soil = Colour.from_hex("DDBB8C").mix(landscape.ground, 0.45)
     _LOT.shadow(canvas, 8)
     _LOT.draw(canvas, soil.darker(1.3), soil.lighter())
     with canvas.transformed(floor(0, 0)):

@@ -38,7 +38,22 @@ _LETTERS = {
     "-": (12, "M0 22H12"),
     "?": (20, "M0 6C4-5 26-1 19 13C17 18 10 18 10 26M10 39.8V40"),
     " ": (6, ""),
+    ".": (1, "M.5 39.8V40"),
 }
+
+
+def _marked(letter: str, marks: str) -> tuple[float, str]:
+    """A capital with its marks above the cap line."""
+    width, strokes = _LETTERS[letter]
+    return width, strokes + marks
+
+
+def _umlaut(letter: str) -> tuple[float, str]:
+    width = _LETTERS[letter][0]
+    return _marked(letter, f"M{width / 2 - 5:g} -10.2V-10M{width / 2 + 5:g} -10.2V-10")
+
+
+_LETTERS |= {"Ä": _umlaut("A"), "Ö": _umlaut("O"), "Ü": _umlaut("U"), "É": _marked("E", "M7 -5L14 -12")}
 
 
 def text_width(text: str) -> float:

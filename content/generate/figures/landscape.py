@@ -14,12 +14,25 @@ _LINEAGE_COLOURS = ("leaf", "ground", "accent")
 _POND = "M-170 6Q-176-50-90-62Q-30-96 60-76Q170-70 172-10Q186 50 80 62Q20 92-70 68Q-164 62-170 6Z"
 
 
+# The cities of a lineage that follow one another with the rank: the first keeps the lineage's own colours and a dashed
+# asphalt road; the second is greener, with a paved road in the lineage's accent; the third is drier, with a dark
+# avenue and a solid line in its middle.
+CITIES = 3
+
+
 class Landscape:
-    def __init__(self, studio: Studio, lineage: Row) -> None:
+    def __init__(self, studio: Studio, lineage: Row, city: int = 0) -> None:
         self.ground, self.road, self.verge, self.water, self.leaf, self.accent = (
             studio.colour(lineage, column) for column in ("ground", "road", "verge", "water", "foliage", "accent"))
+        self.city = city % CITIES
+        if self.city == 1:
+            self.ground = self.ground.mix(self.leaf, 0.3)
+            self.road = self.road.mix(self.accent, 0.4)
+        elif self.city == 2:
+            self.ground = self.ground.mix(self.verge, 0.3)
+            self.road = self.road.darker(1.4)
         self.lawn = self.ground.mix(self.leaf, 0.22)
-        self._id = lineage["id"]
+        self._id = lineage["id"] + (f"_{self.city:02}" if self.city else "")
         self._studio = studio
         self._props = read_keyed_table(studio.sources, "tables/scenery.table")
         self.prop_names = list(studio.recipe(lineage, "scenery", self._props))
@@ -50,15 +63,23 @@ class Landscape:
                     canvas.ellipse(x, y, reach, reach / 2, tone, 0.55)
 
     def draw_road(self, canvas: Canvas, centre_line: list[Point]) -> None:
-        """Every other stretch between the points is marked with a dash."""
+        """The first city's road has a dash on every other stretch between the points, the second's paving stones
+        on each point, the third's a line all along."""
         with canvas.at(0, 4):
             canvas.line(centre_line, self.verge.darker(1.3), 104)
         canvas.line(centre_line, self.verge, 104)
         canvas.line(centre_line, self.road.darker(), 82)
         with canvas.at(0, 2):
             canvas.line(centre_line, self.road, 78)
-        for dash in zip(centre_line[::2], centre_line[1::2]):
-            canvas.line(dash, WHITE, 5, 0.85)
+        if self.city == 1:
+            for x, y in centre_line:
+                for side in (-22, 0, 22):
+                    canvas.ellipse(x, y + side, 9, 5, self.road.lighter(0.8), 0.7)
+        elif self.city == 2:
+            canvas.line(centre_line, self.accent.lighter(0.4), 6, 0.9)
+        else:
+            for dash in zip(centre_line[::2], centre_line[1::2]):
+                canvas.line(dash, WHITE, 5, 0.85)
 
     def draw_pond(self, canvas: Canvas) -> None:
         canvas.path(_POND, self.verge, grow=11)

@@ -9,6 +9,7 @@ from random import Random
 from xml.etree.ElementTree import Element, SubElement
 
 from generate.data import add, xml_text
+from generate.figures.landscape import CITIES
 from generate.pipeline.sources import Outputs, Sources
 from generate.world import World, world_names
 
@@ -17,7 +18,7 @@ STEP = 360
 SOCKETS = 10
 # Where a socket's lot lies from its bend, and how far it reaches.
 LOT_X, LOT_HALF_WIDTH, LOT_HALF_HEIGHT = 300, 150, 75
-VARIANTS = 3
+VARIANTS = CITIES
 
 _GROUND_TILE = 540
 _SCENERY = "Assets/Art/Textures/Scenery"
@@ -33,7 +34,9 @@ def generate(sources: Sources) -> Outputs:
         maps = add(add(lineages, "LineageDefinition", unique_id=lineage, lineage_type=lineage), "m_maps")
         for variant in range(VARIANTS):
             name = f"WorldObjectMap{lineage}_{variant:02}"
-            yield f"views/{_MAPS}/{name}.xml", xml_text(_backdrop(name, f"{_SCENERY}/{lineage}", props, variant))
+            scenery = f"{_SCENERY}/{lineage}"
+            backdrop = _backdrop(name, scenery, props, variant, _city_folder(scenery, variant))
+            yield f"views/{_MAPS}/{name}.xml", xml_text(backdrop)
             add(maps, "MapDefinition", unique_id=name, bundle_label="main", resource_id=f"{_MAPS}/{name}.prefab")
     yield "data/Managers/Lineage/LineageMapManager.xml", xml_text(manager)
 
@@ -49,13 +52,19 @@ def generate(sources: Sources) -> Outputs:
             yield path, xml_text(_backdrop(name, scenery, props, index))
 
 
-def _backdrop(name: str, scenery_folder: str, props: list[str], variant: int) -> Element:
+def _city_folder(scenery_folder: str, variant: int) -> str:
+    """Where a city's ground and road lie: the lineage's own for its first city (generators/lineages.py)."""
+    return f"{scenery_folder}/City{variant:02}" if variant % VARIANTS else scenery_folder
+
+
+def _backdrop(name: str, scenery_folder: str, props: list[str], variant: int, city_folder: str = "") -> Element:
+    city_folder = city_folder or scenery_folder
     root = Element("Object", name=name, layer="Map")
     SubElement(root, "WidgetMap", m_anchor_currency_lineage_flyoff="Flyoff")
-    _ground(SubElement(root, "Object", name="Ground"), scenery_folder)
+    _ground(SubElement(root, "Object", name="Ground"), city_folder)
     road = SubElement(root, "Object", name="Road")
     for index, (piece, x, y) in enumerate(_road_pieces()):
-        _sprite(road, f"{piece}{index:02}", f"{scenery_folder}/{piece}", x, y, -90)
+        _sprite(road, f"{piece}{index:02}", f"{city_folder}/{piece}", x, y, -90)
     scenery = SubElement(root, "Object", name="Scenery")
     for index, (prop, x, y) in enumerate(_scatter(Random(f"{name}{variant}"), props)):
         _sprite(scenery, f"{prop}_{index:02}", f"{scenery_folder}/{prop}", x, y, -80)

@@ -6,7 +6,7 @@ from generate.drawing.canvas import Canvas, Point
 from generate.drawing.colour import PAPER
 from generate.drawing.iso import Box
 from generate.drawing.lettering import write
-from generate.figures.landscape import GROUND_TILE, Landscape
+from generate.figures.landscape import CITIES, GROUND_TILE, Landscape
 from generate.figures.vehicles import HEADINGS, Vehicle
 from generate.pipeline.sources import Outputs, Sources
 from generate.studio import Studio
@@ -26,6 +26,10 @@ def generate(sources: Sources, name: str) -> Outputs:
         landscape, vehicle, motif = Landscape(studio, row), Vehicle.of(studio, row), studio.motif(row)
         for piece, picture in _scenery(landscape):
             yield world.art_path("scenery", f"{lineage}/{piece}"), picture
+        # The main world's later cities have a ground and a road of their own.
+        for city in range(1, CITIES if world.is_main else 1):
+            for piece, picture in _ground_and_road(Landscape(studio, row, city)):
+                yield world.art_path("scenery", f"{lineage}/City{city:02}/{piece}"), picture
         for heading in HEADINGS:
             for suffix, look in (("", vehicle), ("_Boost", vehicle.boosted())):
                 yield world.art_path("vehicles", f"T_Transport{lineage}_{heading}{suffix}"), look.picture(heading)
@@ -38,13 +42,22 @@ def generate(sources: Sources, name: str) -> Outputs:
 
 
 def _scenery(landscape: Landscape) -> Iterator[tuple[str, str]]:
-    canvas = Canvas(GROUND_TILE, GROUND_TILE, (0, 0))
-    landscape.draw_ground(canvas)
-    yield "Ground", canvas.svg()
+    yield from _ground_and_road(landscape)
 
     canvas = Canvas(400, 220)
     landscape.draw_pond(canvas)
     yield "Pond", canvas.svg()
+
+    for index, prop in enumerate(landscape.prop_names):
+        canvas = Canvas(180, 240, (90, 200))
+        landscape.draw_prop(canvas, prop)
+        yield f"Prop{index:02}", canvas.svg()
+
+
+def _ground_and_road(landscape: Landscape) -> Iterator[tuple[str, str]]:
+    canvas = Canvas(GROUND_TILE, GROUND_TILE, (0, 0))
+    landscape.draw_ground(canvas)
+    yield "Ground", canvas.svg()
 
     for name, size, pivot, line, flip in (
         ("RoadRising", (240, 256), None, _STRAIGHT, False),
@@ -56,11 +69,6 @@ def _scenery(landscape: Landscape) -> Iterator[tuple[str, str]]:
         with canvas.at(0, 0, flip=flip):
             landscape.draw_road(canvas, line)
         yield name, canvas.svg()
-
-    for index, prop in enumerate(landscape.prop_names):
-        canvas = Canvas(180, 240, (90, 200))
-        landscape.draw_prop(canvas, prop)
-        yield f"Prop{index:02}", canvas.svg()
 
 
 def _island(landscape: Landscape) -> str:

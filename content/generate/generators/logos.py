@@ -1,4 +1,8 @@
-"""Each business's logo, which spells its English name, and its icon."""
+"""Each business's logos, one lettered in each language, and its icon.
+
+`LogoBusiness00_00` spells the English name; `LogoBusiness00_00_German` spells the German one, and the choice of a
+venture shows the logo of the player's language when there is one.
+"""
 
 from generate.drawing.canvas import Canvas, blend
 from generate.drawing.colour import INK, PAPER, SKY, Colour, parse_colour
@@ -10,6 +14,8 @@ from generate.world import World, world_names
 
 subjects = world_names
 
+# The language part of a language's id, after its brand tag.
+GERMAN = "German"
 _TEXT_WIDTH = 350
 _LARGEST_SCALE = 1.25
 
@@ -17,17 +23,18 @@ _LARGEST_SCALE = 1.25
 def generate(sources: Sources, name: str) -> Outputs:
     world, studio = World(sources, name), Studio(sources)
     for business, row in world.businesses.items():
-        yield world.art_path("logos", f"Logo{business}"), _logo(studio, row)
+        yield world.art_path("logos", f"Logo{business}"), _logo(studio, row, "name")
+        yield world.art_path("logos", f"Logo{business}_{GERMAN}"), _logo(studio, row, "name_de")
         yield world.art_path("icons", f"Icon{business}"), studio.motif(row).icon()
 
 
-def _logo(studio: Studio, business: Row) -> str:
+def _logo(studio: Studio, business: Row, column: str) -> str:
     canvas, colour = Canvas(640, 240), _house_colour(studio, business)
     canvas.rect(-240, -88, 550, 192, 48, colour.darker(2.2))
     canvas.rect(-240, -98, 550, 192, 48, canvas.linear((0, -98), (0, 94), blend(colour.lighter(0.6), colour)))
     canvas.rect(-228, -86, 526, 168, 38, PAPER, 0.6, width=3)
     studio.motif(business).sticker(canvas, -206, -2, 1.8, -6)
-    lines = business.parse("name", _lines)
+    lines = business.parse(column, _lines)
     for index, line in enumerate(lines):
         scale = min(_LARGEST_SCALE, _TEXT_WIDTH / text_width(line))
         write_title(canvas, line, 92, 72 * (index - (len(lines) - 1) / 2) - 4, scale, PAPER, colour.mix(INK, 0.72))

@@ -42,15 +42,18 @@ ScreenID reward_screen_id() {
     return ScreenID::from_name("ScreenRewards");
 }
 
-/// Our language ids carry the brand's tag ("[VZ]English"); the rule is about the language itself.
-bool is_language_english() {
-    const std::string id = LocalizationManager::Language();
-    std::string_view language = id;
+/// Our language ids carry the brand's tag ("[VZ]English"); the rules are about the language itself.
+std::string current_language() {
+    std::string language = LocalizationManager::Language();
     if (language.starts_with('[')) {
         const auto end = language.find(']');
-        if (end != std::string_view::npos) language.remove_prefix(end + 1);
+        if (end != std::string::npos) language.erase(0, end + 1);
     }
-    return language == LANGUAGE_ENGLISH;
+    return language;
+}
+
+bool is_language_english() {
+    return current_language() == LANGUAGE_ENGLISH;
 }
 
 int current_rank() {
@@ -173,8 +176,14 @@ Task<> ScreenChooseBusiness::populate_option_async(BusinessOption& option, Curre
         portrait = option.m_icon_advisor->set_texture_async(option.Advisor->ResourceIDPortrait());
     }
     if (option.m_icon_logo) {
-        const std::string& logo = option.Business->SpriteNameLogo();
-        const auto atlas = ThemeManagerTrel::get_atlas_business_logo(option.Business->WorldType(), logo);
+        // A logo spells the name in the language of its lettering: the player's own one comes first when drawn.
+        const auto world = option.Business->WorldType();
+        std::string logo = option.Business->SpriteNameLogo() + "_" + current_language();
+        auto atlas = ThemeManagerTrel::get_atlas_business_logo(world, logo);
+        if (!atlas) {
+            logo = option.Business->SpriteNameLogo();
+            atlas = ThemeManagerTrel::get_atlas_business_logo(world, logo);
+        }
         option.m_icon_logo->set_sprite(atlas ? logo : std::string(), atlas);
     }
     Task<> button;

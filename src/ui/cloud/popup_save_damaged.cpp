@@ -13,6 +13,7 @@ namespace Trel {
 void PopupSaveDamaged::describe(Engine::TypeInfo<PopupSaveDamaged>& type) {
     type.base<PopupBase>()
         .field("m_label_where", &PopupSaveDamaged::m_label_where)
+        .field("m_label_folder", &PopupSaveDamaged::m_label_folder)
         .field("m_display_cloud", &PopupSaveDamaged::m_display_cloud)
         .method("on_load_from_cloud_click", &PopupSaveDamaged::on_load_from_cloud_click);
 }
@@ -41,10 +42,13 @@ void PopupSaveDamaged::remove_listeners() {
 
 void PopupSaveDamaged::refresh() {
     const auto& where = SaveSystem::DamagedSaveFile();
+    // The file's name goes in the message and its folder on lines of its own, so that a long path neither shrinks the
+    // message nor runs out of the popup.
     if (m_label_where) {
-        m_label_where->set_text(
-            Engine::Localization::Format("DESCRIPTION_POPUP_SAVE_DAMAGED", where ? where->string() : std::string()));
+        m_label_where->set_text(Engine::Localization::Format("DESCRIPTION_POPUP_SAVE_DAMAGED",
+                                                             where ? where->filename().string() : std::string()));
     }
+    if (m_label_folder) m_label_folder->set_text(where ? where->parent_path().string() : std::string());
     // The cloud popups need the platform's sign-in as well as a save that was read.
     const bool has_cloud_save = CloudSaveHandlerTrel::Instance().HasCloudData() && CloudSaveHandler::IsLoggedIn();
     for (const Node& node : m_display_cloud)

@@ -28,6 +28,7 @@ private:
     }
 
     Label m_label_where;
+    Label m_label_folder;
     std::vector<Node> m_display_cloud;
     Engine::Ref<Ostrik::SocialAdapterBase> m_sign_in;
 };

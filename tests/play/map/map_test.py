@@ -1,7 +1,8 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and do not stay; what the businesses deliver meanwhile is not drawn over an open popup's buttons."""
+level and do not stay; what the first business makes flies clear of its buy button; what the businesses deliver
+meanwhile is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -101,6 +102,28 @@ class Map(driver.PlayTest):
             self.assertEqual(len(cards), 1)
             self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
                               and driver.overlaps(thing["rect"], cards[0])])
+
+    def test_what_the_first_business_makes_flies_clear_of_its_buy_button(self):
+        card = f"Panels/{VENTURE}"
+        with driver.Game("--size", "540x960") as game:
+            # The guided start leaves the business run by its advisor, which makes a batch every few seconds.
+            game.onboard()
+            game.do(f"wait-for {card}/Buy 60", "wait 1")
+            flown = 0
+            for _ in range(30):
+                game.do("wait 0.2")
+                things = game.dump()
+                buy = driver.union([thing["rect"] for thing in things
+                                    if f"{card}/Buy/" in thing["path"] and thing["rect"][2] > 0])
+                icons = [thing for thing in things if "/FlyoffManager/" in thing["path"]
+                         and thing["path"].endswith("FlyoffCurrency/Target/Icon")]
+                flown += len(icons)
+                for icon in icons:
+                    # The picture's middle half, without the clear margin round it.
+                    x, y, w, h = icon["rect"]
+                    body = [x + w / 4, y + h / 4, w / 2, h / 2]
+                    self.assertFalse(driver.overlaps(body, buy), f"{icon} over the buy button at {buy}")
+            self.assertGreater(flown, 0, "what was made flew to the city's counter")
 
     def test_deliveries_keep_under_an_open_popup(self):
         with driver.Game("--size", "540x960") as game:

@@ -39,6 +39,7 @@ DAMAGE_LOGGED = (r"Save file corruption, Inconsistent file header sizes", r"Read
                  r"Failed to read file header")
 POPUP = "PopupSaveDamaged"
 MESSAGE = f"{POPUP}/Frame/Body/Message/Text"
+FOLDER = f"{POPUP}/Frame/Body/Message/Folder"
 # The popup's title, its button to the cloud's save and its button on to the new game.
 WORDS = {"en-US": ("Your Save Could Not Be Read", "Load from cloud", "Start anew"),
          "de-DE": ("Dein Spielstand ließ sich nicht lesen", "Aus der Cloud laden", "Neu beginnen")}
@@ -163,7 +164,9 @@ class Saves(driver.PlayTest):
                     aside = list(data.glob("VorskZuvoSave.damaged-2027-01-05-1300[0-5][0-9].sav"))
                     self.assertEqual([path.read_bytes() for path in aside], [bad], "set aside whole, and only once")
                     self.assertIn(title, [thing["text"] for thing in game.dump()])
-                    self.assertIn(str(aside[0]), game.text(MESSAGE))
+                    # The file's name in the message, its folder on a line of its own.
+                    self.assertIn(aside[0].name, game.text(MESSAGE))
+                    self.assertEqual(game.text(FOLDER), str(aside[0].parent))
                     if number == 0:
                         game.do(f'tap "{to_cloud}"', "wait-for PopupCloudLoad 10", f"wait-gone {POPUP} 5")
                     else:

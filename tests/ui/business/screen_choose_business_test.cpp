@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/kit/widgets/kit_sprite.h"
+#include "game/content/themes/theme_manager_trel.h"
+#include "game/economy/businesses/business.h"
 #include "game/economy/businesses/business_slot_definition.h"
+#include "game/spine/text/localization_manager.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
+#include "ui/core/widgets/widget_icon.h"
 
 namespace Trel {
 namespace {
@@ -58,6 +62,27 @@ TEST_F(ChooseBusiness, WithoutASlotNothingHappens) {
     run_seconds(1);
     EXPECT_FALSE(m_screen->Owner().IsActiveSelf());
     EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(ChooseBusiness, EachLanguageSeesTheLogoLetteredInItsOwn) {
+    ThemeManager::load_manager()->setup_async();
+    finish_pending_work();
+    LocalizationManager::load_manager()->setup();
+    struct Case {
+        const char* language;
+        const char* suffix;
+    };
+    for (const auto [language, suffix] : {Case{"[VZ]German", "_German"}, Case{"[VZ]English", ""}}) {
+        LocalizationManager::set_language(language);
+        const auto screen = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenChooseBusiness"/>)")
+                                ->get_component<ScreenChooseBusiness>();
+        screen->show({&slot(BusinessSlot00_01)});
+        run_seconds(1);
+        for (const auto* option : {&screen->OptionA(), &screen->OptionB()}) {
+            ASSERT_TRUE(option->Business && option->m_icon_logo) << language;
+            EXPECT_EQ(option->m_icon_logo->SpriteName(), option->Business->SpriteNameLogo() + suffix) << language;
+        }
+    }
 }
 
 TEST_F(ChooseBusiness, ThePerkValueAloneChoosesWhichBarFills) {

@@ -54,6 +54,8 @@ void WidgetButtonBase::on_unavailable_click() {
 WidgetBase::Node WidgetButtonBase::FlyoffOrigin() const {
     if (is_showing(m_button_default)) return m_button_default->FlyoffOrigin();
     if (is_showing(m_button_unavailable)) return m_button_unavailable->FlyoffOrigin();
+    // A button hidden while its business runs by itself still names where what it makes flies from.
+    if (m_button_default) return m_button_default->FlyoffOrigin();
     return &Owner();
 }
 
