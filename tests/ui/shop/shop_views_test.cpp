@@ -16,6 +16,7 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/shop/cards/widget_product_crate.h"
 #include "ui/shop/cards/widget_product_currency.h"
 #include "ui/shop/cards/widget_product_pack.h"
@@ -229,6 +230,20 @@ TEST_F(ShopViews, OverlappingRebuildsLeaveOneSetOfRows) {
     EXPECT_TRUE(free_crate->ProductCrate()->Price().IsFree());
     EXPECT_TRUE(screen->get_widget_product(Args{std::string(ProductCurrencyPremium::CATEGORY)}));
     EXPECT_FALSE(screen->get_widget_product(Args{std::string("ProductNothing")}));
+}
+
+TEST_F(ShopViews, LeavingTheShopGivesBackTheTopBarHeldInItsName) {
+    ScreenManager::show(ScreenID::from_name("ScreenShop"), {UISource::NavigationButton});
+    finish_pending_work();
+    run_seconds(1);
+    const auto screen = ScreenManager::get(ScreenID::from_name("ScreenShop"));
+    const auto top = HUD::Top();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(top);
+    top->disable_input(&screen->Owner());
+    ASSERT_TRUE(top->IsInputDisabled());
+    screen->dismiss(UISource::NavigationButton);
+    EXPECT_FALSE(top->IsInputDisabled()) << "the bar is free while the shop is still leaving";
 }
 
 TEST_F(ShopViews, ItsListKeepsItsFeelUnderItsOwnName) {
