@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/render/screen.h"
+#include "game/economy/boosts/vip_manager.h"
 #include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/offline/time_warp.h"
@@ -9,6 +11,7 @@
 #include "game/shop/offers/product_advisor.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_currency.h"
+#include "game/spine/time/time_manager.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/shop_fixture.h"
@@ -16,12 +19,14 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/shop/cards/widget_product_crate.h"
 #include "ui/shop/cards/widget_product_currency.h"
 #include "ui/shop/cards/widget_product_pack.h"
 #include "ui/shop/cards/widget_product_time_warp.h"
 #include "ui/shop/popups/popup_featured_offer.h"
 #include "ui/shop/popups/popup_not_enough_currency.h"
+#include "ui/shop/popups/popup_vip_membership.h"
 #include "ui/shop/screen/screen_shop.h"
 
 namespace Trel {
@@ -229,6 +234,52 @@ TEST_F(ShopViews, OverlappingRebuildsLeaveOneSetOfRows) {
     EXPECT_TRUE(free_crate->ProductCrate()->Price().IsFree());
     EXPECT_TRUE(screen->get_widget_product(Args{std::string(ProductCurrencyPremium::CATEGORY)}));
     EXPECT_FALSE(screen->get_widget_product(Args{std::string("ProductNothing")}));
+}
+
+TEST_F(ShopViews, LeavingTheShopGivesBackTheTopBarHeldInItsName) {
+    ScreenManager::show(ScreenID::from_name("ScreenShop"), {UISource::NavigationButton});
+    finish_pending_work();
+    run_seconds(1);
+    const auto screen = ScreenManager::get(ScreenID::from_name("ScreenShop"));
+    const auto top = HUD::Top();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(top);
+    top->disable_input(&screen->Owner());
+    ASSERT_TRUE(top->IsInputDisabled());
+    screen->dismiss(UISource::NavigationButton);
+    EXPECT_FALSE(top->IsInputDisabled()) << "the bar is free while the shop is still leaving";
+}
+
+TEST_F(ShopViews, TheVIPPopupOffersAnotherTermOnlyWhileItFitsTheCap) {
+    rise_to(8);
+    const auto vip = PopupID::from_name("PopupVIPMembership");
+    struct Case {
+        double days;
+        bool maxed;
+        std::string expire;
+    };
+    for (const auto& [days, maxed, expire] : {Case{61, true, ""}, Case{60, true, ""}, Case{59.9, false, ""},
+                                              Case{10, false, ""}, Case{0, false, "00h:00m"}}) {
+        VIPManager::set_expire_time(TimeManager::CurrentTime() + days * 86400);
+        PopupManager::show(vip);
+        finish_pending_work();
+        run_seconds(0.5);
+        const auto popup = PopupManager::get_active().as<PopupVIPMembership>();
+        ASSERT_TRUE(popup) << days;
+        EXPECT_EQ(popup->Owner().find_child("Frame/Body/Maxed")->IsActiveSelf(), maxed) << days;
+        EXPECT_EQ(popup->Owner().find_child("Frame/Body/Purchase")->IsActiveSelf(), !maxed) << days;
+        if (!expire.empty()) {
+            const auto label = popup->Owner().find_child("Frame/Body/Expire/Timer")->get_component<KitLabel>();
+            EXPECT_EQ(label->Text(), expire);
+        }
+        popup->dismiss(UISource::NavigationButton);
+        run_seconds(1);
+    }
+    EXPECT_FALSE(PopupVIPMembership::Cooldown().IsActive()) << "the player's own showings leave the queue alone";
+    PopupManager::show(vip, {UISource::PendingPopupManagerHeartbeat});
+    finish_pending_work();
+    run_seconds(0.5);
+    EXPECT_TRUE(PopupVIPMembership::Cooldown().IsActive()) << "a queued showing holds the next one back";
 }
 
 TEST_F(ShopViews, ItsListKeepsItsFeelUnderItsOwnName) {

@@ -19,6 +19,7 @@
 #include "game/shop/products/product_offerwall.h"
 #include "game/shop/products/product_vip.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/shop/cards/widget_product_crate.h"
 
 namespace Trel {
@@ -94,6 +95,8 @@ void ScreenShop::on_show_start() {
 
 void ScreenShop::on_dismiss_start() {
     ScreenBase::on_dismiss_start();
+    // A hold on the top bar made in the shop's name ends when the shop leaves.
+    if (const auto top = HUD::Top()) top->enable_input(&Owner());
 }
 
 bool ScreenShop::is_current(int generation, const Engine::CancellationToken& token) const {
