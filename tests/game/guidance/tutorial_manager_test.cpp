@@ -191,8 +191,11 @@ TEST(TutorialManagerTrel, AFestivalResetRearmsTheFestivalTutorialsThatAreNotShow
     };
 
     set_both();
-    TutorialManagerTrel::reset_world(WorldType::Main);
-    EXPECT_EQ(flags(), "11");
+    for (const WorldType world : {WorldType::Main, WorldType::Invalid}) {
+        TutorialManagerTrel::reset_world(world);
+        EXPECT_EQ(flags(), "11") << Engine::enum_name(world);
+    }
+    EXPECT_EQ(s_registered, "");
     SaveSystem::set_int(TutorialManagerTrel::SAVE_KEY_FESTIVAL_01_SHOW_COUNT, 2);
     TutorialManagerTrel::reset_world(WorldType::F00);
     EXPECT_EQ(flags(), "00");

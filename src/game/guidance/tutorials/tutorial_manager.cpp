@@ -279,7 +279,8 @@ void TutorialManagerTrel::describe(Engine::TypeInfo<TutorialManagerTrel>& type) 
 }
 
 void TutorialManagerTrel::reset_world(WorldType world_type) {
-    if (world_type == WorldType::Main) return;
+    // Only a festival world has festival lessons to bring back.
+    if (world_type == WorldType::Main || world_type == WorldType::Invalid) return;
     rearm(CLASS_NAME_FESTIVAL_00);
     if (SaveSystem::get_int(SAVE_KEY_FESTIVAL_01_SHOW_COUNT) <= FESTIVAL_01_MAX_SHOWS) rearm(CLASS_NAME_FESTIVAL_01);
 }

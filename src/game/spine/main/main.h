@@ -80,6 +80,8 @@ private:
     void setup_global_managers();
     Engine::Routine finalize_start_coroutine();
     void show_ui();
+    /// Opens the first view: a lesson, the choice of avatar, the first pitch or the map.
+    void show_game_ui();
     /// Once in a run whose save could not be read and was set aside, which is always a new player's. Whether it did.
     static bool tell_of_damaged_save();
     static void setup_ad_system();

@@ -307,7 +307,10 @@ Engine::Routine Main::finalize_start_coroutine() {
 void Main::show_ui() {
     setup_ad_system();
     SoundHelperTrel::play_music_main(true, 0, true);
+    show_game_ui();
+}
 
+void Main::show_game_ui() {
     const auto businesses = BusinessManager::CurrentWorldSpecific();
     const BusinessSlot* slot = businesses ? businesses->get_lineage_unlock_slot(LineageType::Lineage00) : nullptr;
     if (slot && slot->IsLocked() && !CurrencyManager::has_amount(slot->UnlockCost()))

@@ -224,7 +224,7 @@ void TutorialOutput_01::on_economy_cycle_created_listener(BusinessSlot& slot, Bu
 void TutorialOutput_02::register_tutorial() {
     if (TutorialManager::is_complete<TutorialOutput_02>()) return;
     if (MainState::SaveSystemDataAppVersion() < MIN_VERSION) return TutorialManager::skip<TutorialOutput_02>();
-    TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialOutput_02::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
