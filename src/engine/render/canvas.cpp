@@ -115,6 +115,8 @@ struct Canvas::TextPass {
     float outline = 0;
     Vec2 offset{0};
     bool is_face = false;
+    /// Which of the text's sets of raster hints it keeps: 0 for the shadow, 1 for the outline, 2 for the face.
+    std::size_t hints = 0;
 };
 
 Canvas::Canvas(DrawList& list, int width, int height) : m_list(&list), m_size(width, height) {
@@ -302,9 +304,9 @@ void Canvas::draw_text(const TextLayout& text, Vec2 top_left, const TextLook& lo
     const Color effect = look.effect_color.with_alpha(look.effect_color.a * look.shade.top.a);
     const float count = std::clamp(look.share, 0.0f, 1.0f) * static_cast<float>(text.Glyphs().size());
     const auto glyphs = std::span(text.Glyphs()).first(static_cast<std::size_t>(count));
-    if (look.shadow != Vec2(0)) add_glyphs(text, glyphs, frame, {effect, look.outline, look.shadow});
-    if (look.outline > 0) add_glyphs(text, glyphs, frame, {effect, look.outline});
-    add_glyphs(text, glyphs, frame, {.shade = look.shade, .is_face = true});
+    if (look.shadow != Vec2(0)) add_glyphs(text, glyphs, frame, {effect, look.outline, look.shadow, false, 0});
+    if (look.outline > 0) add_glyphs(text, glyphs, frame, {effect, look.outline, Vec2(0), false, 1});
+    add_glyphs(text, glyphs, frame, {.shade = look.shade, .is_face = true, .hints = 2});
 
     const float thickness = text.FontSize() / 14;
     for (const PlacedGlyph& placed : glyphs) {
@@ -332,7 +334,9 @@ void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> gly
     const Vec2 offset = is_exact ? whole(pass.offset * scale) : pass.offset * scale;
 
     const Ink plain_ink = ink_of(pass.shade);
-    for (const PlacedGlyph& placed : glyphs) {
+    auto& hints = text.RasterHints(pass.hints);
+    for (std::size_t index = 0; index < glyphs.size(); ++index) {
+        const PlacedGlyph& placed = glyphs[index];
         const Glyph& glyph = *placed.glyph;
         Vec2 pen = (placed.position - Vec2(0, first_baseline)) * scale + offset;
         if (is_exact) pen = {whole(pen.x * SUBPIXELS) / SUBPIXELS, whole(pen.y)};
@@ -343,8 +347,8 @@ void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> gly
             const float shift = is_exact ? pen.x - std::floor(pen.x) : 0;
             const RasterKey key{glyph.id, static_cast<std::uint32_t>(shift * SUBPIXELS),
                                 static_cast<int>(raster_size * SUBPIXELS), static_cast<int>(outline * SUBPIXELS)};
-            const Raster& raster =
-                RasterCache::Shared().find(key, [&] { return glyph.rasterise(raster_size, shift, outline); });
+            const Raster& raster = RasterCache::Shared().find(
+                key, [&] { return glyph.rasterise(raster_size, shift, outline); }, hints[index]);
             const Rect texels = texels_of(raster);
             const Vec2 corner = pen - Vec2(shift, 0) + raster.offset * stretch;
             const Rect area{corner.x, corner.y, texels.width * stretch.x, texels.height * stretch.y};

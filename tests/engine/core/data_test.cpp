@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/data/json.h"
+#include "engine/core/data/ordered_map.h"
 #include "engine/core/data/version.h"
 #include "engine/core/files.h"
 #include "engine/core/numbers.h"
@@ -35,6 +36,43 @@ TEST(Json, RefusesEndlessNesting) {
     loop.as_list()->push_back(loop);
     EXPECT_THROW(Json::write(loop), ArgumentError);
     loop.as_list()->clear();
+}
+
+// A map that remembers its lookups by the text's address answers as one that does not, whatever happens between two
+// lookups: the same buffer comes to hold another key, entries come and go, and the map is cleared, copied or moved.
+// Four slots for eight buffers make the memories collide too.
+TEST(OrderedMap, RememberedLookupsAnswerAsFreshOnes) {
+    using Remembering = OrderedMap<std::string, int, KeyHash<std::string>, std::equal_to<>, 4>;
+    Remembering map;
+    OrderedMap<std::string, int> plain;
+    const std::string names[] = {"apple", "pear", "plum", "fig", "quince", std::string(60, 'k'), ""};
+    std::vector<std::string> buffers(8, std::string(64, ' '));
+    Random random(27);
+    const auto pick = [&](auto& items) -> auto& { return items[random.range(0, static_cast<int>(std::size(items)))]; };
+    for (int step = 0; step < 20000; ++step) {
+        std::string& buffer = pick(buffers);
+        // In place, so that the text keeps its address.
+        if (random.range(0, 4) == 0) buffer.assign(pick(names));
+        const int action = random.range(0, 20);
+        if (action == 0) {
+            map.erase(buffer);
+            plain.erase(buffer);
+        } else if (action <= 2) {
+            map[buffer] = step;
+            plain[buffer] = step;
+        } else if (action == 3) {
+            map.try_emplace(buffer, -step);
+            plain.try_emplace(buffer, -step);
+        } else if (action == 4 && random.range(0, 10) == 0) {
+            map.clear();
+            plain.clear();
+        } else if (action == 5 && random.range(0, 5) == 0) {
+            Remembering moved = std::move(map);
+            EXPECT_EQ(map.value_or(buffer, -1), -1);
+            map = random.range(0, 2) ? std::move(moved) : Remembering(moved);
+        }
+        ASSERT_EQ(map.value_or(buffer, -1), plain.value_or(buffer, -1)) << "step " << step << ": " << buffer;
+    }
 }
 
 TEST(Bytes, HexAndBase64) {

@@ -152,19 +152,31 @@ TEST(Camera, ConvertsBetweenWorldAndScreen) {
     EXPECT_NEAR(camera->screen_to_world({510, 480, 0}).x, 1.5f, 1e-5);
 }
 
+// Found through a hint too: a hint leads to the raster while it is kept, and once the cache has dropped it, to a new
+// one.
 TEST(RasterCache, StaysBoundedAndKeepsWhatIsInUse) {
     RasterCache cache;
-    const auto steady = [&] { return cache.find({1}, [] { return NewRaster{Bitmap(9, 9, 0xFF0000FF)}; }); };
+    RasterCache::Hint steady_hint, first_large_hint;
+    const auto steady = [&] {
+        return cache.find({1}, [] { return NewRaster{Bitmap(9, 9, 0xFF0000FF)}; }, steady_hint);
+    };
+    const auto first_large = [&] {
+        return cache.find({3, 0}, [] { return NewRaster{Bitmap(500, 500, 0xFF00FF00)}; }, first_large_hint);
+    };
     for (std::uint32_t frame = 0; frame < 400; ++frame) {
         cache.begin_frame();
         steady();
         cache.find({2, frame}, [] { return NewRaster{Bitmap(250, 250)}; });
+        if (frame == 0) first_large();
         cache.find({3, frame}, [] { return NewRaster{Bitmap(500, 500)}; });
         ASSERT_LT(cache.Bytes(), RasterCache::LARGE_BUDGET_BYTES + (40 << 20));
     }
     const Raster raster = steady();
     EXPECT_EQ(cache.MadeCount(), 801);
     EXPECT_EQ(raster.page->bitmap.color_at(raster.area.x + 8, raster.area.y + 8), RED);
+    const Raster large = first_large();
+    EXPECT_EQ(cache.MadeCount(), 802);
+    EXPECT_EQ(large.page->bitmap.color_at(large.area.x + 8, large.area.y + 8), GREEN);
 }
 
 TEST(ParticleSystem, WaitsEmitsAndLivesOutAfterAStop) {

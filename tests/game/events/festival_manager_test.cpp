@@ -1,12 +1,14 @@
 #include "game/events/festivals/festival_manager.h"
 
 #include "engine/core/text/format.h"
+#include "engine/core/time/clock.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/events/festivals/festival_reward_manager.h"
 #include "game/events/festivals/festival_schedule_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/spine/main/main.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/economy_fixture.h"
 #include "support/festivals.h"
@@ -154,6 +156,33 @@ TEST_F(Festivals, AnUnclaimedRunOutlastsARestart) {
     start_with_festivals();
     pass_days(3);
     EXPECT_EQ(claim_premium(), 1);
+}
+
+// The current and next runs, kept between lookups, are those that a walk of the calendar finds for each hour: on a
+// start or an end exactly, the hour after an end, and once the device's clock is set back.
+TEST_F(Festivals, TheCalendarAnswersEveryHourAsAWalkWould) {
+    start_with_festivals();
+    using Schedule = FestivalScheduleManager;
+    const auto expect_walked = [] {
+        const bool has_changed = Schedule::refresh();
+        const auto date = TimeManager::DateDevice();
+        EXPECT_FALSE(Schedule::refresh());
+        EXPECT_EQ(Schedule::CurrentFestival(), Schedule::get_festival(date)) << date.to_string();
+        EXPECT_EQ(Schedule::NextFestival(), Schedule::get_next_festival(date)) << date.to_string();
+        return has_changed;
+    };
+    int changes = 0;
+    for (int hour = 0; hour < 9 * 24; ++hour) {
+        Engine::Clock::away(60 * 60);
+        TimeManager::update_times();
+        changes += expect_walked();
+    }
+    // The first run ends, the second starts and ends.
+    EXPECT_EQ(changes, 3);
+    Engine::Clock::start_at(Engine::DateTime(2027, 1, 6));
+    TimeManager::set_time();
+    EXPECT_TRUE(expect_walked());
+    EXPECT_NE(Schedule::CurrentFestival(), nullptr);
 }
 
 TEST_F(Festivals, ARunWithAnUnreadableStartIsNeverCurrent) {

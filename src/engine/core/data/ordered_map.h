@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -24,7 +28,12 @@ struct KeyHash<std::string> : std::hash<std::string_view> {
 };
 
 /// A hash map that enumerates in insertion order. References and iterators last until their own entry is erased.
-template <class Key, class Mapped, class Hash = KeyHash<Key>, class Equal = std::equal_to<>>
+/// With `Remembered` above 0 (a power of two), a text-keyed map also remembers where its last lookups by each text's
+/// address led, found or missing, so that a caller who keeps its key in one place finds it again without hashing:
+/// an entry found is taken while the map has lost no entry since, a key missing while it has gained none either, and
+/// either only when the text reads the same as when it was remembered. Such a map is for one thread at a time, even
+/// to read.
+template <class Key, class Mapped, class Hash = KeyHash<Key>, class Equal = std::equal_to<>, std::size_t Remembered = 0>
 class OrderedMap {
 public:
     using key_type = Key;
@@ -58,8 +67,16 @@ public:
     bool contains(Lookup key) const { return m_index.contains(key); }
 
     iterator find(Lookup key) {
-        const auto found = m_index.find(key);
-        return found == m_index.end() ? end() : found->second;
+        if constexpr (IS_REMEMBERING) {
+            if (const auto* remembered = m_recent.recall(key)) return remembered->is_found ? remembered->entry : end();
+            const auto found = m_index.find(key);
+            const bool is_found = found != m_index.end();
+            m_recent.remember(key, is_found, is_found ? found->second : iterator{});
+            return is_found ? found->second : end();
+        } else {
+            const auto found = m_index.find(key);
+            return found == m_index.end() ? end() : found->second;
+        }
     }
     const_iterator find(Lookup key) const { return const_cast<OrderedMap*>(this)->find(key); }
 
@@ -91,6 +108,7 @@ public:
         const auto entry = m_entries.emplace(end(), std::piecewise_construct, std::forward_as_tuple(key),
                                              std::forward_as_tuple(std::forward<Arguments>(arguments)...));
         m_index.emplace(entry->first, entry);
+        m_recent.forget_missing();
         return {entry, true};
     }
 
@@ -103,6 +121,7 @@ public:
     }
 
     iterator erase(const_iterator entry) {
+        m_recent.forget();
         m_index.erase(entry->first);
         return m_entries.erase(entry);
     }
@@ -113,6 +132,7 @@ public:
         return true;
     }
     void clear() {
+        m_recent.forget();
         m_index.clear();
         m_entries.clear();
     }
@@ -133,8 +153,90 @@ public:
     bool operator==(const OrderedMap& other) const { return m_entries == other.m_entries; }
 
 private:
+    static constexpr bool IS_REMEMBERING = Remembered > 0 && std::is_same_v<Lookup, std::string_view>;
+    static_assert((Remembered & (Remembered - 1)) == 0, "Remembered is a power of two");
+
+    /// The lookups remembered, by the address of the text asked for. A copy or a move of the map starts with none,
+    /// and so does the map moved from.
+    class Recent {
+    public:
+        /// Keys up to this long are remembered when missing, as their text is kept here to be compared.
+        static constexpr std::size_t MISSING_KEY_SIZE_MAX = 96;
+
+        struct Slot {
+            const char* text = nullptr;
+            std::size_t size = 0;
+            std::uint64_t changes = 0;
+            bool is_found = false;
+            iterator entry{};
+            std::array<char, MISSING_KEY_SIZE_MAX> missing_key{};
+        };
+
+        Recent() = default;
+        Recent(const Recent&) {}
+        Recent(Recent&& other) noexcept { other.forget(); }
+        Recent& operator=(const Recent&) {
+            forget();
+            return *this;
+        }
+        Recent& operator=(Recent&& other) noexcept {
+            forget();
+            other.forget();
+            return *this;
+        }
+
+        const Slot* recall(std::string_view key) const {
+            if (!m_slots || key.empty()) return nullptr;
+            const Slot& slot = (*m_slots)[slot_of(key)];
+            if (slot.text != key.data() || slot.size != key.size()) return nullptr;
+            if (slot.changes != (slot.is_found ? m_erasures : m_changes)) return nullptr;
+            const bool is_same = slot.is_found ? slot.entry->first == key
+                                               : std::memcmp(slot.missing_key.data(), key.data(), key.size()) == 0;
+            return is_same ? &slot : nullptr;
+        }
+
+        void remember(std::string_view key, bool is_found, iterator entry) {
+            if (key.empty() || (!is_found && key.size() > MISSING_KEY_SIZE_MAX)) return;
+            if (!m_slots) m_slots = std::make_unique<std::array<Slot, Remembered>>();
+            Slot& slot = (*m_slots)[slot_of(key)];
+            slot.text = key.data();
+            slot.size = key.size();
+            slot.changes = is_found ? m_erasures : m_changes;
+            slot.is_found = is_found;
+            slot.entry = entry;
+            if (!is_found) std::memcpy(slot.missing_key.data(), key.data(), key.size());
+        }
+
+        /// After an entry was erased, or all.
+        void forget() {
+            ++m_erasures;
+            ++m_changes;
+        }
+        /// After an entry was added.
+        void forget_missing() { ++m_changes; }
+
+    private:
+        static std::size_t slot_of(std::string_view key) {
+            const auto address = reinterpret_cast<std::uintptr_t>(key.data());
+            return static_cast<std::size_t>(((address >> 3) * 0x9E3779B97F4A7C15ull) >> 40) & (Remembered - 1);
+        }
+
+        std::unique_ptr<std::array<Slot, Remembered>> m_slots;
+        /// A slot of a key found holds the count of erasures when it was filled, one of a key missing the count of
+        /// changes, either way; it is stale once the count has moved on. A slot never filled matches neither.
+        std::uint64_t m_erasures = 1;
+        std::uint64_t m_changes = 1;
+    };
+
+    /// An empty stand-in for the maps that remember nothing.
+    struct Forgetful {
+        void forget() {}
+        void forget_missing() {}
+    };
+
     std::list<value_type> m_entries;
     std::unordered_map<Key, iterator, Hash, Equal> m_index;
+    [[no_unique_address]] mutable std::conditional_t<IS_REMEMBERING, Recent, Forgetful> m_recent;
 };
 
 }  // namespace Engine

@@ -36,6 +36,7 @@ void RasterCache::begin_frame(int frames_passed) {
 }
 
 void RasterCache::clear() {
+    m_generation = ++s_generations;
     m_rasters.clear();
     m_shared_pages.clear();
     m_shelves.clear();
@@ -122,6 +123,7 @@ void RasterCache::repack_small() {
         place(*raster, old_page->bitmap, raster->area);
     }
     m_pages_needed = std::max<std::size_t>(m_shared_pages.size(), 1);
+    m_generation = ++s_generations;
     std::erase_if(m_rasters, [](const auto& entry) { return !entry.second.page; });
 }
 
@@ -131,6 +133,7 @@ void RasterCache::trim_large() {
         if (raster.is_alone && raster.last_frame < m_frame) unused.emplace_back(raster.last_frame, key);
     }
     std::ranges::sort(unused, {}, [](const auto& entry) { return entry.first; });
+    if (!unused.empty()) m_generation = ++s_generations;
     for (const auto& [frame, key] : unused) {
         if (m_large_bytes <= LARGE_BUDGET_BYTES) return;
         m_large_bytes -= m_rasters.extract(key).mapped().page->bitmap.Bytes();

@@ -50,12 +50,34 @@ public:
 
     static RasterCache& Shared();
 
+    /// Where a key was found: what draws the same rasters every frame keeps one for each, so as not to look
+    /// them up again while the cache has dropped nothing.
+    struct Hint {
+        RasterKey key;
+        Raster* raster = nullptr;
+        std::uint64_t generation = 0;
+    };
+
+    RasterCache() : m_generation(++s_generations) {}
+
     /// The result is good until the next `begin_frame`.
     template <class Make>
     const Raster& find(const RasterKey& key, const Make& make) {
         const auto found = m_rasters.find(key);
         Raster& raster = found != m_rasters.end() ? found->second : add(key, make());
         raster.last_frame = m_frame;
+        return raster;
+    }
+
+    /// The same, through `hint`, which it then updates.
+    template <class Make>
+    const Raster& find(const RasterKey& key, const Make& make, Hint& hint) {
+        if (hint.raster && hint.generation == m_generation && hint.key == key) {
+            hint.raster->last_frame = m_frame;
+            return *hint.raster;
+        }
+        const Raster& raster = find(key, make);
+        hint = {key, const_cast<Raster*>(&raster), m_generation};
         return raster;
     }
 
@@ -84,7 +106,11 @@ private:
     void repack_small();
     void trim_large();
 
+    /// Each cache's, renewed whenever it drops a raster, so that no two are alike.
+    static inline std::uint64_t s_generations = 0;
+
     std::unordered_map<RasterKey, Raster, KeyHash> m_rasters;
+    std::uint64_t m_generation;
     std::vector<std::shared_ptr<Page>> m_shared_pages;
     /// Those of the newest shared page.
     std::vector<Shelf> m_shelves;

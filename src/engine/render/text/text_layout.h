@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/raster/raster_cache.h"
 #include "engine/render/text/font.h"
 
 namespace Engine {
@@ -63,6 +65,14 @@ public:
     Vec2 caret_at(std::size_t index) const;
     std::size_t index_at(Vec2 point) const;
 
+    /// Where the glyphs' rasters were found when the text was last drawn, for each of its passes (shadow, outline,
+    /// face): a text drawn again at the same size finds them without a search.
+    std::vector<RasterCache::Hint>& RasterHints(std::size_t pass) const {
+        auto& hints = m_raster_hints[pass];
+        if (hints.size() != m_glyphs.size()) hints.resize(m_glyphs.size());
+        return hints;
+    }
+
 private:
     friend class Typesetter;
 
@@ -77,6 +87,7 @@ private:
     float m_font_size = 0;
     float m_line_height = 0;
     int m_line_count = 0;
+    mutable std::array<std::vector<RasterCache::Hint>, 3> m_raster_hints;
 };
 
 }  // namespace Engine

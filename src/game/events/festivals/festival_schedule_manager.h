@@ -23,7 +23,8 @@ public:
     static const FestivalSchedule* CurrentFestival() { return s_current_festival; }
     static const FestivalSchedule* NextFestival() { return s_next_festival; }
 
-    /// Looks both up for the device's date; true when either is another run than before.
+    /// Looks both up for the device's date; true when either is another run than before. Between two starts or ends
+    /// of runs the answers stay the same, and the runs are not walked again.
     static bool refresh();
 
     static const FestivalSchedule* get_festival(Engine::DateTime date);

@@ -8,8 +8,10 @@
 
 namespace Trel {
 
+/// The store is read by the same keys many times a frame, most of them texts that their owners keep, and many of
+/// them missing: each map remembers where its last lookups by such texts led.
 template <class T>
-using SaveMap = Engine::OrderedMap<std::string, T>;
+using SaveMap = Engine::OrderedMap<std::string, T, Engine::KeyHash<std::string>, std::equal_to<>, 256>;
 
 /// Everything that a save holds. The same key may stand in several maps.
 struct SaveData {
