@@ -10,6 +10,7 @@ from xml.etree import ElementTree
 from generate.pipeline.sources import ContentError, Sources
 from generate.studio import Studio
 from generate.table import Row
+from generate.world import World, art_path, world_names
 
 GENERATED = Path(os.environ["GENERATED_DIR"])
 ART = GENERATED / "art/Assets/Art"
@@ -38,6 +39,14 @@ class ArtTest(unittest.TestCase):
         keys |= {f"DISPLAY_NAME_CITY_LINEAGE_{lineage:02}_{rank:03}" for lineage in range(5) for rank in range(1, 42)}
         keys |= {"DISPLAY_NAME_ADVISOR_050", "DISPLAY_NAME_LINEAGE_04", "DISPLAY_NAME_VORSK_04"}
         self.assertEqual(keys - texts, set())
+
+    def test_every_lineage_has_the_icons_of_its_quests(self) -> None:
+        sources = Sources()
+        for name in world_names(sources):
+            for lineage in World(sources, name).lineages:
+                for icon in ("IconQuest_UnknownBusiness", "IconQuestTrade"):
+                    with self.subTest(f"{icon}_{lineage}"):
+                        self.assertTrue((GENERATED / art_path("icons", f"{icon}_{lineage}", name)).is_file())
 
     def test_a_bad_recipe_or_drawing_is_blamed_on_its_line(self) -> None:
         studio = Studio(Sources())
