@@ -10,6 +10,7 @@ from xml.etree import ElementTree
 from generate.pipeline.sources import ContentError, Sources
 from generate.studio import Studio
 from generate.table import Row
+from generate.world import World, art_path, world_names
 
 GENERATED = Path(os.environ["GENERATED_DIR"])
 ART = GENERATED / "art/Assets/Art"
@@ -56,6 +57,14 @@ class ArtTest(unittest.TestCase):
                     self.assertEqual(len(drawn), 5, f"city {city}: a ground and four road pieces")
                     for other in drawings[city + 1:]:
                         self.assertFalse(drawn & other, f"city {city} shares a drawing with a later one")
+
+    def test_every_lineage_has_the_icons_of_its_quests(self) -> None:
+        sources = Sources()
+        for name in world_names(sources):
+            for lineage in World(sources, name).lineages:
+                for icon in ("IconQuest_UnknownBusiness", "IconQuestTrade"):
+                    with self.subTest(f"{icon}_{lineage}"):
+                        self.assertTrue((GENERATED / art_path("icons", f"{icon}_{lineage}", name)).is_file())
 
     def test_a_bad_recipe_or_drawing_is_blamed_on_its_line(self) -> None:
         studio = Studio(Sources())

@@ -39,6 +39,7 @@ def generate(sources: Sources, name: str) -> Outputs:
         yield world.art_path("icons", f"IconCurrency{lineage}"), motif.icon()
         yield world.art_path("icons", f"Icon_LineageContinent{index:02}"), _island(landscape)
         yield world.art_path("icons", f"IconQuest_UnknownBusiness_{lineage}"), _unknown_business(landscape)
+        yield world.art_path("icons", f"IconQuestTrade_{lineage}"), _trade(landscape)
 
 
 def _scenery(landscape: Landscape) -> Iterator[tuple[str, str]]:
@@ -77,6 +78,15 @@ def _island(landscape: Landscape) -> str:
     for prop, place in zip(landscape.prop_names[1::-1], ((24, 2, 0.34), (-12, 8, 0.5))):
         with canvas.at(*place):
             landscape.draw_prop(canvas, prop)
+    return canvas.svg()
+
+
+def _trade(landscape: Landscape) -> str:
+    """Two arrows that pass each other, in the lineage's colour: the quest to trade its currency up."""
+    canvas = Canvas(128, 128)
+    canvas.circle(0, 0, 54, landscape.accent.darker(1.2))
+    canvas.path("M-36-20H14V-30L38-14L14 2V-8H-36Z", PAPER, grow=2)
+    canvas.path("M36 8H-14V-2L-38 14L-14 30V20H36Z", PAPER, grow=2)
     return canvas.svg()
 
 

@@ -376,6 +376,11 @@ Engine::Routine PopupBiddingGame::postgame_routine() {
 }
 
 Engine::Routine PopupBiddingGame::dismiss_prize_routine(RewardPtr reward) {
+    // Without a prize popup the claim still pays, but there is nothing to close and nothing to reveal.
+    if (!m_reward_popup.Exists()) {
+        m_coroutine_dismiss_prize = {};
+        co_return;
+    }
     const Node self(&Owner());
     disable_input(self);
     const float seconds = m_reward_popup.play_dismiss_tweens();

@@ -52,6 +52,8 @@ public:
         static void describe(Engine::TypeInfo<RewardPopup>& type);
 
         bool IsActive() const;
+        /// Whether the template has one.
+        bool Exists() const { return static_cast<bool>(m_display); }
         /// The seconds of its show; 0 when there is nothing to show.
         float show(PopupBiddingGame& popup, const RewardPtr& reward, BiddingRewardType reward_type,
                    const std::vector<RewardTypeScale>& reward_scales);

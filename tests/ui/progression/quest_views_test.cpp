@@ -61,5 +61,38 @@ TEST_F(TimeWarpPreview, CountsTheQuestsThatTheWarpWouldFinish) {
     EXPECT_THAT(m_log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(TimeWarpPreview, ARowWhoseSlotEmptiedForgetsItsQuest) {
+    // The first slot takes the last quest of the rank after its first, and then empties.
+    const auto quests = QuestManager::CurrentWorldSpecific();
+    give(ADVISOR, 40);
+    ASSERT_TRUE(quests->claim(quests->get_quest(0)));
+    give(ADVISOR, 100);
+    preview({});
+    const auto last = quests->get_quest(0);
+    ASSERT_EQ(row(0)->Quest(), last);
+    ASSERT_TRUE(quests->claim(last));
+    ASSERT_FALSE(quests->get_quest(0));
+
+    preview({});
+    EXPECT_FALSE(row(0)->Quest());
+    EXPECT_FALSE(row(0)->Owner().IsActiveSelf());
+}
+
+TEST_F(TimeWarpPreview, AClaimedQuestFillsNoRow) {
+    give(ADVISOR, 40);
+    const auto quests = QuestManager::CurrentWorldSpecific();
+    const auto earned = quests->get_quest(0);
+    ASSERT_TRUE(earned->IsComplete());
+    ASSERT_TRUE(quests->claim(earned));
+    ASSERT_TRUE(earned->IsClaimed());
+
+    const auto row =
+        m_stage.add(R"(<Use template="Assets/Prefabs/UI/Map/WidgetQuest"/>)")->get_component<WidgetQuest>();
+    row->Owner().set_active(true);
+    (void)row->populate_async(earned);
+    finish_pending_work();
+    EXPECT_EQ(row->Owner().find_child("Description")->get_component<Engine::KitLabel>()->Text(), "");
+}
+
 }  // namespace
 }  // namespace Trel

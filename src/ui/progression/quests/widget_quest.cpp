@@ -57,7 +57,8 @@ void WidgetQuest::describe(Engine::TypeInfo<WidgetQuest>& type) {
 
 Engine::Task<> WidgetQuest::populate_async(std::shared_ptr<Trel::Quest> quest) {
     m_quest = std::move(quest);
-    if (!m_quest) co_return;
+    // A claimed quest has nothing left to show.
+    if (!m_quest || m_quest->IsClaimed()) co_return;
     const std::string description = m_multiline_description ? m_quest->DescriptionMultiline() : m_quest->Description();
     UIHelper::set_value(m_labels_description, description);
     UIHelper::set_value(m_labels_progress_description, m_quest->DescriptionProgress());

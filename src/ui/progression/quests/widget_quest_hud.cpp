@@ -205,6 +205,8 @@ Engine::Task<> WidgetQuestTimeWarpHUD::populate_async(std::vector<CurrencyDelta>
         if (!row) continue;
         const auto quest = quests->get_quest(slot);
         if (!quest) {
+            // Dismissed, so that it forgets the quest that it showed before.
+            row->dismiss(true);
             row->Owner().set_active(false);
             continue;
         }
