@@ -99,9 +99,7 @@ TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
-TEST(Choreography, APlayWithFreshOptionsGivesTheChildrenNoneOfTheLastPlays) {
-    const Testing::UIStage stage;
-    const auto parent = stage.add(R"(<Object name="Parent">
+constexpr std::string_view PARENT_AND_CHILD = R"(<Object name="Parent">
       <FlyoffBase m_bezier="Path" m_sub_choreography="Child"/>
       <Object name="Path" active="false"><BezierPath m_target="Target" points="0,0; 0,100" m_duration="1"/></Object>
       <Object name="Target"/>
@@ -112,7 +110,11 @@ TEST(Choreography, APlayWithFreshOptionsGivesTheChildrenNoneOfTheLastPlays) {
         </Object>
         <Object name="ChildTarget"><Object name="Label"><KitLabel style="Floating"/></Object></Object>
       </Object>
-    </Object>)");
+    </Object>)";
+
+TEST(Choreography, APlayWithFreshOptionsGivesTheChildrenNoneOfTheLastPlays) {
+    const Testing::UIStage stage;
+    const auto parent = stage.add(PARENT_AND_CHILD);
     Choreography& choreography = *parent->get_component<FlyoffBase>();
     const auto label = parent->find_child("Child/ChildTarget/Label")->get_component<KitLabel>();
 
@@ -127,6 +129,32 @@ TEST(Choreography, APlayWithFreshOptionsGivesTheChildrenNoneOfTheLastPlays) {
     EXPECT_EQ(label->Alpha(), 0);
     run_seconds(1);
     EXPECT_EQ(arrivals, 1);
+}
+
+// The children are skipped while the parent still counts as playing, so that their finish does not finish it first; the
+// wait before the show is stopped as well, so nothing shows after the skip.
+TEST(Choreography, ASkipDuringTheDelayFinishesOnceAndShowsNothingLater) {
+    const Testing::UIStage stage;
+    const auto parent = stage.add(PARENT_AND_CHILD);
+    Choreography& choreography = *parent->get_component<FlyoffBase>();
+    int finishes = 0, arrivals = 0;
+    Choreography::on_finished_event.subscribe([&](const Ref<Choreography>& finished) {
+        if (finished.get() == &choreography) ++finishes;
+    });
+    Choreography::Options options{.ShowDelay = 0.5f};
+    options.BezierOptions.OnFinishedEvent.subscribe([&] { ++arrivals; });
+
+    choreography.play(options);
+    run_seconds(0.2);
+    EXPECT_FALSE(parent->find_child("Target")->IsActiveSelf());
+    choreography.skip();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(choreography.IsPlaying());
+    run_seconds(1.5);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(parent->find_child("Path")->IsActiveSelf());
 }
 
 TEST(FlyoffVertical, KeepsTheStepsOfItsTemplateWhateverEndAPlayWasGiven) {
