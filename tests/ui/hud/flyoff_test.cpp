@@ -1,3 +1,4 @@
+#include "engine/kit/widgets/kit_label.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -96,6 +97,85 @@ TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
         EXPECT_NEAR(end.y, y + 150, 0.1);
     }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+constexpr std::string_view PARENT_AND_CHILD = R"(<Object name="Parent">
+      <FlyoffBase m_bezier="Path" m_sub_choreography="Child"/>
+      <Object name="Path" active="false"><BezierPath m_target="Target" points="0,0; 0,100" m_duration="1"/></Object>
+      <Object name="Target"/>
+      <Object name="Child">
+        <FlyoffBase m_bezier="ChildPath" m_label="Label"/>
+        <Object name="ChildPath" active="false">
+          <BezierPath m_target="ChildTarget" points="0,0; 0,100" m_duration="1"/>
+        </Object>
+        <Object name="ChildTarget"><Object name="Label"><KitLabel style="Floating"/></Object></Object>
+      </Object>
+    </Object>)";
+
+TEST(Choreography, APlayWithFreshOptionsGivesTheChildrenNoneOfTheLastPlays) {
+    const Testing::UIStage stage;
+    const auto parent = stage.add(PARENT_AND_CHILD);
+    Choreography& choreography = *parent->get_component<FlyoffBase>();
+    const auto label = parent->find_child("Child/ChildTarget/Label")->get_component<KitLabel>();
+
+    choreography.play(Choreography::Options{.SubOptions = {Choreography::Options{.Text = "Sold"}}});
+    run_seconds(0.1);
+    EXPECT_EQ(label->Text(), "Sold");
+    EXPECT_EQ(label->Alpha(), 1);
+
+    int arrivals = 0;
+    choreography.play(Action<>([&] { ++arrivals; }));
+    run_seconds(0.1);
+    EXPECT_EQ(label->Alpha(), 0);
+    run_seconds(1);
+    EXPECT_EQ(arrivals, 1);
+}
+
+// The children are skipped while the parent still counts as playing, so that their finish does not finish it first; the
+// wait before the show is stopped as well, so nothing shows after the skip.
+TEST(Choreography, ASkipDuringTheDelayFinishesOnceAndShowsNothingLater) {
+    const Testing::UIStage stage;
+    const auto parent = stage.add(PARENT_AND_CHILD);
+    Choreography& choreography = *parent->get_component<FlyoffBase>();
+    int finishes = 0, arrivals = 0;
+    Choreography::on_finished_event.subscribe([&](const Ref<Choreography>& finished) {
+        if (finished.get() == &choreography) ++finishes;
+    });
+    Choreography::Options options{.ShowDelay = 0.5f};
+    options.BezierOptions.OnFinishedEvent.subscribe([&] { ++arrivals; });
+
+    choreography.play(options);
+    run_seconds(0.2);
+    EXPECT_FALSE(parent->find_child("Target")->IsActiveSelf());
+    choreography.skip();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(choreography.IsPlaying());
+    run_seconds(1.5);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_FALSE(parent->find_child("Path")->IsActiveSelf());
+}
+
+TEST(FlyoffVertical, KeepsTheStepsOfItsTemplateWhateverEndAPlayWasGiven) {
+    const Testing::UIStage stage;
+    const auto object = stage.add(R"(<Object name="Rise">
+      <FlyoffTextUp m_bezier="Path"/>
+      <Object name="Path" active="false"><BezierPath m_target="Target" points="0,0; 0,40; 0,100" m_duration="1"/></Object>
+      <Object name="Target"/>
+    </Object>)");
+    object->set_parent(nullptr, false);
+    FlyoffTextUp& flyoff = *object->get_component<FlyoffTextUp>();
+    const std::vector<Vec3> rise{{5, 7, 0}, {5, 47, 0}, {5, 107, 0}};
+
+    flyoff.play(Choreography::Options{.BezierOptions = {.Start = Vec3(5, 7, 0)}});
+    EXPECT_EQ(flyoff.BezierPath().CachedPoints(), rise);
+    flyoff.skip();
+    flyoff.play(Choreography::Options{.BezierOptions = {.Start = Vec3(5, 7, 0), .End = Vec3(300, 500, 0)}});
+    EXPECT_EQ(flyoff.BezierPath().CachedPoints().back(), Vec3(300, 500, 0));
+    flyoff.skip();
+    flyoff.play(Choreography::Options{.BezierOptions = {.Start = Vec3(5, 7, 0)}});
+    EXPECT_EQ(flyoff.BezierPath().CachedPoints(), rise);
 }
 
 TEST(BezierPath, PassesThroughItsEndsAndMidpointsAndKeepsItsShapeAtAnotherEnd) {

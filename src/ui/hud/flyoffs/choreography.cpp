@@ -16,6 +16,7 @@ namespace Trel {
 using namespace Engine;
 
 void Choreography::Options::copy(const Options& other) {
+    if (&other == this) return;
     std::vector<Options> sub_options = other.SubOptions.empty() ? SubOptions : other.SubOptions;
     *this = other;
     SubOptions = std::move(sub_options);
@@ -52,10 +53,16 @@ void Choreography::play(const Options& options) {
     Ostrik::CoroutineHelper::start_coroutine(this, show_routine(), m_wait);
 }
 
+void Choreography::play(const Trel::BezierPath::Options& bezier_options) {
+    m_options.reset();
+    m_options.BezierOptions = bezier_options;
+    play(m_options);
+}
+
 void Choreography::play(Action<> on_bezier_finished_listener) {
-    Options options;
-    options.BezierOptions.OnFinishedEvent.subscribe(std::move(on_bezier_finished_listener));
-    play(options);
+    m_options.reset();
+    m_options.BezierOptions.OnFinishedEvent.subscribe(std::move(on_bezier_finished_listener));
+    play(m_options);
 }
 
 void Choreography::reset_to_begining() {

@@ -47,7 +47,8 @@ public:
 
     virtual void play(const Options& options);
     void play() { play(Options(m_options)); }
-    void play(const Trel::BezierPath::Options& bezier_options) { play(Options{.BezierOptions = bezier_options}); }
+    /// These two start from fresh options: what the last play gave its children is dropped.
+    void play(const Trel::BezierPath::Options& bezier_options);
     void play(Engine::Action<> on_bezier_finished_listener);
 
     void reset_to_begining(const Options& options);

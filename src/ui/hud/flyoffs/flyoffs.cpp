@@ -60,11 +60,20 @@ Task<> FlyoffCurrency::change_currency_type_async(Trel::CurrencyType currency_ty
 }
 
 void FlyoffVertical::play(const Options& options) {
+    if (m_dy.empty()) {
+        const std::vector<Vec3> layout = BezierPath().CachedPoints();
+        m_count = static_cast<int>(layout.size());
+        m_points.resize(layout.size());
+        m_dy.assign(layout.size(), 0);
+        for (std::size_t index = 1; index < layout.size(); ++index) m_dy[index] = layout[index].y - layout[index - 1].y;
+    }
     const Vec3 start = BezierPath().get_start(options.BezierOptions);
-    std::vector<Vec3> points = BezierPath().CachedPoints();
-    const float rise = start.y - points.front().y;
-    for (Vec3& point : points) point = {start.x, point.y + rise, 0};
-    BezierPath().set_points(points);
+    float y = start.y;
+    for (int index = 0; index < m_count; ++index) {
+        y += m_dy[index];
+        m_points[index] = {start.x, y, 0};
+    }
+    BezierPath().set_points(m_points);
 
     Options placed = options;
     placed.BezierOptions.Start = {};

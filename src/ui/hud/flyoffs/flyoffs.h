@@ -62,6 +62,12 @@ class FlyoffVertical : public FlyoffBase {
 public:
     using FlyoffBase::play;
     void play(const Options& options) override;
+
+private:
+    /// Read from the template's points at the first play, so that an end given to one play does not move the next.
+    std::vector<float> m_dy;
+    std::vector<Engine::Vec3> m_points;
+    int m_count = 0;
 };
 
 class FlyoffTextUp : public FlyoffVertical {
