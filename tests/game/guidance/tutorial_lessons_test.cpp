@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
-#include "engine/assets/template.h"
-#include "engine/device/settings.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/scripts/tutorial_trade.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
+#include "support/ui_home.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 
@@ -23,18 +22,10 @@ class Lessons : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Engine::Screen::set_size(540, 960);
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTrade_01>(),
                                              TutorialClass::of<TutorialTrade_03>(),
                                              TutorialClass::of<TutorialRankUp_01>()});
-        m_root =
-            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
-                .instantiate(nullptr);
-        UIManager::setup();
-        finish_pending_work();
-        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
-        UIManager::show({}, true);
-        settle();
+        m_root = show_test_home();
         TutorialBase::on_tutorial_show_event.subscribe([this](const TutorialBase::Tutorial&) { ++m_shows; });
         TutorialBase::on_tutorial_dismiss_event.subscribe([this](const TutorialBase::Tutorial& tutorial) {
             m_dismissals.push_back(tutorial ? tutorial->DismissSource() : UISource::Invalid);
