@@ -272,6 +272,29 @@ def boost_offer(root: Element, script: Element) -> None:
     script.set("m_display_watch", "Offer/Watch")
 
 
+def rare_boost(root: Element, script: Element) -> None:
+    """Under the text box, the rare advisor's card beside what the business it boosts made before and makes now."""
+    card = SubElement(root, "Object", name="Advisor", position="-280,140", scale="0.7")
+    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
+    output = SubElement(root, "Object", name="Output", position="150,140")
+    SubElement(output, "Use", template="Common/Card", size="520,300")
+    for name, y, color in (("Before", 80, "Muted"), ("After", -80, "Go")):
+        row = SubElement(output, "Object", name=name, position=f"0,{y}")
+        for icon, x in (("Business", -190), ("Output", -70)):
+            spot = SubElement(row, "Object", name=icon, position=f"{x},0")
+            SubElement(spot, "KitSprite", size="80,80", fit="Contain")
+            SubElement(spot, "WidgetIcon", m_sprite=".", m_width="80", m_height="80")
+        SubElement(SubElement(row, "Object", name="Amount", position="110,0"), "KitLabel", size="260,80",
+                   style="Title", color=color, lines="1")
+    SubElement(SubElement(output, "Object", name="Arrow"), "KitLabel", size="120,60", font_size="44", text="⬇",
+               markup="false")
+    script.set("m_widget_advisor", "Advisor")
+    script.set("m_icons_business", "Output/Before/Business, Output/After/Business")
+    script.set("m_icons_currency_output", "Output/Before/Output, Output/After/Output")
+    script.set("m_label_currency_output_before", "Output/Before/Amount")
+    script.set("m_label_currency_output_after", "Output/After/Amount")
+
+
 PARTS = {"splash": lambda root, script: None, "video": video, "looping_video": looping_video, "portrait": portrait,
          "rank": rank, "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
-         "boost_offer": boost_offer}
+         "boost_offer": boost_offer, "rare_boost": rare_boost}

@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
-#include "engine/assets/content_files.h"
-#include "engine/assets/template.h"
-#include "engine/device/folders.h"
-#include "engine/device/settings.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
+#include "support/ui_home.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 
@@ -52,19 +49,10 @@ protected:
     void SetUp() override {
         App::register_types();
         Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03>();
-        ContentFiles::add_root(Folders::Program() / "test_content");
-        Engine::Screen::set_size(540, 960);
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
                                              TutorialClass::of<TutorialTest_02>(),
                                              TutorialClass::of<TutorialTest_03>()});
-        m_root =
-            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
-                .instantiate(nullptr);
-        UIManager::setup();
-        finish_pending_work();
-        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
-        UIManager::show({}, true);
-        settle();
+        m_root = show_test_home();
         TutorialManager::on_tutorial_complete_event.subscribe(
             [this](const TutorialManager::Tutorial& tutorial, std::string_view type) {
                 m_completed += fmt::format("{}{} ", type, tutorial ? "" : "(skipped)");

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
-#include "engine/assets/content_files.h"
-#include "engine/assets/template.h"
-#include "engine/device/folders.h"
-#include "engine/device/settings.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
+#include "support/ui_home.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 
@@ -31,18 +28,9 @@ protected:
     void SetUp() override {
         App::register_types();
         Types::add<TutorialTest_Film, TutorialTest_NoFilm>();
-        ContentFiles::add_root(Folders::Program() / "test_content");
-        Engine::Screen::set_size(540, 960);
         TutorialManager::set_tutorial_types(
             {TutorialClass::of<TutorialTest_Film>(), TutorialClass::of<TutorialTest_NoFilm>()});
-        m_root =
-            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
-                .instantiate(nullptr);
-        UIManager::setup();
-        finish_pending_work();
-        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
-        UIManager::show({}, true);
-        run_seconds(0.6);
+        m_root = show_test_home();
     }
 
     /// Shows it and clicks its only step; true while it is still on screen after `seconds`.

@@ -3,14 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
-#include "engine/assets/content_files.h"
-#include "engine/assets/template.h"
-#include "engine/device/folders.h"
-#include "engine/device/settings.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
+#include "support/ui_home.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 
@@ -33,19 +30,10 @@ protected:
     void SetUp() override {
         App::register_types();
         Types::add<TutorialTest_OutputFilm, TutorialTest_OutputNoFilm, TutorialTest_OutputMissing>();
-        ContentFiles::add_root(Folders::Program() / "test_content");
-        Engine::Screen::set_size(540, 960);
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_OutputFilm>(),
                                              TutorialClass::of<TutorialTest_OutputNoFilm>(),
                                              TutorialClass::of<TutorialTest_OutputMissing>()});
-        m_root =
-            Template(Markup::parse(R"(<Object name="UI" layer="UI"><Use template="UI/UIRoot"/></Object>)", "ui.xml"))
-                .instantiate(nullptr);
-        UIManager::setup();
-        finish_pending_work();
-        ScreenManager::set_home_screen_id(ScreenID::from_name("TestHome"));
-        UIManager::show({}, true);
-        run_seconds(0.6);
+        m_root = show_test_home();
     }
 
     /// Shows it; after `seconds`, whether its way on shows, and whether a tap there then dismisses it.

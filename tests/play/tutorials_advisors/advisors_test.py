@@ -1,5 +1,5 @@
-"""The lessons of the advisors and of the second city: from the advisors button to the upgraded card, and from the
-tab of the second city to its unlock button."""
+"""The lessons of the advisors and of the second city: from the advisors button to the upgraded card, the first rare
+advisor beside the business it boosts, and from the tab of the second city to its unlock button."""
 
 import sys
 import unittest
@@ -31,6 +31,24 @@ class AdvisorLessons(driver.PlayTest):
             # The lesson is over: closing and reopening brings no step back.
             game.do("tap Close", "wait 1", "key Escape", "wait 3")
             self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
+
+    def test_a_rare_advisor_shows_what_its_business_made_before_and_makes_now(self):
+        # The rare card comes with the crates; its lesson waits for the first business, which the player then builds.
+        with driver.Game("--scene", "Stage/TutorialsAdvisorRare", "--size", "540x960", program="stage",
+                         allowed_errors=ALLOWED) as game:
+            choose = driver.CHOOSE_BUSINESS["en-US"]
+            game.do(f'wait-for "{choose}" 60', "wait 4", f'tap "{choose}"', "wait-for ScreenChooseBusiness 10",
+                    "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
+            game.do("wait-for TutorialAdvisorRare_00/Box/Text 60", "wait 1.5", "screenshot rare_00.png")
+            self.assertEqual(game.text("TutorialAdvisorRare_00/Advisor/Name"), "Penny Uptick")
+            before = float(game.text("TutorialAdvisorRare_00/Output/Before/Amount"))
+            after = float(game.text("TutorialAdvisorRare_00/Output/After/Amount"))
+            # The business's own panel, lifted beside the card, makes what the lesson calls "now".
+            panel = "TutorialAdvisorRare_00/Interaction/WidgetBusinessMapEven/Card"
+            self.assertEqual(game.text(f"{panel}/Maturation/Amount"),
+                             game.text("TutorialAdvisorRare_00/Output/After/Amount"))
+            self.assertGreater(after, before)
+            game.do("tap TutorialAdvisorRare_00/Box/Step00/Continue", "wait-gone TutorialAdvisorRare_00 5")
 
     def test_the_second_city_from_its_tab_to_its_unlock_button(self):
         with driver.Game("--scene", "Stage/TutorialsLineage", "--size", "540x960", program="stage") as game:

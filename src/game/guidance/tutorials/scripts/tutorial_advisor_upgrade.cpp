@@ -30,7 +30,7 @@ namespace {
 constexpr std::string_view KEY_AUTO_01 = "TUTORIAL_ADVISOR_UPGRADE_AUTO_01";
 constexpr std::string_view KEY_MANUAL_01 = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_01";
 constexpr BusinessSlotID FIRST_SLOT = BusinessSlotID::BusinessSlot00_00;
-/// From this level on, the advisor of the first business needs no more teaching.
+/// Past this level, the advisor of the first business needs no more teaching.
 constexpr int MANUAL_LEVEL_DONE = 2;
 
 bool is_old_save(float min_version) {

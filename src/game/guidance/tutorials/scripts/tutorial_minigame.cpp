@@ -166,8 +166,8 @@ void TutorialMiniGame_01::on_dismiss_start() {
     enable_input(&Owner());
     HUD::show(UISource::Tutorial);
     const ScreenID map = ScreenID::from_class<ScreenMap>();
-    ScreenManager::set_home_screen_id(map);
     ScreenManager::show(map);
+    ScreenManager::set_home_screen_id(map);
 }
 
 // The starting money

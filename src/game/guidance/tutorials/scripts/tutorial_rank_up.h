@@ -21,6 +21,9 @@ public:
     static bool IsLeaderboardStepOff();
 
     float TutorialStepDelay() const override { return Base::TutorialStepDelay() / Speed(); }
+    /// Borrowed widgets and a close press report no reason of the tutorial's own.
+    UIBase::Source UISource() const override { return UIBase::Source::Invalid; }
+    UIBase::Source UISourceDismiss() const override { return UIBase::Source::Invalid; }
 
 protected:
     void on_create() override;

@@ -142,8 +142,9 @@ void TutorialTrade_01::unsubscribe_and_show() {
 
 void TutorialTrade_01::on_show_start() {
     TutorialInteraction::on_show_start();
-    // Without the widget the target look-up finds nothing, which ends the step.
     m_widget_trade = first_widget_trade();
+    // Without the trade there is nothing to ask about: the step goes before its text is read.
+    if (!m_widget_trade) dismiss(Source::Invalid);
 }
 
 Node TutorialTrade_01::get_widget_transform() {
@@ -230,6 +231,7 @@ void TutorialTrade_03::unsubscribe_and_show() {
 void TutorialTrade_03::on_show_start() {
     TutorialInteraction::on_show_start();
     m_widget_trade = first_widget_trade();
+    if (!m_widget_trade) dismiss(Source::Invalid);
 }
 
 Node TutorialTrade_03::get_widget_transform() {
