@@ -187,13 +187,19 @@ std::string Localization::Format(std::string_view key, const std::vector<std::st
 }
 
 std::string Localization::format_text(std::string_view key, std::span<const FormatArgument> arguments) {
-    const std::string text = Get(key);
+    return fill_pattern(Get(key), arguments, key);
+}
+
+std::string Localization::fill_pattern(std::string_view pattern, std::span<const FormatArgument> arguments,
+                                       std::string_view key) {
     try {
-        return format_arguments(Culture::Invariant(), text, arguments);
+        return format_arguments(Culture::Invariant(), pattern, arguments);
     } catch (const FormatError& error) {
-        if (s_broken_keys.emplace(key).second)
-            Console::error(fmt::format("Localization: the text of {} is no valid pattern: {}", key, error.what()));
-        return format_leniently(text, arguments);
+        if (s_broken_keys.emplace(key.empty() ? pattern : key).second) {
+            const std::string name = key.empty() ? fmt::format("'{}'", pattern) : std::string(key);
+            Console::error(fmt::format("Localization: the text of {} is no valid pattern: {}", name, error.what()));
+        }
+        return format_leniently(pattern, arguments);
     }
 }
 

@@ -37,6 +37,13 @@ public:
         }
     }
     static std::string Format(std::string_view key, const std::vector<std::string>& arguments);
+    /// Fills a pattern that was read from the table earlier, as leniently as `Format`: a broken one is logged once
+    /// and shown with its good items filled.
+    template <class... Arguments>
+    static std::string fill(std::string_view pattern, const Arguments&... arguments) {
+        const std::array<FormatArgument, sizeof...(Arguments)> erased{FormatArgument(arguments)...};
+        return fill_pattern(pattern, erased);
+    }
 
     static const std::vector<std::string>& KnownLanguages();
     /// The first known one until another is chosen.
@@ -57,6 +64,9 @@ public:
 
 private:
     static std::string format_text(std::string_view key, std::span<const FormatArgument> arguments);
+    /// The log names the key, or the pattern itself without one.
+    static std::string fill_pattern(std::string_view pattern, std::span<const FormatArgument> arguments,
+                                    std::string_view key = {});
 };
 
 }  // namespace Engine

@@ -41,7 +41,12 @@ TEST(Localization, ABrokenPatternIsLoggedOnceAndKeepsItsGoodItems) {
     EXPECT_EQ(Localization::Format("BEYOND", 1, 2), "1 and {3}");
     EXPECT_EQ(Localization::Format("STRAY", std::vector<std::string>{"x"}), "}x {0} {x}");
     EXPECT_EQ(Localization::Format("OPEN", 4), "4 of {1");
-    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("OPEN"), HasSubstr("BEYOND"), HasSubstr("STRAY")));
+    // A text read earlier and filled later, as a timer's format is.
+    const std::string later = Localization::Get("BEYOND");
+    EXPECT_EQ(Localization::fill(later, "a", "b"), "a and {3}");
+    EXPECT_EQ(Localization::fill(later, "c", "d"), "c and {3}");
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("OPEN"), HasSubstr("BEYOND"), HasSubstr("STRAY"), HasSubstr("{0} and {3}")));
 }
 
 TEST(Localization, MergesItsFilesAndNamesTheLineOfEachFault) {

@@ -16,6 +16,8 @@
 #include "support/log_capture.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
+#include "ui/core/widgets/ui_helper_trel.h"
+#include "ui/core/widgets/widget_icon.h"
 
 using namespace Engine;
 using namespace Trel;
@@ -129,6 +131,23 @@ TEST_F(Themes, EnteringAFestivalTakesItsThemeAndLoadsItsAtlases) {
     EXPECT_EQ(loaded, std::vector{WorldType::F03});
     EXPECT_THAT(ThemeManagerTrel::try_get_current_ui_atlas("IconRank00")->AssetPath(), EndsWith("AtlasUIF03"));
     EXPECT_TRUE(ThemeManagerTrel::get_sprite_info_common(WorldType::F03, "IconCrate00").IsValid());
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(Themes, APerkTargetTakesTheThemesSpriteBeforeItsOwn) {
+    write("data/Managers/Theme/ThemeManager.xml", R"(
+      <ThemeManagerTrel m_default_theme="MainVZ" m_themes="MainFW, MainMH">
+        <m_definitions_sprite><E m_id="IconGlobal"><m_sprites>
+          <V m_theme="Main*" m_sprite_name="IconRank00" m_resource_id="Assets/Art/Atlases/AtlasIcons.asset"/>
+        </m_sprites></E></m_definitions_sprite>
+      </ThemeManagerTrel>)");
+    start();
+    const auto icon =
+        m_stage.add(R"(<Object><KitSprite/><WidgetIcon m_sprite="."/></Object>)")->get_component<WidgetIcon>();
+    // The whole world is the target, whose own sprite is "IconGlobal".
+    (void)UIHelperTrel::set_perk_target_sprite_async({icon}, WorldType::Main, PerkType::BusinessSpeed, {"Main"}, {});
+    settle();
+    EXPECT_EQ(icon->SpriteName(), "IconRank00");
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "engine/kit/controls/kit_button.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
+#include "game/spine/text/string_helper.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
@@ -19,6 +20,7 @@ namespace Trel {
 namespace {
 
 using namespace Engine;
+using Testing::FRAME_SECONDS;
 using Testing::run_frames;
 using Testing::run_seconds;
 
@@ -149,6 +151,56 @@ TEST_F(Widgets, ACountOnALabelEndsEvenWhereItsStepsAreTooSmallToTell) {
         label, {.current = 0, .target = 1e18, .frame_delta = 20, .callback = [&] { has_ended = true; }}, 2, true);
     run_seconds(20);
     EXPECT_TRUE(has_ended);
+}
+
+TEST_F(Widgets, ATimerCountShowsAnOvershootingStepOnceWhereATextCountLandsAtOnce) {
+    // Each step covers three quarters of the whole way, so the second one goes past the target.
+    const UIHelper::Count count{.current = 2, .target = 0, .frame_delta = 0.75 / FRAME_SECONDS, .linear = true};
+    for (const bool is_timer : {false, true}) {
+        SCOPED_TRACE(is_timer ? "timer" : "text");
+        const auto label = add<KitLabel>(R"(<Object name="Count"><KitLabel text="-"/></Object>)");
+        bool has_ended = false;
+        UIHelper::Count counted = count;
+        counted.callback = [&] { has_ended = true; };
+        if (is_timer) {
+            UIHelper::increment_timer(label, counted);
+        } else {
+            UIHelper::increment_text(label, counted, -1, true);
+        }
+        run_seconds(0.25);
+        EXPECT_EQ(has_ended, !is_timer);
+        run_seconds(0.1);
+        EXPECT_TRUE(has_ended);
+        EXPECT_EQ(label->Text(), is_timer ? StringHelper::build_timer(0) : "0");
+    }
+}
+
+TEST_F(Widgets, ABrokenFormatFromTheTableStillShowsTheTimerAndTheBar) {
+    const auto label = add<KitLabel>(R"(<Object name="Timer"><KitLabel text="-"/></Object>)");
+    UIHelper::set_timer(label, 5, "{0} left {1");
+    EXPECT_EQ(label->Text(), StringHelper::build_timer(5) + " left {1");
+
+    const auto bar = add<WidgetProgressBar>(R"(
+        <Object name="Bar"><KitBox size="400,40"/>
+          <WidgetProgressBar m_sprite_progress="." m_label_progress="Text" m_text_type="ProgressAndTotal"/>
+          <Object name="Text"><KitLabel/></Object>
+        </Object>)");
+    bar->populate(3, 10, "{0} of {1} {");
+    EXPECT_EQ(bar->Owner().get_component_in_children<KitLabel>()->Text(), "3 of 10 {");
+    EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+TEST_F(Widgets, AnObjectGivenAnotherParentLetsItsPressedButtonFaceUp) {
+    const auto button = stage.add(R"(
+        <Object name="Button"><KitButtonOffset targets="Face" offset="0,-6"/><Object name="Face"/></Object>)");
+    const auto face = button->find_child("Face");
+    const auto other = stage.add(R"(<Object name="Other"/>)");
+    button->get_component<KitButtonOffset>()->on_press(true);
+    ASSERT_EQ(face->LocalPosition().y, -6);
+
+    UIHelper::set_parent(button, other, false);
+    EXPECT_EQ(button->Parent(), other);
+    EXPECT_EQ(face->LocalPosition().y, 0);
 }
 
 TEST_F(Widgets, ABarReachesAFractionalTargetAndSurvivesAMaximumOfNothing) {

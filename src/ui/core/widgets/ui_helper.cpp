@@ -7,10 +7,12 @@
 #include "engine/kit/tweens/springs.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/render/camera.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
+#include "framework/foundation/scene/component_extensions.h"
 #include "framework/foundation/scene/transform_extensions.h"
 #include "game/spine/helpers/trel_helper.h"
 #include "game/spine/text/string_helper.h"
@@ -23,30 +25,39 @@ namespace {
 using namespace Engine;
 using Ostrik::DebugManager;
 
+/// Formats are mostly table texts, which a downloaded table may break.
 std::string inside(std::string_view format, std::string text) {
-    return format.empty() ? text : Engine::format(format, text);
+    return format.empty() ? text : Localization::fill(format, text);
 }
 
-/// Ends within `tolerance` of the target, past it, or when a step is too small to change the number.
-Routine count_routine(UIHelper::Label label, UIHelper::Count count, double tolerance,
+/// When a count is done with a step: within `tolerance` of the target, past it, or where a step is too small to
+/// change the number.
+enum class Check { AfterStep, BeforeStep };
+
+Routine count_routine(UIHelper::Label label, UIHelper::Count count, double tolerance, Check check,
                       std::function<std::string(double)> to_text) {
     const double whole_way = count.target - count.current;
+    const auto is_there = [&](double value) { return (count.target - value) * (whole_way < 0 ? -1 : 1) <= tolerance; };
     while (count.current != count.target) {
         co_await Ostrik::CoroutineHelper::WAIT_FOR_DECISECOND;
         const double way = count.linear ? whole_way : count.target - count.current;
         const double next = count.current + way * count.frame_delta * FrameTime::Delta();
-        const double left = (count.target - next) * (whole_way < 0 ? -1 : 1);
-        count.current = left <= tolerance || next == count.current ? count.target : next;
+        if (check == Check::BeforeStep) {
+            // An overshooting step is shown for one refresh before the target.
+            count.current = is_there(count.current) || next == count.current ? count.target : next;
+        } else {
+            count.current = is_there(next) || next == count.current ? count.target : next;
+        }
         label->set_text(to_text(count.current));
     }
     if (count.callback) count.callback();
 }
 
-void start_counts(UIHelper::Labels labels, const UIHelper::Count& count, double tolerance,
+void start_counts(UIHelper::Labels labels, const UIHelper::Count& count, double tolerance, Check check,
                   const std::function<std::string(double)>& to_text) {
     for (const auto& label : labels.Present()) {
         if (label->Owner().IsActiveInHierarchy())
-            label->start_incrementing(count_routine(label, count, tolerance, to_text));
+            label->start_incrementing(count_routine(label, count, tolerance, check, to_text));
     }
 }
 
@@ -93,13 +104,14 @@ void UIHelper::set_timer_color(Labels labels, bool is_expiring) {
 
 void UIHelper::increment_text(Labels labels, const Count& count, int precision, bool trim_zeros,
                               const std::string& formatted_string) {
-    start_counts(labels, count, precision >= 0 ? 1 : 0.01, [=](double value) {
+    start_counts(labels, count, precision >= 0 ? 1 : 0.01, Check::AfterStep, [=](double value) {
         return inside(formatted_string, StringHelper::to_string(value, precision, trim_zeros));
     });
 }
 
 void UIHelper::increment_timer(Labels labels, const Count& count) {
-    start_counts(labels, count, 0.01, [](double seconds) { return StringHelper::build_timer(seconds); });
+    start_counts(labels, count, 0.01, Check::BeforeStep,
+                 [](double seconds) { return StringHelper::build_timer(seconds); });
 }
 
 void UIHelper::set_effect_color(Labels labels, Color color) {
@@ -151,15 +163,30 @@ void UIHelper::fit_on_screen(const Node& object) {
 
 void UIHelper::set_parent(const Node& object, const Node& parent, bool reset_locals) {
     if (!object || !parent) return;
-    if (object->Layer() != parent->Layer()) object->set_layer_recursively(parent->Layer());
-    if (object->Parent() != parent) object->set_parent(parent);
+    const bool is_other_layer = object->Layer() != parent->Layer();
+    if (object->Parent() == parent && !is_other_layer) {
+        if (reset_locals) Ostrik::TransformExtensions::reset_locals(object);
+        return;
+    }
+    object->set_parent(parent);
+    if (is_other_layer) object->set_layer_recursively(parent->Layer());
     if (reset_locals) Ostrik::TransformExtensions::reset_locals(object);
+    mark_parent_has_changed(object);
 }
 
 void UIHelper::reparent(const Node& object, const Node& parent, bool reset_locals) {
     if (!object || !parent || object->Parent() == parent) return;
     object->set_parent(parent);
     if (reset_locals) Ostrik::TransformExtensions::reset_locals(object);
+    for (const auto& widget : object->get_components_in_children<KitRect>()) widget->parent_has_changed();
+}
+
+void UIHelper::mark_parent_has_changed(const Node& object) {
+    if (!object) return;
+    for (const auto& widget : Ostrik::ComponentExtensions::get_sorted_component_list<KitRect>(object))
+        widget->parent_has_changed();
+    // A button that was down when it moved would stay pressed in.
+    if (const auto offset = object->get_component<KitButtonOffset>()) offset->parent_has_changed();
 }
 
 Ref<TweenRotation> UIHelper::begin_rotation(const Node& object, float duration, Vec3 from, Vec3 to) {

@@ -148,6 +148,8 @@ public:
     /// It takes the parent's layer too.
     static void set_parent(const Node& object, const Node& parent, bool reset_locals);
     static void reparent(const Node& object, const Node& parent, bool reset_locals);
+    /// Tells the widgets on and below the object, and a button offset on it, that it has moved to another parent.
+    static void mark_parent_has_changed(const Node& object);
     static Engine::Ref<Engine::TweenRotation> begin_rotation(const Node& object, float duration, Vec3 from, Vec3 to);
 
     // Scrolling

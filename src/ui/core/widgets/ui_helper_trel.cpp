@@ -1,5 +1,6 @@
 #include "ui/core/widgets/ui_helper_trel.h"
 
+#include "game/content/themes/theme_manager.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "ui/core/widgets/widget_icon.h"
@@ -33,17 +34,19 @@ void UIHelperTrel::set_perk_type_sprite(const Icons& icons, const Advisor& advis
 
 Engine::Task<> UIHelperTrel::set_perk_target_sprite_async(Icons icons, WorldType world_type, PerkType perk_type,
                                                           Perk::Targets perk_targets, Engine::CancellationToken token) {
-    auto info = Perk::get_perk_target_sprite_info(world_type, perk_type, perk_targets);
+    const auto name = Perk::get_perk_target_sprite_name(world_type, perk_type, perk_targets);
+    // The current theme may dress the target in a sprite of its own.
+    SpriteInfo info;
+    if (!name.empty()) info = co_await ThemeManager::get_sprite_async(name, ThemeManager::CurrentTheme(), token);
+    if (token.is_cancelled()) co_return;
+    if (info.SpriteName.empty()) info = Perk::get_perk_target_sprite_info(world_type, perk_type, perk_targets);
     // A festival's atlas may still be on its way.
-    if (!info.IsValid() && world_type != WorldType::Main) {
-        const auto name = Perk::get_perk_target_sprite_name(world_type, perk_type, perk_targets);
-        if (!name.empty()) {
-            try {
-                info = co_await ThemeManagerTrel::get_sprite_info_icon_async(world_type, name, token);
-            } catch (const Engine::Error&) {
-                // No atlas holds it: the icons hide, as for a perk without a target.
-                info = {};
-            }
+    if (!info.IsValid() && world_type != WorldType::Main && !name.empty()) {
+        try {
+            info = co_await ThemeManagerTrel::get_sprite_info_icon_async(world_type, name, token);
+        } catch (const Engine::Error&) {
+            // No atlas holds it: the icons hide, as for a perk without a target.
+            info = {};
         }
     }
     if (token.is_cancelled()) co_return;

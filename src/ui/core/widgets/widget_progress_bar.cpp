@@ -3,6 +3,7 @@
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/strings.h"
+#include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/text/string_settings.h"
@@ -141,7 +142,9 @@ std::string WidgetProgressBar::build_progress_text(int precision) const {
         return StringHelper::to_string(value, decimals, true, m_double_threshold);
     };
     const auto fill_in = [this](std::string_view usual_format, const auto&... parts) {
-        return Engine::format(m_progress_custom_format.empty() ? usual_format : m_progress_custom_format, parts...);
+        // A custom format is mostly a table text, which a downloaded table may break.
+        return m_progress_custom_format.empty() ? Engine::format(usual_format, parts...)
+                                                : Engine::Localization::fill(m_progress_custom_format, parts...);
     };
     switch (m_text_type) {
         case TextType::Percent:
