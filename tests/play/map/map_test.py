@@ -24,6 +24,20 @@ class Map(driver.PlayTest):
         keys = [thing["text"] for thing in game.dump() if thing["text"] and RAW_KEY.match(thing["text"])]
         self.assertFalse(keys, "texts that show their key")
 
+    def assert_numbers_off_the_name_and_level(self, things, card, numbers):
+        labels = [thing["rect"] for thing in things
+                  if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
+        for number in numbers:
+            for label in labels:
+                self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+
+    def assert_no_number_left_on(self, game, card):
+        things = game.dump()
+        cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
+        self.assertEqual(len(cards), 1)
+        self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
+                          and driver.overlaps(thing["rect"], cards[0])])
+
     def panel_top(self, game):
         panels = [thing for thing in game.dump() if thing["path"].endswith(f"Panels/{VENTURE}")]
         self.assertTrue(panels, "the new venture's panel is on the map")
@@ -86,22 +100,14 @@ class Map(driver.PlayTest):
                 for _ in range(4):
                     game.do("wait 0.15")
                     things = game.dump()
-                    labels = [thing["rect"] for thing in things
-                              if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
                     numbers = [thing for thing in things
                                if "/FlyoffManager/" in thing["path"] and thing["text"][:1] in "+-" and thing["text"]]
                     seen += numbers
-                    for number in numbers:
-                        for label in labels:
-                            self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+                    self.assert_numbers_off_the_name_and_level(things, card, numbers)
             self.assertTrue(seen, "buying a level shows the levels gained")
             # Once they have risen, no number is left on the card.
             game.do("wait 3")
-            things = game.dump()
-            cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
-            self.assertEqual(len(cards), 1)
-            self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
-                              and driver.overlaps(thing["rect"], cards[0])])
+            self.assert_no_number_left_on(game, card)
 
     def test_what_the_second_business_delivers_leaves_no_number_on_the_first(self):
         card = f"Panels/{VENTURE}"
@@ -114,13 +120,9 @@ class Map(driver.PlayTest):
             for _ in range(40):
                 game.do("wait 0.5")
                 things = game.dump()
-                labels = [thing["rect"] for thing in things
-                          if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
                 numbers = [thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]]
                 delivered += [number for number in numbers if "FlyoffLineageProfits" in number["path"]]
-                for number in numbers:
-                    for label in labels:
-                        self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+                self.assert_numbers_off_the_name_and_level(things, card, numbers)
                 # Each delivery is followed by the next one, by hand, once the lessons are done.
                 produce = [thing for thing in things if thing["tappable"]
                            and thing["path"].endswith("WidgetBusinessMapOdd/Card/Maturation/Produce/Default")]
@@ -128,11 +130,7 @@ class Map(driver.PlayTest):
                     game.do("tap WidgetBusinessMapOdd/Card/Maturation/Produce/Default")
             self.assertTrue(delivered, "the second business delivered levels to the first")
             game.do("wait 4")
-            things = game.dump()
-            cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
-            self.assertEqual(len(cards), 1)
-            self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
-                              and driver.overlaps(thing["rect"], cards[0])])
+            self.assert_no_number_left_on(game, card)
 
     def test_what_the_first_business_makes_flies_clear_of_its_buy_button(self):
         card = f"Panels/{VENTURE}"
