@@ -119,10 +119,14 @@ void PopupCrateInfo::refresh() {
     refresh_title();
 
     if (m_icon_crate) {
+        // A quest that pays something other than a crate shows what it pays in the crate's place.
+        const bool has_reward_icon = !m_crate && m_quest && m_quest->Reward();
         m_icon_crate->Owner().set_active(m_crate != nullptr);
         if (m_crate)
             m_icon_crate->set_sprite(
                 ThemeManagerTrel::get_sprite_info_common(m_crate->WorldType(), m_crate->SpriteClosed()));
+        else if (has_reward_icon)
+            (void)show_reward_icon_async(m_quest, CancellationSourceDisable().token());
     }
 
     const bool has_quest = m_quest != nullptr, is_complete = has_quest && m_quest->IsComplete();
@@ -173,6 +177,16 @@ void PopupCrateInfo::refresh() {
     for (const auto& grid : m_grid_rewards) {
         if (grid) grid->reposition();
     }
+}
+
+Engine::Task<> PopupCrateInfo::show_reward_icon_async(std::shared_ptr<Trel::Quest> quest,
+                                                      Engine::CancellationToken token) {
+    const auto& reward = quest->Reward();
+    const SpriteInfo sprite = co_await reward->get_reward_sprite_info_async(token);
+    // The popup has since closed, or shows another quest.
+    if (token.is_cancelled() || quest != m_quest || m_crate || !m_icon_crate) co_return;
+    if (!m_icon_crate->set_sprite(sprite) && !m_icon_crate->set_sprite(reward->IconUnclaimedLarge())) co_return;
+    m_icon_crate->Owner().set_active(true);
 }
 
 void PopupCrateInfo::refresh_title() {

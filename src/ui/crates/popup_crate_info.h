@@ -61,6 +61,7 @@ protected:
 
 private:
     void on_quest_progress_listener(std::shared_ptr<Trel::Quest> quest, double progress);
+    Engine::Task<> show_reward_icon_async(std::shared_ptr<Trel::Quest> quest, Engine::CancellationToken token);
 
     Engine::Ref<WidgetIcon> m_icon_crate;
     Label m_label_rank_number, m_label_title;

@@ -1,8 +1,8 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and do not stay; what the first business makes flies clear of its buy button; what the businesses deliver
-meanwhile is not drawn over an open popup's buttons."""
+level and do not stay, nor do those that the second business delivers to the first; what the first business makes
+flies clear of its buy button; what the businesses deliver meanwhile is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -23,6 +23,20 @@ class Map(driver.PlayTest):
     def assert_no_raw_keys(self, game):
         keys = [thing["text"] for thing in game.dump() if thing["text"] and RAW_KEY.match(thing["text"])]
         self.assertFalse(keys, "texts that show their key")
+
+    def assert_numbers_off_the_name_and_level(self, things, card, numbers):
+        labels = [thing["rect"] for thing in things
+                  if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
+        for number in numbers:
+            for label in labels:
+                self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+
+    def assert_no_number_left_on(self, game, card):
+        things = game.dump()
+        cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
+        self.assertEqual(len(cards), 1)
+        self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
+                          and driver.overlaps(thing["rect"], cards[0])])
 
     def panel_top(self, game):
         panels = [thing for thing in game.dump() if thing["path"].endswith(f"Panels/{VENTURE}")]
@@ -86,22 +100,37 @@ class Map(driver.PlayTest):
                 for _ in range(4):
                     game.do("wait 0.15")
                     things = game.dump()
-                    labels = [thing["rect"] for thing in things
-                              if thing["path"].endswith((f"{card}/Name", f"{card}/Milestone/Level"))]
                     numbers = [thing for thing in things
                                if "/FlyoffManager/" in thing["path"] and thing["text"][:1] in "+-" and thing["text"]]
                     seen += numbers
-                    for number in numbers:
-                        for label in labels:
-                            self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+                    self.assert_numbers_off_the_name_and_level(things, card, numbers)
             self.assertTrue(seen, "buying a level shows the levels gained")
             # Once they have risen, no number is left on the card.
             game.do("wait 3")
-            things = game.dump()
-            cards = [thing["rect"] for thing in things if thing["path"].endswith(card)]
-            self.assertEqual(len(cards), 1)
-            self.assertFalse([thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]
-                              and driver.overlaps(thing["rect"], cards[0])])
+            self.assert_no_number_left_on(game, card)
+
+    def test_what_the_second_business_delivers_leaves_no_number_on_the_first(self):
+        card = f"Panels/{VENTURE}"
+        with driver.Game("--scene", "Stage/TutorialsOutput", "--size", "540x960", program="stage") as game:
+            driver.open_second_business(game)
+            game.do("wait-for TutorialOutput_00/Box/Step00/Continue 30", "wait 0.5",
+                    "tap TutorialOutput_00/Box/Step00/Continue", "wait-for TutorialOutput_01/Interaction/Produce 15",
+                    "wait 1", "tap TutorialOutput_01/Interaction/Produce")
+            delivered = []
+            for _ in range(40):
+                game.do("wait 0.5")
+                things = game.dump()
+                numbers = [thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]]
+                delivered += [number for number in numbers if "FlyoffLineageProfits" in number["path"]]
+                self.assert_numbers_off_the_name_and_level(things, card, numbers)
+                # Each delivery is followed by the next one, by hand, once the lessons are done.
+                produce = [thing for thing in things if thing["tappable"]
+                           and thing["path"].endswith("WidgetBusinessMapOdd/Card/Maturation/Produce/Default")]
+                if produce and not [thing for thing in things if "/Tutorials/" in thing["path"]]:
+                    game.do("tap WidgetBusinessMapOdd/Card/Maturation/Produce/Default")
+            self.assertTrue(delivered, "the second business delivered levels to the first")
+            game.do("wait 4")
+            self.assert_no_number_left_on(game, card)
 
     def test_what_the_first_business_makes_flies_clear_of_its_buy_button(self):
         card = f"Panels/{VENTURE}"

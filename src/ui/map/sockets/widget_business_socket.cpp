@@ -7,6 +7,8 @@
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/businesses/business.h"
 #include "game/economy/businesses/business_global_definitions.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/helpers/layer_definitions.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_helper.h"
@@ -251,6 +253,13 @@ void WidgetBusinessSocket::on_update() {
     }
     if (m_transport_arrow && m_transport_arrow_dismiss_time > 0 && m_transport_arrow_dismiss_time < now)
         dismiss_transport_arrow(false);
+    // A guided step that points at something of its own is the only arrow on screen while it shows.
+    if (m_transport_arrow) m_transport_arrow->Owner().set_active(!is_step_with_arrow_showing());
+}
+
+bool WidgetBusinessSocket::is_step_with_arrow_showing() {
+    const auto step = TutorialManager::CurrentTutorial();
+    return step && (step.as<TutorialInteraction>() || step.as<TutorialInteractionMulti>());
 }
 
 void WidgetBusinessSocket::play_transport(const BusinessMaturationCycle& cycle, float t) {

@@ -1,0 +1,30 @@
+"""The popup of a quest that pays no crate shows what it pays in the crate's place, not an empty glow."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+QUEST = "QuestHUD/Grid/Quest00"
+PICTURE = "PopupCrateInfo/Frame/Body/Crate"
+
+
+class QuestPopup(driver.PlayTest):
+    def test_a_quest_that_pays_funds_shows_them_in_the_middle(self):
+        with driver.Game("--size", "540x960") as game:
+            # After the guided start the open quest, "Collect Teapots", pays upgrade funds.
+            game.onboard()
+            game.do(f"wait-for {QUEST}/Description 30", "wait 2")
+            self.assertEqual(game.text(f"{QUEST}/Description"), "Collect Teapots")
+            game.do(f"tap {QUEST}/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
+                    "screenshot quest_popup.png")
+            self.assertEqual(game.text("PopupCrateInfo/Frame/Body/Quest/Row/Description"), "Collect Teapots")
+            glow = game.find("PopupCrateInfo/Frame/Body/Glow")
+            picture = game.find(PICTURE)
+            self.assertTrue(glow and picture, "the reward's picture stands in the glow")
+            self.assertTrue(driver.overlaps(glow[0]["rect"], picture[0]["rect"]))
+
+
+unittest.main()
