@@ -44,15 +44,6 @@ SpriteInfo sprite_in(const AtlasRef& atlas, std::string_view sprite_name) {
     return atlas ? SpriteInfo{atlas, std::string(sprite_name)} : SpriteInfo();
 }
 
-/// What is not on the device yet keeps its invalid handle, for the pass after the next download.
-void load_atlases_if_available(const std::vector<ResourceID>& ids, std::vector<AtlasHandle>& handles) {
-    handles.resize(ids.size());
-    for (std::size_t index = 0; index < ids.size(); ++index) {
-        if (!handles[index].IsValid() && ResourceManager::is_available_on_disk(ids[index]))
-            handles[index] = ResourceManager::load_async<Engine::Atlas>(ids[index]);
-    }
-}
-
 }  // namespace
 
 void ThemeManagerTrel::describe(Engine::TypeInfo<ThemeManagerTrel>& type) {
@@ -257,13 +248,30 @@ bool ThemeManagerTrel::are_world_atlases_ready(WorldType world_type) {
 }
 
 Task<> ThemeManagerTrel::load_available_assets_async(Token token) {
-    token.throw_if_cancelled();
-    load_atlases_if_available(Data()->m_auto_load_atlas_ids, s_auto_load_atlases);
-    load_atlases_if_available(Data()->m_atlas_business_logos_resource_ids, s_atlas_business_logos);
-    co_await load_mystery_advisor_texture_if_available(token);
-    for (const auto* loads : {&s_auto_load_atlases, &s_atlas_business_logos}) {
-        for (const AtlasHandle& load : *loads) co_await load;
+    auto& data = *Data();
+    s_auto_load_atlases.resize(data.m_auto_load_atlas_ids.size());
+    s_atlas_business_logos.resize(data.m_atlas_business_logos_resource_ids.size());
+
+    std::vector<Task<>> loads;
+    for (const auto& [ids, handles] : {std::pair(&data.m_auto_load_atlas_ids, &s_auto_load_atlases),
+                                       std::pair(&data.m_atlas_business_logos_resource_ids, &s_atlas_business_logos)}) {
+        for (std::size_t index = 0; index < ids->size(); ++index) {
+            if (!(*handles)[index].IsValid()) loads.push_back(load_atlas_if_available(index, *ids, handles, token));
+        }
     }
+    loads.push_back(load_mystery_advisor_texture_if_available(token));
+    co_await Engine::when_all(std::move(loads));
+}
+
+// What is not on the device yet keeps its invalid handle, for the pass after the next download.
+Task<> ThemeManagerTrel::load_atlas_if_available(std::size_t atlas_index, std::vector<ResourceID> resource_ids,
+                                                 std::vector<AtlasHandle>* handles, Token token) {
+    const bool is_available = ResourceManager::is_available_on_disk(resource_ids[atlas_index]);
+    token.throw_if_cancelled();
+    if (!is_available) co_return;
+    const AtlasHandle load = (*handles)[atlas_index] =
+        ResourceManager::load_async<Engine::Atlas>(resource_ids[atlas_index]);
+    co_await load;
 }
 
 Task<> ThemeManagerTrel::load_mystery_advisor_texture_if_available(Token token) {
@@ -276,7 +284,8 @@ Task<> ThemeManagerTrel::load_mystery_advisor_texture_if_available(Token token) 
 AtlasHandle ThemeManagerTrel::load_festival_atlas(WorldType world_type) {
     if (!s_atlas_icons.value_or(world_type).IsValid()) {
         const auto path = Engine::format(RESOURCE_PATH_ATLAS_ICONS_FESTIVAL, Engine::enum_name(world_type));
-        s_atlas_icons.insert_or_assign(world_type, ResourceManager::load_atlas_async(path));
+        s_atlas_icons.insert_or_assign(
+            world_type, ResourceManager::load_addressable_async<Engine::Atlas>(path, RESOURCE_EXTENSION_ATLAS));
     }
     return s_atlas_icons.at(world_type);
 }
@@ -284,7 +293,8 @@ AtlasHandle ThemeManagerTrel::load_festival_atlas(WorldType world_type) {
 Task<> ThemeManagerTrel::load_festival_atlases(WorldType world_type) {
     AtlasHandle common;
     if (!s_atlas_festival_common.IsValid())
-        common = s_atlas_festival_common = ResourceManager::load_atlas_async(RESOURCE_PATH_ATLAS_ICONS_FESTIVAL_COMMON);
+        common = s_atlas_festival_common = ResourceManager::load_addressable_async<Engine::Atlas>(
+            RESOURCE_PATH_ATLAS_ICONS_FESTIVAL_COMMON, RESOURCE_EXTENSION_ATLAS);
     co_await load_festival_atlas(world_type);
     co_await common;
     on_world_atlases_loaded_event.raise(world_type);

@@ -24,6 +24,7 @@ public:
         "Assets/DLC/Festivals/{0}/Art/Textures/AtlasUI{0}/AtlasUI{0}";
     static constexpr Text RESOURCE_PATH_ATLAS_ICONS_FESTIVAL_COMMON =
         "Assets/DLC/Festivals/Common/Textures/UI/AtlasGlobalFestival";
+    static constexpr Text RESOURCE_EXTENSION_ATLAS = ".asset";
     static constexpr Text SPRITE_NAME_ICON_FESTIVAL = "IconFestival";
     static constexpr Text SPRITE_NAME_ICON_RANK = "IconRank00";
 
@@ -103,6 +104,9 @@ private:
     static void remove_listeners();
     static void on_label_download_complete_listener(const std::string& label, const std::exception_ptr& error);
     static void on_world_change_start_listener(WorldType world_type);
+    /// Loads the atlas at that index when its content is on the device, and stores its handle there.
+    static Engine::Task<> load_atlas_if_available(std::size_t atlas_index, std::vector<ResourceID> resource_ids,
+                                                  std::vector<AtlasHandle>* handles, Token token);
     static Engine::Task<> load_mystery_advisor_texture_if_available(Token token);
 
     static inline std::string s_branding_theme;
