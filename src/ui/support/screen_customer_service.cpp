@@ -390,7 +390,7 @@ Engine::Routine ScreenCustomerService::receipt_routine() {
     try {
         message.from = Ostrik::ABVariables::FEEDBACK_SENDER_EMAIL->Value();
         for (const auto& address :
-             Engine::split(Engine::Settings::get(RECEIPT_RECIPIENTS_SETTING), ',', Engine::EmptyPieces::Drop))
+             Engine::split(Engine::Settings::get(DEVELOPER_EMAIL), ',', Engine::EmptyPieces::Drop))
             if (!trimmed(address).empty()) message.to.push_back(trimmed(address));
         message.subject = Engine::format("Vorsk Zuvo::CustomerService || {0}", m_user_id);
         message.html_body = get_body_text();

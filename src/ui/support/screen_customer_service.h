@@ -53,7 +53,7 @@ public:
     static constexpr std::string_view SAVE_KEY_PASSWORD = "ScreenCustomerService::Password";
     /// "pbkdf2-sha256$iterations$salt$hash", salt and hash in Base64: only in the tool's own settings, never shipped.
     static constexpr std::string_view PASSWORD_HASH_SETTING = "support.password_hash";
-    static constexpr std::string_view RECEIPT_RECIPIENTS_SETTING = "support.receipt_emails";
+    static constexpr std::string_view DEVELOPER_EMAIL = "support.receipt_emails";
 
     static void describe(Engine::TypeInfo<ScreenCustomerService>& type);
 

@@ -3,6 +3,7 @@
 #include "engine/core/lifeline.h"
 #include "engine/kit/input/kit_touches.h"
 #include "framework/config/ab_variables.h"
+#include "framework/foundation/logging/debug_manager.h"
 #include "game/guidance/rankup/leaderboard_manager.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -79,14 +80,55 @@ TEST_F(Leaderboard, ThePlayerTakesThePlaceBelowEveryCharacterWithAHigherTotal) {
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 
-TEST_F(Leaderboard, APlayerAheadOfEveryCharacterIsFirstWithoutAnError) {
+/// The messages of one level that the levelled log receives while it lives.
+class LevelLog : public Engine::Tracked {
+public:
+    explicit LevelLog(Ostrik::LogLevel level) : m_level(level), m_level_before(Ostrik::DebugManager::LogLevel()) {
+        Ostrik::DebugManager::set_log_level(level);
+        Ostrik::DebugManager::OnLogEvent.subscribe(this, &LevelLog::on_log_listener);
+    }
+    ~LevelLog() { Ostrik::DebugManager::set_log_level(m_level_before); }
+    std::vector<std::string> m_messages;
+
+private:
+    void on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& message) {
+        if (level == m_level) m_messages.emplace_back(message.Body());
+    }
+    Ostrik::LogLevel m_level, m_level_before;
+};
+
+TEST_F(Leaderboard, APlayerAheadOfEveryCharacterIsFirstWithANoteAndNoError) {
+    LevelLog warnings(Ostrik::LogLevel::LogWarning);
     show(5);
     EXPECT_EQ(m_board->PlayerLeaderboardIndexAfter(), 0);
     EXPECT_EQ(player_place(), 1);
+    EXPECT_THAT(warnings.m_messages,
+                ElementsAre(testing::HasSubstr("Could not find leaderboard index after for player")));
+    warnings.m_messages.clear();
     show(6);
     EXPECT_EQ(m_board->PlayerLeaderboardIndexBefore(), 0);
     EXPECT_EQ(player_place(), 1);
+    EXPECT_THAT(warnings.m_messages,
+                ElementsAre(testing::HasSubstr("Could not find leaderboard index after for player"),
+                            testing::HasSubstr("Could not find leaderboard index before for player")));
     EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(Leaderboard, TheCharactersThePlayerPassesMoveDownOneRowAndOnePlace) {
+    const auto row = [this](int i) { return m_board->Owner().find_child("Landing/Row0" + std::to_string(i)); };
+    std::vector<Engine::Vec3> rest;
+    for (int i = 0; i < 4; ++i) rest.push_back(row(i)->LocalPosition());
+    // From 550 to 750: past the 700 and the 600, from fifth place to third.
+    show(3);
+    const auto place = [&](int i) { return row(i)->get_component<WidgetLeaderboardEntry>()->Place(); };
+    EXPECT_EQ(place(0), 2);
+    EXPECT_EQ(place(1), 4);
+    EXPECT_EQ(place(2), 5);
+    EXPECT_EQ(player_place(), 3);
+    EXPECT_EQ(row(0)->LocalPosition(), rest[0]);
+    EXPECT_EQ(row(1)->LocalPosition(), rest[2]);
+    EXPECT_EQ(row(2)->LocalPosition(), rest[3]);
+    EXPECT_EQ(row(3)->LocalPosition(), rest[1]);
 }
 
 /// The name of the face a row of the board shows.

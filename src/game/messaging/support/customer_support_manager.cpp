@@ -18,9 +18,9 @@ CustomerSupportPacket::CustomerSupportPacket(std::string packet_id, std::vector<
     : PacketID(std::move(packet_id)), Rewards(std::move(rewards)), Message(std::move(message)) {}
 
 std::shared_ptr<CustomerSupportPacket> CustomerSupportPacket::from_user_packet(
-    const UserPacketManager::Packet& packet) {
-    if (packet.PacketID.empty()) return nullptr;
-    const auto data = Engine::Json::parse_map(packet.PacketData);
+    const UserPacketManager::Packet& user_packet) {
+    if (user_packet.PacketID.empty()) return nullptr;
+    const auto data = Engine::Json::parse_map(user_packet.PacketData);
     if (!data || data->empty()) return nullptr;
     const auto rewards = data->find(std::string(KEY_REWARDS));
     if (rewards == data->end() || !rewards->second.as_text()) {
@@ -37,7 +37,8 @@ std::shared_ptr<CustomerSupportPacket> CustomerSupportPacket::from_user_packet(
     }
     const auto message = data->find(std::string(KEY_MESSAGE));
     const std::string* text = message != data->end() ? message->second.as_text() : nullptr;
-    return std::make_shared<CustomerSupportPacket>(packet.PacketID, std::move(parsed), text ? *text : std::string());
+    return std::make_shared<CustomerSupportPacket>(user_packet.PacketID, std::move(parsed),
+                                                   text ? *text : std::string());
 }
 
 void CustomerSupportPacket::claim_rewards() {

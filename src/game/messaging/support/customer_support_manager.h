@@ -21,7 +21,8 @@ public:
     CustomerSupportPacket(std::string packet_id, std::vector<std::shared_ptr<RewardBase>> rewards, std::string message);
 
     /// Null for a packet without id, with undecodable data or without rewards.
-    static std::shared_ptr<CustomerSupportPacket> from_user_packet(const Ostrik::UserPacketManager::Packet& packet);
+    static std::shared_ptr<CustomerSupportPacket> from_user_packet(
+        const Ostrik::UserPacketManager::Packet& user_packet);
 
     void claim_rewards();
 

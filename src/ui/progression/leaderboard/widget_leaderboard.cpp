@@ -198,9 +198,16 @@ void WidgetLeaderboard::compute_player_data() {
             m_player_leaderboard_index_before = i + 1;
         if (m_player_leaderboard_index_after >= 0 && m_player_leaderboard_index_before >= 0) break;
     }
-    // Ahead of every character is first place, not an error.
-    if (m_player_leaderboard_index_after < 0) m_player_leaderboard_index_after = 0;
-    if (m_player_leaderboard_index_before < 0) m_player_leaderboard_index_before = 0;
+    // Ahead of every character is first place: noted, but no error, since the board's data let the player lead at
+    // the top ranks.
+    if (m_player_leaderboard_index_after < 0) {
+        DebugManager::log_warning(SYSTEM_NAME, "Could not find leaderboard index after for player");
+        m_player_leaderboard_index_after = 0;
+    }
+    if (m_player_leaderboard_index_before < 0) {
+        DebugManager::log_warning(SYSTEM_NAME, "Could not find leaderboard index before for player");
+        m_player_leaderboard_index_before = 0;
+    }
     if (m_player_leaderboard_index_after > m_player_leaderboard_index_before)
         DebugManager::log_error(SYSTEM_NAME, "Player position change is invalid");
 
@@ -305,11 +312,8 @@ void WidgetLeaderboard::on_anim_tween_player_position() {
 }
 
 Engine::Routine WidgetLeaderboard::climb_routine() {
-    std::vector<Engine::Ref<Engine::KitTweener>> tweens;
-    for (const auto& entry : m_entries_landing) {
-        if (!entry) continue;
-        if (const auto tween = entry->Owner().get_component<Engine::TweenPosition>()) tweens.emplace_back(tween);
-    }
+    const std::vector<Engine::Ref<Engine::KitTweener>> tweens(m_tweens_player_position.begin(),
+                                                              m_tweens_player_position.end());
     TweenHelper::play(tweens, true, true);
     const auto player_tween = m_player ? m_player->Owner().get_component<Engine::TweenPosition>() : nullptr;
     co_await Engine::Wait::seconds(player_tween ? TweenHelper::get_duration(player_tween, true) : 0);
