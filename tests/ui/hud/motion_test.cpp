@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_clip.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
@@ -9,6 +10,7 @@
 #include "support/ui_stage.h"
 #include "ui/bidding/widget_vorsk_puppet.h"
 #include "ui/hud/motion/animation_events.h"
+#include "ui/hud/motion/animation_helper.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/hud/motion/tweeners.h"
 
@@ -89,6 +91,26 @@ TEST(TweenPerAxis, UpdatesOnlyATableFoundAboveItWhenItWasMade) {
 TEST(TweenPlayer, MarksAnObjectOfATemplate) {
     const Testing::UIStage stage;
     EXPECT_TRUE(stage.add(R"(<Object name="Marked"><TweenPlayer/></Object>)")->get_component<TweenPlayer>());
+}
+
+TEST(AnimationHelper, FindsAClipEventByItsMethodOnTheClipOrTheDefaultClip) {
+    const auto object = SceneObject::create("Door");
+    const auto animation = object->add_component<Animation>();
+    EXPECT_FALSE(AnimationHelper::has_event(animation, "send_message")) << "no default clip";
+    EXPECT_EQ(AnimationHelper::get_event_time(Ref<Animation>(), "send_message"), 0);
+
+    const auto made = std::make_shared<AnimationClip>(Markup::parse(
+        R"x(<Clip length="2"><Event time="1.5" call="send_message(Open)"/><Event time="1.75" call="send_message(Shut)"/>
+           <Event time="0.5" call="play_sound(0)"/></Clip>)x",
+        "door.xml"));
+    const Ref<AnimationClip> clip = made;
+    animation->set_clip(clip);
+    for (const auto& [method, has, time] :
+         {std::tuple{"send_message", true, 1.5f}, {"play_sound", true, 0.5f}, {"on_shake_event", false, 0.0f}}) {
+        EXPECT_EQ(AnimationHelper::has_event(animation, method), has) << method;
+        EXPECT_EQ(AnimationHelper::has_event(clip, method), has) << method;
+        EXPECT_EQ(AnimationHelper::get_event_time(animation, method), time) << method;
+    }
 }
 
 TEST(CameraShake, OverlappingShakesEndWhereTheFirstBeganAndNoneIsNeeded) {

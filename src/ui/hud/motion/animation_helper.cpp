@@ -85,8 +85,16 @@ float AnimationHelper::get_event_time(Clip clip, std::string_view method_name) {
     return find_event(clip, method_name).value_or(0);
 }
 
+float AnimationHelper::get_event_time(Animation animation, std::string_view method_name) {
+    return animation ? get_event_time(animation->Clip(), method_name) : 0;
+}
+
 bool AnimationHelper::has_event(Clip clip, std::string_view method_name) {
     return find_event(clip, method_name).has_value();
+}
+
+bool AnimationHelper::has_event(Animation animation, std::string_view method_name) {
+    return animation && has_event(animation->Clip(), method_name);
 }
 
 }  // namespace Trel

@@ -30,7 +30,10 @@ public:
 
     /// Of the first event that calls the method; 0 without one.
     static float get_event_time(Clip clip, std::string_view method_name);
+    /// On the default clip.
+    static float get_event_time(Animation animation, std::string_view method_name);
     static bool has_event(Clip clip, std::string_view method_name);
+    static bool has_event(Animation animation, std::string_view method_name);
 };
 
 }  // namespace Trel

@@ -37,6 +37,7 @@ public:
     void set_time_dismissed(double time);
     Node FlyoffDestination() const { return m_flyoff_destination; }
     Node FlyoffOrigin() const { return m_flyoff_origin; }
+    bool IsCustomNamed() const override { return true; }
 
     /// Where its last dismissal time is saved.
     virtual std::string SaveKeyTimeDismissed() const = 0;

@@ -27,6 +27,7 @@ public:
     void prepare(const Clip& clip = nullptr);
 
     bool is_active(const Engine::RoutineHandle& handle) const override { return handle && handle == m_coroutine_play; }
+    void on_stop_all_coroutines() override { m_coroutine_play = {}; }
 
 private:
     Engine::Routine play_routine();
