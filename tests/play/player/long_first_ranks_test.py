@@ -27,6 +27,9 @@ FINAL_RANK = 11
 # A session of play, and the hours that the phone lies away between two of them.
 SESSION_STEPS = 160
 BREAK_SECONDS = 4 * 3600
+# The play that a rank may take. The later ranks ask for the most: rank 11 took 2,300 to 3,100 actions in runs that
+# passed, and a few more in some runs, so the allowance keeps a wide margin over that.
+RANK_MINUTES = 150
 
 
 def lessons():
@@ -47,7 +50,7 @@ class ElevenRanks(driver.PlayTest):
             game.do("wait-for TutorialNewPlayer_01/Box/Step00/Continue 60", "wait 1")
             someone = player.Player(game, "en-US", session_steps=SESSION_STEPS, break_seconds=BREAK_SECONDS)
             for rank in range(2, FINAL_RANK + 1):
-                someone.play_until(past_rank(someone, rank), minutes=90)
+                someone.play_until(past_rank(someone, rank), minutes=RANK_MINUTES)
                 print(f"rank {rank}: {len(someone.actions)} actions, {someone.waited_seconds // 3600} h away, "
                       f"{time.monotonic() - began:.0f} s", flush=True)
             # The festivals' opening is told on the map once the rank-up is over.
