@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/data/json.h"
+#include "engine/core/text/culture.h"
 #include "engine/device/preferences.h"
 #include "framework/analytics/metrics_adapter_base.h"
 #include "framework/diagnostics/qa/qa_toolkit.h"
@@ -195,7 +196,8 @@ std::string Metrics::object_to_formatted_json_string(const Value& value, std::st
         case Value::Type::Text: return "\"" + *value.as_text() + "\"";
         case Value::Type::Bool: return *value.as_bool() ? "true" : "false";
         case Value::Type::Null: return "null";
-        default: return value.to_string();
+        // The QA log is read on the device, so numbers follow its culture.
+        default: return value.to_string({}, Engine::Culture::Current());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/register_types.h"
 #include "engine/assets/resources.h"
 #include "engine/core/console.h"
+#include "engine/core/text/culture.h"
 #include "engine/device/preferences.h"
 #include "framework/analytics/metric_batch_event.h"
 #include "framework/analytics/metrics_adapter_base.h"
@@ -158,6 +159,10 @@ TEST(MetricEventData, IsEqualByNameAndKeepsOneOfEachTag) {
     const MetricEventData nested("n", ValueMap{{"list", ValueList{1, "t"}}, {"flag", false}});
     EXPECT_EQ(nested.ToString(),
               "Name: n\nEvent Data: {\n  \"list\": [\n    1,\n    \"t\"\n  ],\n  \"flag\": false\n}\n");
+
+    Culture::set_current(Culture::get("de-DE"));
+    EXPECT_EQ(MetricEventData("n", ValueMap{{"time", 1.5}, {"count", 41000}}).ToString(),
+              "Name: n\nEvent Data: {\n  \"time\": 1,5,\n  \"count\": 41000\n}\n");
 }
 
 class MetricBatchTest : public MetricsTest {
