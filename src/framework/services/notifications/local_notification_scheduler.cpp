@@ -160,20 +160,25 @@ LocalNotificationList LocalNotificationScheduler::schedule(const LocalNotificati
     DateTime cursor = start;
     const auto drop = [](WorkEntry& entry) { entry.data.DateScheduled = DateTime::MAX; };
 
-    for (std::size_t p = 0; p < entries.size(); ++p) {
+    // After a drop the steps start again for the next entry, whose own slot may lie later, in the quiet window.
+    for (std::size_t p = 0; p < entries.size();) {
         if (cursor < entries[p].data.DateScheduled) cursor = entries[p].data.DateScheduled;
         if (count >= bounds.daily_limit && cursor.Date() == counted_day)
             cursor = counted_day.add_clamped(TimeSpan::from_days(1));
         cursor = schedule_around_blackout_period(cursor, bounds.blackout_start_hour, bounds.blackout_hours);
-        while (p < entries.size() && entries[p].data.MaxDate < cursor) drop(entries[p++]);
-        if (p >= entries.size()) break;
+        if (entries[p].data.MaxDate < cursor) {
+            drop(entries[p++]);
+            continue;
+        }
         for (std::size_t q = p; q < entries.size() && entries[q].data.DateScheduled < cursor; ++q)
             entries[q].data.DateScheduled = cursor;
         sort_from(entries, p);
         // The re-sort can bring forward an entry whose expiry lies before its slot: it is the one placed, so it is
         // the one checked.
-        while (p < entries.size() && entries[p].data.MaxDate < entries[p].data.DateScheduled) drop(entries[p++]);
-        if (p >= entries.size()) break;
+        if (entries[p].data.MaxDate < entries[p].data.DateScheduled) {
+            drop(entries[p++]);
+            continue;
+        }
 
         const DateTime placed = entries[p].data.DateScheduled;
         if (placed.Date() == counted_day) {
@@ -183,6 +188,7 @@ LocalNotificationList LocalNotificationScheduler::schedule(const LocalNotificati
             count = 1;
         }
         cursor = placed.add_clamped(bounds.spacing);
+        ++p;
     }
 
     for (const auto& entry : entries) {

@@ -57,6 +57,13 @@ TEST_F(Scheduler, AnEntryBroughtForwardBySortingIsDroppedWhenItsSlotIsPastItsExp
     EXPECT_THAT(placed(result), ElementsAre(Pair("A", DateTime(2027, 3, 11, 5, 0, 0))));
 }
 
+TEST_F(Scheduler, TheEntryAfterADroppedOneStillKeepsOutOfTheQuietWindow) {
+    // A expires before its first slot; B, wanted later and inside the quiet window, takes the next turn.
+    EXPECT_THAT(placed(LocalNotificationScheduler::schedule(
+                    {record("A", today(22, 59), 5, today(22, 58, 45)), record("B", today(23, 30))})),
+                ElementsAre(Pair("B", DateTime(2027, 3, 11, 5, 0, 0))));
+}
+
 TEST_F(Scheduler, TheDailyLimitCountsWhatFiredAndMovesOnToTheNextMorning) {
     LocalNotificationScheduler::update_fired_notifications_info(11, DateTime(2027, 3, 11, 0, 0, 0));
     const auto result = LocalNotificationScheduler::schedule({record("A", today(22, 0)), record("B", today(22, 0))});
