@@ -219,9 +219,10 @@ TEST_F(QVServerRelayTest, ALapsedSessionIsRepairedForTheAttributionOnly) {
     ASSERT_EQ(places.size(), 1u);
     EXPECT_FALSE(places[0].CountryCode);
     EXPECT_EQ(repairs->renewals + repairs->relogins, 0);
-    EXPECT_THAT(log.Errors(),
-                testing::Contains(testing::HasSubstr(
-                    "GetGeoLocation: on_geo_location_finished_listener: call failed with error: (ServerTokenExpired)")));
+    EXPECT_THAT(
+        log.Errors(),
+        testing::Contains(testing::HasSubstr(
+            "GetGeoLocation: on_geo_location_finished_listener: call failed with error: (ServerTokenExpired)")));
 }
 
 TEST_F(QVServerRelayTest, AttributionRefusedForEverIsRepairedOnce) {
@@ -320,7 +321,8 @@ TEST(GetNonce, ACannedNonceStillNeedsAConnection) {
     nonce->send();
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(nonce->Nonce(), "") << "without a connection there is no nonce, canned or not";
-    EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("GetNonce: send: Failed to create Dispatch connection!")));
+    EXPECT_THAT(log.Errors(),
+                testing::Contains(testing::HasSubstr("GetNonce: send: Failed to create Dispatch connection!")));
 }
 
 TEST(GeneralRelay, TakesAUrlOrAKeyAndKeepsTheReplyRaw) {
