@@ -15,11 +15,13 @@ TEST(NetworkEnvironmentManager, ResolvesKeysByEnvironmentAndFallsBackToProductio
     };
     put("Both.txt", "SystemIdentifier = Both\r\n\r\nProduction = https://p.example\r\nStaging = https://s.example");
     put("One.txt", "SystemIdentifier = One\nProduction = https://one.example\nStaging=https://cramped.example");
+    put("Loose.txt", "SystemIdentifier = Loose\n3 = https://number.example\n Production = https://blank.example");
     put("Example.txt", "anything");
     const Testing::LogCapture log;
 
     EXPECT_EQ(NetworkEnvironmentManager::get_current_url("Both"), "https://p.example");
-    EXPECT_EQ(log.Errors().size(), 1u) << "the cramped line";
+    EXPECT_EQ(NetworkEnvironmentManager::get_current_url("Loose"), "") << "no environment by number or with blanks";
+    EXPECT_EQ(log.Errors().size(), 4u) << "the cramped line, the two loose ones, Loose without a Production URL";
 
     NetworkEnvironmentManager::set_network_environment(EnvironmentType::Staging);
     NetworkEnvironmentManager::set_network_environment(EnvironmentType::Invalid);

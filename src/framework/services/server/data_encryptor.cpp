@@ -49,6 +49,8 @@ std::string DataEncryptor::get_aes_key_as_string() {
 }
 
 bool DataEncryptor::set_aes_key_from_string(std::string_view text) {
+    // A text that does not read still leaves a key to work with.
+    init_crypto_keys(false);
     const auto parts = two_parts(text);
     if (!parts) return false;
     const auto key = from_base64(parts->first);

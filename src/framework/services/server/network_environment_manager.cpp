@@ -7,7 +7,6 @@
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
-#include "framework/foundation/data/object_parser.h"
 #include "framework/foundation/logging/debug_manager.h"
 
 namespace Ostrik {
@@ -59,7 +58,8 @@ void NetworkEnvironmentManager::load_configuration(const std::string& file_name,
     URLsByEnvironment urls;
     for (std::size_t index = 1; index < lines.size(); ++index) {
         const auto parts = split(lines[index], LINE_FORMAT_SPLIT);
-        const auto environment = ObjectParser::enum_or_default(parts[0], EnvironmentType::Invalid);
+        // Only the four names, spelt exactly: no digits, no blanks.
+        const auto environment = enum_from_name<EnvironmentType>(parts[0]).value_or(EnvironmentType::Invalid);
         if (parts.size() != 2) {
             report("NetworkEnvironmentManager: load_urls: Invalid line found in configuration: " + file_name);
         } else if (environment == EnvironmentType::Invalid) {

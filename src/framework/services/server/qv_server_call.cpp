@@ -392,9 +392,7 @@ Value QVServerCall::without_secrets(const Value& value) {
 }
 
 void QVServerCall::on_server_call_succeeded(const std::shared_ptr<HttpCallResponse>& response) {
-    if (!response) {
-        return finish({failure(ErrorCode::EmptyResponse, "Was passed a null HttpCallResponse object."), {}, false});
-    }
+    if (!response) return server_call_failed(response, ErrorCode::EmptyResponse);
     const std::string content_type = response->get_header_value("Content-Type").empty()
                                          ? response->get_header_value("content-type")
                                          : response->get_header_value("Content-Type");

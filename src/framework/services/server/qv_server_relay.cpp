@@ -145,12 +145,12 @@ void GetNonce::set_dispatch_controls(Dispatch& dispatch) {
 }
 
 void GetNonce::send() {
-    if (m_unit_test_response_data) return process_server_response(*m_unit_test_response_data);
     const auto dispatch = get_dispatch();
     if (!dispatch) {
         DebugManager::log_error("GetNonce: send: Failed to create Dispatch connection!");
         return invoke_on_call_finished_event();
     }
+    if (m_unit_test_response_data) return process_server_response(*m_unit_test_response_data);
     set_dispatch_controls(*dispatch);
     const auto self = std::static_pointer_cast<GetNonce>(shared_from_this());
     dispatch->send(Value(m_server_data), Dispatch::ReceiveCallback(self, &GetNonce::process_server_response));

@@ -97,7 +97,8 @@ TEST(DataEncryptor, PayloadsAreFramedWithAFreshIV) {
 TEST(DataEncryptor, KeyTexts) {
     DataEncryptor::uninit_crypto_keys();
     EXPECT_EQ(DataEncryptor::get_aes_key_as_string(), "");
-    DataEncryptor::init_crypto_keys(false);
+    EXPECT_FALSE(DataEncryptor::set_aes_key_from_string(""));
+    EXPECT_NE(DataEncryptor::get_aes_key_as_string(), "") << "a stored text that does not read leaves a new key";
     const std::string text = DataEncryptor::get_aes_key_as_string();
     EXPECT_FALSE(DataEncryptor::set_aes_key_from_string("a:b:c"));
     EXPECT_EQ(DataEncryptor::get_aes_key_as_string(), text);

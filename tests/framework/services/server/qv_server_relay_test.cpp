@@ -207,6 +207,24 @@ TEST_F(QVServerRelayTest, GeoLocationAndAttributionAnswerOnce) {
     EXPECT_EQ(GetGeoLocation::CurrentGeoLocation().CountryCode, "US");
 }
 
+TEST_F(QVServerRelayTest, ALapsedSessionIsRepairedForTheAttributionOnly) {
+    std::vector<GeoLocationInfo> places;
+    GetGeoLocation::on_get_geo_location_finished_event.subscribe(
+        [&](const GeoLocationInfo& info) { places.push_back(info); });
+    Sessions().expire(QVServerCall::SessionToken());
+    const Testing::LogCapture log;
+    GetGeoLocation::get_current_geo_location();
+    Testing::finish_pending_work();
+    Testing::finish_pending_work();
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_FALSE(places[0].CountryCode);
+    EXPECT_EQ(repairs->renewals + repairs->relogins, 0);
+    EXPECT_THAT(
+        log.Errors(),
+        testing::Contains(testing::HasSubstr(
+            "GetGeoLocation: on_geo_location_finished_listener: call failed with error: (ServerTokenExpired)")));
+}
+
 TEST_F(QVServerRelayTest, AttributionRefusedForEverIsRepairedOnce) {
     std::vector<AttributionInfo> attributions;
     GetUserAttribution::on_get_attribution_finished_event.subscribe(
@@ -290,6 +308,21 @@ TEST(EndpointsRelay, CannedRepliesAndUnknownKeys) {
     EXPECT_EQ(canned->ResponseErrorMessage(), "Could not parse error message");
     canned->send("CoreServer", nullptr, false, Value(ValueMap{{"code", 29}, {"msg", "m"}}));
     EXPECT_TRUE(canned->should_relogin());
+}
+
+TEST(GetNonce, ACannedNonceStillNeedsAConnection) {
+    const Testing::Sandbox sandbox;
+    const Testing::LogCapture log;
+    Settings::set("server.url", "");
+    GetNonce::set_unit_test_response_data(Value(ValueMap{{"success", true}, {"data", ValueMap{{"nonce", "n-1"}}}}));
+    auto nonce = std::make_shared<GetNonce>("test/secure");
+    int finishes = 0;
+    nonce->on_call_finished_event.subscribe([&](const std::shared_ptr<QVServerRelay>&) { ++finishes; });
+    nonce->send();
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(nonce->Nonce(), "") << "without a connection there is no nonce, canned or not";
+    EXPECT_THAT(log.Errors(),
+                testing::Contains(testing::HasSubstr("GetNonce: send: Failed to create Dispatch connection!")));
 }
 
 TEST(GeneralRelay, TakesAUrlOrAKeyAndKeepsTheReplyRaw) {
