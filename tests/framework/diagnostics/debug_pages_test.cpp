@@ -7,6 +7,7 @@
 #include "framework/config/values/hash.h"
 #include "framework/diagnostics/debug_menu/debug_menu_display.h"
 #include "framework/diagnostics/debug_menu/pages/debug_menu_ab_test.h"
+#include "framework/diagnostics/debug_menu/pages/debug_menu_ad_system.h"
 #include "framework/diagnostics/debug_menu/pages/debug_menu_debug_manager.h"
 #include "framework/diagnostics/debug_menu/pages/debug_menu_error_display.h"
 #include "framework/diagnostics/debug_menu/pages/debug_menu_qa_toolkit.h"
@@ -106,6 +107,14 @@ TEST_F(DebugPages, ABoolFlipsAtOnceAndCanBeCleared) {
     click("Clear Override");
     EXPECT_EQ(names().front(), "Flag.On = true");
     EXPECT_FALSE(DebugMenuABTest::elem_has_override(hash));
+}
+
+TEST_F(DebugPages, TheAdPageEndsWithTheMediationSdksOwnDebugger) {
+    DebugMenuAdSystem::debug_menu_items();
+    const auto all = names();
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_THAT(std::vector(all.end() - 2, all.end()), ElementsAre("-----Third Party Tools", "[AppLovinMax Debugger]"));
+    EXPECT_EQ(line("[AppLovinMax Debugger]").LineItemType, DebugMenuLineType::Menu);
 }
 
 TEST_F(DebugPages, LevelsCycleThroughNoneBackToVerbose) {

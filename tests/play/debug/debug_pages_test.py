@@ -45,7 +45,12 @@ class DebugPages(driver.PlayTest):
         pages = {
             "AccountsManager": ["IsLoggedIn ", "PasswordHash ", "SessionToken "],
             "ABTest": ["[Variables]", "[-----]", "Write Variables to Log", "Clear Overrides"],
-            "AdSystem": ["IsInitialized: ", "-----Adapter Init Status", "-----Third Party Tools"],
+            "AdSystem": [
+                "IsInitialized: ",
+                "-----Adapter Init Status",
+                "-----Third Party Tools",
+                "[AppLovinMax Debugger]",
+            ],
             "CloudSave": ["URL: ", "Load Header", "Available Saves:"],
             "DebugManager": ["LogLevel: ", "StackTrace Min: ", "Detailed StackTraces: ", "[Systems]"],
             "ErrorDisplay": ["[All Logs]", "[Errors]", "[Generate Test Logs]"],

@@ -398,10 +398,8 @@ void DebugMenuDisplay::on_gui() {
     if (Engine::Gui::button(button, options->MainButtonText(), m_main_button_gui_style) && !m_reposition_active) {
         m_display_changed = true;
         m_menu_open = !m_menu_open;
-        if (m_menu_open && ++m_reposition_force_reset_count >= REPOSITION_RESET_TIMES_MENU_OPENED) {
-            m_reposition_force_reset_count = 0;
-            reset_position();
-        }
+        // From the fifth opening in a row without a click on the menu, every opening resets the placement.
+        if (m_menu_open && ++m_reposition_force_reset_count >= REPOSITION_RESET_TIMES_MENU_OPENED) reset_position();
     }
     if (changed) publish(BLOCKER_BUTTON, button);
 

@@ -1,10 +1,10 @@
 #include "framework/diagnostics/debug_menu/debug_menu_function.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <fmt/format.h>
 
+#include "engine/core/text/culture.h"
 #include "engine/input/clipboard.h"
 #include "framework/diagnostics/debug_menu/debug_menu_options.h"
 
@@ -13,17 +13,9 @@ namespace {
 
 constexpr std::string_view OSTRIK = "Ostrik";
 
-/// Letters first regardless of case, as a reader orders them; the exact text breaks ties.
+/// In the dictionary order of the player's culture.
 bool text_less(const MenuFunction& a, const MenuFunction& b) {
-    const auto lower = [](unsigned char c) { return std::tolower(c); };
-    const bool less = std::lexicographical_compare(
-        a.Name.begin(), a.Name.end(), b.Name.begin(), b.Name.end(),
-        [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
-    if (less) return true;
-    const bool greater = std::lexicographical_compare(
-        b.Name.begin(), b.Name.end(), a.Name.begin(), a.Name.end(),
-        [&](char x, char y) { return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y)); });
-    return !greater && a.Name < b.Name;
+    return Engine::Culture::Current().compare(a.Name, b.Name) < 0;
 }
 
 bool is_unprioritised(const MenuFunction& line) {

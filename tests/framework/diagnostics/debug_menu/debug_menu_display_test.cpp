@@ -253,6 +253,11 @@ TEST_F(DebugMenu, FiveOpeningsWithoutAClickResetThePlacement) {
     Testing::tap_text("[Debug]");
     EXPECT_FALSE(options.DisplayLocationForced());
     EXPECT_FALSE(Preferences::has_key("DebugMenu::ForcedPosition.x"));
+
+    options.set_forced_display_position({100, 100});
+    Testing::run_frames();
+    open_and_close(1);
+    EXPECT_FALSE(options.DisplayLocationForced()) << "each further opening without a click resets it again";
 }
 
 TEST_F(DebugMenu, HiddenOrOutsideDebugBuildsNothingShowsOrBlocks) {

@@ -88,9 +88,10 @@ TEST_F(DebugMenuPages, SortingAsAMenuGroupsByPriorityAndPutsTheFrameworkEntryLas
 
 TEST_F(DebugMenuPages, SortingWithoutPrioritiesOrderedByTextOnly) {
     DebugMenuFunction same(&build_first);
-    for (const char* name : {"b", "C", "a", "[Ostrik]"}) same.insert_info(name);
+    for (const char* name : {"b", "Zed", "C", "Élan", "a", "[Ostrik]"}) same.insert_info(name);
     same.sort_as_menu();
-    EXPECT_EQ(names(same), (std::vector<std::string>{"a", "b", "C", "-----", "[Ostrik]"}));
+    EXPECT_EQ(names(same), (std::vector<std::string>{"a", "b", "C", "Élan", "Zed", "-----", "[Ostrik]"}))
+        << "in the dictionary order of the culture: an accented letter sorts with its letter";
 
     DebugMenuFunction framework_only(&build_first);
     for (const char* name : {"Ostrik 1", "Ostrik 2"}) framework_only.insert_info(name);

@@ -50,7 +50,7 @@ void DebugMenuAdSystem::debug_menu_items() {
         menu.insert_info("  " + name + ": " + to_text(AdSystem::is_adapter_initialized(name)));
     }
     menu.insert_separator({}, "Third Party Tools");
-    menu.insert_menu("Mediation Debugger", [] { AppLovinMaxSdk::instance().show_mediation_debugger(); });
+    menu.insert_menu("AppLovinMax Debugger", [] { AppLovinMaxSdk::instance().show_mediation_debugger(); });
     DebugPage::insert_secondary_items(menu, s_secondary_menu_functions);
     DebugPage::open(std::move(menu));
 }
