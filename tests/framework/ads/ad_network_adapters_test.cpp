@@ -69,7 +69,6 @@ protected:
         App::register_types();
         Engine::Clock::make_virtual();
         AppLovinMaxSdk::install(m_sdk);
-        AppLovinMaxAdapter::reset_statics();
     }
 
     void start_online() {
@@ -209,7 +208,6 @@ protected:
         MainThreadDispatcher::initialize();
         UserIDs::initialize();
         TapjoySdk::install(m_sdk);
-        TapjoyAdapter::reset_statics();
     }
 
     void connect() {

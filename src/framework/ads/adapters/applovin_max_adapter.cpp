@@ -60,15 +60,6 @@ AppLovinMaxAdapter::Readiness& AppLovinMaxAdapter::interstitial_readiness() {
     return s_readiness;
 }
 
-void AppLovinMaxAdapter::reset_statics() {
-    s_incent_video_set_up = s_interstitial_set_up = s_banner_set_up = false;
-    incent_video_readiness() = {.last_query = Engine::Clock::UtcNow()};
-    interstitial_readiness() = {.last_query = Engine::Clock::UtcNow()};
-    s_seconds_waited = 0;
-    s_debug_sequence = 0;
-    s_has_started = false;
-}
-
 void AppLovinMaxAdapter::initialize() {
     // The readiness clocks start at the class's first use.
     incent_video_readiness();

@@ -43,9 +43,6 @@ public:
     int IncentVideoRetryAttempt() const { return m_incent_video_retry_attempt; }
     int InterstitialRetryAttempt() const { return m_interstitial_retry_attempt; }
 
-    /// Forgets what the class has learnt in this run, as at the start of a new one.
-    static void reset_statics();
-
 protected:
     void incent_video_show(const std::string& placement_alias, const std::string& placement_id) override;
     void incent_video_cache(const std::string& placement_alias, const std::string& placement_id) override;

@@ -47,12 +47,6 @@ std::string TapjoyAdapter::TapjoySDKKey() {
     return AppIDs::get_string_id(ValidAppIDs::TapjoySdkKey).value_or(std::string());
 }
 
-void TapjoyAdapter::reset_statics() {
-    s_has_started = s_is_view_showing = false;
-    action_ids().clear();
-    s_is_action_table_built = false;
-}
-
 void TapjoyAdapter::initialize() {
     auto& tapjoy = sdk();
     tapjoy.set_subject_to_gdpr(ABVariables::GDPR_PROMPT_ENABLED->Value());

@@ -58,9 +58,6 @@ public:
     void on_unpause() override {}
     void on_quit() override {}
 
-    /// Forgets what the class has learnt in this run, as at the start of a new one.
-    static void reset_statics();
-
 private:
     void connect();
     void on_connect_success();
