@@ -1,9 +1,11 @@
 #include "engine/device/device.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "app/register_types.h"
 #include "engine/core/files.h"
+#include "engine/core/named_enum.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/preferences.h"
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
@@ -147,6 +149,34 @@ TEST_F(Phone, IOSAsksOnceBeforeTracking) {
     run_frames();
     EXPECT_THAT(results, ElementsAre(DevicePermissionState::Authorized, DevicePermissionState::Authorized));
     EXPECT_EQ(m_prompts.size(), 1u);
+}
+
+TEST_F(Phone, OnlyTheFirstSubscriptionHandsThePluginItsCallback) {
+    struct CountingPlugin : PermissionsPlugin {
+        void set_request_callback(PermissionRequestCallback) override { ++handed; }
+        int handed = 0;
+    };
+    const auto plugin = std::make_shared<CountingPlugin>();
+    PermissionsPlugin::install(plugin);
+    std::vector<std::string> heard;
+    const auto listener = [&](std::string name) -> Action<DevicePermissions, DevicePermissionState> {
+        return [&heard, name](DevicePermissions permission, DevicePermissionState state) {
+            heard.push_back(fmt::format("{} {} {}", name, enum_name(permission), enum_name(state)));
+        };
+    };
+    const Action<DevicePermissions, DevicePermissionState> first = listener("first");
+    QVDevicePermissions::OnRequestPermissionResultEvent().unsubscribe(first);
+    EXPECT_EQ(plugin->handed, 0);
+    PermissionRequestCallback{}.request_permission_result_callback(24, 1);
+    run_frames();
+
+    QVDevicePermissions::OnRequestPermissionResultEvent().subscribe(first);
+    QVDevicePermissions::OnRequestPermissionResultEvent().subscribe(listener("second"));
+    EXPECT_EQ(plugin->handed, 1);
+    PermissionRequestCallback{}.request_permission_result_callback(24, 2);
+    EXPECT_TRUE(heard.empty());
+    run_frames();
+    EXPECT_THAT(heard, ElementsAre("first AD_TRACKING Authorized", "second AD_TRACKING Authorized"));
 }
 
 TEST_F(Phone, StorageAndPreferencesAreThoseOfTheDataFolder) {

@@ -16,7 +16,9 @@ void AdvertiserIdChangeTracker::initialize() {
     using Self = AdvertiserIdChangeTracker;
     UserIDs::OnAdvertiserIDObtained().subscribe({this, &Self::on_advertiser_id_listener});
     EngineEventRelay::Instance().on_engine_pause_event.subscribe(this, &Self::on_engine_pause_listener);
-    StatusReport::subscribe({this, &Self::on_request_status_listener});
+    const StatusReport::request_status_delegate status(this, &Self::on_request_status_listener);
+    StatusReport::unsubscribe(status);
+    StatusReport::subscribe(status);
 }
 
 std::vector<std::string> AdvertiserIdChangeTracker::ChangeHistory() const {

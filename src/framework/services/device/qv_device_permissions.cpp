@@ -27,9 +27,13 @@ void QVDevicePermissions::request_permission(DevicePermissions permission) {
     PermissionsPlugin::instance().request_permission(static_cast<int>(permission));
 }
 
-Engine::Event<DevicePermissions, DevicePermissionState>& QVDevicePermissions::OnRequestPermissionResultEvent() {
+void QVDevicePermissions::RequestResultEvent::subscribe(RequestResultListener listener) const {
     if (!std::exchange(s_has_set_callback, true)) PermissionsPlugin::instance().set_request_callback({});
-    return on_request_permission_result_event;
+    on_request_permission_result_event.subscribe(std::move(listener));
+}
+
+void QVDevicePermissions::RequestResultEvent::unsubscribe(const RequestResultListener& listener) const {
+    on_request_permission_result_event.unsubscribe(listener);
 }
 
 void PermissionRequestCallback::request_permission_result_callback(int permission_type, int result_state) const {

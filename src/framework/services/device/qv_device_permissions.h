@@ -21,9 +21,18 @@ public:
     static DevicePermissionState get_permission_state(DevicePermissions permission);
     static void open_device_settings(DevicePermissions permission);
 
+    using RequestResultListener = Engine::Action<DevicePermissions, DevicePermissionState>;
+
+    /// The first subscription of the process hands the plug-in the object it reports to; an unsubscription only
+    /// removes the listener.
+    struct RequestResultEvent {
+        void subscribe(RequestResultListener listener) const;
+        void unsubscribe(const RequestResultListener& listener) const;
+    };
+
     /// The outcome comes through the event, on a later frame.
     static void request_permission(DevicePermissions permission);
-    static Engine::Event<DevicePermissions, DevicePermissionState>& OnRequestPermissionResultEvent();
+    static RequestResultEvent OnRequestPermissionResultEvent() { return {}; }
 
 private:
     friend class PermissionRequestCallback;

@@ -37,6 +37,7 @@ void UserIDs::initialize() {
     s_user_id_repository[Kind::VendorID] = UserIDsPlugin::instance().get_vendor_id();
     s_user_id_repository[Kind::DeviceID] = UserIDsPlugin::instance().system_info_device_unique_identifier();
     try_launch_advertiser_id_coroutine();
+    StatusReport::unsubscribe(&on_request_status_listener);
     StatusReport::subscribe(&on_request_status_listener);
 }
 
@@ -157,6 +158,7 @@ void UserIDs::try_launch_advertiser_id_coroutine() {
 }
 
 Engine::Routine UserIDs::advertiser_id_coroutine() {
+    if (s_advertiser_id_coroutine_running) co_return;
     s_advertiser_id_coroutine_running = true;
     std::optional<std::string> id;
     while (!(id = UserIDsPlugin::instance().get_advertiser_id())) co_await Engine::Wait::end_of_frame();
