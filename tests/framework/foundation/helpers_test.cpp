@@ -1,6 +1,7 @@
 // What the built-in suites leave untested.
 #include <gmock/gmock.h>
 
+#include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "framework/foundation/data/dictionary_extensions.h"
@@ -9,6 +10,7 @@
 #include "framework/foundation/data/list_extensions.h"
 #include "framework/foundation/text/json_formatter.h"
 #include "framework/foundation/text/string_extensions.h"
+#include "framework/foundation/time/date_time_utilities.h"
 #include "framework/foundation/time/stopwatch_helper.h"
 #include "framework/foundation/time/time_saver.h"
 #include "support/log_capture.h"
@@ -122,6 +124,15 @@ TEST(TimeSaver, LoadsWhatItSavedOrTheDefault) {
         EXPECT_EQ(TimeSaver::load_date("damaged", date), date);
         EXPECT_EQ(TimeSaver::load_time_span("damaged", span), span);
     }
+}
+
+TEST(DateTimeUtilities, TheEpochCountsCutTheTotalsSoThatTheyAgreeWithTheTimestamp) {
+    // One tick short of 1799150400 s: the span's totals, doubles, round up to the whole second.
+    Engine::Clock::make_virtual();
+    Engine::Clock::start_at(Engine::DateTime(2027, 1, 5, 12, 0, 0, Engine::DateTimeKind::Utc).add_ticks(-1));
+    EXPECT_EQ(DateTimeUtilities::get_epoch_utc_timestamp_double(), 1'799'150'400.0);
+    EXPECT_EQ(DateTimeUtilities::get_epoch_utc_timestamp(), "1799150400");
+    EXPECT_EQ(DateTimeUtilities::get_milliseconds_since_epoch(), 1'799'150'400'000);
 }
 
 TEST(StopwatchHelper, AsksForTheQaOptionOnceAndNamesItsCaller) {

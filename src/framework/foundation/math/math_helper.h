@@ -41,7 +41,10 @@ public:
     /// Integers of 16 bits or more and floating-point numbers.
     template <class T>
     static constexpr bool is_numeric() {
-        return std::is_arithmetic_v<T> && sizeof(T) > 1 && !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+        using Type = std::remove_cv_t<T>;
+        constexpr bool is_character =
+            std::is_same_v<Type, wchar_t> || std::is_same_v<Type, char16_t> || std::is_same_v<Type, char32_t>;
+        return std::is_arithmetic_v<Type> && sizeof(Type) > 1 && !is_character;
     }
 
     static bool approximately(double compare_this, double to_that, double tolerance = DOUBLE_EPSILON_TOLERANCE) {

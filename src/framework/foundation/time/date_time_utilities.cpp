@@ -1,6 +1,7 @@
 #include "framework/foundation/time/date_time_utilities.h"
 
 #include "engine/core/console.h"
+#include "engine/core/numbers.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/number_text.h"
 #include "engine/core/time/clock.h"
@@ -28,12 +29,13 @@ TimeSpan DateTimeUtilities::get_timespan_since_epoch() {
     return Engine::Clock::UtcNow() - UNIX_EPOCH;
 }
 
+// Both cut the span's total in that unit, a double, so that they agree with the timestamp in seconds.
 std::int64_t DateTimeUtilities::get_milliseconds_since_epoch() {
-    return get_timespan_since_epoch().Ticks() / TimeSpan::TICKS_PER_MILLISECOND;
+    return Engine::saturate<std::int64_t>(get_timespan_since_epoch().TotalMilliseconds());
 }
 
 std::string DateTimeUtilities::get_epoch_utc_timestamp() {
-    return std::to_string(get_timespan_since_epoch().Ticks() / TimeSpan::TICKS_PER_SECOND);
+    return std::to_string(Engine::saturate<std::int64_t>(get_epoch_utc_timestamp_double()));
 }
 
 std::string DateTimeUtilities::get_formatted_time_remaining(DateTime start_date, DateTime end_date, bool verbose) {

@@ -124,7 +124,11 @@ void TimerDaily::reset_internal() {
 void TimerDaily::listen() {
     if (m_is_network_reliant) {
         frame_event().subscribe(this, &TimerDaily::on_engine_update_network_listener);
-        NetworkTime::on_date_query_success_event.subscribe(this, &TimerDaily::on_date_query_success_listener);
+        if (m_target_date == DateTime::MIN) {
+            NetworkTime::on_date_query_success_event.subscribe(this, &TimerDaily::on_first_date_query_success_listener);
+        } else {
+            NetworkTime::on_date_query_success_event.subscribe(this, &TimerDaily::on_date_query_success_listener);
+        }
         return NetworkTime::update_network_date();
     }
     if (m_target_date == DateTime::MIN) initialize_target_date(QVDateTime::UtcNow());
@@ -134,6 +138,7 @@ void TimerDaily::listen() {
 void TimerDaily::deactivate() {
     frame_event().unsubscribe(this, &TimerDaily::on_engine_update_non_network_listener);
     frame_event().unsubscribe(this, &TimerDaily::on_engine_update_network_listener);
+    NetworkTime::on_date_query_success_event.unsubscribe(this, &TimerDaily::on_first_date_query_success_listener);
     NetworkTime::on_date_query_success_event.unsubscribe(this, &TimerDaily::on_date_query_success_listener);
     m_active = false;
     m_target_date = {};
@@ -180,13 +185,18 @@ void TimerDaily::on_engine_update_network_listener(float delta_time) {
     if (m_requery_countdown == 0) NetworkTime::update_network_date();
 }
 
+// The target waits for the first word of the network's clock.
+void TimerDaily::on_first_date_query_success_listener(DateTime network_date) {
+    NetworkTime::on_date_query_success_event.unsubscribe(this, &TimerDaily::on_first_date_query_success_listener);
+    if (!m_active) return;
+    initialize_target_date(network_date);
+    refresh_and_begin_poll(network_date);
+    NetworkTime::on_date_query_success_event.subscribe(this, &TimerDaily::on_date_query_success_listener);
+}
+
 void TimerDaily::on_date_query_success_listener(DateTime network_date) {
     if (!m_active) return;
-    if (m_target_date == DateTime::MIN) {
-        initialize_target_date(network_date);
-    } else if (m_target_date <= network_date) {
-        return fire(network_date);
-    }
+    if (m_target_date <= network_date) return fire(network_date);
     refresh_and_begin_poll(network_date);
 }
 

@@ -58,6 +58,7 @@ private:
 
     void on_engine_update_non_network_listener(float delta_time);
     void on_engine_update_network_listener(float delta_time);
+    void on_first_date_query_success_listener(DateTime network_date);
     void on_date_query_success_listener(DateTime network_date);
 
     int m_hour_utc = 0;

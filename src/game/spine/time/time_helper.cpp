@@ -1,8 +1,10 @@
 #include "game/spine/time/time_helper.h"
 
-#include "engine/core/console.h"
+#include "engine/core/text/culture.h"
 #include "engine/scene/scene_object.h"
+#include "framework/diagnostics/errors/error_display.h"
 #include "framework/foundation/logging/debug_manager.h"
+#include "framework/foundation/scene/component_extensions.h"
 #include "game/spine/time/time_manager.h"
 
 namespace Trel {
@@ -11,10 +13,14 @@ using Engine::DateTime;
 
 DateTime TimeHelper::get_date(std::string_view date_string) {
     if (date_string.empty()) return DEFAULT_DATE;
-    if (const auto date = DateTime::parse(date_string)) return *date;
-    Engine::Console::exception(
+    if (const auto date = DateTime::parse(date_string, Engine::Culture::get(CULTURE))) return *date;
+    Ostrik::ErrorDisplay::Instance().log_exception(
         std::make_exception_ptr(Engine::FormatError(fmt::format("'{}' is no date", date_string))));
     return DEFAULT_DATE;
+}
+
+DateTime TimeHelper::get_date(Ostrik::ABVariableString* abv_string) {
+    return abv_string ? get_date(abv_string->Value()) : DEFAULT_DATE;
 }
 
 DateTime TimeHelper::get_normalized_hour(DateTime date, int hour, Engine::DateTimeKind kind) {
@@ -32,7 +38,8 @@ bool TimeHelper::is_coroutine_possible(const Script& script, const Engine::Actio
     if (script->Owner().IsActiveInHierarchy()) return true;
 
     Ostrik::DebugManager::log_error(fmt::format("TimeHelper: a routine cannot start on the inactive object [{}]\n{}",
-                                                script->Name(), script->Owner().Path()));
+                                                script->Name(),
+                                                Ostrik::ComponentExtensions::get_hierarchy(&script->Owner())));
     return false;
 }
 
@@ -57,7 +64,13 @@ void TimeHelper::wait_x_frames(const Script& script, Engine::Action<> action, Sl
 Engine::Routine TimeHelper::wait_coroutine(Engine::Action<> action, bool end_of_frame,
                                            Engine::RoutineHandle coroutine_prior) {
     if (coroutine_prior) co_await coroutine_prior;
-    co_await CoroutineHelper::wait_coroutine(std::move(action), end_of_frame);
+    if (!end_of_frame) co_await Engine::Wait::frame();
+    co_await finish(std::move(action), end_of_frame);
+}
+
+Engine::Routine TimeHelper::wait_time_coroutine(Engine::Action<> action, float delay, bool end_of_frame) {
+    co_await get_yield(delay);
+    co_await finish(std::move(action), end_of_frame);
 }
 
 Engine::Routine TimeHelper::wait_while_paused_coroutine(Engine::Action<> action, float additional_delay,
@@ -66,7 +79,22 @@ Engine::Routine TimeHelper::wait_while_paused_coroutine(Engine::Action<> action,
         if (!TimeManager::IsPaused()) remaining -= Engine::FrameTime::FIXED_DELTA;
         co_await Engine::Wait::frame();
     }
-    co_await wait_x_frames_coroutine(std::move(action), 0, end_of_frame);
+    co_await finish(std::move(action), end_of_frame);
+}
+
+Engine::Routine TimeHelper::wait_x_frames_coroutine(Engine::Action<> action, int frame_count, bool end_of_frame) {
+    for (int frame = 0; frame < frame_count; ++frame) co_await Engine::Wait::frame();
+    co_await finish(std::move(action), end_of_frame);
+}
+
+Engine::Routine TimeHelper::finish(Engine::Action<> action, bool end_of_frame) {
+    if (end_of_frame) co_await WAIT_FOR_END_OF_FRAME;
+    if (!action) co_return;
+    try {
+        action();
+    } catch (...) {
+        Ostrik::ErrorDisplay::Instance().log_exception(std::current_exception());
+    }
 }
 
 }  // namespace Trel

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/time/date_time.h"
+#include "framework/config/ab/ab_variable.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 
 namespace Trel {
@@ -24,12 +25,16 @@ public:
     /// No date, and no span.
     static constexpr Engine::DateTime DEFAULT_DATE{};
     static constexpr Engine::TimeSpan DEFAULT_TIME_SPAN{};
+    /// Dates are read month first.
+    static constexpr std::string_view CULTURE = "en-US";
 
     static inline const Engine::Wait WAIT_FOR_SECOND = Engine::Wait::seconds(1);
     static inline const Engine::Wait WAIT_FOR_MINUTE = Engine::Wait::seconds(60);
 
     /// Month before day. An empty text gives `DEFAULT_DATE`; so does one that is no date, which is reported.
     static Engine::DateTime get_date(std::string_view date_string);
+    /// `DEFAULT_DATE` for no variable.
+    static Engine::DateTime get_date(Ostrik::ABVariableString* abv_string);
 
     /// That calendar day at a full hour.
     static Engine::DateTime get_normalized_hour(Engine::DateTime date, int hour, Engine::DateTimeKind kind);
@@ -43,7 +48,8 @@ public:
         return preview <= active && active <= concluding && concluding < end;
     }
 
-    // Unlike those of the base, these cancel the slot's pending call even when the new one cannot start.
+    // Unlike those of the base, these cancel the slot's pending call even when the new one cannot start, and hand a
+    // failed action to the error overlay.
 
     static bool is_coroutine_possible(const Script& script, const Engine::Action<>& action, Slot& handle);
 
@@ -60,8 +66,14 @@ public:
 
     static Engine::Routine wait_coroutine(Engine::Action<> action, bool end_of_frame,
                                           Engine::RoutineHandle coroutine_prior);
+    static Engine::Routine wait_time_coroutine(Engine::Action<> action, float delay, bool end_of_frame);
     static Engine::Routine wait_while_paused_coroutine(Engine::Action<> action, float additional_delay,
                                                        bool end_of_frame);
+    static Engine::Routine wait_x_frames_coroutine(Engine::Action<> action, int frame_count, bool end_of_frame);
+
+private:
+    /// The routines' common ending: the end of the frame when asked, then the action.
+    static Engine::Routine finish(Engine::Action<> action, bool end_of_frame);
 };
 
 }  // namespace Trel

@@ -258,7 +258,8 @@ public:
 
     void test_is_numeric() {
         check_numeric<std::int16_t, std::uint16_t, int, unsigned, std::int64_t, std::uint64_t, float, double>(true);
-        check_numeric<char, char16_t, bool, std::uint8_t, std::string, Vec2, TestCase, CompareType>(false);
+        check_numeric<char, char16_t, char32_t, wchar_t, bool, std::uint8_t, std::string, Vec2, TestCase, CompareType>(
+            false);
     }
 
     void test_get_exponent() {
