@@ -63,6 +63,16 @@ TEST_F(ContentDepotTest, KeepsNoVersionForBytesThatItCouldNotCache) {
     EXPECT_EQ(fetch("two", "2"), "GET two");
 }
 
+TEST_F(ContentDepotTest, LogsAFailedRequestAlsoForAnAssetRemovedMeanwhile) {
+    Testing::LogCapture log;
+    server.answer("/Live/a", {.status = 500});
+    depot.refresh(true);
+    depot.remove_asset("A");
+    Testing::finish_pending_work();
+    EXPECT_THAT(log.Errors(), ElementsAre(testing::HasSubstr("on_http_header_received returned an error : ")));
+    EXPECT_THAT(delivered, testing::IsEmpty());
+}
+
 TEST_F(ContentDepotTest, DeliversDependenciesFirstAndWaitsForNothingThatIsBroken) {
     Testing::LogCapture log;
     Files::write(folder.Path() / "B.rcfg", "b").or_throw();

@@ -6,6 +6,7 @@
 #include "game/spine/managers/manager_singleton.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 
 namespace Trel {
 namespace {
@@ -32,6 +33,7 @@ TEST(ManagerScriptableWorldSpecific, SetsEachWorldUpOnceFromItsVariantOrItsDefau
     const auto generous = add_asset("Main_Generous");
     const auto festival = add_asset("F03_Default");
 
+    Testing::LogCapture log;
     ToyManager::setup("Generous", WorldType::Main);
     ToyManager::setup("Default", WorldType::Main);
     ToyManager::setup("Missing", WorldType::F03);
@@ -42,6 +44,12 @@ TEST(ManagerScriptableWorldSpecific, SetsEachWorldUpOnceFromItsVariantOrItsDefau
     EXPECT_EQ(ToyManager::get_world_specific(WorldType::F03), festival);
     EXPECT_EQ(ToyManager::Data(), festival);
     EXPECT_FALSE(ToyManager::get_world_specific(WorldType::F05));
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("ManagerScriptable: could not load [ToyManager] asset at "
+                                                   "[Managers/Toy/ToyManager_F03_Missing]",
+                                                   "Could not load variant F03_Missing for ToyManager",
+                                                   "ManagerScriptable: could not load [ToyManager] asset at "
+                                                   "[Managers/Toy/ToyManager_F05_Default]",
+                                                   "Could not load ToyManager"));
 }
 
 struct Bell : ManagerSingleton<Bell> {};
@@ -63,9 +71,11 @@ TEST(WorldManager, NamesEachWorldsVariantsAndShowsANameOnlyForAFestival) {
 
 TEST(ManagerSingleton, KeepsTheFirstLivingInstanceAndHostsItsDelayedCalls) {
     const auto make = [] { return Engine::SceneObject::create("Bell")->add_component<Bell>(); };
+    Testing::LogCapture log;
     const auto first = make();
     make();
     EXPECT_EQ(Bell::Data(), first);
+    EXPECT_THAT(log.Errors(), testing::ElementsAre("ManagerSingleton: [Bell] s_manager is already assigned"));
 
     std::string rung;
     Engine::RoutineHandle timed, after;
@@ -78,6 +88,7 @@ TEST(ManagerSingleton, KeepsTheFirstLivingInstanceAndHostsItsDelayedCalls) {
     first->destroy_now();
     const auto third = make();
     EXPECT_EQ(Bell::Data(), third);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 }  // namespace

@@ -56,6 +56,22 @@ TEST(StringHelper, ReadsNumbersBack) {
     EXPECT_THAT(StringHelper::split_list(" a , ,,b "), testing::ElementsAre("a", "", "b"));
 }
 
+TEST(StringHelper, AppendsUnlessTheTextEndsWithItAlready) {
+    struct Case {
+        std::string source, value;
+        bool ignore_invalid, add_pipe;
+        std::string result;
+    };
+    const Case cases[] = {{"", "Invalid", true, true, "Invalid"}, {"", "b", false, true, "b"},
+                          {"a", "Invalid", true, true, "a"},      {"a", "Invalid", false, true, "a|Invalid"},
+                          {"ab", "b", false, true, "ab"},         {"a", "b", false, false, "ab"}};
+    for (const auto& [source, value, ignore_invalid, add_pipe, result] : cases) {
+        EXPECT_EQ(StringHelper::append(source, value, ignore_invalid, add_pipe), result) << source << "+" << value;
+    }
+    EXPECT_EQ(StringHelper::append("Slot", 7), "Slot007");
+    EXPECT_EQ(StringHelper::append("Slot", -2.5, true, true), "Slot|-003");
+}
+
 TEST(StringHelper, MakesTextKeysFromIds) {
     const std::pair<std::string, std::string> cases[] = {
         {"CurrencySoft", "CURRENCY_SOFT"},   {"BusinessSlot01_03", "BUSINESS_SLOT_01_03"},

@@ -28,10 +28,10 @@ ContentDepot::Item ContentDepot::asset_of(const std::shared_ptr<GeneralRelay>& r
         return nullptr;
     }
     const auto item = find_asset(relay->SourceIdentifier());
-    if (item && relay->ResponseErrorCode() != static_cast<int>(GeneralRelay::ErrorCode::None)) {
+    if (relay->ResponseErrorCode() != static_cast<int>(GeneralRelay::ErrorCode::None)) {
         const auto code = static_cast<GeneralRelay::ErrorCode>(relay->ResponseErrorCode());
         DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{}{}", error_text, code));
-        serve_without_download(item);
+        if (item) serve_without_download(item);
         return nullptr;
     }
     return item;

@@ -16,8 +16,9 @@ void StringCache::setup() {
 
 std::string StringCache::get_loading_screen_string() {
     if (s_loading_text.empty()) return "";
+    if (s_loading_text.size() == 1) return s_loading_text.front();
     for (const int previous = s_loading_string_index; s_loading_string_index == previous;) {
-        s_loading_string_index = Engine::Random::Global().range(0, LOADING_TEXT_COUNT);
+        s_loading_string_index = Engine::Random::Global().range(0, static_cast<int>(s_loading_text.size()));
     }
     return s_loading_text[s_loading_string_index];
 }

@@ -66,6 +66,7 @@ void drop_blacklisted(Texts& words, Texts blacklist) {
 }  // namespace
 
 std::string StringHelper::append(Text source, Text value, bool ignore_invalid, bool add_pipe) {
+    if (source.empty()) return std::string(value);
     if ((ignore_invalid && value == "Invalid") || source.ends_with(value)) return std::string(source);
     return fmt::format("{}{}{}", source, add_pipe && !source.empty() ? "|" : "", value);
 }

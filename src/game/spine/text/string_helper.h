@@ -79,7 +79,8 @@ public:
 
     // Texts
 
-    /// Unless `source` ends with it already. Numbers get three digits at least.
+    /// Unless `source` ends with it already, or it is "Invalid" and `ignore_invalid` is set; an empty `source` takes
+    /// whatever it is given. Numbers get three digits at least.
     static std::string append(Text source, Text value, bool ignore_invalid = true, bool add_pipe = false);
     static std::string append(Text source, int value, bool ignore_invalid = true, bool add_pipe = false);
     static std::string append(Text source, double value, bool ignore_invalid = true, bool add_pipe = false);

@@ -10,6 +10,7 @@
 #include "framework/ads/ad_system.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/events/incentives/incentivize_manager.h"
+#include "game/spine/text/string_cache.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -276,12 +277,14 @@ void UIManager::show_incent_debug_confirmation() {
     stop_incent_timeout();
     const IncentType kind = s_pending_incent_request.IncentType;
     if (IncentivizeEnums::is_offerwall(kind)) {
-        PopupManager::show_confirmation_popup(
-            kind == IncentType::Tapjoy ? "Currency Premium Offer Wall" : "Currency Advisor Offer Wall",
-            "Did you complete\nan offer?", std::nullopt, &on_incent_debug_confirm, &on_incent_debug_decline);
+        const auto title = kind == IncentType::Tapjoy ? StringCache::DEBUG_TITLE_TAPJOY_OFFERWALL
+                                                      : StringCache::DEBUG_TITLE_IRON_SOURCE_OFFERWALL;
+        PopupManager::show_confirmation_popup(std::string(title), std::string(StringCache::DEBUG_DESCRIPTION_OFFERWALL),
+                                              std::nullopt, &on_incent_debug_confirm, &on_incent_debug_decline);
         return;
     }
-    PopupManager::show_confirmation_popup("Video Ad", "Did you watch\nthe video ad?", std::nullopt,
+    PopupManager::show_confirmation_popup(std::string(StringCache::DEBUG_TITLE_VIDEO_AD),
+                                          std::string(StringCache::DEBUG_DESCRIPTION_VIDEO_AD), std::nullopt,
                                           &on_incent_debug_confirm, &on_incent_debug_decline);
 }
 
