@@ -107,6 +107,9 @@ TEST_F(QAFiles, EachReadNamesItselfWhenItIsRefusedOrFails) {
     QAToolkit::Instance().initialize("game");
     Testing::run_frames(2);
     EXPECT_EQ(QAToolkit::FileHandler().read_file_as_json_dict("game/GameOptions.txt").size(), 1u);
+    int number = 0;
+    EXPECT_FALSE(QAToolkitGameOptions::Instance().try_get_int("Word", number));
+    EXPECT_THAT(logs.back(), HasSubstr("Error converting int for key 'Word': a text 'many' does not convert"));
 
     QAToolkitFileHandler folder(sandbox.Path() / "QAToolkit");
     const Bytes bytes = folder.read_file_as_bytes("game/GameOptions.txt");
