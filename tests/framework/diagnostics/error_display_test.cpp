@@ -88,5 +88,13 @@ TEST_F(ErrorOverlay, AnExportReplacesOnlyAnExportAndStaysInItsFolder) {
     EXPECT_EQ(*Files::read_text(save), "progress");
 }
 
+TEST(ExceptionWhitelistTest, TheEditorsOwnMessagesStayOutOfTheGamesList) {
+    for (const char* text : {"GUI: You cannot show two modal windows at once", "Tapjoy doesn't support OSXEditor"}) {
+        EXPECT_TRUE(ExceptionWhitelist::is_whitelisted_in_editor(text)) << text;
+        EXPECT_FALSE(ExceptionWhitelist::is_whitelisted(text)) << text;
+    }
+    EXPECT_FALSE(ExceptionWhitelist::is_whitelisted_in_editor("TapjoyAdapter: no fill"));
+}
+
 }  // namespace
 }  // namespace Ostrik

@@ -4,6 +4,7 @@
 
 #include "app/register_types.h"
 #include "engine/core/files.h"
+#include "engine/device/device.h"
 #include "engine/loop/application.h"
 #include "framework/diagnostics/alerts/text_alert_display.h"
 #include "framework/diagnostics/qa/network_environment_settings.h"
@@ -106,6 +107,9 @@ TEST_F(QAFiles, EachReadNamesItselfWhenItIsRefusedOrFails) {
     QAToolkit::Instance().initialize("game");
     Testing::run_frames(2);
     EXPECT_EQ(QAToolkit::FileHandler().read_file_as_json_dict("game/GameOptions.txt").size(), 1u);
+    int number = 0;
+    EXPECT_FALSE(QAToolkitGameOptions::Instance().try_get_int("Word", number));
+    EXPECT_THAT(logs.back(), HasSubstr("Error converting int for key 'Word': a text 'many' does not convert"));
 
     QAToolkitFileHandler folder(sandbox.Path() / "QAToolkit");
     const Bytes bytes = folder.read_file_as_bytes("game/GameOptions.txt");
@@ -118,26 +122,39 @@ TEST_F(QAFiles, EachReadNamesItselfWhenItIsRefusedOrFails) {
                 HasSubstr("QAToolkitFileHandlerEditor: read_file_contents_as_bytes: Failed to load byte data: "));
 }
 
-TEST_F(QAFiles, ADateOverrideMovesTheClockAndItsAlertWaitsForTheDisplay) {
+TEST_F(QAFiles, ADateOverrideMovesTheClockAndAlertsItOnceTheDisplayRuns) {
     put("QAToolkit.settings", R"({"DateTimeOverridesEnabled": true})");
     put("DateTimeOverrides.txt", R"({"DeviceDateTime": "DeviceDateTime1910000000000", "NetworkDateTime": "short"})");
-    start();
+    App::register_types();
+    Standins::install();
+    TextAlertDisplay::Instance().display_debug_alert("Too early");
+    QAToolkit::Instance().initialize("game");
+    TextAlertDisplay::Instance().initialize();
+    Testing::run_frames(2);
     EXPECT_EQ(QVDateTime::UtcNow().Year(), 2030);
     EXPECT_FALSE(QVDateTime::NetworkTimeNow());
 
-    TextAlertDisplay::Instance().initialize();
     TextAlertDisplay::Instance().display_debug_alert("Second");
-    Testing::run_frames();
+    Testing::run_seconds(0.2);
     Testing::tap_text("DateTime File Overrides Active!");
     Testing::run_seconds(0.3);
     EXPECT_TRUE(shows("Second"));
     Testing::run_seconds(6.5);
     EXPECT_FALSE(shows("Second"));
+    Testing::run_seconds(6);
+    EXPECT_FALSE(shows("Too early")) << "an alert before the display is set up is lost";
 }
 
-TEST_F(QAFiles, AChosenEnvironmentHoldsFromTheNextStart) {
+TEST_F(QAFiles, AChosenEnvironmentHoldsFromTheNextStartOfADevelopmentBuild) {
     put("QAToolkit.settings", R"({"NetworkEnvironmentSettingsEnabled": true})");
     ASSERT_TRUE(Testing::run_in_child([] {
+        start();
+        NetworkEnvironmentSettings::set_new_server_environment(EnvironmentType::Unstable);
+        EXPECT_FALSE(Application::IsQuitRequested()) << "a release build keeps its environment";
+        EXPECT_NE(NetworkEnvironmentManager::CurrentEnvironment(), EnvironmentType::Unstable);
+    }));
+    ASSERT_TRUE(Testing::run_in_child([] {
+        Device::set_profile({.is_debug_build = true});
         start();
         NetworkEnvironmentSettings::set_new_server_environment(EnvironmentType::Staging);
         EXPECT_TRUE(Application::IsQuitRequested());

@@ -36,6 +36,16 @@ TEST(EditorSuites, PassInsideTheEditor) {
     EXPECT_EQ(entries, std::vector<std::string>{"new test value"});
 }
 
+TEST(EditorHelperTest, AnIoPathLosesTheProjectFolderWhateverItsFilesAreCalled) {
+    Testing::Sandbox sandbox;
+    const std::string data = EditorHelper::DataPath();
+    for (const char* asset : {"Assets/UI/AssetsBar.xml", "Assets/Assets.txt", "Assets/Art/Assets/Icon.png"})
+        EXPECT_EQ(EditorHelper::format_io_path_to_asset_path(EditorHelper::ProjectPath() + asset), asset);
+    EXPECT_EQ(EditorHelper::format_io_path_to_asset_path("/elsewhere/Assets/UI/AssetsBar.xml"),
+              "Assets/UI/AssetsBar.xml");
+    EXPECT_EQ(EditorHelper::format_io_path_to_asset_path(data + "/Popup.xml"), "Assets/Popup.xml");
+}
+
 // The screen-shape suite puts the screen at sizes of every shape that it names, and back.
 TEST(BuiltInSuites, TheScreenShapesAreTriedAtTheirSizes) {
     Testing::Sandbox sandbox;

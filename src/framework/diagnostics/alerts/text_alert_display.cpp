@@ -34,10 +34,7 @@ Color TextAlertDisplay::invert_color(Color color) {
 void TextAlertDisplay::initialize() {
     if (std::exchange(s_has_initialized, true)) return;
     m_is_system_enabled = QAToolkit::Instance().IsAvailable() || Device::IsDebugBuild();
-    if (!m_is_system_enabled) {
-        m_current_text_queue = {};
-        return;
-    }
+    if (!m_is_system_enabled) return;
     m_gui_style = {.background = IMGUIHelper::make_gui_texture(Color::BLACK.with_alpha(0.8f)),
                    .font_size = Screen::Height() / 30,
                    .alignment = TextAnchor::MiddleCenter,
@@ -47,7 +44,7 @@ void TextAlertDisplay::initialize() {
 
 void TextAlertDisplay::display_debug_alert(std::string alert_text, bool flashing_enabled,
                                            std::optional<Color> text_color) {
-    if (s_has_initialized && !m_is_system_enabled) return;
+    if (!m_is_system_enabled) return;
     const Color color = text_color.value_or(DEFAULT_TEXT_COLOR);
     m_current_text_queue.push({std::move(alert_text), flashing_enabled, color, invert_color(color)});
 }

@@ -24,7 +24,7 @@ public:
     void initialize();
     bool IsSystemEnabled() const { return m_is_system_enabled; }
 
-    /// One raised before `initialize` waits for it.
+    /// Dropped unless the display is enabled, as it is not before `initialize`.
     void display_debug_alert(std::string alert_text, bool flashing_enabled = false,
                              std::optional<Engine::Color> text_color = {});
     void dismiss();

@@ -58,8 +58,7 @@ void ErrorDisplayDrawer::on_gui() {
     }
 
     const bool is_error = ErrorDisplay::is_error_kind(m_error_log_type);
-    m_gui_style.background =
-        IMGUIHelper::make_gui_texture(is_error ? m_error_background_color : m_warning_background_color);
+    m_gui_style.background = is_error ? get_error_background() : get_warning_background();
     const IMGUIScopes::Skin skin(get_scrollview_gui_skin());
     if (std::exchange(m_text_changed, false)) calculate_current_text_rect();
 
@@ -77,6 +76,7 @@ void ErrorDisplayDrawer::initial_setup() {
     m_screen_size = Screen::Size();
     m_text_changed = m_display_changed = true;
     m_scrollview_gui_skin = nullptr;
+    m_warning_background = m_error_background = nullptr;
     load_color_options();
 
     const int font_size = static_cast<int>(std::max(m_screen_size.x, m_screen_size.y) * FONT_SIZE_PER_PIXEL);
@@ -103,6 +103,16 @@ void ErrorDisplayDrawer::load_color_options() {
     const auto greyed = [](float channel) { return channel > 0.5f ? channel - 0.25f : channel + 0.25f; };
     const Color& base = m_base_button_color;
     m_disabled_button_color = {greyed(base.r), greyed(base.g), greyed(base.b), base.a};
+}
+
+const IMGUIHelper::Texture& ErrorDisplayDrawer::get_error_background() {
+    if (!m_error_background) m_error_background = IMGUIHelper::make_gui_texture(m_error_background_color);
+    return m_error_background;
+}
+
+const IMGUIHelper::Texture& ErrorDisplayDrawer::get_warning_background() {
+    if (!m_warning_background) m_warning_background = IMGUIHelper::make_gui_texture(m_warning_background_color);
+    return m_warning_background;
 }
 
 std::shared_ptr<GuiSkin> ErrorDisplayDrawer::get_scrollview_gui_skin() {

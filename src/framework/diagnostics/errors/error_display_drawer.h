@@ -2,6 +2,7 @@
 
 #include "engine/core/console.h"
 #include "engine/gui/gui.h"
+#include "framework/diagnostics/gui/imgui_helper.h"
 
 namespace Ostrik {
 
@@ -18,6 +19,8 @@ public:
 private:
     void initial_setup();
     void load_color_options();
+    const IMGUIHelper::Texture& get_error_background();
+    const IMGUIHelper::Texture& get_warning_background();
     std::shared_ptr<Engine::GuiSkin> get_scrollview_gui_skin();
     const Engine::GuiStyle& get_button_style() const;
     void calculate_current_text_rect();
@@ -32,6 +35,8 @@ private:
     Engine::Color m_warning_background_color{1, 0.686f, 0, 0.78f};
     Engine::Color m_base_button_color{0, 0, 0, 0.65f};
     Engine::Color m_disabled_button_color;
+    /// Taken once the colours are known.
+    IMGUIHelper::Texture m_warning_background, m_error_background;
     Engine::GuiStyle m_gui_style, m_button_style, m_button_disabled_style;
     std::shared_ptr<Engine::GuiSkin> m_scrollview_gui_skin;
 

@@ -33,6 +33,7 @@ void NetworkEnvironmentSettings::save_network_environment_settings() {
 }
 
 void NetworkEnvironmentSettings::set_new_server_environment(EnvironmentType environment) {
+    if (!Engine::Device::IsDebugBuild()) return;
     if (!s_is_enabled) initialize();
     NetworkEnvironmentManager::set_network_environment(environment);
     save_network_environment_settings();

@@ -18,7 +18,7 @@ public:
 
     static void load_environment_settings();
     static void save_network_environment_settings();
-    /// Quits, so that the next start talks to that environment from its first call.
+    /// Quits, so that the next start talks to that environment from its first call. Only a development build does.
     static void set_new_server_environment(EnvironmentType environment);
 
 private:

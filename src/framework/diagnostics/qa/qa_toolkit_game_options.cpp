@@ -47,25 +47,26 @@ bool QAToolkitGameOptions::try_get_option_value(Key key, Value& value) const {
 }
 
 template <class T, class Convert>
-bool QAToolkitGameOptions::read_scalar(Key key, T& value, std::string_view type_name, Convert convert) const {
+bool QAToolkitGameOptions::read_scalar(Key key, T& value, std::string_view error_format, Convert convert) const {
     value = T();
     Value option;
     if (!try_get_option_value(key, option)) return false;
     if (option.IsNull() || convert(option, value, false)) return true;
-    QAToolkit::log(fmt::format("Error converting {} for key '{}': '{}' is none", type_name, key, option.to_string()));
+    const std::string error = fmt::format("{} '{}' does not convert", type_name_of(option), option.to_string());
+    QAToolkit::log(fmt::format(fmt::runtime(error_format), key, error));
     return false;
 }
 
 bool QAToolkitGameOptions::try_get_bool(Key key, bool& value) const {
-    return read_scalar(key, value, "bool", ObjectParser::try_convert_to_bool);
+    return read_scalar(key, value, "Error converting bool for key '{0}': {1}", ObjectParser::try_convert_to_bool);
 }
 
 bool QAToolkitGameOptions::try_get_int(Key key, int& value) const {
-    return read_scalar(key, value, "int", ObjectParser::try_convert_to_int);
+    return read_scalar(key, value, "Error converting int for key '{0}': {1}", ObjectParser::try_convert_to_int);
 }
 
 bool QAToolkitGameOptions::game_specific_double(Key key, double& value) const {
-    return read_scalar(key, value, "double", ObjectParser::try_convert_to_double);
+    return read_scalar(key, value, "Error converting double for key '{0}': {1}", ObjectParser::try_convert_to_double);
 }
 
 bool QAToolkitGameOptions::try_get_string(Key key, std::string& value) const {

@@ -34,7 +34,7 @@ public:
 
 private:
     template <class T, class Convert>
-    bool read_scalar(Key key, T& value, std::string_view type_name, Convert convert) const;
+    bool read_scalar(Key key, T& value, std::string_view error_format, Convert convert) const;
 
     std::string m_options_file_path;
     Engine::ValueMap m_options;

@@ -78,13 +78,17 @@ std::string EditorHelper::format_io_path_to_asset_path(std::string_view path) {
         Engine::Console::warning("EditorHelper: format_io_path_to_asset_path: path is null or empty!");
         return "";
     }
-    const auto assets = path.rfind("/Assets");
-    if (assets == std::string_view::npos) {
+    if (path.find("/Assets") == std::string_view::npos) {
         Engine::Console::warning("EditorHelper: format_io_path_to_asset_path: path is not an io path: " +
                                  std::string(path));
         return "";
     }
-    return std::string(path.substr(assets + 1));
+    // Cut at the project folder, so that a file whose name begins "Assets" is no asset folder.
+    const std::string project = ProjectPath();
+    if (!project.empty() && path.starts_with(project)) return std::string(path.substr(project.size()));
+    const auto assets = path.find("/Assets/");
+    return std::string(assets == std::string_view::npos ? path.substr(path.rfind("/Assets") + 1)
+                                                        : path.substr(assets + 1));
 }
 
 std::string EditorHelper::format_asset_path_to_io_path(std::string_view path) {
