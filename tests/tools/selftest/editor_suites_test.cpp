@@ -32,7 +32,7 @@ TEST(EditorSuites, PassInsideTheEditor) {
     Testing::run_seconds(3);
     ASSERT_FALSE(UnitTestManager::IsUnitTestingActive());
     EXPECT_EQ(reporter->Result()->NumTestsFailed(), 0) << reporter->Result()->get_short_summary();
-    EXPECT_GE(reporter->Result()->NumTestsRun(), 13);
+    EXPECT_GE(reporter->Result()->NumTestsRun(), 12);
     EXPECT_EQ(entries, std::vector<std::string>{"new test value"});
 }
 

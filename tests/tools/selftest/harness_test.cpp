@@ -39,6 +39,8 @@ struct SampleSuite : TestCase {
 
 class Harness : public testing::Test {
 protected:
+    ~Harness() override { SampleSuite::s_failing_hook.clear(); }
+
     void start(std::initializer_list<TestCatalog::Row<SampleSuite>> rows, TestMarkers markers = 0) {
         SampleSuite::s_calls.clear();
         TestCatalog catalog;
@@ -120,6 +122,29 @@ TEST_F(Harness, TheXmlReportSurvivesAnEndMarkInAMessage) {
                                           "\t<fail>\n\t\t<description><![CDATA[Failed: "));
     EXPECT_THAT(text, HasSubstr("Got \"b]]]]><![CDATA[>\""));
     EXPECT_THAT(text, testing::EndsWith("]]></exception>\n\t</fail>\n</UnitTest>\n"));
+}
+
+TEST(Reporters, WriteTheirTexts) {
+    TestReporter plain;
+    const auto result = std::make_shared<TestResult>();
+    result->record_test_started();
+    result->record_test_failed("Sample", std::make_exception_ptr(Engine::Error("plain failure")), "test_x");
+    const auto failure = [&] { return full_text_of(result->FailedTests().begin()->second.front().Exception); };
+
+    testing::internal::CaptureStdout();
+    plain.log_status("status");
+    plain.log_summary();
+    plain.log_results(result);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "status\n\nNo test results to report, did you add test cases to the test suite?\n"
+              "Ran 1 tests, 0 succeeded, 1 failed.\n\n" +
+                  failure() + "\n\n");
+
+    // A failure that is no assertion has no description, so its message starts with a line break.
+    const Testing::LogCapture log;
+    DefaultTestReporter().log_results(result);
+    DebugManagerTestReporter().log_results(result);
+    EXPECT_THAT(log.Errors(), ElementsAre("\n" + failure(), "\n" + failure()));
 }
 
 TEST(Assertions, FailWithTheirMessages) {

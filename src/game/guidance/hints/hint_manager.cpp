@@ -262,6 +262,7 @@ void HintManager::remove_listeners() {
     BusinessSlot::on_business_unlocked_event.unsubscribe(&on_business_unlocked_listener);
     BusinessSlot::on_business_upgraded_event.unsubscribe(&on_business_upgraded_listener);
     BusinessSlot::on_economy_cycle_created_event.unsubscribe(&on_economy_cycle_created_listener);
+    LuckyEventManager::on_lucky_event_available_event.unsubscribe(&on_lucky_event_available_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(&on_player_rank_changed_listener);
     PopupBase::on_popup_dismiss_event.unsubscribe(&on_popup_dismiss_listener);
     PopupBase::on_popup_show_event.unsubscribe(&on_popup_show_listener);
@@ -272,6 +273,7 @@ void HintManager::remove_listeners() {
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_show_event.unsubscribe(&on_tutorial_show_listener);
     Engine::KitTouches::on_press_event.unsubscribe(&on_press_listener);
+    UIManager::on_ui_incent_redirect_event.unsubscribe(&on_incent_redirect_listener);
     WidgetHint::on_widget_hint_dismiss_event.unsubscribe(&on_widget_hint_dismiss_listener);
     WidgetLineageTab::on_tab_clicked_event.unsubscribe(&on_lineage_clicked_listener);
     WidgetLineageVorskIntroduction::on_vorsk_intro_clicked_event.unsubscribe(&on_lineage_clicked_listener);

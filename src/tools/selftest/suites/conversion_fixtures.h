@@ -8,7 +8,4 @@ namespace Ostrik::ConversionFixtures {
 ENGINE_ENUM(TestEnum, Zero = 0, One = 1, Test = 10, Invalid = -1);
 ENGINE_ENUM(TestEnumTwo, TwoOne = 1, TwoTwo = 2, TwoTest = 10, TwoInvalid = -1);
 
-struct TestObject : Engine::ValueObject {};
-struct UnrelatedObject : Engine::ValueObject {};
-
 }  // namespace Ostrik::ConversionFixtures

@@ -30,8 +30,6 @@ public:
 
     void class_shutdown() override {}
 
-    void test_empty() {}
-
     void test_is_path_an_asset() {
         Assert::isTrue(EditorHelper::is_path_an_asset(ASSET_DIRECTORY_PROJECT_PATH + "SomethingRandom"));
         Assert::isFalse(EditorHelper::is_path_an_asset("SomethingRandom"));
@@ -126,7 +124,6 @@ public:
 
 void add_editor_helper_suites(TestCatalog& catalog) {
     catalog.add<EditorHelper_UnitTest>({
-        UNIT_TEST_MARKED(test_empty, EditorUnitTestMethod),
         UNIT_TEST_MARKED(test_is_path_an_asset, EditorUnitTestMethod),
         UNIT_TEST_MARKED(test_get_labels_from_meta_file_text, EditorUnitTestMethod),
         UNIT_TEST_MARKED(test_format_io_path_to_asset_path, EditorUnitTestMethod),

@@ -14,6 +14,14 @@ using Engine::ValueList;
 
 class ObjectExtensions_UnitTest : public UsEnglishTestCase {
 public:
+    struct TestClass : Engine::ValueObject {
+        std::string TestString;
+    };
+    /// Unrelated to `TestClass`, though it holds the same.
+    struct TestClassTwo : Engine::ValueObject {
+        std::string TestString;
+    };
+
     void test_try_convert_bool() { check_try(m_bools, true, ObjectParser::try_convert_to_bool); }
     void test_try_convert_string() { check_try<std::string>(m_strings, "preset", ObjectParser::try_convert_to_string); }
     void test_try_convert_int() { check_try(m_ints, INT_MAX, ObjectParser::try_convert_to_int); }
@@ -35,7 +43,10 @@ public:
     }
 
     void test_try_convert_object() {
-        check_try(m_objects, std::make_shared<TestObject>(), ObjectParser::try_convert_to_type<TestObject>);
+        check_try(m_objects, std::make_shared<TestClass>(), ObjectParser::try_convert_to_type<TestClass>);
+        std::shared_ptr<TestClass> output;
+        Assert::isTrue(ObjectParser::try_convert_to_type<TestClass>(m_object, output, true));
+        Assert::isEqual("test", output->TestString);
     }
 
     void test_bool_or_default() { check_or_default(m_bools, {false, true}, ObjectParser::bool_or_default); }
@@ -62,8 +73,7 @@ public:
     }
 
     void test_object_or_default() {
-        check_or_default(m_objects, {nullptr, std::make_shared<TestObject>()},
-                         ObjectParser::type_or_default<TestObject>);
+        check_or_default(m_objects, {nullptr, std::make_shared<TestClass>()}, ObjectParser::type_or_default<TestClass>);
     }
 
     void test_is_bool() {
@@ -148,7 +158,11 @@ private:
                 {TestEnum::Test, 10}};
     }
 
-    const std::shared_ptr<TestObject> m_object = std::make_shared<TestObject>();
+    const std::shared_ptr<TestClass> m_object = [] {
+        auto object = std::make_shared<TestClass>();
+        object->TestString = "test";
+        return object;
+    }();
     const DateTime m_date{1955, 11, 5, 10, 4, 0};
 
     const Cases<bool> m_bools{{nullptr, FAILS},
@@ -197,8 +211,8 @@ private:
                                     {TestEnum::Zero, TestEnum::Zero},
                                     {TestEnumTwo::TwoTest, TestEnum::Test},
                                     {TestEnumTwo::TwoTwo, FAILS}};
-    const Cases<std::shared_ptr<TestObject>> m_objects{
-        {nullptr, FAILS}, {std::make_shared<UnrelatedObject>(), FAILS}, {m_object, m_object}};
+    const Cases<std::shared_ptr<TestClass>> m_objects{
+        {nullptr, FAILS}, {std::make_shared<TestClassTwo>(), FAILS}, {m_object, m_object}};
     const std::map<std::string, Cases<DateTime>> m_dates_by_pattern{
         {"",
          {{nullptr, FAILS},

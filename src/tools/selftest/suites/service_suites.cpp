@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "engine/core/data/json.h"
 #include "engine/core/files.h"
 #include "engine/device/device.h"
 #include "engine/gui/hsv.h"
@@ -250,9 +251,14 @@ public:
 
     void test_fetch_system_info() {
         const std::string info = UserFeedback::Instance().fetch_system_info();
-        // A label left without a value.
-        const std::regex empty_label(R"(:[ \t]*$)", std::regex::multiline);
-        Assert::isFalse(std::regex_search(info, empty_label), info);
+        // Labels left without a value, listed whole in the failure.
+        const std::regex empty_label(R"(^.*:[ \t]*$)", std::regex::multiline);
+        Engine::ValueList bare_labels;
+        for (auto match = std::sregex_iterator(info.begin(), info.end(), empty_label); match != std::sregex_iterator();
+             ++match) {
+            bare_labels.emplace_back(match->str());
+        }
+        Assert::isTrue(bare_labels.empty(), Engine::Json::write(bare_labels));
         for (const char* label : LABELS) Assert::isTrue(info.find(label) != std::string::npos, label);
     }
 

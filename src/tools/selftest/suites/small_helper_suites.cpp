@@ -131,7 +131,7 @@ public:
 
     void test_contains() {
         check_contains(m_list, -5, 1);
-        check_contains(m_map, {42, "Answer"}, {42, "String"});
+        check_contains(m_map, {42, ANSWER}, {42, "String"});
         Assert::isTrue(CollectionExtensions::contains(m_array, -5));
         Assert::isFalse(CollectionExtensions::contains(m_array, 1));
     }
@@ -154,7 +154,9 @@ private:
 
     const int m_array[3] = {42, 10, -5};
     const Ints m_list{42, 10, -5};
-    const std::map<int, std::string> m_map{{42, "Answer"}, {10, "String"}, {-5, "Who cares?"}};
+    static constexpr const char* ANSWER = "Answer to the Ultimate Question of Life, the Universe, and Everything.";
+
+    const std::map<int, std::string> m_map{{42, ANSWER}, {10, "String"}, {-5, "Who cares?"}};
 };
 
 class ExceptionExtensions_UnitTest : public TestCase {

@@ -13,7 +13,7 @@ public:
     }
 
     void test_forward_sort() {
-        std::ranges::sort(m_int_data, FunctionalComparer<int>::Create([](int x, int y) { return x - y; }));
+        std::ranges::sort(m_int_data);
         Assert::isEqual(FORWARD_SORT_ORDER, m_int_data);
     }
 
@@ -31,30 +31,46 @@ private:
 class TopologicalSorter_UnitTest : public TestCase {
 public:
     void test_TopologicalSorter_combined() {
-        const auto in_order_sorter = depending_on(std::less<>());
-        const auto reverse_order_sorter = depending_on(std::greater<>());
-        const auto self_dependency_sorter = depending_on(std::equal_to<>());
-        const auto loop_sorter = depending_on(std::not_equal_to<>());
-
-        Assert::isEqual({0, 3, 5, 6, 7, 8, 9}, *Sorter::TSort(m_tovlins_number, in_order_sorter));
-        Assert::isEqual({9, 8, 7, 6, 5, 3, 0}, *Sorter::TSort(m_tovlins_number, reverse_order_sorter));
-        Assert::isTrue(Sorter::TSort(std::make_shared<Ints>(), reverse_order_sorter)->empty());
-        Assert::isNull(Sorter::TSort(nullptr, reverse_order_sorter));
+        const auto bind = [this](Ints (TopologicalSorter_UnitTest::*function)(int) const) -> Sorter::Dependencies {
+            return [this, function](int item) { return (this->*function)(item); };
+        };
+        Assert::isEqual({0, 3, 5, 6, 7, 8, 9},
+                        *Sorter::TSort(m_tovlins_number, bind(&TopologicalSorter_UnitTest::in_order_sorter)));
+        Assert::isEqual({9, 8, 7, 6, 5, 3, 0},
+                        *Sorter::TSort(m_tovlins_number, bind(&TopologicalSorter_UnitTest::reverse_order_sorter)));
+        Assert::isTrue(
+            Sorter::TSort(std::make_shared<Ints>(), bind(&TopologicalSorter_UnitTest::reverse_order_sorter))->empty());
+        Assert::isNull(Sorter::TSort(nullptr, bind(&TopologicalSorter_UnitTest::reverse_order_sorter)));
         Assert::isEqual(m_tovlins_number, Sorter::TSort(m_tovlins_number, nullptr));
-        expect_cycle(self_dependency_sorter, {8});
-        expect_cycle(loop_sorter, {8, 6});
+        expect_cycle(bind(&TopologicalSorter_UnitTest::self_dependency_sorter), {8});
+        expect_cycle(bind(&TopologicalSorter_UnitTest::loop_sorter), {8, 6});
     }
 
 private:
     using Sorter = TopologicalSorter<int>;
 
-    /// An item depends on each `other` of the set for which `relation(other, item)` holds.
-    Sorter::Dependencies depending_on(std::function<bool(int, int)> relation) const {
-        return [this, relation](int item) {
-            Ints others = *m_tovlins_number;
-            std::erase_if(others, [&](int other) { return !relation(other, item); });
-            return others;
-        };
+    /// The smaller values of the set, from the next smaller down.
+    Ints in_order_sorter(int item) const {
+        Ints smaller;
+        std::ranges::copy_if(*m_tovlins_number, std::back_inserter(smaller), [&](int other) { return other < item; });
+        std::ranges::sort(smaller, std::greater<>());
+        return smaller;
+    }
+
+    /// The greater values of the set, in ascending order.
+    Ints reverse_order_sorter(int item) const {
+        Ints greater;
+        std::ranges::copy_if(*m_tovlins_number, std::back_inserter(greater), [&](int other) { return other > item; });
+        std::ranges::sort(greater);
+        return greater;
+    }
+
+    Ints self_dependency_sorter(int item) const { return {item}; }
+
+    Ints loop_sorter(int item) const {
+        Ints others = *m_tovlins_number;
+        std::erase(others, item);
+        return others;
     }
 
     void expect_cycle(const Sorter::Dependencies& dependencies, const Ints& path) const {
