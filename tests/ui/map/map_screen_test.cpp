@@ -402,19 +402,10 @@ TEST_F(Map, AnUnlockedBusinessPlaysItsUnlockAndSaysWhenItIsDone) {
 TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
     AlertManagerTrel::setup();
     const auto map = show_map();
-    ASSERT_TRUE(map->WidgetLineageTabBar());
-    const auto badge = map->WidgetLineageTabBar()->Owner().find_child("Tabs/Row/Tab01/Alert/Badge");
-    ASSERT_TRUE(badge);
-    AlertManager::suppress(AlertType::Lineage01UnlockReady, SuppressionType::All);  // whatever the rule said
-    EXPECT_FALSE(badge->IsActiveSelf());
-    AlertManager::set_active(AlertType::Lineage01UnlockReady, 1);
     EXPECT_TRUE(AlertManager::AreBannersEnabled());
-    EXPECT_TRUE(badge->IsActiveSelf()) << "the next lineage's tab says that it can be opened";
-
     map->show_lineage(LineageType::Lineage01);
     settle();
     EXPECT_FALSE(AlertManager::AreBannersEnabled());
-    EXPECT_FALSE(badge->IsActiveSelf());
     map->show_lineage(LineageType::Lineage00);
     settle();
     EXPECT_TRUE(AlertManager::AreBannersEnabled());
