@@ -6,6 +6,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/task_operation.h"
 #include "support/frames.h"
+#include "support/log_capture.h"
 #include "support/sandbox.h"
 
 namespace Trel {
@@ -89,6 +90,40 @@ TEST_F(ResourceManagerTest, PreloadsAndAbandonedCreationsEndInThePool) {
     ResourceManager::unload(m_id);
     run_frames();
     EXPECT_EQ(m_bin->ChildCount(), 0);
+}
+
+TEST(ResourceID, SplitsAtTheLastDotComparesBothPartsAndHashesThePathAlone) {
+    struct Case {
+        std::string_view full_path, file_path, extension;
+    };
+    for (const auto& [full_path, file_path, extension] :
+         {Case{"Assets/Art/T_Icon.png", "Assets/Art/T_Icon", ".png"},
+          Case{"Assets/Folder.old/File", "Assets/Folder", ".old/File"}}) {
+        const ResourceID id(full_path);
+        EXPECT_EQ(id.FilePath(), file_path) << full_path;
+        EXPECT_EQ(id.FileExtension(), extension) << full_path;
+    }
+
+    const Testing::LogCapture log;
+    EXPECT_TRUE(ResourceID("Assets/NoDot").IsNull());
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::HasSubstr("No extension found for path Assets/NoDot")));
+
+    const std::hash<ResourceID> hash;
+    const ResourceID png("A", ".png"), mat("A", ".mat");
+    EXPECT_EQ(hash(png), hash(mat));
+    EXPECT_NE(png, mat);
+    EXPECT_EQ(png, (ResourceIDT<Balloon>("A", ".png")));
+    EXPECT_EQ(hash(ResourceID()), 0u);
+    EXPECT_EQ(hash(ResourceID("", ".png")), 0u);
+
+    const ResourceID outside("Prefabs/UI/Kite", ".prefab");
+    EXPECT_FALSE(outside.IsAddressable());
+    EXPECT_TRUE(outside.IsUI());
+    EXPECT_EQ(outside.Address(), "Prefabs/UI/Kite");
+    EXPECT_EQ(ResourceIDTrel::create_prefab(WorldType::Invalid, "Main/{0}", "Festival/{0}", "X").FilePath(),
+              "Festival/X");
+    EXPECT_EQ(ResourceIDTrel::create_texture(WorldType::Main, "Main/{0}", "Festival/{0}", "X"),
+              ResourceID("Main/X", ".png"));
 }
 
 TEST(SubAssetLoaderOperation, AnInstantiationThatGivesNothingFailsAsItsDependencyAndAnUnnamedOneHasAName) {

@@ -86,5 +86,8 @@ public:
 
 template <>
 struct std::hash<Trel::ResourceID> {
-    std::size_t operator()(const Trel::ResourceID& id) const { return std::hash<std::string>()(id.FilePath()); }
+    /// The extension is left out, and a null id hashes to 0.
+    std::size_t operator()(const Trel::ResourceID& id) const {
+        return id.IsNull() ? 0 : std::hash<std::string>()(id.FilePath());
+    }
 };

@@ -30,11 +30,9 @@ public:
 
 std::vector<Ref<ResourceBase>>& get_pool_list(const std::string& pool_key) {
     static std::unordered_map<std::string, std::vector<Ref<ResourceBase>>> s_pool_objects;
-    return s_pool_objects[pool_key];
-}
-
-std::string address_of(const ResourceID& id) {
-    return id.FilePath() + id.FileExtension();
+    const auto [entry, is_new] = s_pool_objects.try_emplace(pool_key);
+    if (is_new) entry->second.reserve(3);
+    return entry->second;
 }
 
 void log_error(std::string_view message) {
@@ -96,7 +94,7 @@ LoadHandle<Engine::Texture> ResourceManager::load_texture_async(std::string_view
 
 bool ResourceManager::is_available_on_disk(const ResourceID& resource_id) {
     if (resource_id.IsNull()) return false;
-    const auto size = Catalogue::download_size(address_of(resource_id));
+    const auto size = Catalogue::download_size(resource_id.Address());
     const bool is_available = AsyncOperationHelper::was_successful(size) && size.Result() == 0;
     size.release();
     return is_available;
@@ -122,7 +120,7 @@ ResourceManager::Node ResourceManager::get_pool_resource(const std::string& pool
 LoadHandle<SceneObject> ResourceManager::instantiate(const ResourceID& resource_id, const Node& parent) {
     static const auto s_provider = std::make_shared<ResourceInstanceProvider>();
     Catalogue::set_instance_provider(s_provider);
-    return Catalogue::instantiate(address_of(resource_id), parent);
+    return Catalogue::instantiate(resource_id.Address(), parent);
 }
 
 AsyncHandle<> ResourceManager::preload(const ResourceID& resource_id, int count, FindResource find,

@@ -119,13 +119,12 @@ void WidgetTableLoader::on_update() {
 void WidgetTableLoader::expire() {
     if (m_is_expiring) return;
     m_is_expiring = true;
-    float delay = 0;
-    if (IsVisible() && m_tween_scale) delay = TweenHelper::play(m_tween_scale, false, false);
     if (!IsVisible()) {
         reset();
         on_loader_expire_finished_event.raise(this);
         return;
     }
+    const float delay = m_tween_scale ? TweenHelper::play(m_tween_scale, false, false) : 0;
     m_finish = start_routine(finish_expire_routine(delay));
 }
 
