@@ -30,6 +30,14 @@ std::string text_of(const Engine::ValueMap& details, std::string_view key) {
     return text ? *text : std::string();
 }
 
+// The marker of an open display attempt goes to disk at once: the process that shows the ad may be ended before a
+// pause or a quit writes the preferences.
+void forget_display_attempt() {
+    Engine::Preferences::delete_key(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_SEQUENCE_NUMBER_SAVE_KEY);
+    Engine::Preferences::delete_key(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY);
+    Engine::Preferences::flush();
+}
+
 }  // namespace
 
 int AdSystemCoreFlows::milliseconds_since(Engine::DateTime since) {
@@ -55,9 +63,7 @@ void AdSystemCoreFlows::raise_auto_fail(PlacementEvent& failed_event, const std:
 
 void AdSystemCoreFlows::set_is_incent_video_active(bool value) {
     m_incent_video_is_active = value;
-    if (value) return;
-    Engine::Preferences::delete_key(VIDEO_DISPLAY_ATTEMPT_SEQUENCE_NUMBER_SAVE_KEY);
-    Engine::Preferences::delete_key(VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY);
+    if (!value) forget_display_attempt();
 }
 
 void AdSystemCoreFlows::fail_incent_video_early(std::string_view reason, const std::string& placement_alias,
@@ -93,6 +99,7 @@ bool AdSystemCoreFlows::load_incent_video(const std::string& placement_alias, bo
     Engine::Preferences::set_int(VIDEO_DISPLAY_ATTEMPT_SEQUENCE_NUMBER_SAVE_KEY, metrics_sequence_number(INCENT_VIDEO));
     const std::string ui_source = event_data ? text_of(*event_data, "uiSource") : std::string();
     if (!ui_source.empty()) Engine::Preferences::set_string(VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY, ui_source);
+    Engine::Preferences::flush();
     if (show_or_cache_incent_video(show_immediate)) return true;
     breadcrumb("load_incent_video failed " + placement_alias);
     fail_incent_video_early("NoAdWrapper", placement_alias, "ERROR_QV_COULD_NOT_FIND_AD_WRAPPER");
@@ -250,8 +257,7 @@ void AdSystemCoreFlows::report_missed_incent_video_display() {
     const std::string tags[] = {"AdSystem"};
     MetricEventData event("debug", parameters, tags);
     Metrics::track_event(event, false, false);
-    Engine::Preferences::delete_key(VIDEO_DISPLAY_ATTEMPT_SEQUENCE_NUMBER_SAVE_KEY);
-    Engine::Preferences::delete_key(VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY);
+    forget_display_attempt();
 }
 
 }  // namespace Ostrik

@@ -160,5 +160,31 @@ TEST_F(IncentVideoFlow, MissedDisplayIsReportedOnceAndForgotten) {
     EXPECT_FALSE(Engine::Preferences::has_key(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY));
 }
 
+TEST_F(IncentVideoFlow, OnlyAnAttemptCutShortByTheEndOfTheProcessIsOnRecordAtTheNextStart) {
+    using Engine::Preferences;
+    const auto on_record = [] {
+        Preferences::reload();
+        return Preferences::has_key(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_SEQUENCE_NUMBER_SAVE_KEY) ||
+               Preferences::has_key(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY);
+    };
+    ASSERT_TRUE(run_in_child([this] {
+        Engine::ValueMap data;
+        data["uiSource"] = "ProfitBoost";
+        core.load_incent_video("Shop", true, std::make_shared<const Engine::ValueMap>(data));
+    }));
+    EXPECT_EQ(Preferences::get_string(AdSystemCoreFlows::VIDEO_DISPLAY_ATTEMPT_UI_SOURCE_SAVE_KEY), "ProfitBoost");
+    core.report_missed_incent_video_display();
+    EXPECT_FALSE(on_record()) << "reported once";
+
+    core.load_incent_video("Shop", true, nullptr);
+    core.incent_video_dismissed_listener(payload("Alpha", "Shop"));
+    EXPECT_FALSE(on_record()) << "dismissed";
+
+    core.load_incent_video("Shop", true, nullptr);
+    core.incent_video_failed_to_load_listener(payload("Alpha", "Shop"));
+    core.incent_video_failed_to_load_listener(payload("Beta", "Shop"));
+    EXPECT_FALSE(on_record()) << "failed for good";
+}
+
 }  // namespace
 }  // namespace Testing
