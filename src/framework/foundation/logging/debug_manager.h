@@ -36,18 +36,21 @@ public:
 
     static inline Engine::Event<Level, LogMessage> OnLogEvent;
 
-    static void log(Level level, Text message, Tint color = {}, Place caller = Place::current());
-    static void log(Level level, Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_error(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_error(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-
-    // These act only in development builds.
-    static void log_verbose(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_verbose(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_debug(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_debug(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_warning(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_warning(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
+    static void log(Level level, Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log(Level level, Text system_id, Text message, Tint editor_console_color = {},
+                    Place caller = Place::current());
+    static void log_error(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_error(Text system_id, Text message, Tint editor_console_color = {},
+                          Place caller = Place::current());
+    static void log_verbose(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_verbose(Text system_id, Text message, Tint editor_console_color = {},
+                            Place caller = Place::current());
+    static void log_debug(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_debug(Text system_id, Text message, Tint editor_console_color = {},
+                          Place caller = Place::current());
+    static void log_warning(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_warning(Text system_id, Text message, Tint editor_console_color = {},
+                            Place caller = Place::current());
     static void assert_condition(bool test_value, Text error_message = {}, Place caller = Place::current());
     /// Straight to the native logger, unfiltered.
     static void log_msg(Level level, Text system, Text message);
@@ -108,8 +111,8 @@ public:
     static std::string get_current_stack_trace(int num_stack_rewinds, Place caller = Place::current());
 
 private:
-    static void internal_log(Level level, Text system_id, Text message, const Tint& color, const Place& caller,
-                             const Place& operation = Place::current());
+    static void internal_log(Level level, Text system_id, Text message, const Tint& editor_console_color,
+                             const Place& caller, const Place& operation = Place::current());
 
     static inline std::optional<Level> s_log_level;
     static inline std::optional<Level> s_stack_trace_min_log_level;
