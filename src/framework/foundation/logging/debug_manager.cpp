@@ -115,7 +115,16 @@ void DebugManager::set_log_level(Level level) {
 }
 
 LogLevel DebugManager::StackTraceMinLogLevel() {
-    return s_stack_trace_min_log_level.value_or(DEFAULT_STACK_TRACE_MIN_LOG_LEVEL);
+    if (!s_stack_trace_min_log_level) set_stack_trace_min_log_level(DEFAULT_STACK_TRACE_MIN_LOG_LEVEL);
+    return *s_stack_trace_min_log_level;
+}
+
+void DebugManager::set_stack_trace_min_log_level(Level log_level) {
+    s_stack_trace_min_log_level = log_level;
+    const auto below = [&](int level) { return log_level != Level::LogNone && static_cast<int>(log_level) < level; };
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Log, below(int(Level::LogWarning)));
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Warning, below(int(Level::LogError)));
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Error, below(int(Level::LogError) + 1));
 }
 
 void DebugManager::reset_settings() {

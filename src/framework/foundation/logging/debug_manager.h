@@ -61,7 +61,8 @@ public:
 
     /// From this level on, the caller's name or the stack trace follows the message.
     static Level StackTraceMinLogLevel();
-    static void set_stack_trace_min_log_level(Level log_level) { s_stack_trace_min_log_level = log_level; }
+    /// Also tells the engine's console for which of its kinds to capture the writer's stack.
+    static void set_stack_trace_min_log_level(Level log_level);
 
     static bool DetailedStackTracesEnabled() { return s_detailed_stack_traces_enabled; }
     static void set_detailed_stack_traces_enabled(bool enabled) { s_detailed_stack_traces_enabled = enabled; }

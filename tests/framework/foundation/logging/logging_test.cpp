@@ -96,6 +96,35 @@ TEST_F(Logging, LevelledCallsAndAssertionsActInEveryBuild) {
     EXPECT_THAT(m_plugin->calls, IsEmpty());
 }
 
+TEST(ConsoleStackTraces, FollowTheLevelFromWhichTheLogNamesItsCaller) {
+    std::string traced;
+    Engine::Console::on_entry_event.subscribe([&](const Engine::LogEntry& entry) {
+        if (!entry.trace.IsEmpty()) traced += entry.message;
+    });
+    const auto write_each_kind = [] {
+        Engine::Console::log("l");
+        Engine::Console::warning("w");
+        Engine::Console::error("e");
+    };
+    write_each_kind();
+    EXPECT_EQ(traced, "e");
+
+    const std::pair<LogLevel, std::string> cases[] = {
+        {LogVerbose, "lwe"}, {LogDebug, "lwe"}, {LogWarning, "we"}, {LogError, "e"}, {LogNone, ""}};
+    for (const auto& [minimum, expected] : cases) {
+        traced.clear();
+        DebugManager::set_stack_trace_min_log_level(minimum);
+        write_each_kind();
+        EXPECT_EQ(traced, expected) << fmt::format("{}", minimum);
+    }
+
+    DebugManager::reset_settings();
+    EXPECT_EQ(DebugManager::StackTraceMinLogLevel(), LogError);
+    traced.clear();
+    write_each_kind();
+    EXPECT_EQ(traced, "e");
+}
+
 TEST_F(Logging, ASystemKeepsTheLevelItFoundUntilAFilterChanges) {
     DebugManager::log(LogDebug, "Early", "dropped");
     DebugManager::set_log_level(LogVerbose);
