@@ -11,6 +11,16 @@ namespace Engine {
 namespace {
 
 std::atomic<int> s_error_count = 0;
+std::atomic<bool> s_is_log_traced = false, s_is_warning_traced = false, s_is_error_traced = true;
+
+std::atomic<bool>* trace_switch_of(LogKind kind) {
+    switch (kind) {
+        case LogKind::Log: return &s_is_log_traced;
+        case LogKind::Warning: return &s_is_warning_traced;
+        case LogKind::Error: return &s_is_error_traced;
+        default: return nullptr;
+    }
+}
 
 std::string_view prefix_of(LogKind kind) {
     switch (kind) {
@@ -35,15 +45,15 @@ bool is_main_thread() {
 }
 
 void Console::log(std::string_view message) {
-    write({LogKind::Log, std::string(message)});
+    write({LogKind::Log, std::string(message), s_is_log_traced ? StackTrace::capture(1) : StackTrace()});
 }
 
 void Console::warning(std::string_view message) {
-    write({LogKind::Warning, std::string(message)});
+    write({LogKind::Warning, std::string(message), s_is_warning_traced ? StackTrace::capture(1) : StackTrace()});
 }
 
 void Console::error(std::string_view message) {
-    write({LogKind::Error, std::string(message), StackTrace::capture(1)});
+    write({LogKind::Error, std::string(message), s_is_error_traced ? StackTrace::capture(1) : StackTrace()});
 }
 
 void Console::exception(const std::exception_ptr& error) {
@@ -67,6 +77,15 @@ void Console::write(const LogEntry& entry) {
 
 int Console::ErrorCount() {
     return s_error_count;
+}
+
+bool Console::IsStackTraceCaptured(LogKind kind) {
+    const auto* is_traced = trace_switch_of(kind);
+    return is_traced && *is_traced;
+}
+
+void Console::set_is_stack_trace_captured(LogKind kind, bool is_captured) {
+    if (auto* is_traced = trace_switch_of(kind)) *is_traced = is_captured;
 }
 
 }  // namespace Engine

@@ -15,7 +15,7 @@ ENGINE_ENUM(LogKind, Error, Assert, Warning, Log, Exception);
 struct LogEntry {
     LogKind kind;
     std::string message;
-    /// Empty for plain lines and warnings.
+    /// Empty unless the console captures the stack for its kind.
     StackTrace trace;
 };
 
@@ -33,6 +33,11 @@ public:
 
     /// Errors and exceptions written so far.
     static int ErrorCount();
+
+    /// Whether plain lines, warnings or errors written from now on carry the writer's stack. At first only errors do;
+    /// an exception always carries the stack of its throw.
+    static bool IsStackTraceCaptured(LogKind kind);
+    static void set_is_stack_trace_captured(LogKind kind, bool is_captured);
 
     /// Raised for entries written on the main thread, but not for those that its own listeners write.
     static inline Event<LogEntry> on_entry_event;

@@ -33,8 +33,9 @@ void echo(LogLevel level, std::string_view message, const std::source_location& 
 }  // namespace
 
 // The stack trace counts on this call and the public operation each having a frame.
-[[gnu::noinline]] void DebugManager::internal_log(Level level, Text system_id, Text message, const Tint& color,
-                                                  const Place& caller, const Place& operation) {
+[[gnu::noinline]] void DebugManager::internal_log(Level level, Text system_id, Text message,
+                                                  const Tint& editor_console_color, const Place& caller,
+                                                  const Place& operation) {
     const Level system_status = check_or_set_system_status(system_id.empty() ? DEFAULT_SYSTEM_IDENTIFIER : system_id);
     if (!passes(level, LogLevel()) || !passes(level, system_status)) return;
 
@@ -44,61 +45,63 @@ void echo(LogLevel level, std::string_view message, const std::source_location& 
         suffix = s_detailed_stack_traces_enabled ? LogMessage::Suffix::StackTrace : LogMessage::Suffix::CallerName;
         if (s_detailed_stack_traces_enabled) stack.outer = Engine::StackTrace::capture(3);
     }
-    const Tint shown_color = !Device::IsEditor() ? std::nullopt : color ? color : get_default_console_color(level);
+    Tint shown_color;
+    if (Device::IsEditor())
+        shown_color = editor_console_color ? editor_console_color : get_default_console_color(level);
 
     if (passes(level, s_echo_level)) echo(level, message, caller);
     OnLogEvent.raise(level, LogMessage(message, suffix, stack, shown_color));
 }
 
-void DebugManager::log(Level level, Text message, Tint color, Place caller) {
-    internal_log(level, DEFAULT_SYSTEM_IDENTIFIER, message, color, caller);
+void DebugManager::log(Level level, Text message, Tint editor_console_color, Place caller) {
+    internal_log(level, DEFAULT_SYSTEM_IDENTIFIER, message, editor_console_color, caller);
 }
 
-void DebugManager::log(Level level, Text system_id, Text message, Tint color, Place caller) {
-    internal_log(level, system_id, message, color, caller);
+void DebugManager::log(Level level, Text system_id, Text message, Tint editor_console_color, Place caller) {
+    internal_log(level, system_id, message, editor_console_color, caller);
 }
 
-void DebugManager::log_error(Text message, Tint color, Place caller) {
-    internal_log(Level::LogError, DEFAULT_SYSTEM_IDENTIFIER, message, color, caller);
+void DebugManager::log_error(Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogError, DEFAULT_SYSTEM_IDENTIFIER, message, editor_console_color, caller);
 }
 
-void DebugManager::log_error(Text system_id, Text message, Tint color, Place caller) {
-    internal_log(Level::LogError, system_id, message, color, caller);
+void DebugManager::log_error(Text system_id, Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogError, system_id, message, editor_console_color, caller);
 }
 
-void DebugManager::log_verbose(Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogVerbose, DEFAULT_SYSTEM_IDENTIFIER, message, color, caller);
+void DebugManager::log_verbose(Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogVerbose, DEFAULT_SYSTEM_IDENTIFIER, message, editor_console_color, caller);
 }
 
-void DebugManager::log_verbose(Text system_id, Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogVerbose, system_id, message, color, caller);
+void DebugManager::log_verbose(Text system_id, Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogVerbose, system_id, message, editor_console_color, caller);
 }
 
-void DebugManager::log_debug(Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogDebug, DEFAULT_SYSTEM_IDENTIFIER, message, color, caller);
+void DebugManager::log_debug(Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogDebug, DEFAULT_SYSTEM_IDENTIFIER, message, editor_console_color, caller);
 }
 
-void DebugManager::log_debug(Text system_id, Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogDebug, system_id, message, color, caller);
+void DebugManager::log_debug(Text system_id, Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogDebug, system_id, message, editor_console_color, caller);
 }
 
-void DebugManager::log_warning(Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogWarning, DEFAULT_SYSTEM_IDENTIFIER, message, color, caller);
+void DebugManager::log_warning(Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogWarning, DEFAULT_SYSTEM_IDENTIFIER, message, editor_console_color, caller);
 }
 
-void DebugManager::log_warning(Text system_id, Text message, Tint color, Place caller) {
-    if (Device::IsDebugBuild()) internal_log(Level::LogWarning, system_id, message, color, caller);
+void DebugManager::log_warning(Text system_id, Text message, Tint editor_console_color, Place caller) {
+    internal_log(Level::LogWarning, system_id, message, editor_console_color, caller);
 }
 
 void DebugManager::assert_condition(bool test_value, Text error_message, Place caller) {
-    if (test_value || !Device::IsDebugBuild()) return;
+    if (test_value) return;
     const Text message = error_message.empty() ? LoggerUtilities::DEFAULT_ASSERT_MESSAGE : error_message;
     internal_log(Level::LogError, DEFAULT_SYSTEM_IDENTIFIER, message, {}, caller);
     if (!UnitTestMode::IsUnitTestingActive()) LoggerUtilities::fatal_assert(message);
 }
 
 void DebugManager::log_msg(Level level, Text system, Text message) {
-    if (Device::IsDebugBuild()) LoggerUtilities::log_msg(level, system, message);
+    LoggerUtilities::log_msg(level, system, message);
 }
 
 LogLevel DebugManager::LogLevel() {
@@ -112,7 +115,16 @@ void DebugManager::set_log_level(Level level) {
 }
 
 LogLevel DebugManager::StackTraceMinLogLevel() {
-    return s_stack_trace_min_log_level.value_or(DEFAULT_STACK_TRACE_MIN_LOG_LEVEL);
+    if (!s_stack_trace_min_log_level) set_stack_trace_min_log_level(DEFAULT_STACK_TRACE_MIN_LOG_LEVEL);
+    return *s_stack_trace_min_log_level;
+}
+
+void DebugManager::set_stack_trace_min_log_level(Level log_level) {
+    s_stack_trace_min_log_level = log_level;
+    const auto below = [&](int level) { return log_level != Level::LogNone && static_cast<int>(log_level) < level; };
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Log, below(int(Level::LogWarning)));
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Warning, below(int(Level::LogError)));
+    Engine::Console::set_is_stack_trace_captured(Engine::LogKind::Error, below(int(Level::LogError) + 1));
 }
 
 void DebugManager::reset_settings() {

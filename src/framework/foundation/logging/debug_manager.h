@@ -36,18 +36,21 @@ public:
 
     static inline Engine::Event<Level, LogMessage> OnLogEvent;
 
-    static void log(Level level, Text message, Tint color = {}, Place caller = Place::current());
-    static void log(Level level, Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_error(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_error(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-
-    // These act only in development builds.
-    static void log_verbose(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_verbose(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_debug(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_debug(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
-    static void log_warning(Text message, Tint color = {}, Place caller = Place::current());
-    static void log_warning(Text system_id, Text message, Tint color = {}, Place caller = Place::current());
+    static void log(Level level, Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log(Level level, Text system_id, Text message, Tint editor_console_color = {},
+                    Place caller = Place::current());
+    static void log_error(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_error(Text system_id, Text message, Tint editor_console_color = {},
+                          Place caller = Place::current());
+    static void log_verbose(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_verbose(Text system_id, Text message, Tint editor_console_color = {},
+                            Place caller = Place::current());
+    static void log_debug(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_debug(Text system_id, Text message, Tint editor_console_color = {},
+                          Place caller = Place::current());
+    static void log_warning(Text message, Tint editor_console_color = {}, Place caller = Place::current());
+    static void log_warning(Text system_id, Text message, Tint editor_console_color = {},
+                            Place caller = Place::current());
     static void assert_condition(bool test_value, Text error_message = {}, Place caller = Place::current());
     /// Straight to the native logger, unfiltered.
     static void log_msg(Level level, Text system, Text message);
@@ -58,7 +61,8 @@ public:
 
     /// From this level on, the caller's name or the stack trace follows the message.
     static Level StackTraceMinLogLevel();
-    static void set_stack_trace_min_log_level(Level log_level) { s_stack_trace_min_log_level = log_level; }
+    /// Also tells the engine's console for which of its kinds to capture the writer's stack.
+    static void set_stack_trace_min_log_level(Level log_level);
 
     static bool DetailedStackTracesEnabled() { return s_detailed_stack_traces_enabled; }
     static void set_detailed_stack_traces_enabled(bool enabled) { s_detailed_stack_traces_enabled = enabled; }
@@ -108,8 +112,8 @@ public:
     static std::string get_current_stack_trace(int num_stack_rewinds, Place caller = Place::current());
 
 private:
-    static void internal_log(Level level, Text system_id, Text message, const Tint& color, const Place& caller,
-                             const Place& operation = Place::current());
+    static void internal_log(Level level, Text system_id, Text message, const Tint& editor_console_color,
+                             const Place& caller, const Place& operation = Place::current());
 
     static inline std::optional<Level> s_log_level;
     static inline std::optional<Level> s_stack_trace_min_log_level;

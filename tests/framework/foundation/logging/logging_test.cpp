@@ -72,24 +72,57 @@ TEST_F(Logging, AnErrorReachesStandardErrorOnceAndVerboseLinesNever) {
     EXPECT_EQ(Engine::Console::ErrorCount(), 1);
 }
 
-TEST_F(Logging, DevelopmentCallsActOnlyInADebugBuild) {
+TEST_F(Logging, LevelledCallsAndAssertionsActInEveryBuild) {
     DebugManager::set_log_level(LogVerbose);
     for (const bool is_debug_build : {false, true}) {
-        EXPECT_THAT(m_heard, IsEmpty());
+        m_heard.clear();
+        m_plugin->calls.clear();
         Engine::Device::set_profile({.is_debug_build = is_debug_build});
         DebugManager::log_verbose("System", "v");
         DebugManager::log_debug("d");
         DebugManager::log_warning("w", Engine::Color::BLACK);
         DebugManager::assert_condition(true, "holds");
         DebugManager::assert_condition(false);
+        DebugManager::log_msg(LogDebug, "Shop", "raw");
+        EXPECT_THAT(m_heard,
+                    ElementsAre("LogVerbose v", "LogDebug d", "LogWarning w", "LogError Debug Assertion Failed!"));
+        EXPECT_THAT(m_plugin->calls, testing::Contains("fatal Debug Assertion Failed!"));
+        EXPECT_EQ(m_plugin->calls.back(), "msg 2 Shop raw");
     }
-    EXPECT_THAT(m_heard, ElementsAre("LogVerbose v", "LogDebug d", "LogWarning w", "LogError Debug Assertion Failed!"));
-    EXPECT_EQ(m_plugin->calls.back(), "fatal Debug Assertion Failed!");
 
     m_plugin->calls.clear();
     UnitTestMode::set_is_unit_testing_active(true);
     DebugManager::assert_condition(false, "in a test run");
     EXPECT_THAT(m_plugin->calls, IsEmpty());
+}
+
+TEST(ConsoleStackTraces, FollowTheLevelFromWhichTheLogNamesItsCaller) {
+    std::string traced;
+    Engine::Console::on_entry_event.subscribe([&](const Engine::LogEntry& entry) {
+        if (!entry.trace.IsEmpty()) traced += entry.message;
+    });
+    const auto write_each_kind = [] {
+        Engine::Console::log("l");
+        Engine::Console::warning("w");
+        Engine::Console::error("e");
+    };
+    write_each_kind();
+    EXPECT_EQ(traced, "e");
+
+    const std::pair<LogLevel, std::string> cases[] = {
+        {LogVerbose, "lwe"}, {LogDebug, "lwe"}, {LogWarning, "we"}, {LogError, "e"}, {LogNone, ""}};
+    for (const auto& [minimum, expected] : cases) {
+        traced.clear();
+        DebugManager::set_stack_trace_min_log_level(minimum);
+        write_each_kind();
+        EXPECT_EQ(traced, expected) << fmt::format("{}", minimum);
+    }
+
+    DebugManager::reset_settings();
+    EXPECT_EQ(DebugManager::StackTraceMinLogLevel(), LogError);
+    traced.clear();
+    write_each_kind();
+    EXPECT_EQ(traced, "e");
 }
 
 TEST_F(Logging, ASystemKeepsTheLevelItFoundUntilAFilterChanges) {
