@@ -124,6 +124,12 @@ TEST_F(BusinessPurchases, MilestonesAddUpFromRankTwoAndPayOnce) {
     first.claim_milestone_rewards();
     EXPECT_EQ(first.HighestMilestoneRewardIndexClaimed(), 307);
     EXPECT_EQ(amount("CurrencyAdvisor"), 12 + 305 * 5);
+
+    // Each threshold is ten times the one before, rounded at every step: the 25th lies a hair below 1e25.
+    first.set_level_max_current_rank(9.999999999999999e24);
+    EXPECT_EQ(first.get_milestone_index(), 24);
+    first.set_level_max_current_rank(9.999999999999999e306);
+    EXPECT_EQ(first.get_milestone_index(), 306);
 }
 
 TEST_F(BusinessPurchases, AResetWorldOffersItsFirstSlotAgain) {

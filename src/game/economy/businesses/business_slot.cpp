@@ -60,6 +60,7 @@ void BusinessSlot::set_dependency(CurrencyType currency_output, CurrencyType unl
 }
 
 void BusinessSlot::refresh(double time) {
+    // The production values decide the chevron state, so the state is taken before them, or no change would be heard.
     const bool was_in_chevron_state = IsMaturationInChevronState();
     m_maturation_settings.refresh_production_values(*this);
     m_maturation_settings.refresh_profit_boost(*this, time);

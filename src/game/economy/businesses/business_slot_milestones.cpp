@@ -42,6 +42,7 @@ CurrencyDelta BusinessSlot::MilestoneReward() const {
             SOURCE_BUSINESS_MILESTONE};
 }
 
+// At or past the last threshold the index stays the last one, so that its reward can still be claimed.
 int BusinessSlot::get_milestone_index() const {
     return std::ranges::upper_bound(s_milestone_thresholds, LevelMaxCurrentRank()) - s_milestone_thresholds.begin() - 1;
 }
