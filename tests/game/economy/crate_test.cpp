@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/core/random.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
@@ -69,6 +70,23 @@ TEST_F(Crates, RollWithinTheirTables) {
     EXPECT_EQ(cards(66), legendary);
     EXPECT_EQ(cards(68) + cards(3), 0) << "only for rarity rewards; not employed";
     EXPECT_TRUE(open("CrateEmpty")->SubRewards().empty());
+    EXPECT_TRUE(m_log.Errors().empty());
+}
+
+TEST_F(Crates, APremiumRangeThatCannotPayDrawsNoLot) {
+    // Both crates pay 0 to 1000 tokens and no gems; the second one's gems have a chance but a reversed range. With
+    // the same seed, both must roll the same tokens: a chance that cannot pay is not drawn.
+    const auto tokens = [&](std::string_view id) {
+        Engine::Random::Global().set_seed(20261230);
+        std::vector<double> rolled;
+        for (int opening = 0; opening < 5; ++opening) {
+            const auto reward = open(id);
+            EXPECT_EQ(paid(reward, "CurrencyPremium"), 0);
+            rolled.push_back(paid(reward, "CurrencyAdvisor"));
+        }
+        return rolled;
+    };
+    EXPECT_EQ(tokens("CrateTokensReversedGems"), tokens("CrateTokens"));
     EXPECT_TRUE(m_log.Errors().empty());
 }
 

@@ -187,8 +187,12 @@ void CrateBase::roll_currency_advisor(Opening& opening) const {
                                                                amount, opening.source, opening.video_status));
 }
 
+bool CrateBase::is_payable_range(double min, double max) {
+    return min <= max && min >= 0 && max > 0;
+}
+
 double CrateBase::roll_amount(double min, double max) {
-    if (min > max || min < 0 || max <= 0) return 0;
+    if (!is_payable_range(min, max)) return 0;
     return min == max ? max : std::floor(RandomHelper::random(min, max + 1));
 }
 

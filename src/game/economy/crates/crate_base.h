@@ -110,6 +110,8 @@ protected:
 
     /// Both ends included; 0 for a range that is none.
     static double roll_amount(double min, double max);
+    /// Not reversed, not below 0, and above 0 at its top.
+    static bool is_payable_range(double min, double max);
 
 private:
     void roll_currency_lineage(Opening& opening) const;

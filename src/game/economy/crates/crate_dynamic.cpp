@@ -106,9 +106,12 @@ std::vector<Advisor*> CrateDynamic::get_gacha_pool_advisors(int rank) const {
 
 void CrateDynamic::roll_currency_premium(Opening& opening) const {
     const int rank = Rank();
+    const double min = at_rank(m_definition->m_currency_premium_min, rank);
+    const double max = at_rank(m_definition->m_currency_premium_max, rank);
+    // A range that can pay nothing draws no lot.
+    if (!is_payable_range(min, max)) return;
     if (!RandomHelper::chance_check(at_rank(m_definition->m_currency_premium_chance, rank))) return;
-    opening.add_premium(roll_amount(at_rank(m_definition->m_currency_premium_min, rank),
-                                    at_rank(m_definition->m_currency_premium_max, rank)));
+    opening.add_premium(roll_amount(min, max));
 }
 
 void CrateDynamic::roll_advisors(Opening& opening) const {
