@@ -240,6 +240,19 @@ TEST_F(BusinessPanel, AProduceTapAnswersOnlyWhenItStartsTheCycle) {
     EXPECT_FALSE(cue->IsActiveSelf());
 }
 
+TEST_F(BusinessPanel, APanelOffItsAnchorByAHairIsPutBack) {
+    auto& first = open(BusinessSlot00_00, 1);
+    const auto panel = panel_of(first);
+    const Engine::Vec3 place = panel->Owner().Position();
+    // The anchor is seen by no camera here, so the panel's place is the origin.
+    ASSERT_EQ(place, Engine::Vec3(0));
+    for (const Engine::Vec3 moved : {Engine::Vec3(0, 0, 5e-6f), Engine::Vec3(-2e-6f, 3e-6f, 0)}) {
+        panel->Owner().set_position(moved);
+        panel->update();
+        EXPECT_EQ(panel->Owner().Position(), place) << moved.x << "," << moved.y << "," << moved.z;
+    }
+}
+
 class LockedPanel : public BusinessPanel {
 protected:
     template <class T>
