@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/settings.h"
+#include "engine/render/particle_system.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/pointer.h"
@@ -207,6 +209,48 @@ TEST_F(BusinessPanel, AClaimPaysTheMilestoneAndHidesItsReward) {
     EXPECT_EQ(amount(cards), before + paid);
     EXPECT_EQ(first.MilestoneRewardAmount(), 0);
     EXPECT_FALSE(reward->IsActiveSelf());
+}
+
+TEST_F(BusinessPanel, AProduceTapAnswersOnlyWhenItStartsTheCycle) {
+    TutorialManager::toggle_all_tutorials(true, "TutorialBusinessProduce_00");
+    ASSERT_TRUE(TutorialManager::has_started("TutorialBusinessProduce_00"));
+    auto& first = open(BusinessSlot00_00, 1);
+    ASSERT_FALSE(first.IsMaturationAutomated());
+    ASSERT_FALSE(first.HasEverStartedMaturation());
+    const auto panel = panel_of(first);
+    const auto tap =
+        stage.Root()->find_child("Panel/Card/Maturation/Produce/Tap")->get_component<Engine::ParticleSystem>();
+    const auto cue = stage.Root()->find_child("Panel/Card/New");
+    ASSERT_TRUE(cue->IsActiveSelf());
+
+    // A cycle started elsewhere: the tap on it neither restarts it nor plays the effect, and the cue stays.
+    ASSERT_TRUE(first.manual_tap());
+    const double started = first.LastMaturationTime();
+    panel->on_produce_click();
+    EXPECT_EQ(first.LastMaturationTime(), started);
+    EXPECT_FALSE(tap->IsPlaying());
+    EXPECT_TRUE(cue->IsActiveSelf());
+
+    // Once that cycle is over, the tap that starts the next one plays it and hides the cue.
+    play(first.MaturationDuration() + 0.5);
+    ASSERT_FALSE(first.IsMaturing());
+    panel->on_produce_click();
+    EXPECT_TRUE(first.IsMaturing());
+    EXPECT_TRUE(tap->IsPlaying());
+    EXPECT_FALSE(cue->IsActiveSelf());
+}
+
+TEST_F(BusinessPanel, APanelOffItsAnchorByAHairIsPutBack) {
+    auto& first = open(BusinessSlot00_00, 1);
+    const auto panel = panel_of(first);
+    const Engine::Vec3 place = panel->Owner().Position();
+    // The anchor is seen by no camera here, so the panel's place is the origin.
+    ASSERT_EQ(place, Engine::Vec3(0));
+    for (const Engine::Vec3 moved : {Engine::Vec3(0, 0, 5e-6f), Engine::Vec3(-2e-6f, 3e-6f, 0)}) {
+        panel->Owner().set_position(moved);
+        panel->update();
+        EXPECT_EQ(panel->Owner().Position(), place) << moved.x << "," << moved.y << "," << moved.z;
+    }
 }
 
 class LockedPanel : public BusinessPanel {

@@ -314,8 +314,8 @@ void WidgetMapBusiness::on_produce_click() {
     if (slot->SlotID() == BusinessSlotID::BusinessSlot00_01 && !TutorialManager::has_started("TutorialOutput_01"))
         return;
 
-    slot->manual_tap();
-    if (slot->IsMaturing()) {
+    // Only a tap that starts the cycle answers with the tap effect; one on a running cycle changes nothing.
+    if (slot->manual_tap()) {
         play_particles(m_fx_tap_feedback_produce);
         set_active(m_display_unlocked, false);
     }

@@ -1,7 +1,6 @@
 #include "ui/map/panels/widget_map_business_base.h"
 
-#include <cmath>
-
+#include "engine/core/numbers.h"
 #include "engine/core/reflection/type_info.h"
 #include "game/spine/helpers/trel_helper.h"
 
@@ -33,9 +32,8 @@ void WidgetMapBusinessBase::reposition() {
     if (!m_anchor || !m_transform) return;
     const Engine::Vec2 position = TrelHelper::screen_position(m_anchor);
     const Engine::Vec3 current = m_transform->Position();
-    constexpr float EPSILON = 1e-5f;
-    if (std::abs(current.x - position.x) > EPSILON || std::abs(current.y - position.y) > EPSILON ||
-        std::abs(current.z) > EPSILON)
+    if (!Engine::approximately(current.x, position.x) || !Engine::approximately(current.y, position.y) ||
+        !Engine::approximately(current.z, 0))
         m_transform->set_position(Engine::Vec3(position.x, position.y, 0));
 }
 
