@@ -1,6 +1,8 @@
 #include "engine/render/draw_order.h"
 
 #include <numeric>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/render/drawable.h"
 #include "engine/scene/scene.h"
@@ -30,6 +32,15 @@ std::vector<DrawOrder::Node> s_nodes;
 std::vector<Rank> s_ranks;
 std::vector<int> s_sorted;
 
+/// The component as a drawable, or null. Whether a class draws is found once for that class, as a cast down the
+/// classes for every component of the scene at every refresh is dear.
+Drawable* as_drawable(Component& component) {
+    static std::unordered_map<const std::type_info*, bool> s_draws;
+    const auto [entry, is_new] = s_draws.try_emplace(&typeid(component), false);
+    if (is_new) entry->second = dynamic_cast<Drawable*>(&component) != nullptr;
+    return entry->second ? static_cast<Drawable*>(&component) : nullptr;
+}
+
 void add_node(Drawable& drawable, Context& context) {
     const int index = static_cast<int>(s_nodes.size());
     if (!drawable.IsGroup()) {
@@ -49,7 +60,7 @@ void collect(SceneObject& top, Context context) {
     // A panel comes before the widgets of its own object.
     for (const bool wants_group : {true, false}) {
         for (const auto& component : top.Components()) {
-            auto* drawable = component->IsEnabled() ? dynamic_cast<Drawable*>(component.get()) : nullptr;
+            auto* drawable = component->IsEnabled() ? as_drawable(*component) : nullptr;
             if (drawable && drawable->IsGroup() == wants_group) add_node(*drawable, context);
         }
     }
@@ -97,8 +108,11 @@ void DrawOrder::refresh() {
 }
 
 void DrawOrder::refresh_layers() {
-    const auto has_changed = [](const Node& node) { return node.own_layer != node.drawable->Owner().Layer(); };
-    if (std::ranges::any_of(Nodes(), has_changed)) invalidate();
+    const std::uint64_t changes = SceneObject::LayerChanges();
+    if (std::exchange(s_layer_changes_seen, changes) != changes) {
+        const auto has_changed = [](const Node& node) { return node.own_layer != node.drawable->Owner().Layer(); };
+        if (std::ranges::any_of(Nodes(), has_changed)) invalidate();
+    }
     refresh();
 }
 

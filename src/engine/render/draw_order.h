@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -31,11 +32,13 @@ public:
 
     static void invalidate() { s_is_stale = true; }
     static void refresh();
-    /// Notices changed layers too, which nothing announces.
+    /// Notices changed layers too, once any object's layer has changed since it last looked.
     static void refresh_layers();
 
 private:
     static inline bool s_is_stale = true;
+    /// `SceneObject::LayerChanges` when the layers were last compared.
+    static inline std::uint64_t s_layer_changes_seen = 0;
 };
 
 }  // namespace Engine

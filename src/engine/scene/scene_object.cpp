@@ -27,7 +27,7 @@ std::string SceneObject::Path() const {
 }
 
 void SceneObject::set_layer_recursively(int layer) {
-    m_layer = layer;
+    set_layer(layer);
     for (const auto& child : m_children) child->set_layer_recursively(layer);
 }
 

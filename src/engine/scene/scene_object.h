@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/ext/quaternion_float.hpp>
@@ -37,8 +38,12 @@ public:
     std::string Path() const;
 
     int Layer() const { return m_layer; }
-    void set_layer(int layer) { m_layer = layer; }
+    void set_layer(int layer) {
+        if (std::exchange(m_layer, layer) != layer) ++s_layer_changes;
+    }
     void set_layer_recursively(int layer);
+    /// Moves on whenever any object's layer changes.
+    static std::uint64_t LayerChanges() { return s_layer_changes; }
 
     bool IsActiveSelf() const { return m_is_active_self; }
     bool IsActiveInHierarchy() const { return m_is_active_in_hierarchy; }
@@ -218,6 +223,7 @@ private:
     mutable bool m_has_moved = true;
 
     int m_layer = Layers::DEFAULT;
+    static inline std::uint64_t s_layer_changes = 0;
     bool m_is_active_self = false;
     bool m_is_active_in_hierarchy = false;
     bool m_is_kept_across_scenes = false;

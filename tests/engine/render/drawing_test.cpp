@@ -59,6 +59,17 @@ TEST(Drawing, OrderIsPanelDepthThenDepthThenHierarchy) {
     EXPECT_EQ(top(), GREEN);
     stage.get<KitRect>("V/Inline")->Owner().destroy_now();
     EXPECT_EQ(top(), RED);
+
+    // A layer changed after the order was worked out still counts, an object's own or a whole tree's.
+    SceneObject& red = stage.get<KitBox>("V/Red")->Owner();
+    red.set_layer(Layers::IGNORE_RAYCAST);
+    EXPECT_EQ(KitWidget::FrontToBack().front()->Name(), "Blue");
+    EXPECT_EQ(top(), BLUE);
+    red.set_layer(Layers::UI);
+    EXPECT_EQ(top(), RED);
+    red.Parent()->set_layer_recursively(Layers::IGNORE_RAYCAST);
+    EXPECT_NE(top(), RED);
+    EXPECT_NE(top(), BLUE);
 }
 
 TEST(Drawing, ARendererFollowsItsRenderQueueAndAnOwnMaterialLeavesTheSharedOneAlone) {

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -273,6 +274,65 @@ TEST_F(SaveSystemTest, KeysAreDeletedByContainmentAndPatched) {
     SaveSystem::patch_key<int>("Quest::02Progress", "Total", SaveKeyType::Int, SavePatchType::Addative);
     EXPECT_EQ(SaveSystem::get_int("Total"), 7);
     EXPECT_FALSE(SaveSystem::has_key("Quest::02Progress", SaveKeyType::Int));
+}
+
+TEST_F(SaveSystemTest, AKeptEntryReadsAndWritesAsItsKeyThroughEveryChangeOfTheStore) {
+    const Testing::LogCapture log;
+    SaveSystem::Entry<int> count("Slot::Count");
+    const SaveSystem::Entry<double> time("Slot::Time");
+    const auto write_through_entries = [&](int value) {
+        SCOPED_TRACE(value);
+        count.set(value);
+        auto copy = time;
+        copy.set(value + 0.5);
+        EXPECT_EQ(SaveSystem::get_int("Slot::Count", -1), value);
+        EXPECT_EQ(SaveSystem::get_double("Slot::Time", -1), value + 0.5);
+    };
+    const std::vector<std::pair<std::string_view, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"writes by text", [] { SaveSystem::set_int("Slot::Count", 40), SaveSystem::set_double("Slot::Time", 4); }},
+        {"other keys added and deleted",
+         [] {
+             for (int index = 0; index < 300; ++index) SaveSystem::set_int(fmt::format("Other{}", index), index);
+             SaveSystem::delete_matching_keys("Other");
+         }},
+        {"its keys deleted",
+         [] { SaveSystem::delete_key<int>("Slot::Count"), SaveSystem::delete_key<double>("Slot::Time"); }},
+        {"its keys written anew",
+         [] { SaveSystem::set_int("Slot::Count", 9), SaveSystem::set_double("Slot::Time", 9); }},
+        {"a clear", [] { SaveSystem::clear_all(); }},
+        {"an override",
+         [] {
+             SaveData data;
+             data.int_map["Slot::Count"] = 60;
+             SaveSystem::override_save(data);
+         }},
+        {"a load",
+         [] {
+             ASSERT_TRUE(SaveSystem::save_game_state(NAME, true));
+             SaveSystem::set_int("Slot::Count", 70);
+             SaveSystem::load_game_state(NAME);
+         }},
+    };
+    int value = 1;
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_EQ(count.get(-1), SaveSystem::get_int("Slot::Count", -1));
+        EXPECT_EQ(time.get(-1), SaveSystem::get_double("Slot::Time", -1));
+        write_through_entries(value++);
+    }
+
+    SaveSystem::set_is_data_modified(false);
+    count.set(count.get());
+    EXPECT_FALSE(SaveSystem::IsDataModified());
+    count.set(count.get() + 1);
+    EXPECT_TRUE(SaveSystem::IsDataModified());
+    auto refused = time;
+    refused.set(std::nan(""));
+    EXPECT_EQ(time.get(), value - 1 + 0.5);
+    SaveSystem::Entry<int>().set(1);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST(SavedContainers, ACappedListDropsItsOldestAndSurvivesBadInput) {

@@ -152,6 +152,13 @@ public:
     /// The same entries in the same order.
     bool operator==(const OrderedMap& other) const { return m_entries == other.m_entries; }
 
+    /// Counts that move on whenever an entry may have gone (an erasure, a clear, an assignment to the map), and, for
+    /// `Changes`, also when one was added: a place found in the map stays good while `Erasures` stands, and a key
+    /// found missing stays missing while `Changes` does.
+    /// Only for a map that remembers.
+    std::uint64_t Erasures() const { return m_recent.Erasures(); }
+    std::uint64_t Changes() const { return m_recent.Changes(); }
+
 private:
     static constexpr bool IS_REMEMBERING = Remembered > 0 && std::is_same_v<Lookup, std::string_view>;
     static_assert((Remembered & (Remembered - 1)) == 0, "Remembered is a power of two");
@@ -214,6 +221,9 @@ private:
         }
         /// After an entry was added.
         void forget_missing() { ++m_changes; }
+
+        std::uint64_t Erasures() const { return m_erasures; }
+        std::uint64_t Changes() const { return m_changes; }
 
     private:
         static std::size_t slot_of(std::string_view key) {

@@ -50,9 +50,9 @@ double TimedEffectBase::apply_coefficient(double value, double time) const {
 }
 
 TimedEffect::TimedEffect(std::string_view prefix)
-    : m_save_key_coefficient(std::string(prefix).append(SAVE_KEY_COEFFICIENT)),
-      m_save_key_time_end(std::string(prefix).append(SAVE_KEY_TIME_END)),
-      m_save_key_time_start(std::string(prefix).append(SAVE_KEY_TIME_START)) {}
+    : m_coefficient_entry(std::string(prefix).append(SAVE_KEY_COEFFICIENT)),
+      m_time_end_entry(std::string(prefix).append(SAVE_KEY_TIME_END)),
+      m_time_start_entry(std::string(prefix).append(SAVE_KEY_TIME_START)) {}
 
 TimedEffect::TimedEffect(std::string_view prefix, double coefficient) : TimedEffect(prefix) {
     set_coefficient(coefficient);
@@ -70,33 +70,33 @@ TimedEffect::TimedEffect(std::string_view prefix, double coefficient, double tim
 }
 
 double TimedEffect::TimeEnd() const {
-    return SaveSystem::get_double(m_save_key_time_end);
+    return m_time_end_entry.get();
 }
 
 void TimedEffect::set_time_end(double time) {
-    SaveSystem::set_double(m_save_key_time_end, time);
+    m_time_end_entry.set(time);
 }
 
 double TimedEffect::TimeStart() const {
-    return SaveSystem::get_double(m_save_key_time_start);
+    return m_time_start_entry.get();
 }
 
 void TimedEffect::set_time_start(double time) {
-    SaveSystem::set_double(m_save_key_time_start, time);
+    m_time_start_entry.set(time);
 }
 
 double TimedEffect::Coefficient() const {
-    return SaveSystem::get_double(m_save_key_coefficient);
+    return m_coefficient_entry.get();
 }
 
 void TimedEffect::set_coefficient(double coefficient) {
-    SaveSystem::set_double(m_save_key_coefficient, coefficient);
+    m_coefficient_entry.set(coefficient);
 }
 
 void TimedEffect::clear() {
-    SaveSystem::delete_key<double>(m_save_key_coefficient);
-    SaveSystem::delete_key<double>(m_save_key_time_end);
-    SaveSystem::delete_key<double>(m_save_key_time_start);
+    SaveSystem::delete_key<double>(m_coefficient_entry.SaveKey());
+    SaveSystem::delete_key<double>(m_time_end_entry.SaveKey());
+    SaveSystem::delete_key<double>(m_time_start_entry.SaveKey());
 }
 
 void TimedEffect::update_coefficient(double coefficient) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/spine/saving/save_system.h"
+
 namespace Trel {
 
 /// A multiplier that holds between two times of the game clock.
@@ -72,9 +74,9 @@ public:
     void update_coefficient(double coefficient);
 
 private:
-    std::string m_save_key_coefficient;
-    std::string m_save_key_time_end;
-    std::string m_save_key_time_start;
+    SaveSystem::Entry<double> m_coefficient_entry;
+    SaveSystem::Entry<double> m_time_end_entry;
+    SaveSystem::Entry<double> m_time_start_entry;
 };
 
 }  // namespace Trel

@@ -40,11 +40,11 @@ void BusinessSlot::cache_save_keys(std::string_view save_crumb) {
     const std::string& prefix = SaveKeyPrefix();
     m_save_key_building_never_owned_index = prefix + "BuildingNeverOwnedIndex";
     m_save_key_business_id = prefix + "BusinessID";
-    m_save_key_economy_cycle_count = prefix + "EconomyCycleCount";
+    m_economy_cycle_count = SaveSystem::Entry<int>(prefix + "EconomyCycleCount");
     m_save_key_times_started_maturation = prefix + "TimesStartedMaturation";
     m_save_key_highest_milestone_reward_index_claimed = prefix + "HighestMilestoneRewardIndexClaimed";
     m_save_key_is_new = prefix + "IsNew";
-    m_save_key_last_maturation_time = prefix + "LastMaturationTime";
+    m_last_maturation_time = SaveSystem::Entry<double>(prefix + "LastMaturationTime");
     m_save_key_level_max_current_rank = prefix + "LevelMaxCurrentRank";
     m_save_key_loadout_index = prefix + "LoadoutIndex";
     m_save_key_milestone_reward_index_claimed = prefix + "MilestoneRewardIndexClaimed";

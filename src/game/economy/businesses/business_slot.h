@@ -12,6 +12,7 @@
 #include "game/economy/currencies/currency_delta.h"
 #include "game/economy/listener_table.h"
 #include "game/spine/saving/save_object_base.h"
+#include "game/spine/saving/save_system.h"
 
 namespace Trel {
 
@@ -328,11 +329,11 @@ private:
 
     std::string m_save_key_building_never_owned_index;
     std::string m_save_key_business_id;
-    std::string m_save_key_economy_cycle_count;
+    SaveSystem::Entry<int> m_economy_cycle_count;
     std::string m_save_key_times_started_maturation;
     std::string m_save_key_highest_milestone_reward_index_claimed;
     std::string m_save_key_is_new;
-    std::string m_save_key_last_maturation_time;
+    SaveSystem::Entry<double> m_last_maturation_time;
     std::string m_save_key_level_max_current_rank;
     std::string m_save_key_loadout_index;
     std::string m_save_key_milestone_reward_index_claimed;

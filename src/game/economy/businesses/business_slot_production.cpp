@@ -13,11 +13,11 @@
 namespace Trel {
 
 int BusinessSlot::EconomyCycleCount() const {
-    return SaveSystem::get_int(m_save_key_economy_cycle_count);
+    return m_economy_cycle_count.get();
 }
 
 void BusinessSlot::set_economy_cycle_count(int count) {
-    SaveSystem::set_int(m_save_key_economy_cycle_count, count);
+    m_economy_cycle_count.set(count);
 }
 
 int BusinessSlot::TimesStartedMaturation() const {
@@ -29,11 +29,11 @@ void BusinessSlot::set_times_started_maturation(int count) {
 }
 
 double BusinessSlot::LastMaturationTime() const {
-    return SaveSystem::get_double(m_save_key_last_maturation_time);
+    return m_last_maturation_time.get();
 }
 
 void BusinessSlot::set_last_maturation_time(double time) {
-    SaveSystem::set_double(m_save_key_last_maturation_time, time);
+    m_last_maturation_time.set(time);
 }
 
 bool BusinessSlot::IsMaturing() const {

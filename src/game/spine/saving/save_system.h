@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -110,6 +111,30 @@ public:
     static void increment_int(Key key, int amount = 1);
     static void increment_float(Key key, float amount) { set_float(key, get_float(key) + amount); }
     static void increment_double(Key key, double amount) { set_double(key, get_double(key) + amount); }
+
+    /// A key read or written over and over (each tick, say): it keeps where its value lies in the store, and looks
+    /// its text up again only once the store may have lost that entry, or, while it was missing, gained any. It reads
+    /// and writes as `get_int` and `set_int` (or `get_double` and `set_double`) with its key would.
+    template <class T>
+    class Entry {
+    public:
+        Entry() = default;
+        explicit Entry(std::string key) : m_key(std::move(key)) {}
+
+        const std::string& SaveKey() const { return m_key; }
+
+        T get(T default_value = {}) const;
+        void set(T value);
+
+    private:
+        /// Null while the key is missing.
+        T* find() const;
+
+        std::string m_key;
+        mutable T* m_value = nullptr;
+        /// The store's count that the last lookup holds for: of erasures when found, of changes when missing.
+        mutable std::uint64_t m_seen = 0;
+    };
 
     template <class Enum>
     static Enum get_enum(Key key, Enum default_value = static_cast<Enum>(-1)) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/console.h"
 #include "engine/core/numbers.h"
@@ -27,7 +28,52 @@ bool is_storable(Key key, double value) {
     return false;
 }
 
+template <class T>
+SaveMap<T>& map_of(SaveData& contents) {
+    if constexpr (std::is_same_v<T, int>) {
+        return contents.int_map;
+    } else {
+        return contents.double_map;
+    }
+}
+
 }  // namespace
+
+template <class T>
+T* SaveSystem::Entry<T>::find() const {
+    auto& map = map_of<T>(contents());
+    if (m_seen == (m_value ? map.Erasures() : map.Changes())) return m_value;
+    m_value = map.get(m_key);
+    m_seen = m_value ? map.Erasures() : map.Changes();
+    return m_value;
+}
+
+template <class T>
+T SaveSystem::Entry<T>::get(T default_value) const {
+    if constexpr (std::is_same_v<T, int>) {
+        if (m_key.empty()) return get_int(m_key, default_value);
+    } else {
+        if (m_key.empty()) return get_double(m_key, default_value);
+    }
+    const T* value = find();
+    return value ? *value : default_value;
+}
+
+template <class T>
+void SaveSystem::Entry<T>::set(T value) {
+    if (!is_valid(m_key)) return;
+    if constexpr (std::is_same_v<T, double>) {
+        if (!is_storable(m_key, value)) return;
+    }
+    T* stored = find();
+    if (!stored) return store(map_of<T>(contents()), m_key, value);
+    if (*stored == value) return;
+    *stored = value;
+    set_is_data_modified(true);
+}
+
+template class SaveSystem::Entry<int>;
+template class SaveSystem::Entry<double>;
 
 int SaveSystem::get_int(Key key, int default_value) {
     if (!is_valid(key, "SaveSystem: save_key for int is invalid")) return default_value;
