@@ -81,6 +81,24 @@ TEST_F(BusinessPurchases, ASlotIsOfferedOnceWhenItsRequirementAndRankAreMet) {
     EXPECT_TRUE(third.HasEverUnlocked());
 }
 
+/// Every tick gives the price of an open lineage's first slot while that slot is locked and the price is not held, for
+/// each lineage after the first up to the first one still locked; the price is added whole.
+TEST_F(BusinessPurchases, AnOpenLineageIsGivenThePriceOfItsFirstSlot) {
+    ASSERT_TRUE(slot(BusinessSlot00_00).IsLocked());
+    const double first_lineage = amount("CurrencyLineage00");
+    ASSERT_LT(first_lineage, slot(BusinessSlot00_00).UnlockCost().Amount());
+    play(1);
+    EXPECT_EQ(amount("CurrencyLineage00"), first_lineage) << "never the first lineage";
+    EXPECT_EQ(amount("CurrencyLineage01"), 0) << "a lineage still locked";
+
+    LineageManager::set_highest_unlocked_lineage(WorldType::Main, LineageType::Lineage01);
+    give("CurrencyLineage01", 5);
+    play(1);
+    EXPECT_EQ(amount("CurrencyLineage01"), 5 + 20) << "5 is short of the price of 20";
+    play(1);
+    EXPECT_EQ(amount("CurrencyLineage01"), 25);
+}
+
 TEST_F(BusinessPurchases, TheLoadoutCountsEvenWhenTheAdvisorWasOwnedBefore) {
     businesses().get_business(BusinessID::Business00_00)->BusinessAdvisor()->set_level(3);
     slot(BusinessSlot00_00).unlock(BusinessID::Business00_00, 1);

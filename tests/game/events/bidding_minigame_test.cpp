@@ -1,6 +1,8 @@
+#include "game/economy/advisors/advisor.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/economy/offline/time_warp.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
@@ -21,12 +23,12 @@ protected:
         std::string_view levels = R"(<Row m_unique_id="Easy" m_difficulty="Easy" m_default_weight="10"/>)",
         std::string_view hospitality = "Vorsk02") const {
         put_data("BiddingMinigameSettings",
-                 fmt::format(R"(<BiddingMinigameSettings m_ftue_pitch_cooldowns="0,60" m_pitch_cooldown="600"
+                 fmt::format(R"(<BiddingMinigameSettings m_ftue_pitch_cooldowns="{}" m_pitch_cooldown="600"
                      m_ftue_minigame_quest_requirement="0,0" m_node_difficulties="{}" {}
                      m_default_vorsk_entertainment="Vorsk03" m_default_vorsk_homegoods="Vorsk00"
                      m_default_vorsk_hospitality="{}" m_default_vorsk_tech="Vorsk01" m_default_vorsk_travel="Vorsk04">
                      <m_difficulty_modifiers>{}</m_difficulty_modifiers></BiddingMinigameSettings>)",
-                             m_nodes, m_settings_extra, hospitality, levels));
+                             m_cooldowns, m_nodes, m_settings_extra, hospitality, levels));
         put_data("Managers/BiddingMinigame/Pitches/BiddingPitchManager_Main_Default", R"(
             <BiddingPitchManager><m_definitions>
               <Pitch m_pitch_id="PRODUCT_001" m_sector="Hospitality"><m_phrases>
@@ -88,6 +90,7 @@ protected:
     static double advisor_currency() { return amount(CurrencyType::get_currency_advisor_type(WorldType::Main)); }
 
     std::vector<std::pair<int, RewardPtr>> m_claims;
+    std::string m_cooldowns = "0,60";
     std::string m_nodes = "Easy";
     std::string m_settings_extra;
 };
@@ -447,6 +450,55 @@ TEST_F(Bidding, ALossAtTheLastPrizeLeavesTheDayOpen) {
         ASSERT_TRUE(reward) << rank;
         EXPECT_EQ(reward->Amount(), amount) << rank;
     }
+}
+
+/// Until the first pitch's tutorial is done, every start offers the scripted pitch with its entrepreneur, zeroes the
+/// counters and clears the wait; the bidding starts no wait and saves nothing, and the end counts once and pays
+/// nothing.
+TEST_F(Bidding, TheTutorialPitchComesBackAtEveryStartAndPaysNothing) {
+    m_cooldowns = "300,60";
+    put_assets();
+    put_data("TrelSettings", R"(<TrelSettings m_advisor_ftue_pitch="Advisor050"/>)");
+    begin();
+    TutorialManager::toggle_all_tutorials(false, Manager::TUTORIAL_FIRST_PITCH);
+    Manager::set_completed_pitches(4);
+    Manager::set_completed_daily_pitches(2);
+    Manager::PitchCooldown().start(600, true);
+    for (int restart = 0; restart < 2; ++restart) {
+        Manager::setup();
+        ASSERT_TRUE(Manager::CurrentPitch()) << restart;
+        EXPECT_EQ(Manager::CurrentPitch()->PitchID(), "PRODUCT_001") << restart;
+        ASSERT_TRUE(Manager::CurrentPitch()->Advisor()) << restart;
+        EXPECT_EQ(Manager::CurrentPitch()->Advisor()->AdvisorID(), "Advisor050") << restart;
+        EXPECT_EQ(Manager::CompletedPitches(), 0) << restart;
+        EXPECT_EQ(Manager::CompletedDailyPitches(), 0) << restart;
+        EXPECT_FALSE(Manager::PitchCooldown().IsActive()) << restart;
+    }
+
+    int cooldown_changes = 0;
+    const auto count = [&cooldown_changes] { ++cooldown_changes; };
+    Manager::on_pitch_cooldown_changed_event.subscribe(count);
+    const auto tutorial = Manager::CurrentPitch();
+    Manager::start_pitch(tutorial);
+    Manager::start_playing(tutorial);
+    EXPECT_FALSE(Manager::PitchCooldown().IsActive()) << "not the 300 s of pitch number 0";
+    EXPECT_EQ(SaveSystem::get_enum(Manager::SAVE_KEY_PITCH_STATE, BiddingPitchState::Invalid),
+              BiddingPitchState::Pending);
+    for (int tap = 0; tap < 5; ++tap) tutorial->bid(VorskID::Player);
+    Manager::end_pitch(tutorial);
+    Manager::on_pitch_cooldown_changed_event.unsubscribe(count);
+
+    EXPECT_EQ(tutorial->State(), BiddingPitchState::PlayerWon);
+    EXPECT_EQ(cooldown_changes, 0);
+    EXPECT_FALSE(Manager::RewardsManager()->PendingReward());
+    EXPECT_FALSE(Manager::claim_pitch_reward());
+    EXPECT_TRUE(m_claims.empty());
+    EXPECT_EQ(Manager::CompletedPitches(), 1);
+    EXPECT_EQ(Manager::CompletedDailyPitches(), 0);
+    EXPECT_EQ(Manager::AIManager()->TapSpeedHistory().Count(), 0) << "a tutorial tap speed is not kept";
+    ASSERT_TRUE(Manager::CurrentPitch());
+    EXPECT_NE(Manager::CurrentPitch()->PitchID(), "PRODUCT_001") << "the next one is drawn from the unused";
+    EXPECT_EQ(Manager::CurrentPitch()->State(), BiddingPitchState::Pending);
 }
 
 }  // namespace
