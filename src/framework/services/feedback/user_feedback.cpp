@@ -138,16 +138,30 @@ fs::path UserFeedback::SaveFileDirectory() {
     return folder.empty() ? Engine::Folders::Data() : fs::path(folder);
 }
 
+void UserFeedback::fix_temp_paths() {
+    if (!m_temp_file_directory_path.empty()) return;
+    m_temp_file_directory_path = SaveFileDirectory() / "TempFeedback";
+    m_file_path_status_report_data_format =
+        m_temp_file_directory_path / std::string(FILE_NAME_STATUS_REPORT_DATA_FORMAT);
+    m_file_path_game_data = m_temp_file_directory_path / std::string(FILE_NAME_GAME_DATA);
+}
+
 fs::path UserFeedback::TempFileCacheDirectory() {
-    return SaveFileDirectory() / "TempFeedback";
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_temp_file_directory_path;
 }
 
 fs::path UserFeedback::StatusReportDataFilePathFormat() {
-    return TempFileCacheDirectory() / std::string(FILE_NAME_STATUS_REPORT_DATA_FORMAT);
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_file_path_status_report_data_format;
 }
 
 fs::path UserFeedback::GameDataFilePath() {
-    return TempFileCacheDirectory() / std::string(FILE_NAME_GAME_DATA);
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_file_path_game_data;
 }
 
 void UserFeedback::send_feedback(std::string sender_email, std::string subject_text, std::string body_text,

@@ -58,6 +58,16 @@ TEST_F(Feedback, BadInputIsAnsweredAtOnceAndTouchesNoFile) {
     EXPECT_FALSE(UserFeedback::Instance().IsSending());
 }
 
+TEST_F(Feedback, TheTemporaryPathsStayWhereTheyWereFirstFixed) {
+    const auto folder = UserFeedback::TempFileCacheDirectory();
+    EXPECT_EQ(folder, UserFeedback::SaveFileDirectory() / "TempFeedback");
+    Testing::Sandbox moved;
+    ASSERT_NE(UserFeedback::SaveFileDirectory(), folder.parent_path());
+    EXPECT_EQ(UserFeedback::TempFileCacheDirectory(), folder);
+    EXPECT_EQ(UserFeedback::StatusReportDataFilePathFormat(), folder / "{0}Data.html");
+    EXPECT_EQ(UserFeedback::GameDataFilePath(), folder / "GameData.html");
+}
+
 TEST_F(Feedback, OnlyOneStaffAddressTypedAsTheSubjectIsTheRecipient) {
     const auto& feedback = UserFeedback::Instance();
     EXPECT_EQ(feedback.get_target_email("Tom@Example.COM"), "tom@example.com");
