@@ -2,6 +2,9 @@
 
 #include <climits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
 #include "engine/core/text/format.h"
@@ -66,6 +69,19 @@ std::string entries_text(const Engine::OrderedMap<std::string, std::string>& ent
     for (const auto& [key, value] : entries)
         text += "<b>" + UserFeedback::escape_html(key) + "</b>\n" + UserFeedback::escape_html(value) + "\n\n";
     return text;
+}
+
+/// The attachment takes the dates of the file that it stands for; a file system that keeps no birth time gives the
+/// last write as the creation.
+void take_file_dates(const fs::path& file, Engine::MailAttachment& attachment) {
+    struct statx info{};
+    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_ATIME, &info) != 0) return;
+    const auto date = [](const statx_timestamp& stamp) {
+        return Engine::DateTime::from_unix_seconds(static_cast<double>(stamp.tv_sec) + stamp.tv_nsec / 1e9);
+    };
+    attachment.modification_date = date(info.stx_mtime);
+    attachment.read_date = date(info.stx_atime);
+    attachment.creation_date = (info.stx_mask & STATX_BTIME) ? date(info.stx_btime) : date(info.stx_mtime);
 }
 
 std::vector<std::string> split_addresses(std::string_view list) {
@@ -298,7 +314,9 @@ void UserFeedback::add_file(Engine::MailMessage& message, const fs::path& file) 
         else
             attached = copy;
     }
-    message.attachments.push_back({attached, attached.filename().string()});
+    Engine::MailAttachment attachment{attached, attached.filename().string()};
+    take_file_dates(file, attachment);
+    message.attachments.push_back(std::move(attachment));
 }
 
 std::string UserFeedback::fetch_body_text(const Engine::MailMessage& message) const {

@@ -10,8 +10,10 @@
 #include <unistd.h>
 
 #include "app/register_types.h"
+#include "engine/core/files.h"
 #include "engine/device/settings.h"
 #include "framework/config/ab_variables.h"
+#include "framework/foundation/runtime/unit_test_mode.h"
 #include "support/ab_override.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -66,6 +68,27 @@ TEST_F(Feedback, TheTemporaryPathsStayWhereTheyWereFirstFixed) {
     EXPECT_EQ(UserFeedback::TempFileCacheDirectory(), folder);
     EXPECT_EQ(UserFeedback::StatusReportDataFilePathFormat(), folder / "{0}Data.html");
     EXPECT_EQ(UserFeedback::GameDataFilePath(), folder / "GameData.html");
+}
+
+TEST_F(Feedback, AnAttachmentTellsTheDatesOfTheFileItStandsFor) {
+    using namespace std::chrono;
+    const auto note = UserFeedback::SaveFileDirectory() / "note.txt";
+    ASSERT_TRUE(Engine::Files::write(note, "see the bridge"));
+    const sys_seconds written = sys_days{2026y / 3 / 3} + 4h + 5min + 6s;
+    std::filesystem::last_write_time(note, std::filesystem::file_time_type::clock::from_sys(written));
+
+    UnitTestMode::set_is_unit_testing_active(true);
+    const auto message = UserFeedback::Instance().create_mock_mail_message("ada@example.org", "Hi", "Text", {note});
+    UnitTestMode::set_is_unit_testing_active(false);
+    ASSERT_TRUE(message.has_value());
+    const auto attachment = std::ranges::find(message->attachments, "note.txt", &Engine::MailAttachment::name);
+    ASSERT_NE(attachment, message->attachments.end());
+    EXPECT_NE(attachment->file, note) << "a copy inside the temporary folder is attached";
+    ASSERT_TRUE(attachment->modification_date && attachment->creation_date && attachment->read_date);
+    EXPECT_EQ(attachment->modification_date->to_unix_seconds(), written.time_since_epoch().count());
+    const auto disposition = Engine::MailClient::content_disposition(*attachment);
+    EXPECT_THAT(disposition, testing::StartsWith("attachment; filename=\"note.txt\"; creation-date=\""));
+    EXPECT_THAT(disposition, testing::HasSubstr("; modification-date=\"Tue, 03 Mar 2026 04:05:06 GMT\"; read-date=\""));
 }
 
 TEST_F(Feedback, OnlyOneStaffAddressTypedAsTheSubjectIsTheRecipient) {
@@ -126,6 +149,8 @@ TEST(MailText, ThePlayersTextIsEscapedAndHeadersCannotBeAdded) {
     EXPECT_EQ(UserFeedback::escape_html("<b>a & \"b\"</b>"), "&lt;b&gt;a &amp; &quot;b&quot;&lt;/b&gt;");
     EXPECT_EQ(Engine::MailClient::encode_header("Hi\r\nBcc: x@y.z"), "HiBcc: x@y.z");
     EXPECT_EQ(Engine::MailClient::encode_header("Grüße"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(Engine::MailClient::content_disposition({"x", "a\"b\\c\r\n.txt"}),
+              "attachment; filename=\"a\\\"b\\\\c.txt\"");
 }
 
 }  // namespace
