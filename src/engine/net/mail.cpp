@@ -148,13 +148,19 @@ bool MailClient::send_async(SmtpOptions options, MailMessage message, Completion
     std::lock_guard lock(s_thread_mutex);
     if (s_thread.joinable()) s_thread.join();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    s_thread =
-        std::thread([options = std::move(options), message = std::move(message), on_complete = std::move(on_complete)] {
-            const std::string error = send(options, message);
-            // Free for the next mail before the caller hears of this one.
-            s_is_sending = false;
-            if (on_complete) on_complete(error);
-        });
+    try {
+        s_thread = std::thread(
+            [options = std::move(options), message = std::move(message), on_complete = std::move(on_complete)] {
+                const std::string error = send(options, message);
+                // Free for the next mail before the caller hears of this one.
+                s_is_sending = false;
+                if (on_complete) on_complete(error);
+            });
+    } catch (...) {
+        // No thread, so no mail on its way: the next one may go.
+        s_is_sending = false;
+        throw;
+    }
     return true;
 }
 

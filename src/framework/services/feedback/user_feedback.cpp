@@ -382,11 +382,17 @@ Engine::Routine UserFeedback::send_coroutine() {
     co_await Wait::frame();
 
     UserFeedback* target = &self;
-    const bool started =
-        Engine::MailClient::send_async(self.smtp_options(), std::move(*message),
-                                       [target](const std::string& error) { target->send_completed_callback(error); });
+    bool started = false;
+    try {
+        started = Engine::MailClient::send_async(
+            self.smtp_options(), std::move(*message),
+            [target](const std::string& error) { target->send_completed_callback(error); });
+        if (!started) self.m_error_string = "UserFeedback: send_coroutine: another mail is still on its way";
+    } catch (const std::exception& error) {
+        self.m_error_string = std::string("UserFeedback: send_coroutine: ") + error.what();
+        DebugManager::log_error(self.m_error_string);
+    }
     if (!started) {
-        self.m_error_string = "UserFeedback: send_coroutine: another mail is still on its way";
         self.m_send_failed = true;
         ++self.m_fail_count;
         self.m_is_sending = false;

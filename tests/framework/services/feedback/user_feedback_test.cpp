@@ -1,11 +1,13 @@
 #include "framework/services/feedback/user_feedback.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -143,6 +145,36 @@ TEST_F(Feedback, ASecondSendWaitsUntilTheFirstHasAnswered) {
     ASSERT_EQ(m_results.size(), 1u) << "the second send was not taken, so only the first answers";
     EXPECT_EQ(m_results[0].first, Codes::SendFailed);
     EXPECT_FALSE(feedback.IsSending());
+}
+
+TEST_F(Feedback, AMailThatCannotStartItsThreadFailsAndFreesTheMailer) {
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_HOST, "127.0.0.1");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_USER_NAME, "bot");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_EMAIL, "feedback@example.com");
+    Engine::Settings::set("feedback.sender_password", "secret");
+    ASSERT_TRUE(Testing::run_in_child([this] {
+        auto& feedback = UserFeedback::Instance();
+        feedback.send_feedback("ada@example.org", "Hi", "Text", "", {});
+        ASSERT_TRUE(feedback.IsSending());
+        // Little room left in the address space: the mail thread finds none for its stack.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        const rlimit saved = limit;
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
+        Testing::LogCapture log;
+        setrlimit(RLIMIT_AS, &limit);
+        Testing::run_frames(2);
+        setrlimit(RLIMIT_AS, &saved);
+        EXPECT_FALSE(Engine::MailClient::IsSending());
+        Testing::run_seconds(3);
+        ASSERT_EQ(m_results.size(), 1u);
+        EXPECT_EQ(m_results[0].first, Codes::SendFailed);
+        EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("UserFeedback: send_coroutine: ")));
+        EXPECT_FALSE(feedback.IsSending());
+    }));
 }
 
 TEST(MailText, ThePlayersTextIsEscapedAndHeadersCannotBeAdded) {
