@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "engine/core/data/json.h"
 #include "engine/core/files.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/strings.h"
@@ -25,6 +24,7 @@
 #include "framework/foundation/logging/file_logger.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
 #include "framework/foundation/runtime/unit_test_mode.h"
+#include "framework/foundation/text/json_formatter.h"
 #include "framework/foundation/text/string_extensions.h"
 #include "framework/services/app/app_info.h"
 #include "framework/services/device/device_utilities.h"
@@ -442,9 +442,7 @@ void UserFeedback::save_ab_variables(const fs::path& file_path, ABVariableBase::
         DebugManager::log_error("UserFeedback: save_ab_variables: no variables found to export to file");
         return;
     }
-    const auto parsed = Engine::Json::parse(pieces.front());
-    write_to_temp_file(file_path,
-                       parsed ? Engine::Json::write(parsed.value, Engine::Json::Layout::Spaced) : pieces.front());
+    write_to_temp_file(file_path, JSONFormatter::format(pieces.front(), "    "));
 }
 
 std::optional<Engine::MailMessage> UserFeedback::create_mock_mail_message(std::string sender, std::string subject,

@@ -93,6 +93,16 @@ TEST_F(Feedback, AnAttachmentTellsTheDatesOfTheFileItStandsFor) {
     EXPECT_THAT(disposition, testing::HasSubstr("; modification-date=\"Tue, 03 Mar 2026 04:05:06 GMT\"; read-date=\""));
 }
 
+TEST_F(Feedback, TheABValuesAreSavedIndentedByFourBlanks) {
+    const auto file = UserFeedback::SaveFileDirectory() / "values.txt";
+    UserFeedback::Instance().save_ab_variables(file, ABVariableBase::VariableValueType::Local);
+    const auto text = Engine::Files::read_text(file);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_THAT(*text, testing::StartsWith("{\n    \""));
+    EXPECT_THAT(*text, testing::HasSubstr("\"Feedback.FailLimit\":"));
+    EXPECT_THAT(*text, testing::EndsWith("\n}"));
+}
+
 TEST_F(Feedback, OnlyOneStaffAddressTypedAsTheSubjectIsTheRecipient) {
     const auto& feedback = UserFeedback::Instance();
     EXPECT_EQ(feedback.get_target_email("Tom@Example.COM"), "tom@example.com");
