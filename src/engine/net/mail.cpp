@@ -89,6 +89,9 @@ std::string send(const SmtpOptions& options, const MailMessage& message) {
             curl_mime_encoder(part, "base64");
             const std::string name = attachment.name.empty() ? attachment.file.filename().string() : attachment.name;
             curl_mime_filename(part, MailClient::strip_line_breaks(name).c_str());
+            // A disposition of our own replaces the one that the library would write, and carries the dates.
+            const std::string disposition = "Content-Disposition: " + MailClient::content_disposition(attachment);
+            curl_mime_headers(part, curl_slist_append(nullptr, disposition.c_str()), 1);
         }
         easy.set(CURLOPT_MIMEPOST, easy.mime);
 
@@ -101,6 +104,23 @@ std::string send(const SmtpOptions& options, const MailMessage& message) {
 }
 
 }  // namespace
+
+std::string MailClient::content_disposition(const MailAttachment& attachment) {
+    const std::string name = attachment.name.empty() ? attachment.file.filename().string() : attachment.name;
+    std::string quoted;
+    for (char c : strip_line_breaks(name)) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    std::string value = "attachment; filename=\"" + quoted + "\"";
+    const auto add_date = [&value](std::string_view key, const std::optional<DateTime>& date) {
+        if (date) value += "; " + std::string(key) + "=\"" + date->to_utc().to_string("R") + "\"";
+    };
+    add_date("creation-date", attachment.creation_date);
+    add_date("modification-date", attachment.modification_date);
+    add_date("read-date", attachment.read_date);
+    return value;
+}
 
 std::string MailClient::strip_line_breaks(std::string_view text) {
     std::string stripped;
@@ -128,13 +148,19 @@ bool MailClient::send_async(SmtpOptions options, MailMessage message, Completion
     std::lock_guard lock(s_thread_mutex);
     if (s_thread.joinable()) s_thread.join();
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    s_thread =
-        std::thread([options = std::move(options), message = std::move(message), on_complete = std::move(on_complete)] {
-            const std::string error = send(options, message);
-            // Free for the next mail before the caller hears of this one.
-            s_is_sending = false;
-            if (on_complete) on_complete(error);
-        });
+    try {
+        s_thread = std::thread(
+            [options = std::move(options), message = std::move(message), on_complete = std::move(on_complete)] {
+                const std::string error = send(options, message);
+                // Free for the next mail before the caller hears of this one.
+                s_is_sending = false;
+                if (on_complete) on_complete(error);
+            });
+    } catch (...) {
+        // No thread, so no mail on its way: the next one may go.
+        s_is_sending = false;
+        throw;
+    }
     return true;
 }
 

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/time/date_time.h"
 
 namespace Engine {
 
@@ -11,6 +14,8 @@ struct MailAttachment {
     std::filesystem::path file;
     /// The name the receiver sees; the file's own when empty.
     std::string name;
+    /// When the file was made, last written and last read, told in the attachment's disposition when known.
+    std::optional<DateTime> creation_date, modification_date, read_date;
 };
 
 /// A mail, HTML unless it says otherwise. Line breaks in the subject and addresses are dropped when it is sent, so that
@@ -53,6 +58,8 @@ public:
     static std::string encode_header(std::string_view text);
     /// Drops CR and LF.
     static std::string strip_line_breaks(std::string_view text);
+    /// The "Content-Disposition" value of an attachment: its name quoted, then the dates that it knows.
+    static std::string content_disposition(const MailAttachment& attachment);
 };
 
 }  // namespace Engine

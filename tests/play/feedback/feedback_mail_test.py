@@ -3,11 +3,13 @@ certificate is not trusted end in the error shown on the form."""
 
 import email
 import email.policy
+import email.utils
 import importlib.util
 import os
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -109,6 +111,12 @@ class FeedbackMail(driver.PlayTest):
             self.assertEqual(list(attachments)[:3], ["OstrikData.html", "GameData.html", "Ostrik.Network.txt"])
             self.assertTrue(all(attachments[name] for name in list(attachments)[:3]))
             self.assertTrue(any(name.startswith("ABVariables") for name in attachments), list(attachments))
+            # Each attachment has one disposition, and it tells when its file was made, written and read.
+            for part in mail.iter_attachments():
+                self.assertEqual(len(part.get_all("Content-Disposition")), 1, part.get_filename())
+                for key in ("creation-date", "modification-date", "read-date"):
+                    date = email.utils.parsedate_to_datetime(part.get_param(key, header="content-disposition"))
+                    self.assertLess(abs(time.time() - date.timestamp()), 3600, (part.get_filename(), key))
             for part in [mail.get_body(("html",)), *mail.iter_attachments()]:
                 self.assertNotIn(PASSWORD.encode(), part.get_payload(decode=True), part.get_filename())
             self.assertEqual(Path("inbox/mail1.to").read_text().split(), ["help@example.com"])

@@ -2,7 +2,9 @@
 
 #include <climits>
 
-#include "engine/core/data/json.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include "engine/core/files.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/strings.h"
@@ -22,6 +24,7 @@
 #include "framework/foundation/logging/file_logger.h"
 #include "framework/foundation/runtime/coroutine_manager.h"
 #include "framework/foundation/runtime/unit_test_mode.h"
+#include "framework/foundation/text/json_formatter.h"
 #include "framework/foundation/text/string_extensions.h"
 #include "framework/services/app/app_info.h"
 #include "framework/services/device/device_utilities.h"
@@ -66,6 +69,19 @@ std::string entries_text(const Engine::OrderedMap<std::string, std::string>& ent
     for (const auto& [key, value] : entries)
         text += "<b>" + UserFeedback::escape_html(key) + "</b>\n" + UserFeedback::escape_html(value) + "\n\n";
     return text;
+}
+
+/// The attachment takes the dates of the file that it stands for; a file system that keeps no birth time gives the
+/// last write as the creation.
+void take_file_dates(const fs::path& file, Engine::MailAttachment& attachment) {
+    struct statx info{};
+    if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_ATIME, &info) != 0) return;
+    const auto date = [](const statx_timestamp& stamp) {
+        return Engine::DateTime::from_unix_seconds(static_cast<double>(stamp.tv_sec) + stamp.tv_nsec / 1e9);
+    };
+    attachment.modification_date = date(info.stx_mtime);
+    attachment.read_date = date(info.stx_atime);
+    attachment.creation_date = (info.stx_mask & STATX_BTIME) ? date(info.stx_btime) : date(info.stx_mtime);
 }
 
 std::vector<std::string> split_addresses(std::string_view list) {
@@ -138,16 +154,30 @@ fs::path UserFeedback::SaveFileDirectory() {
     return folder.empty() ? Engine::Folders::Data() : fs::path(folder);
 }
 
+void UserFeedback::fix_temp_paths() {
+    if (!m_temp_file_directory_path.empty()) return;
+    m_temp_file_directory_path = SaveFileDirectory() / "TempFeedback";
+    m_file_path_status_report_data_format =
+        m_temp_file_directory_path / std::string(FILE_NAME_STATUS_REPORT_DATA_FORMAT);
+    m_file_path_game_data = m_temp_file_directory_path / std::string(FILE_NAME_GAME_DATA);
+}
+
 fs::path UserFeedback::TempFileCacheDirectory() {
-    return SaveFileDirectory() / "TempFeedback";
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_temp_file_directory_path;
 }
 
 fs::path UserFeedback::StatusReportDataFilePathFormat() {
-    return TempFileCacheDirectory() / std::string(FILE_NAME_STATUS_REPORT_DATA_FORMAT);
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_file_path_status_report_data_format;
 }
 
 fs::path UserFeedback::GameDataFilePath() {
-    return TempFileCacheDirectory() / std::string(FILE_NAME_GAME_DATA);
+    UserFeedback& self = Instance();
+    self.fix_temp_paths();
+    return self.m_file_path_game_data;
 }
 
 void UserFeedback::send_feedback(std::string sender_email, std::string subject_text, std::string body_text,
@@ -284,7 +314,9 @@ void UserFeedback::add_file(Engine::MailMessage& message, const fs::path& file) 
         else
             attached = copy;
     }
-    message.attachments.push_back({attached, attached.filename().string()});
+    Engine::MailAttachment attachment{attached, attached.filename().string()};
+    take_file_dates(file, attachment);
+    message.attachments.push_back(std::move(attachment));
 }
 
 std::string UserFeedback::fetch_body_text(const Engine::MailMessage& message) const {
@@ -350,11 +382,17 @@ Engine::Routine UserFeedback::send_coroutine() {
     co_await Wait::frame();
 
     UserFeedback* target = &self;
-    const bool started =
-        Engine::MailClient::send_async(self.smtp_options(), std::move(*message),
-                                       [target](const std::string& error) { target->send_completed_callback(error); });
+    bool started = false;
+    try {
+        started = Engine::MailClient::send_async(
+            self.smtp_options(), std::move(*message),
+            [target](const std::string& error) { target->send_completed_callback(error); });
+        if (!started) self.m_error_string = "UserFeedback: send_coroutine: another mail is still on its way";
+    } catch (const std::exception& error) {
+        self.m_error_string = std::string("UserFeedback: send_coroutine: ") + error.what();
+        DebugManager::log_error(self.m_error_string);
+    }
     if (!started) {
-        self.m_error_string = "UserFeedback: send_coroutine: another mail is still on its way";
         self.m_send_failed = true;
         ++self.m_fail_count;
         self.m_is_sending = false;
@@ -404,9 +442,7 @@ void UserFeedback::save_ab_variables(const fs::path& file_path, ABVariableBase::
         DebugManager::log_error("UserFeedback: save_ab_variables: no variables found to export to file");
         return;
     }
-    const auto parsed = Engine::Json::parse(pieces.front());
-    write_to_temp_file(file_path,
-                       parsed ? Engine::Json::write(parsed.value, Engine::Json::Layout::Spaced) : pieces.front());
+    write_to_temp_file(file_path, JSONFormatter::format(pieces.front(), "    "));
 }
 
 std::optional<Engine::MailMessage> UserFeedback::create_mock_mail_message(std::string sender, std::string subject,

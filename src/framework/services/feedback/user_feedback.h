@@ -58,6 +58,7 @@ public:
 
     /// The device's internal storage, or else the app's data folder.
     static std::filesystem::path SaveFileDirectory();
+    /// The folder of the temporary files and the paths inside it, fixed the first time one is asked for.
     static std::filesystem::path TempFileCacheDirectory();
     static std::filesystem::path StatusReportDataFilePathFormat();
     static std::filesystem::path GameDataFilePath();
@@ -83,6 +84,7 @@ private:
     friend class UserFeedback_UnitTest;
     UserFeedback() = default;
 
+    void fix_temp_paths();
     std::optional<Engine::MailMessage> create_mail_message();
     std::string fetch_body_text(const Engine::MailMessage& message) const;
     void add_file(Engine::MailMessage& message, const std::filesystem::path& file) const;
@@ -105,6 +107,7 @@ private:
     std::vector<std::filesystem::path> m_extra_files;
     std::vector<std::filesystem::path> m_status_report_filepaths;
     std::string m_target_editor_email, m_target_developer_email;
+    std::filesystem::path m_temp_file_directory_path, m_file_path_status_report_data_format, m_file_path_game_data;
 };
 
 }  // namespace Ostrik

@@ -1,17 +1,21 @@
 #include "framework/services/feedback/user_feedback.h"
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "app/register_types.h"
+#include "engine/core/files.h"
 #include "engine/device/settings.h"
 #include "framework/config/ab_variables.h"
+#include "framework/foundation/runtime/unit_test_mode.h"
 #include "support/ab_override.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -56,6 +60,47 @@ TEST_F(Feedback, BadInputIsAnsweredAtOnceAndTouchesNoFile) {
     EXPECT_EQ(m_results.size(), 7u);
     EXPECT_FALSE(std::filesystem::exists(UserFeedback::TempFileCacheDirectory()));
     EXPECT_FALSE(UserFeedback::Instance().IsSending());
+}
+
+TEST_F(Feedback, TheTemporaryPathsStayWhereTheyWereFirstFixed) {
+    const auto folder = UserFeedback::TempFileCacheDirectory();
+    EXPECT_EQ(folder, UserFeedback::SaveFileDirectory() / "TempFeedback");
+    Testing::Sandbox moved;
+    ASSERT_NE(UserFeedback::SaveFileDirectory(), folder.parent_path());
+    EXPECT_EQ(UserFeedback::TempFileCacheDirectory(), folder);
+    EXPECT_EQ(UserFeedback::StatusReportDataFilePathFormat(), folder / "{0}Data.html");
+    EXPECT_EQ(UserFeedback::GameDataFilePath(), folder / "GameData.html");
+}
+
+TEST_F(Feedback, AnAttachmentTellsTheDatesOfTheFileItStandsFor) {
+    using namespace std::chrono;
+    const auto note = UserFeedback::SaveFileDirectory() / "note.txt";
+    ASSERT_TRUE(Engine::Files::write(note, "see the bridge"));
+    const sys_seconds written = sys_days{2026y / 3 / 3} + 4h + 5min + 6s;
+    std::filesystem::last_write_time(note, std::filesystem::file_time_type::clock::from_sys(written));
+
+    UnitTestMode::set_is_unit_testing_active(true);
+    const auto message = UserFeedback::Instance().create_mock_mail_message("ada@example.org", "Hi", "Text", {note});
+    UnitTestMode::set_is_unit_testing_active(false);
+    ASSERT_TRUE(message.has_value());
+    const auto attachment = std::ranges::find(message->attachments, "note.txt", &Engine::MailAttachment::name);
+    ASSERT_NE(attachment, message->attachments.end());
+    EXPECT_NE(attachment->file, note) << "a copy inside the temporary folder is attached";
+    ASSERT_TRUE(attachment->modification_date && attachment->creation_date && attachment->read_date);
+    EXPECT_EQ(attachment->modification_date->to_unix_seconds(), written.time_since_epoch().count());
+    const auto disposition = Engine::MailClient::content_disposition(*attachment);
+    EXPECT_THAT(disposition, testing::StartsWith("attachment; filename=\"note.txt\"; creation-date=\""));
+    EXPECT_THAT(disposition, testing::HasSubstr("; modification-date=\"Tue, 03 Mar 2026 04:05:06 GMT\"; read-date=\""));
+}
+
+TEST_F(Feedback, TheABValuesAreSavedIndentedByFourBlanks) {
+    const auto file = UserFeedback::SaveFileDirectory() / "values.txt";
+    UserFeedback::Instance().save_ab_variables(file, ABVariableBase::VariableValueType::Local);
+    const auto text = Engine::Files::read_text(file);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_THAT(*text, testing::StartsWith("{\n    \""));
+    EXPECT_THAT(*text, testing::HasSubstr("\"Feedback.FailLimit\":"));
+    EXPECT_THAT(*text, testing::EndsWith("\n}"));
 }
 
 TEST_F(Feedback, OnlyOneStaffAddressTypedAsTheSubjectIsTheRecipient) {
@@ -112,10 +157,42 @@ TEST_F(Feedback, ASecondSendWaitsUntilTheFirstHasAnswered) {
     EXPECT_FALSE(feedback.IsSending());
 }
 
+TEST_F(Feedback, AMailThatCannotStartItsThreadFailsAndFreesTheMailer) {
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_HOST, "127.0.0.1");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_USER_NAME, "bot");
+    Testing::override_variable(*ABVariables::FEEDBACK_SENDER_EMAIL, "feedback@example.com");
+    Engine::Settings::set("feedback.sender_password", "secret");
+    ASSERT_TRUE(Testing::run_in_child([this] {
+        auto& feedback = UserFeedback::Instance();
+        feedback.send_feedback("ada@example.org", "Hi", "Text", "", {});
+        ASSERT_TRUE(feedback.IsSending());
+        // Little room left in the address space: the mail thread finds none for its stack.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        const rlimit saved = limit;
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        limit.rlim_cur = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
+        Testing::LogCapture log;
+        setrlimit(RLIMIT_AS, &limit);
+        Testing::run_frames(2);
+        setrlimit(RLIMIT_AS, &saved);
+        EXPECT_FALSE(Engine::MailClient::IsSending());
+        Testing::run_seconds(3);
+        ASSERT_EQ(m_results.size(), 1u);
+        EXPECT_EQ(m_results[0].first, Codes::SendFailed);
+        EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("UserFeedback: send_coroutine: ")));
+        EXPECT_FALSE(feedback.IsSending());
+    }));
+}
+
 TEST(MailText, ThePlayersTextIsEscapedAndHeadersCannotBeAdded) {
     EXPECT_EQ(UserFeedback::escape_html("<b>a & \"b\"</b>"), "&lt;b&gt;a &amp; &quot;b&quot;&lt;/b&gt;");
     EXPECT_EQ(Engine::MailClient::encode_header("Hi\r\nBcc: x@y.z"), "HiBcc: x@y.z");
     EXPECT_EQ(Engine::MailClient::encode_header("Grüße"), "=?UTF-8?B?R3LDvMOfZQ==?=");
+    EXPECT_EQ(Engine::MailClient::content_disposition({"x", "a\"b\\c\r\n.txt"}),
+              "attachment; filename=\"a\\\"b\\\\c.txt\"");
 }
 
 }  // namespace
