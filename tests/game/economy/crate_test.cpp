@@ -1,6 +1,10 @@
 #include <set>
 
+#include <gmock/gmock.h>
+
 #include "engine/core/random.h"
+#include "game/economy/crates/crate_video_bonus_manager.h"
+#include "game/economy/crates/crate_visual_settings.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
@@ -174,6 +178,33 @@ TEST_F(Crates, TheVideoRestsAfterDecliningAndOnceADay) {
     away(10);
     EXPECT_TRUE(crates().IsVideoAvailable());
     EXPECT_NEAR(TimeManager::DateDevice().TimeOfDay().TotalSeconds(), 5, 0.1);
+}
+
+TEST_F(Crates, BonusRowsAreTakenByPositionAndSpritesFallBackToTheFormats) {
+    put_data("BonusTest", R"(<CrateVideoBonusManager><m_definitions>
+        <Bonus m_rank="5" m_bonus_duplicates="2" m_bonus_currency_advisor="10"/>
+        <Bonus m_rank="9" m_bonus_duplicates="3" m_bonus_currency_advisor="20"/>
+        </m_definitions></CrateVideoBonusManager>)");
+    const auto bonuses = CrateVideoBonusManager::load_resource("BonusTest");
+    for (const auto [rank, cards, currency] : {std::tuple(0, 2, 10), {1, 2, 10}, {2, 3, 20}, {7, 3, 20}}) {
+        EXPECT_EQ(bonuses->get_bonus_duplicates(rank), cards) << rank;
+        EXPECT_EQ(bonuses->get_bonus_currency_advisor(rank), currency) << rank;
+    }
+    put_data("BonusEmpty", "<CrateVideoBonusManager/>");
+    EXPECT_EQ(CrateVideoBonusManager::load_resource("BonusEmpty")->get_bonus_currency_advisor(1), 0);
+
+    put_data("VisualsTest", R"(<CrateVisualSettings><m_crate_visuals>
+        <Visual m_crate_visual_id="Crate03" m_sprite_closed="SpriteShut"/>
+        </m_crate_visuals></CrateVisualSettings>)");
+    CrateVisualSettings::load_resource("VisualsTest")->setup();
+    EXPECT_EQ(CrateVisualSettings::get_crate_closed_sprite("Crate03"), "SpriteShut");
+    EXPECT_EQ(CrateVisualSettings::get_crate_opened_sprite("Crate03"), "SpriteCrate03_Open");
+    EXPECT_EQ(CrateVisualSettings::get_crate_closed_sprite("Crate04"), "SpriteCrate04_Closed");
+    EXPECT_EQ(CrateVisualSettings::SpriteVideoBonusClosed(), "SpriteCrate09_Closed");
+
+    CrateVisualSettings::Data()->shutdown();
+    EXPECT_EQ(CrateVisualSettings::get_crate_closed_sprite("Crate03"), "");
+    EXPECT_THAT(m_log.Errors(), testing::ElementsAre("CrateVisualSettings has not been setup"));
 }
 
 }  // namespace

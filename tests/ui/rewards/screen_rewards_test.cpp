@@ -7,6 +7,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/device/settings.h"
+#include "engine/kit/layout/kit_grid.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/screen.h"
 #include "game/economy/rewards/reward_advisor.h"
@@ -189,6 +190,40 @@ TEST_F(RewardReveal, ALeadingRewardWithoutACardIsPassedOverWithoutATap) {
     EXPECT_EQ(screen->Index(), 1);
     ASSERT_TRUE(screen->ActiveWidget());
     EXPECT_EQ(screen->ActiveWidget()->Reward(), soft);
+}
+
+TEST_F(RewardReveal, TheBarSlidesOneCellForEachPartAndMarksThePartBeforeComplete) {
+    const RewardList parts{currency("CurrencySoft", 10), currency("CurrencySoft", 20), currency("CurrencySoft", 30)};
+    const auto screen = show({std::make_shared<RewardProgressContainer>(parts)});
+    ASSERT_TRUE(screen && screen->WidgetBar());
+    const auto& bar = *screen->WidgetBar();
+    ASSERT_TRUE(bar.IsVisible());
+    ASSERT_EQ(bar.Tiers().size(), 3u);
+    const auto track = bar.Owner().find_child("Clip/Rail/Track");
+    const float cell = track->get_component<KitGrid>()->CellWidth();
+    ASSERT_GT(cell, 0);
+    EXPECT_EQ(track->find_child("Line")->get_component<KitRect>()->Width(), static_cast<int>(2 * cell))
+        << "a cell for each gap between tiers";
+
+    const auto tier_of = [&](const RewardPtr& reward) {
+        const auto found = std::ranges::find(bar.Tiers(), reward, &WidgetRewardBarTier::RewardFree);
+        return found == bar.Tiers().end() ? -1 : static_cast<int>(found - bar.Tiers().begin());
+    };
+    const auto side = [&](int tier, std::string_view path) {
+        return bar.Tiers()[tier]->Owner().find_child(path)->IsActiveSelf();
+    };
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(screen->ActiveWidget());
+        const int tier = tier_of(screen->ActiveWidget()->Reward());
+        ASSERT_EQ(tier, step) << "the parts are revealed in the order of their tiers";
+        EXPECT_FLOAT_EQ(track->LocalPosition().x, -cell * step);
+        EXPECT_TRUE(side(tier, "Free/Current"));
+        EXPECT_FALSE(side(tier, "Free/Complete"));
+        if (tier > 0) EXPECT_TRUE(side(tier - 1, "Free/Complete")) << "the part before is marked on its free side";
+        screen->on_next_click();
+        run_seconds(1.5);
+    }
 }
 
 TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {
