@@ -2,10 +2,12 @@
 
 #include "engine/device/device.h"
 #include "framework/services/app/app_info.h"
+#include "game/economy/boosts/vip_manager.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/time/time_manager.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
@@ -14,6 +16,7 @@
 #include "ui/core/manager/pending_popup_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/views/ui_open_url.h"
+#include "ui/shop/popups/popup_vip_membership.h"
 
 namespace Trel {
 namespace {
@@ -77,6 +80,23 @@ TEST_F(PendingPopups, TheUpdatePromptWaitsForRankSixAndANewerVersion) {
         Testing::override_variable(*Ostrik::ABVariables::UPDATE_GAME_VERSION, version);
         PendingPopupManager::setup();
         EXPECT_EQ(PopupManager::is_pending(UPDATE), is_queued) << "rank " << rank << ", version " << version;
+    }
+}
+
+TEST_F(PendingPopups, TheVIPOfferComesAtLaunchOnceUnlockedUnlessVIPRunsOnForLong) {
+    const PopupID VIP = PopupID::from_class<PopupVIPMembership>();
+    SaveSystem::set_bool(TutorialManager::get_save_key("TutorialIntro_04"), true);
+    for (const auto& [rank, days_of_vip, is_queued] : std::vector<std::tuple<int, double, bool>>{
+             {7, 0, false},
+             {8, 0, true},
+             {8, 30, false},
+             {8, 1, true},
+         }) {
+        PopupManager::clear_pending_popup(VIP);
+        ranks().set_rank_internal(rank);
+        VIPManager::set_expire_time(TimeManager::CurrentTime() + days_of_vip * 86400);
+        PendingPopupManager::setup();
+        EXPECT_EQ(PopupManager::is_pending(VIP), is_queued) << "rank " << rank << ", VIP days " << days_of_vip;
     }
 }
 

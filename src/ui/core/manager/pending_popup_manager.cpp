@@ -36,7 +36,6 @@ void PendingPopupManager::describe(Engine::TypeInfo<PendingPopupManager>& type) 
     type.base<Engine::Component>()
         .field("m_popup_cloud_load", &PendingPopupManager::m_popup_cloud_load)
         .field("m_popup_featured_offer", &PendingPopupManager::m_popup_featured_offer)
-        .field("m_popup_vip_membership", &PendingPopupManager::m_popup_vip_membership)
         .field("m_popup_offerwall", &PendingPopupManager::m_popup_offerwall)
         .field("m_popup_update_game", &PendingPopupManager::m_popup_update_game)
         .field("m_popup_update_reward", &PendingPopupManager::m_popup_update_reward)
@@ -147,7 +146,7 @@ void PendingPopupManager::check_vip() {
     if (!IsOpeningDone() || !VIPManager::IsUnlocked()) return;
     if (VIPManager::IsActive() && !VIPManager::IsExpiringSoon()) return;
     if (PopupVIPMembership::Cooldown().IsActive()) return;
-    PopupManager::add_pending_popup(m_popup_vip_membership, false);
+    PopupManager::add_pending_popup(PopupID::from_class<PopupVIPMembership>(), false);
 }
 
 void PendingPopupManager::check_offerwall() {

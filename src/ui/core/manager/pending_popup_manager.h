@@ -57,7 +57,6 @@ private:
 
     PopupID m_popup_cloud_load, m_popup_featured_offer, m_popup_offerwall, m_popup_update_game, m_popup_update_reward,
         m_popup_welcome_back, m_popup_whats_new;
-    PopupID m_popup_vip_membership;
 };
 
 }  // namespace Trel
