@@ -196,10 +196,11 @@ Engine::AsyncHandle<> ScreenRewards::load_assets_async(const Args& args) {
     const auto given = read_rewards(args);
     m_is_reward_list_missing = !given.has_value();
     m_rewards = flatten_rewards(given.value_or(RewardList{}));
-    if (m_rewards.empty()) return {};
-
+    // A show without rewards keeps nothing of the one before: no summary, and the dismiss sound of a plain list.
     m_reward_summary_data = build_summary_data(m_rewards);
     m_reward_rank = nullptr;
+    if (m_rewards.empty()) return {};
+
     std::vector<Engine::AsyncHandle<>> handles;
     for (const RewardPtr& reward : m_rewards) {
         if (!m_reward_rank) m_reward_rank = std::dynamic_pointer_cast<RewardRank>(reward);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
+#include "engine/core/reflection/type.h"
 #include "engine/render/screen.h"
 #include "game/economy/advisors/advisor.h"
+#include "game/economy/rewards/reward_crate.h"
+#include "game/guidance/quests/quest.h"
+#include "game/guidance/quests/quest_definition.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/spine/saving/save_system.h"
 #include "support/cards_fixture.h"
@@ -16,6 +20,7 @@
 #include "ui/crates/popup_choose_crate.h"
 #include "ui/crates/popup_crate_info.h"
 #include "ui/crates/widget_crate_rewards.h"
+#include "ui/progression/quests/widget_quest.h"
 
 namespace Trel {
 namespace {
@@ -102,6 +107,42 @@ TEST_F(AdvisorViews, TappingANewAdvisorClearsItsSavedFlagAndOpensItsPopup) {
     EXPECT_FALSE(owned.IsNew());
     run_seconds(1);
     EXPECT_TRUE(PopupManager::get_active()) << "the advisor info popup";
+}
+
+TEST_F(AdvisorViews, AQuestRowOpensThePayoutsPopupOnlyForACrateThatGuaranteesAdvisors) {
+    // "CrateRolled" promises two Epic advisors; "CrateEmpty" promises none.
+    const auto host = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+            <Use template="Assets/Prefabs/UI/Map/WidgetQuest" name="Row"/></Object>)",
+                                             "row.xml"))
+                          .instantiate(nullptr);
+    const auto row = host->find_child("Row")->get_component<WidgetQuest>();
+    for (const auto& [crate_id, shows_payouts] : {std::pair{"CrateRolled", true}, std::pair{"CrateEmpty", false}}) {
+        QuestDefinition definition;
+        BindContext context;
+        Instance{&Types::of<QuestDefinition>(), &definition}.read(
+            Markup::parse(fmt::format(R"(<Quest m_unique_id="Crate{0}" m_quest_type="CollectCurrency"
+                m_target_type="CurrencyAdvisor" m_target_amount="10" m_reward_type="Crate" m_reward_value="{0}"
+                m_world_type="Main"/>)",
+                                      crate_id),
+                          "quest.xml"),
+            context);
+        const auto quest = Quest::create(WorldType::Main, definition, -1);
+        const auto reward = std::dynamic_pointer_cast<RewardCrate>(quest->Reward());
+        ASSERT_TRUE(reward && reward->Crate()) << crate_id;
+        row->populate_async(quest);
+        run_seconds(0.2);
+
+        for (const bool claim : {false, true}) {
+            claim ? row->on_claim_click() : row->on_progress_click();
+            run_seconds(1);
+            const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+            ASSERT_TRUE(popup) << crate_id;
+            EXPECT_EQ(static_cast<bool>(popup.as<PopupCrateInfoPayouts>()), shows_payouts) << crate_id;
+            EXPECT_EQ(popup->Quest(), quest);
+            popup->dismiss(UISource::Invalid);
+            run_seconds(1);
+        }
+    }
 }
 
 TEST(AdvisorCollectionSort, TheButtonCyclesRarityIndustryBestValueAndIsSaved) {

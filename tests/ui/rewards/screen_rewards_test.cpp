@@ -10,10 +10,12 @@
 #include "engine/kit/layout/kit_grid.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/screen.h"
+#include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
 #include "game/economy/rewards/reward_festival.h"
+#include "game/economy/rewards/reward_rank.h"
 #include "support/cards_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -21,6 +23,7 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/currency/widget_currency.h"
+#include "ui/progression/rankup/popup_rank_up.h"
 #include "ui/rewards/widget_reward_bar.h"
 #include "ui/rewards/widget_reward_base.h"
 #include "ui/rewards/widget_rewards_summary.h"
@@ -224,6 +227,36 @@ TEST_F(RewardReveal, TheBarSlidesOneCellForEachPartAndMarksThePartBeforeComplete
         screen->on_next_click();
         run_seconds(1.5);
     }
+}
+
+TEST_F(RewardReveal, AShowWithoutRewardsKeepsNothingOfTheRankShowBefore) {
+    const auto screen = show({RewardList{currency("CurrencySoft", 1)}});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(screen->ShouldPlaySoundDismiss()) << "the screen's own flag";
+    for (const Args& args : {Args{RewardList{}}, Args{UISource::Invalid}}) {
+        (void)screen->load_assets_async(
+            {RewardList{std::make_shared<RewardRank>(WorldType::Main, 1, 2), open_crate()}});
+        ASSERT_FALSE(screen->ShouldPlaySoundDismiss()) << "a rank-up hands over without the dismiss sound";
+        ASSERT_FALSE(screen->SummaryData().empty());
+        (void)screen->load_assets_async(args);
+        EXPECT_TRUE(screen->ShouldPlaySoundDismiss());
+        EXPECT_TRUE(screen->SummaryData().empty());
+    }
+}
+
+TEST_F(RewardReveal, ARankUpThatDidNotHappenClosesTheRevealAsGivenNothing) {
+    const auto screen = show({RewardList{currency("CurrencySoft", 1)}});
+    ASSERT_TRUE(screen);
+    screen->dismiss(UISource::Invalid);
+    run_seconds(1.5);
+    ASSERT_FALSE(PlayerRankManager::CurrentWorldSpecific() && PlayerRankManager::CurrentWorldSpecific()->CanPrestige());
+    PopupRankUp::rank_up();
+    run_seconds(1.5);
+    EXPECT_FALSE(screen->Owner().IsActiveSelf());
+    EXPECT_EQ(screen->DismissSource(), UISource::NullReference);
+    ScreenManager::show<ScreenRewards>({RewardList{}});
+    run_seconds(1.5);
+    EXPECT_EQ(screen->DismissSource(), UISource::InvalidState) << "an empty list";
 }
 
 TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {

@@ -19,7 +19,6 @@
 #include "game/guidance/quests/quest_localization.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
-#include "ui/core/popups/popup_id.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
@@ -216,13 +215,13 @@ void WidgetQuest::register_flyoff_target(bool is_registered) {
 
 void WidgetQuest::on_claim_click() {
     if (!m_quest) return;
-    PopupManager::show(PopupID::from_name("PopupCrateInfo"), {m_quest, UISource::WidgetQuest});
+    PopupManagerTrel::show_crate_info({m_quest, UISource::WidgetQuest});
     on_widget_quest_claim_click_event.raise(this);
 }
 
 void WidgetQuest::on_progress_click() {
     if (!m_quest) return;
-    PopupManager::show(PopupID::from_name("PopupCrateInfo"), {m_quest, UISource::WidgetQuest});
+    PopupManagerTrel::show_crate_info({m_quest, UISource::WidgetQuest});
 }
 
 void WidgetQuest::on_quest_progress_listener(const std::shared_ptr<Trel::Quest>& quest, double) {

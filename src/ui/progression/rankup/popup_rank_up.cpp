@@ -109,7 +109,8 @@ void PopupRankUp::confirm() {
 void PopupRankUp::rank_up() {
     const auto ranks = PlayerRankManager::CurrentWorldSpecific();
     std::optional<PlayerRankManager::Rewards> rewards = ranks ? ranks->prestige() : std::nullopt;
-    ScreenManager::show(ScreenID::from_name("ScreenRewards"), {rewards.value_or(PlayerRankManager::Rewards{})});
+    // A rank-up that did not happen hands over no list, and the reveal closes as one given nothing.
+    ScreenManager::show(ScreenID::from_name("ScreenRewards"), rewards ? Args{*rewards} : Args{});
 }
 
 }  // namespace Trel
