@@ -58,6 +58,12 @@ class ArtTest(unittest.TestCase):
                     for other in drawings[city + 1:]:
                         self.assertFalse(drawn & other, f"city {city} shares a drawing with a later one")
 
+    def test_each_lineage_opens_with_a_building_of_a_shape_of_its_own(self) -> None:
+        # The first business is what a city first shows of itself: its body is not another city's.
+        businesses = World(Sources(), "Main").businesses
+        shapes = [businesses[f"Business{lineage:02}_00"]["building"].split(":")[0] for lineage in range(5)]
+        self.assertEqual(len(set(shapes)), 5, shapes)
+
     def test_every_lineage_has_the_icons_of_its_quests(self) -> None:
         sources = Sources()
         for name in world_names(sources):

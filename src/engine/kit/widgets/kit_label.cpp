@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/strings.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_root.h"
 
 namespace Engine {
 
@@ -20,6 +21,7 @@ void KitLabel::describe(TypeInfo<KitLabel>& type) {
         .field("align", &KitLabel::m_alignment)
         .field("lines", &KitLabel::m_max_lines)
         .field("shrink", &KitLabel::m_shrinks)
+        .field("max_text_scale", &KitLabel::m_max_text_scale)
         .field("markup", &KitLabel::m_has_markup)
         .field("m_line_break", &KitLabel::m_line_break)
         .method("OnLocalize", &KitLabel::OnLocalize);
@@ -140,7 +142,7 @@ void KitLabel::set_has_markup(bool has_markup) {
 }
 
 TextFormat KitLabel::Format() const {
-    return {.size = std::max(FontSize(), 1.0f),
+    return {.size = std::max(FontSize() * std::min(KitRoot::TextScale(), m_max_text_scale), 1.0f),
             .weight = Weight(),
             .align = static_cast<TextAlign>(point_of(Alignment()).x * 2),
             .line_spacing = m_line_spacing.value_or(m_style.line_spacing),

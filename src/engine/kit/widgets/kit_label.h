@@ -53,6 +53,9 @@ public:
     Engine::Color EffectColor() const { return m_effect_color.value_or(m_style.effect_color); }
     void set_effect_color(Engine::Color color) { m_effect_color = color; }
 
+    /// Lays the text out again after the window's text scale changed (`KitRoot::TextScale`).
+    void refresh_text_scale() { natural_size_changed(); }
+
     Vec2 PrintedSize() const { return Layout().Size(); }
     const TextLayout& Layout() const;
     /// The top left of the printed block, in the object's space.
@@ -107,6 +110,8 @@ private:
     std::optional<KitSide> m_alignment;
     int m_max_lines = 0;
     float m_revealed_share = 1;
+    /// How much of the window's text scale the label follows at the most: a badge in a fixed row grows less.
+    float m_max_text_scale = 100;
     bool m_shrinks = true;
     bool m_has_markup = true;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_touches.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/render/screen.h"
 
 namespace Engine {
@@ -10,6 +11,7 @@ void KitRoot::describe(TypeInfo<KitRoot>& type) {
     type.base<KitPanel>()
         .field("design_size", &KitRoot::m_design_size)
         .field("max_width", &KitRoot::m_max_width)
+        .field("min_text_scale", &KitRoot::m_min_text_scale)
         .field("bar_color", &KitRoot::m_bar_color);
 }
 
@@ -40,6 +42,11 @@ void KitRoot::fit_screen() {
     set_is_clipping(width > m_max_width);
     // Rounded up, so that what fills the root leaves no line of pixels at its edge.
     set_size({std::ceil(std::min(width, m_max_width) - 0.01f), std::ceil(height - 0.01f)});
+    const float text_scale = std::max(1.0f, m_min_text_scale * PixelSizeAdjustment());
+    if (text_scale == s_text_scale) return;
+    s_text_scale = text_scale;
+    // Labels measure again at their next layout.
+    for (const auto& label : Owner().get_components_in_children<KitLabel>(true)) label->refresh_text_scale();
 }
 
 void KitRoot::draw(Canvas& canvas) {

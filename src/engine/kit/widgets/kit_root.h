@@ -5,7 +5,9 @@
 namespace Engine {
 
 /// The outermost panel. It scales design pixels so that the screen spans world y -1 to 1 and the design size fits; a
-/// taller window gets more height, a wider one more width and beyond that a bar on each side.
+/// taller window gets more height, a wider one more width and beyond that a bar on each side. On a window so small
+/// that a design pixel comes out below `min_text_scale` screen pixels, texts are drawn larger, as at that scale; the
+/// labels that have a box still wrap and shrink within it.
 class KitRoot : public KitPanel {
 public:
     static void describe(TypeInfo<KitRoot>& type);
@@ -15,6 +17,8 @@ public:
     float ActiveHeight() const;
     /// Design pixels to one pixel of the screen.
     float PixelSizeAdjustment() const;
+    /// How much larger than their design size texts are drawn on this window; 1 on all but small ones.
+    static float TextScale() { return s_text_scale; }
 
     void draw(Canvas& canvas) override;
 
@@ -27,6 +31,9 @@ private:
 
     Vec2 m_design_size{1080, 1920};
     float m_max_width = 1280;
+    /// Screen pixels to a design pixel below which texts grow; 0 keeps them at their design size.
+    float m_min_text_scale = 0;
+    static inline float s_text_scale = 1;
     Color m_bar_color = Color::BLACK;
 };
 
