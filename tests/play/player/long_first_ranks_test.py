@@ -27,8 +27,8 @@ FINAL_RANK = 11
 # A session of play, and the hours that the phone lies away between two of them.
 SESSION_STEPS = 160
 BREAK_SECONDS = 4 * 3600
-# The play that a rank may take. The later ranks ask for the most: rank 11 took 2,300 to 3,100 actions in runs that
-# passed, and a few more in some runs, so the allowance keeps a wide margin over that.
+# The play that a rank may take. The later ranks ask for the most: rank 11 takes 2,300 to 3,700 actions, so the
+# allowance keeps a wide margin over that.
 RANK_MINUTES = 150
 
 

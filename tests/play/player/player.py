@@ -37,7 +37,7 @@ SIDE_SCREENS = ("ScreenTrade", "ScreenAdvisorCollection", "ScreenProfitBoost", "
 # advisor who can be upgraded, claim the shop's free crate, boost a business when the screen offers it.
 SCREEN_ACTIONS = ("/Available/Button/", "/WidgetAdvisorCollection/CanUpgrade/", "/Body/ArrowUp/Button/",
                   "/WidgetShopCrates/Cards/Card00/Free/",
-                  "/ScreenProfitBoost/Frame/SafeArea/BetweenBars/Body/Card/Video/")
+                  "/ScreenProfitBoost/Frame/SafeArea/BetweenBars/Body/Card/Video/", "/Card/Watch/")
 # The shop's pack that is given away for a tap, whose button shows the gift's word; its cards that cost nothing, whose
 # button says so: an advisor, a time warp.
 GIFT_PACK = re.compile(r"/WidgetShopPack/Cards/Card\d\d/Buy/Content/Row/Label$")
@@ -366,6 +366,16 @@ class Player:
                 return self.tap_point(centre(thing), "close popup")
         return False
 
+    def open_lucky_event(self):
+        """A lucky event waits on the map in the quests' place, and the quests come back once it is taken up: the player
+        opens it when there is nothing better to do, and watches its video there."""
+        if not self.showing("ScreenMap") or self.showing("Popups/"):
+            return False
+        for thing in self.shown:
+            if thing["tappable"] and "/WidgetLuckyEventHUD/Button/" in f"/{thing['path']}/":
+                return self.tap_point(centre(thing), "lucky event")
+        return False
+
     def quests(self):
         """The texts of the quests on the map, by the object that shows each."""
         found = {}
@@ -615,8 +625,8 @@ class Player:
     def act(self):
         """One decision on what was last seen; False when nothing was worth doing."""
         return (self.close_advert() or self.follow_tutorial() or self.follow_hint() or self.answer_call()
-                or self.finish_popup() or self.leave_closed_city() or self.leave_or_pass() or self.ask_a_quest()
-                or self.play_map())
+                or self.finish_popup() or self.leave_closed_city() or self.leave_or_pass() or self.open_lucky_event()
+                or self.ask_a_quest() or self.play_map())
 
     def put_away(self, seconds):
         self.times_away += 1
