@@ -3,7 +3,6 @@
 #include <mutex>
 
 #include "engine/core/console.h"
-#include "engine/device/device.h"
 #include "engine/scene/scene.h"
 
 namespace Ostrik {
@@ -83,7 +82,7 @@ void LoggerUtilities::fatal_assert(std::string_view message) {
 }
 
 void LoggerUtilities::assert_condition(bool test_value, std::string_view error_message) {
-    if (test_value || !Engine::Device::IsDebugBuild()) return;
+    if (test_value) return;
     const auto message = error_message.empty() ? DEFAULT_ASSERT_MESSAGE : error_message;
     log_msg(LogLevel::LogError, "LoggerUtilities", message);
     fatal_assert(message);

@@ -144,6 +144,16 @@ TEST_F(Logging, TheNativeLoggerLearnsSettingsAndRawLines) {
                                              "raw 1 Tag: tagged [Tag]"));
 }
 
+TEST_F(Logging, ANativeAssertionThatFailsIsLoggedAndRaisedInEveryBuild) {
+    ASSERT_FALSE(Engine::Device::IsDebugBuild());
+    LoggerUtilities::assert_condition(true, "holds");
+    LoggerUtilities::assert_condition(false, "");
+    LoggerUtilities::assert_condition(false, "broken");
+    EXPECT_THAT(m_plugin->calls,
+                ElementsAre("initialize", "msg 4 LoggerUtilities Debug Assertion Failed!",
+                            "fatal Debug Assertion Failed!", "msg 4 LoggerUtilities broken", "fatal broken"));
+}
+
 TEST_F(Logging, NativeReportsArriveOnTheMainThreadInOrder) {
     DebugManager::set_log_level(LogVerbose);
     DebugManager::set_per_system_logging_level("Muted", LogNone);
