@@ -9,8 +9,7 @@ namespace Engine {
 
 /// Places its object otherwise while texts are drawn larger on a small window (see `KitRoot`), so that a box gives its
 /// grown text room: another `size`, `width`, `height`, `offset` or `position`, and for a label another count of
-/// `lines`. What it does not
-/// name stays as written, and all comes back as written on a larger window.
+/// `lines`. What it does not name stays as written, and all comes back as written on a larger window.
 class KitSmallWindow : public Component {
 public:
     static void describe(TypeInfo<KitSmallWindow>& type);
