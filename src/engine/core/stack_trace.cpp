@@ -57,12 +57,12 @@ public:
         for (std::uint64_t offset = function.name; offset < m_names.size && name.size() < MOST_NAME_BYTES;) {
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(sizeof(buffer), m_names.size - offset));
-            const ssize_t read = pread(m_file, buffer, wanted, static_cast<off_t>(m_names.offset + offset));
-            if (read <= 0) return {};
-            const auto end = std::find(buffer, buffer + read, '\0');
+            const ssize_t got = pread(m_file, buffer, wanted, static_cast<off_t>(m_names.offset + offset));
+            if (got <= 0) return {};
+            const auto end = std::find(buffer, buffer + got, '\0');
             name.append(buffer, end);
-            if (end != buffer + read) return name;
-            offset += static_cast<std::uint64_t>(read);
+            if (end != buffer + got) return name;
+            offset += static_cast<std::uint64_t>(got);
         }
         return {};
     }
