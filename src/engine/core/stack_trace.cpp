@@ -129,6 +129,15 @@ private:
     std::vector<Function> m_functions;
 };
 
+/// Where the parameters begin: at the first parenthesis that does not name an anonymous namespace.
+std::size_t parameters_of(const std::string& name) {
+    static constexpr std::string_view ANONYMOUS = "(anonymous namespace)";
+    for (std::size_t at = name.find('('); at != name.npos; at = name.find('(', at + 1)) {
+        if (name.compare(at, ANONYMOUS.size(), ANONYMOUS) != 0) return at;
+    }
+    return name.npos;
+}
+
 std::string function_name(void* return_address) {
     // After a call that never returns, the address is already that of the next function.
     const void* call = static_cast<const char*>(return_address) - 1;
@@ -136,7 +145,7 @@ std::string function_name(void* return_address) {
     if (Dl_info info{}; symbol.empty() && dladdr(call, &info) != 0 && info.dli_sname) symbol = info.dli_sname;
     if (symbol.empty()) return fmt::format("{}", call);
     std::string name = demangle(symbol.c_str());
-    return name.substr(0, name.find('('));
+    return name.substr(0, parameters_of(name));
 }
 
 }  // namespace
