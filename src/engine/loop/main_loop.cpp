@@ -29,11 +29,6 @@ constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
 /// Minimised, nothing is run or drawn: a look at the window's events and the transfers ten times a second does.
 constexpr double MINIMISED_STEP_SECONDS = 0.1;
 
-/// Once the window has kept its frame this many frames, the present state is looked at only every few frames, until
-/// something differs or the desktop reports anything: a change that no input caused shows a frame or two later.
-constexpr int STILL_FRAMES = 60;
-constexpr int STILL_LOOK_EVERY = 3;
-
 /// The allocator keeps inside the heap what was freed there, and over a day of play that came to some 9 MiB.
 /// It is handed back now and then, and whenever the game goes to the background.
 constexpr double TRIM_EVERY_SECONDS = 300;
@@ -98,13 +93,16 @@ void MainLoop::step_headless() {
 }
 
 void MainLoop::step_in_window() {
-    std::this_thread::sleep_until(m_next_step);
+    const auto frame = std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS));
+    // Input that a script queued is taken at the next frame's time, as the desktop's.
+    const bool has_queued_input = Input::HasQueuedEvents();
+    const auto due = has_queued_input ? std::min(m_next_step, m_last_step + frame) : m_next_step;
+    const bool is_early = wait_until(due);
     const auto now = Ticker::now();
     const double seconds = Duration(now - std::exchange(m_last_step, now)).count();
-    m_next_step = std::max(now, m_next_step + std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS)));
     m_seconds += seconds;
 
-    bool has_events = false;
+    bool has_events = has_queued_input;
     m_is_minimised = poll_window_events(m_is_minimised, has_events);
     set_is_paused(m_is_minimised);
     if (m_is_paused) {
@@ -113,18 +111,19 @@ void MainLoop::step_in_window() {
         return;
     }
     run_frame(std::min(seconds, MAX_FRAME_SECONDS));
-    draw_unless_still(has_events);
-}
-
-void MainLoop::draw_unless_still(bool has_events) {
-    if (has_events) m_frames_kept = 0;
-    if (m_frames_kept >= STILL_FRAMES && m_frames_kept % STILL_LOOK_EVERY != 0) {
-        ++m_frames_kept;
-        return;
-    }
     const std::int64_t shown = Window::FramesShown();
     run_guarded(&Window::draw_frame);
-    m_frames_kept = Window::FramesShown() == shown ? m_frames_kept + 1 : 0;
+    m_pacing.after_step(Window::FramesShown() != shown, has_events);
+    m_next_step = m_pacing.next_due(is_early ? now : due, now, frame);
+}
+
+bool MainLoop::wait_until(Ticker::time_point due) const {
+    if (m_is_paused || !m_pacing.IsStill()) {
+        std::this_thread::sleep_until(due);
+        return false;
+    }
+    const auto frame = std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS));
+    return wait_for_window_events(due, frame);
 }
 
 void MainLoop::go_away(double seconds) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace Engine {
+
+/// When the main loop in a window takes its next step. A step is one frame of the game's, with the time that passed
+/// since the last, and one look at what the window shows: sixty a second. Once the window has kept its frame for a
+/// second while nothing was reported, a step comes only every few frames' time, so a change that no input caused shows
+/// at most two frames' time late; anything that the desktop or the input reports, or a frame shown, brings back a step
+/// a frame.
+class StepPacing {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// Steps in a row that keep the window's frame before the screen counts as still.
+    static constexpr int STILL_STEPS = 60;
+    /// Frames' time from one step to the next on a still screen.
+    static constexpr int STILL_STEP_FRAMES = 3;
+
+    /// After a step: whether it showed a frame, and whether the desktop or the input had anything for it.
+    void after_step(bool has_shown, bool has_events) { m_steps_kept = has_shown || has_events ? 0 : m_steps_kept + 1; }
+
+    bool IsStill() const { return m_steps_kept >= STILL_STEPS; }
+    int FramesToNext() const { return IsStill() ? STILL_STEP_FRAMES : 1; }
+
+    /// When the next step is due, after one that was due at `due` and began at `now`, `frame` being a frame's time.
+    /// The steps keep their beat when one begins a little late, and start a new beat when one is more than a step late
+    /// (there is no catching up), or when one began early for an event (`due` is then `now`).
+    Clock::time_point next_due(Clock::time_point due, Clock::time_point now, Clock::duration frame) const {
+        return std::max(now, due + FramesToNext() * frame);
+    }
+
+private:
+    std::int64_t m_steps_kept = 0;
+};
+
+}  // namespace Engine

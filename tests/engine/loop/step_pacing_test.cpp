@@ -1,0 +1,66 @@
+#include "engine/loop/step_pacing.h"
+
+#include <gmock/gmock.h>
+
+namespace Engine {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = StepPacing::Clock;
+
+constexpr Clock::duration FRAME = 16667us;
+
+void keep_frames(StepPacing& pacing, int steps) {
+    for (int step = 0; step < steps; ++step) pacing.after_step(false, false);
+}
+
+TEST(StepPacing, AScreenThatKeptItsFrameForASecondStepsEveryFewFramesUntilAnythingHappens) {
+    StepPacing pacing;
+    EXPECT_EQ(pacing.FramesToNext(), 1);
+    keep_frames(pacing, StepPacing::STILL_STEPS - 1);
+    EXPECT_FALSE(pacing.IsStill());
+    EXPECT_EQ(pacing.FramesToNext(), 1);
+    keep_frames(pacing, 1);
+    EXPECT_TRUE(pacing.IsStill());
+    EXPECT_EQ(pacing.FramesToNext(), StepPacing::STILL_STEP_FRAMES);
+    keep_frames(pacing, 1000);
+    EXPECT_EQ(pacing.FramesToNext(), StepPacing::STILL_STEP_FRAMES);
+
+    // An event, and a frame shown, each bring back a step a frame, for another second.
+    for (const auto& [has_shown, has_events] : {std::pair{false, true}, std::pair{true, false}}) {
+        pacing.after_step(has_shown, has_events);
+        EXPECT_FALSE(pacing.IsStill());
+        EXPECT_EQ(pacing.FramesToNext(), 1);
+        keep_frames(pacing, StepPacing::STILL_STEPS - 1);
+        EXPECT_EQ(pacing.FramesToNext(), 1);
+        keep_frames(pacing, 1);
+        EXPECT_EQ(pacing.FramesToNext(), StepPacing::STILL_STEP_FRAMES);
+    }
+}
+
+TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateAndStartANewOneWhenLateOrEarly) {
+    const Clock::time_point due{1000s};
+    StepPacing moving, still;
+    keep_frames(still, StepPacing::STILL_STEPS);
+
+    struct Case {
+        const StepPacing& pacing;
+        Clock::time_point due, now, next;
+    };
+    for (const auto& [pacing, step_due, now, next] : {
+             // On the beat, and a little late: the beat holds, so the frames do not drift.
+             Case{moving, due, due, due + FRAME},
+             Case{moving, due, due + 3ms, due + FRAME},
+             Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME},
+             // Later than a step: no catching up, the next comes now.
+             Case{moving, due, due + 2 * FRAME, due + 2 * FRAME},
+             Case{still, due, due + 4 * FRAME, due + 4 * FRAME},
+             // Woken early, the step counts from when it began.
+             Case{moving, due - 2 * FRAME, due - 2 * FRAME, due - FRAME},
+         }) {
+        EXPECT_EQ(pacing.next_due(step_due, now, FRAME), next);
+    }
+}
+
+}  // namespace
+}  // namespace Engine
