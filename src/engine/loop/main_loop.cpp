@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include "engine/async/pending_work.h"
+#include "engine/async/scheduler.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/console.h"
 #include "engine/core/time/clock.h"
@@ -41,6 +42,14 @@ constexpr int MOST_HEAPS = 2;
 
 void give_back_free_memory() {
     malloc_trim(0);
+}
+
+/// When the earliest time that a routine waits for comes, the last frame having begun at `now`.
+std::optional<std::chrono::steady_clock::time_point> next_timer(std::chrono::steady_clock::time_point now) {
+    const auto seconds = Scheduler::SecondsToNextTimer();
+    if (!seconds) return std::nullopt;
+    // Past a minute it makes no difference, and the sum stays far from the clock's end.
+    return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Duration(std::min(*seconds, 60.0)));
 }
 
 void run_frame(double seconds) {
@@ -114,7 +123,8 @@ void MainLoop::step_in_window() {
     const std::int64_t shown = Window::FramesShown();
     run_guarded(&Window::draw_frame);
     m_pacing.after_step(Window::FramesShown() != shown, has_events);
-    m_next_step = m_pacing.next_due(is_early ? now : due, now, frame);
+    m_next_step =
+        m_pacing.next_due(is_early ? now : due, now, frame, m_pacing.IsStill() ? next_timer(now) : std::nullopt);
 }
 
 bool MainLoop::wait_until(Ticker::time_point due) const {

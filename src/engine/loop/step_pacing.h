@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace Engine {
 
@@ -27,9 +28,13 @@ public:
 
     /// When the next step is due, after one that was due at `due` and began at `now`, `frame` being a frame's time.
     /// The steps keep their beat when one begins a little late, and start a new beat when one is more than a step late
-    /// (there is no catching up), or when one began early for an event (`due` is then `now`).
-    Clock::time_point next_due(Clock::time_point due, Clock::time_point now, Clock::duration frame) const {
-        return std::max(now, due + FramesToNext() * frame);
+    /// (there is no catching up), or when one began early for an event (`due` is then `now`). A `timer` that a routine
+    /// waits for brings a still screen's step forward to it, though not to less than a frame after the last.
+    Clock::time_point next_due(Clock::time_point due, Clock::time_point now, Clock::duration frame,
+                               std::optional<Clock::time_point> timer = {}) const {
+        const auto next = std::max(now, due + FramesToNext() * frame);
+        if (!timer || *timer >= next) return next;
+        return std::max({*timer, now, due + frame});
     }
 
 private:

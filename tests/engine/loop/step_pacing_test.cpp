@@ -38,7 +38,7 @@ TEST(StepPacing, AScreenThatKeptItsFrameForASecondStepsEveryFewFramesUntilAnythi
     }
 }
 
-TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateAndStartANewOneWhenLateOrEarly) {
+TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateStartANewOneWhenLateOrEarlyAndComeForATimer) {
     const Clock::time_point due{1000s};
     StepPacing moving, still;
     keep_frames(still, StepPacing::STILL_STEPS);
@@ -46,8 +46,9 @@ TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateAndStartANewOneWhenLateOrEarly
     struct Case {
         const StepPacing& pacing;
         Clock::time_point due, now, next;
+        std::optional<Clock::time_point> timer = std::nullopt;
     };
-    for (const auto& [pacing, step_due, now, next] : {
+    for (const auto& [pacing, step_due, now, next, timer] : {
              // On the beat, and a little late: the beat holds, so the frames do not drift.
              Case{moving, due, due, due + FRAME},
              Case{moving, due, due + 3ms, due + FRAME},
@@ -57,8 +58,13 @@ TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateAndStartANewOneWhenLateOrEarly
              Case{still, due, due + 4 * FRAME, due + 4 * FRAME},
              // Woken early, the step counts from when it began.
              Case{moving, due - 2 * FRAME, due - 2 * FRAME, due - FRAME},
+             // A routine's timer brings a still screen's step forward to it, but no nearer than a frame.
+             Case{still, due, due, due + 2 * FRAME, due + 2 * FRAME},
+             Case{still, due, due, due + FRAME, due + 1ms},
+             Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME, due + 10 * FRAME},
+             Case{moving, due, due, due + FRAME, due + 1ms},
          }) {
-        EXPECT_EQ(pacing.next_due(step_due, now, FRAME), next);
+        EXPECT_EQ(pacing.next_due(step_due, now, FRAME, timer), next);
     }
 }
 
