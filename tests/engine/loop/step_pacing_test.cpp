@@ -62,6 +62,9 @@ TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateStartANewOneWhenLateOrEarlyAnd
              Case{still, due, due, due + 2 * FRAME, due + 2 * FRAME},
              Case{still, due, due, due + FRAME, due + 1ms},
              Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME, due + 10 * FRAME},
+             // A timer just after the beat waits for it, so that one step serves both.
+             Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME + 3ms,
+                  due + StepPacing::STILL_STEP_FRAMES * FRAME + 3ms},
              Case{moving, due, due, due + FRAME, due + 1ms},
          }) {
         EXPECT_EQ(pacing.next_due(step_due, now, FRAME, timer), next);
