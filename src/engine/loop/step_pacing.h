@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,7 @@ public:
     Clock::time_point next_due(Clock::time_point due, Clock::time_point now, Clock::duration frame,
                                std::optional<Clock::time_point> timer = {}) const {
         const auto next = std::max(now, due + FramesToNext() * frame);
-        if (!timer || *timer >= next + frame) return next;
+        if (!timer || !IsStill() || *timer >= next + frame) return next;
         return std::max({*timer, now, due + frame});
     }
 

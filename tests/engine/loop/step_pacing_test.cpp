@@ -65,7 +65,9 @@ TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateStartANewOneWhenLateOrEarlyAnd
              // A timer just after the beat waits for it, so that one step serves both.
              Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME + 3ms,
                   due + StepPacing::STILL_STEP_FRAMES * FRAME + 3ms},
+             // A screen that moves keeps its beat, whatever the timers.
              Case{moving, due, due, due + FRAME, due + 1ms},
+             Case{moving, due, due, due + FRAME, due + FRAME + 3ms},
          }) {
         EXPECT_EQ(pacing.next_due(step_due, now, FRAME, timer), next);
     }
