@@ -55,7 +55,7 @@ TEST(StepPacing, StepsKeepTheirBeatWhenALittleLateStartANewOneWhenLateOrEarlyAnd
              Case{still, due, due + 3ms, due + StepPacing::STILL_STEP_FRAMES * FRAME},
              // Later than a step: no catching up, the next comes now.
              Case{moving, due, due + 2 * FRAME, due + 2 * FRAME},
-             Case{still, due, due + 4 * FRAME, due + 4 * FRAME},
+             Case{still, due, due + 7 * FRAME, due + 7 * FRAME},
              // Woken early, the step counts from when it began.
              Case{moving, due - 2 * FRAME, due - 2 * FRAME, due - FRAME},
              // A routine's timer brings a still screen's step forward to it, but no nearer than a frame.
