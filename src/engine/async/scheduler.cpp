@@ -123,4 +123,21 @@ void Scheduler::run(Phase phase) {
     if (phase == Phase::EndOfFrame) drop_ended();
 }
 
+std::optional<double> Scheduler::SecondsToNextTimer() {
+    std::optional<double> soonest;
+    for (const auto& running : s_routines) {
+        double seconds = 0;
+        if (running->is_stopped) continue;
+        if (running->wait_kind == Wait::Kind::RealSeconds) {
+            seconds = running->deadline - FrameTime::UnscaledTime();
+        } else if (running->wait_kind == Wait::Kind::Seconds && FrameTime::Scale() > 0) {
+            seconds = (running->deadline - FrameTime::Time()) / FrameTime::Scale();
+        } else {
+            continue;
+        }
+        if (!soonest || seconds < *soonest) soonest = seconds;
+    }
+    return soonest;
+}
+
 }  // namespace Engine

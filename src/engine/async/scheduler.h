@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/async/routine.h"
 
 namespace Engine {
@@ -15,6 +17,9 @@ public:
                                const Action<RoutineHandle>& on_started = nullptr);
 
     static void run(Phase phase);
+
+    /// Unscaled seconds from the last frame's time to the earliest time that a routine waits for, if any waits for one.
+    static std::optional<double> SecondsToNextTimer();
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include "engine/async/pending_work.h"
+#include "engine/async/scheduler.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/console.h"
 #include "engine/core/time/clock.h"
@@ -29,11 +30,6 @@ constexpr double MAX_FRAME_SECONDS = 1.0 / 3;
 /// Minimised, nothing is run or drawn: a look at the window's events and the transfers ten times a second does.
 constexpr double MINIMISED_STEP_SECONDS = 0.1;
 
-/// Once the window has kept its frame this many frames, the present state is looked at only every few frames, until
-/// something differs or the desktop reports anything: a change that no input caused shows a frame or two later.
-constexpr int STILL_FRAMES = 60;
-constexpr int STILL_LOOK_EVERY = 3;
-
 /// The allocator keeps inside the heap what was freed there, and over a day of play that came to some 9 MiB.
 /// It is handed back now and then, and whenever the game goes to the background.
 constexpr double TRIM_EVERY_SECONDS = 300;
@@ -49,6 +45,14 @@ constexpr int MOST_HEAPS = 2;
 
 void give_back_free_memory() {
     malloc_trim(0);
+}
+
+/// When the earliest time that a routine waits for comes, the last frame having begun at `now`.
+std::optional<std::chrono::steady_clock::time_point> next_timer(std::chrono::steady_clock::time_point now) {
+    const auto seconds = Scheduler::SecondsToNextTimer();
+    if (!seconds) return std::nullopt;
+    // Past a minute it makes no difference, and the sum stays far from the clock's end.
+    return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Duration(std::min(*seconds, 60.0)));
 }
 
 void run_frame(double seconds) {
@@ -86,7 +90,7 @@ void MainLoop::step() {
     if (m_seconds >= m_next_trim_seconds) {
         m_next_trim_seconds = m_seconds + TRIM_EVERY_SECONDS;
         give_back_free_memory();
-    } else if (m_frames_kept < STILL_FRAMES) {
+    } else if (!m_pacing.IsStill()) {
         m_is_trimmed_while_still = false;
     } else if (!m_is_trimmed_while_still && m_seconds >= m_next_still_trim_seconds) {
         m_is_trimmed_while_still = true;
@@ -107,13 +111,16 @@ void MainLoop::step_headless() {
 }
 
 void MainLoop::step_in_window() {
-    std::this_thread::sleep_until(m_next_step);
+    const auto frame = std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS));
+    // Input that a script queued is taken at the next frame's time, as the desktop's.
+    const bool has_queued_input = Input::HasQueuedEvents();
+    const auto due = has_queued_input ? std::min(m_next_step, m_last_step + frame) : m_next_step;
+    const bool is_early = wait_until(due);
     const auto now = Ticker::now();
     const double seconds = Duration(now - std::exchange(m_last_step, now)).count();
-    m_next_step = std::max(now, m_next_step + std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS)));
     m_seconds += seconds;
 
-    bool has_events = false;
+    bool has_events = has_queued_input;
     m_is_minimised = poll_window_events(m_is_minimised, has_events);
     set_is_paused(m_is_minimised);
     if (m_is_paused) {
@@ -122,18 +129,20 @@ void MainLoop::step_in_window() {
         return;
     }
     run_frame(std::min(seconds, MAX_FRAME_SECONDS));
-    draw_unless_still(has_events);
-}
-
-void MainLoop::draw_unless_still(bool has_events) {
-    if (has_events) m_frames_kept = 0;
-    if (m_frames_kept >= STILL_FRAMES && m_frames_kept % STILL_LOOK_EVERY != 0) {
-        ++m_frames_kept;
-        return;
-    }
     const std::int64_t shown = Window::FramesShown();
     run_guarded(&Window::draw_frame);
-    m_frames_kept = Window::FramesShown() == shown ? m_frames_kept + 1 : 0;
+    m_pacing.after_step(Window::FramesShown() != shown, has_events);
+    m_next_step =
+        m_pacing.next_due(is_early ? now : due, now, frame, m_pacing.IsStill() ? next_timer(now) : std::nullopt);
+}
+
+bool MainLoop::wait_until(Ticker::time_point due) const {
+    if (m_is_paused || !m_pacing.IsStill()) {
+        std::this_thread::sleep_until(due);
+        return false;
+    }
+    const auto frame = std::chrono::duration_cast<Ticker::duration>(Duration(FRAME_SECONDS));
+    return wait_for_window_events(due, frame);
 }
 
 void MainLoop::go_away(double seconds) {

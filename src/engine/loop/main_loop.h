@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/loop/step_pacing.h"
+
 namespace Engine {
 
 /// Feeds the scene with input and time, and carries pause, resume and quit to it. Open the window first.
@@ -18,8 +20,9 @@ public:
     /// Runs until the program has quit.
     void run();
 
-    /// One frame, or a tenth of a second's waiting while minimised. Headless, frames of no length come first for as
-    /// long as a load or request is in flight. Then serves a request to quit.
+    /// One frame, after the wait for it: a frame's time, a few on a still screen (see `StepPacing`), or a tenth of a
+    /// second while minimised, when nothing is run or drawn. Headless, frames of no length come first for as long as a
+    /// load or request is in flight. Then serves a request to quit.
     void step();
 
     /// Goes to the background, moves the clock, and comes back.
@@ -37,8 +40,8 @@ private:
 
     void step_headless();
     void step_in_window();
-    /// Draws the frame, or on a still screen mostly not even looks.
-    void draw_unless_still(bool has_events);
+    /// Sleeps until `due`; on a still screen anything that the desktop reports ends it early. Answers whether it did.
+    bool wait_until(Ticker::time_point due) const;
     void set_is_paused(bool is_paused);
 
     Ticker::time_point m_last_step = Ticker::now();
@@ -47,8 +50,7 @@ private:
     double m_next_trim_seconds = 0;
     double m_next_still_trim_seconds = 0;
     bool m_is_trimmed_while_still = false;
-    /// Frames in a row that the window kept.
-    std::int64_t m_frames_kept = 0;
+    StepPacing m_pacing;
     bool m_is_minimised = false;
     bool m_is_paused = false;
     bool m_has_quit = false;

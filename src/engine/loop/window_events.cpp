@@ -1,5 +1,8 @@
 #include "engine/loop/window_events.h"
 
+#include <string_view>
+#include <thread>
+
 #include <SDL.h>
 
 #include "engine/input/input.h"
@@ -78,7 +81,33 @@ bool needs_a_frame(const SDL_WindowEvent& event) {
     }
 }
 
+/// Video drivers whose desktop wakes a program that waits for its events. On the others SDL's own wait looks a thousand
+/// times a second.
+bool can_wait_for_events() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view name = driver;
+    return name == "x11" || name == "wayland" || name == "windows" || name == "cocoa";
+}
+
 }  // namespace
+
+bool wait_for_window_events(std::chrono::steady_clock::time_point until,
+                            std::chrono::steady_clock::duration look_every) {
+    using namespace std::chrono;
+    const bool can_wait = can_wait_for_events();
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now()) {
+        if (can_wait) {
+            // SDL counts in milliseconds, and may wake a little early: the loop sleeps the rest.
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ceil<milliseconds>(until - now).count())) == 1)
+                return true;
+            continue;
+        }
+        if (SDL_PollEvent(nullptr) == 1) return true;
+        std::this_thread::sleep_until(std::min(until, now + look_every));
+    }
+    return false;
+}
 
 bool poll_window_events(bool was_minimised, bool& has_any) {
     bool is_minimised = was_minimised;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/async/frame_time.h"
 #include "engine/async/jobs.h"
+#include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -63,6 +65,29 @@ TEST(Routine, EachWaitEndsInItsPartOfTheFrame) {
     EXPECT_EQ(s_log, "0efu");
     run_frames();
     EXPECT_EQ(s_log, "0efus");
+}
+
+TEST(Routine, TheNextTimerIsTheSoonestTimeThatOneWaitsForInUnscaledSeconds) {
+    const auto host = make_host();
+    EXPECT_EQ(Scheduler::SecondsToNextTimer(), std::nullopt);
+    host->start_routine(host->log_after(Wait::frame(), "f"));
+    host->start_routine(host->log_after(Wait::until([] { return false; }), "u"));
+    EXPECT_EQ(Scheduler::SecondsToNextTimer(), std::nullopt);
+
+    host->start_routine(host->log_after(Wait::seconds(2), "s"));
+    host->start_routine(host->log_after(Wait::real_seconds(1), "r"));
+    EXPECT_NEAR(Scheduler::SecondsToNextTimer().value(), 1, 1e-3);
+    run_frames(30);
+    EXPECT_NEAR(Scheduler::SecondsToNextTimer().value(), 0.5, 1e-3);
+    // Twice as fast, the scaled wait's 1.5 s come in 0.75 s; stopped, it waits for no time to come.
+    FrameTime::set_scale(2);
+    EXPECT_NEAR(Scheduler::SecondsToNextTimer().value(), 0.5, 1e-3);
+    run_frames(31);
+    EXPECT_EQ(s_log, "fr");
+    EXPECT_NEAR(Scheduler::SecondsToNextTimer().value(), 0.75 - 31 / 60.0, 1e-3);
+    FrameTime::set_scale(0);
+    EXPECT_EQ(Scheduler::SecondsToNextTimer(), std::nullopt);
+    FrameTime::set_scale(1);
 }
 
 TEST(Routine, OneThatEndsInItsFirstStepLeavesAnEmptyHandle) {
