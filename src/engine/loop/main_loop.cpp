@@ -117,7 +117,10 @@ void MainLoop::step_in_window() {
 }
 
 void MainLoop::draw_unless_still(bool has_events) {
-    if (has_events) m_frames_kept = 0;
+    if (has_events) {
+        m_frames_kept = 0;
+        Window::note_input();
+    }
     if (m_frames_kept >= STILL_FRAMES && m_frames_kept % STILL_LOOK_EVERY != 0) {
         ++m_frames_kept;
         return;
