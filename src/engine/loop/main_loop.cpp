@@ -128,6 +128,7 @@ void MainLoop::step_in_window() {
         m_next_step = now + std::chrono::duration_cast<Ticker::duration>(Duration(MINIMISED_STEP_SECONDS));
         return;
     }
+    if (has_events) Window::note_input();
     run_frame(std::min(seconds, MAX_FRAME_SECONDS));
     const std::int64_t shown = Window::FramesShown();
     run_guarded(&Window::draw_frame);
