@@ -81,6 +81,7 @@ bool needs_a_frame(const SDL_WindowEvent& event) {
 }  // namespace
 
 bool poll_window_events(bool was_minimised, bool& has_any) {
+    if (Window::IsOpening()) return was_minimised;
     bool is_minimised = was_minimised;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         has_any = true;

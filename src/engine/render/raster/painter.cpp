@@ -33,6 +33,11 @@ public:
         SDL_RenderPresent(m_renderer.get());
     }
 
+    void let_go() override {
+        // The renderer makes its context current again on the thread that next draws with it.
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
+    }
+
 private:
     SDL_Texture* upload(Page& page) {
         const int width = page.bitmap.Width();
