@@ -62,8 +62,8 @@ def screen_pixels(screen_file, left, top, width, height):
     data = Path(screen_file).read_bytes()
     header, line, colours = (struct.unpack(">I", data[at:at + 4])[0] for at in (0, 48, 76))
     first = header + 12 * colours
-    return [[tuple(data[first + y * line + 4 * x:first + y * line + 4 * x + 3][::-1]) for x in range(left, left + width)]
-            for y in range(top, top + height)]
+    pixel = lambda x, y: tuple(data[first + y * line + 4 * x:first + y * line + 4 * x + 3][::-1])
+    return [[pixel(x, y) for x in range(left, left + width)] for y in range(top, top + height)]
 
 
 class Program(driver.PlayTest):
