@@ -23,7 +23,5 @@ function(add_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE app)
     target_precompile_headers(${name} REUSE_FROM precompiled)
-    # Stack traces name functions from the dynamic symbol table.
-    target_link_options(${name} PRIVATE -rdynamic)
     add_dependencies(${name} content)
 endfunction()

@@ -13,7 +13,11 @@ namespace Engine {
 namespace {
 
 constexpr int RATE = 44100;
-constexpr int BYTES_PER_FRAME = 2 * sizeof(Sint16);
+/// Every sound of the game is mono, so the mixer is too: the device sends the mix to each speaker alike, and a sound
+/// takes no more room once decoded than in its file. Mixed in stereo, each took twice that, and its conversion four
+/// times.
+constexpr int CHANNELS = 1;
+constexpr int BYTES_PER_FRAME = CHANNELS * sizeof(Sint16);
 constexpr int BUFFER_FRAMES = 1024;
 
 bool s_is_open = false;
@@ -55,7 +59,7 @@ std::shared_ptr<Mix_Chunk> starting_at(const std::shared_ptr<Mix_Chunk>& whole, 
 void Mixer::open() {
     if (s_is_open) return;
     s_is_open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, 2, BUFFER_FRAMES, nullptr, 0) == 0;
+                Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0;
     if (!s_is_open) Console::warning(fmt::format("Playing without sound: {}", SDL_GetError()));
 }
 

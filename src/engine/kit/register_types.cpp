@@ -10,6 +10,7 @@
 #include "engine/kit/input/kit_event_listener.h"
 #include "engine/kit/kit_localize.h"
 #include "engine/kit/layout/kit_grid.h"
+#include "engine/kit/layout/kit_small_window.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/scroll/kit_drag_scroll_view.h"
 #include "engine/kit/scroll/kit_scroll_bar.h"
@@ -26,7 +27,7 @@ void register_kit_types() {
     Types::add<KitAnchor, KitBox, KitLabel, KitPanel, KitRoot, KitSprite, KitTexture, KitWidget, TextStyles>();
     Types::add<KitButton, KitButtonOffset, KitCollider, KitDragItem, KitEventListener, KitInput, KitKeyNavigation,
                KitLocalize, KitSlider, KitToggle>();
-    Types::add<KitDragScrollView, KitGrid, KitScrollBar, KitScrollView, KitTable>();
+    Types::add<KitDragScrollView, KitGrid, KitScrollBar, KitScrollView, KitSmallWindow, KitTable>();
     Types::add<SpringPanel, SpringPosition, TweenAlpha, TweenColor, TweenHeight, TweenPosition, TweenRotation,
                TweenScale, TweenText, TweenWidth>();
 }

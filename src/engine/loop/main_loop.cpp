@@ -37,6 +37,9 @@ constexpr int STILL_LOOK_EVERY = 3;
 /// The allocator keeps inside the heap what was freed there, and over a day of play that came to some 9 MiB.
 /// It is handed back now and then, and whenever the game goes to the background.
 constexpr double TRIM_EVERY_SECONDS = 300;
+/// A screen that has kept its frame a while is a quiet moment to hand back what the start or a screen let go of: once
+/// each time the screen comes to rest, and not twice within this.
+constexpr double STILL_TRIM_EVERY_SECONDS = 10;
 
 /// The allocator gives each thread that it finds busy a heap of its own, up to eight a core. Every thread of the game
 /// and of its server then kept a little long-lived data in a heap of its own, among pages that stayed partly free, and
@@ -82,6 +85,12 @@ void MainLoop::step() {
     if (Application::serve_quit_request()) quit_now();
     if (m_seconds >= m_next_trim_seconds) {
         m_next_trim_seconds = m_seconds + TRIM_EVERY_SECONDS;
+        give_back_free_memory();
+    } else if (m_frames_kept < STILL_FRAMES) {
+        m_is_trimmed_while_still = false;
+    } else if (!m_is_trimmed_while_still && m_seconds >= m_next_still_trim_seconds) {
+        m_is_trimmed_while_still = true;
+        m_next_still_trim_seconds = m_seconds + STILL_TRIM_EVERY_SECONDS;
         give_back_free_memory();
     }
 }

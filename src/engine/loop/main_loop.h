@@ -45,6 +45,8 @@ private:
     Ticker::time_point m_next_step = m_last_step;
     double m_seconds = 0;
     double m_next_trim_seconds = 0;
+    double m_next_still_trim_seconds = 0;
+    bool m_is_trimmed_while_still = false;
     /// Frames in a row that the window kept.
     std::int64_t m_frames_kept = 0;
     bool m_is_minimised = false;

@@ -416,6 +416,7 @@ void PopupBiddingGame::remove_listeners() {
 
 void PopupBiddingGame::on_pitch_cooldown_changed_listener() {
     const auto& current = BiddingMinigameManager::CurrentPitch();
+    // With no current pitch the popup keeps its own, or it would have nothing left to show.
     if (m_pitch != current && m_pitch && m_pitch->State() == BiddingPitchState::Pending && current) m_pitch = current;
     refresh();
 }

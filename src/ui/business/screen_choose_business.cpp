@@ -210,6 +210,8 @@ void ScreenChooseBusiness::populate_perk_bar(const BusinessPerkBar& bar, const B
 
 void ScreenChooseBusiness::on_show_start() {
     ScreenBase::on_show_start();
+    // They come back once the intro has played.
+    hide_debug_tables();
     m_has_selected_business = false;
     if (!m_business_slot) {
         dismiss(Source::NullReference);
@@ -281,6 +283,7 @@ void ScreenChooseBusiness::advance() {
 }
 
 void ScreenChooseBusiness::on_intro_complete() {
+    refresh_debug_tables();
     for (BusinessOption* option : {&m_option_a, &m_option_b}) {
         if (option->m_label_debug_advisor_id) option->m_label_debug_advisor_id->Owner().set_active(false);
     }

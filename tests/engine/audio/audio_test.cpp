@@ -3,6 +3,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
@@ -89,6 +90,29 @@ TEST(Mixer, SoundsEveryVoiceFromItsOwnStart) {
     std::list<Voice> choir;
     for (int count = 0; count < 33; ++count) choir.emplace_back(hum, 0, true, 0.5f);
     await_level(3300);
+    Mixer::close();
+}
+
+TEST(Mixer, KeepsAHeardSoundInNoMoreRoomThanItsFile) {
+    const Testing::TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard.raw").c_str(), 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+
+    const auto in_use = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
+    };
+    // Ten seconds: the file, which the sound gives up once it is decoded, is some 860 KiB.
+    const std::string wave = wave_of(std::vector<std::int16_t>(10 * RATE, 300));
+    Samples sound(wave);
+    const std::int64_t before = in_use();
+    {
+        const Voice voice(sound, 0, false, 1);
+        EXPECT_TRUE(voice.IsSounding());
+        EXPECT_LT(in_use() - before, std::ssize(wave) / 4);
+    }
     Mixer::close();
 }
 

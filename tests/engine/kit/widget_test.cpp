@@ -33,6 +33,34 @@ TEST(KitRoot, FitsTheDesignIntoAnyWindowAndAnchorsFollowAtOnce) {
     }
 }
 
+TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWrittenAgainAfter) {
+    const Testing::UIStage stage;
+    stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
+      <Object name="Box" position="0,50"><KitWidget size="300,80"/><KitSmallWindow size="300,140" position="0,20"/>
+        <Object name="Text"><KitLabel fill="0" lines="2" text="a"/><KitSmallWindow lines="3"/></Object>
+        <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object></Object>)");
+    const auto box = stage.get<KitWidget>("Small/Box");
+    const auto label = stage.get<KitLabel>("Small/Box/Text");
+
+    const struct {
+        int width, height;
+        Vec2 size;
+        float y;
+        int lines;
+    } cases[] = {{540, 960, {300, 80}, 50, 2},
+                 {360, 640, {300, 140}, 20, 3},
+                 {1080, 1920, {300, 80}, 50, 2},
+                 {360, 640, {300, 140}, 20, 3},
+                 {540, 960, {300, 80}, 50, 2}};
+    for (const auto& [width, height, size, y, lines] : cases) {
+        Screen::set_size(width, height);
+        EXPECT_EQ(box->Size(), size) << width;
+        EXPECT_EQ(box->Owner().LocalPosition().y, y) << width;
+        EXPECT_EQ(label->MaxLines(), lines) << width;
+        EXPECT_EQ(stage.get<KitWidget>("Small/Box/Plain")->Size(), Vec2(20)) << width;
+    }
+}
+
 TEST(KitRect, KnowsItsStretchedSizeBeforeItIsFirstActive) {
     const Testing::UIStage stage;
     stage.add(

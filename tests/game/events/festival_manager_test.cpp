@@ -10,6 +10,7 @@
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/festivals.h"
 #include "ui/festival/festival_popups.h"
@@ -145,6 +146,27 @@ TEST_F(Festivals, AClaimedRunForgetsWhatItsViewsHaveShown) {
     EXPECT_FALSE(Intro::has_shown_lineage_intro(LineageType::LineageF08_01));
     EXPECT_TRUE(Intro::has_shown_lineage_intro(LineageType::Lineage01)) << "the main world's are kept";
     EXPECT_EQ(SaveSystem::get_enum(PopupFestivalPreview::SAVE_KEY_FESTIVAL_ACTIVE, WorldType::F08), WorldType::Invalid);
+}
+
+// A rank that is given skips its quests, and with them the rank progress that would open the screen.
+TEST_F(Festivals, AGivenRankOpensTheScreenAtOnceAndFestivalsAtTheirOwnRank) {
+    // The test data's main world ends at rank 10.
+    Testing::override_variable(*Ostrik::ABVariables::FESTIVALS_UNLOCK_PLAYER_RANK, 10);
+    start_with_festivals();
+    int unlocks = 0;
+    const auto count = [&unlocks] { ++unlocks; };
+    FestivalManager::on_festivals_unlocked_event.subscribe(count);
+    EXPECT_FALSE(FestivalManager::IsUnlockedScreen());
+
+    ranks().add_ranks(9 - ranks().Rank());
+    EXPECT_EQ(ranks().RankProgress(), 0);
+    EXPECT_TRUE(FestivalManager::IsUnlockedScreen()) << "rank 9 is past rank 8 with one quest";
+    EXPECT_FALSE(FestivalManager::IsUnlocked());
+
+    ranks().add_ranks(10 - ranks().Rank());
+    FestivalManager::on_festivals_unlocked_event.unsubscribe(count);
+    EXPECT_TRUE(FestivalManager::IsUnlocked());
+    EXPECT_EQ(unlocks, 1);
 }
 
 TEST_F(Festivals, AnUnclaimedRunOutlastsARestart) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "engine/kit/tweens/tweens.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
@@ -149,6 +150,32 @@ TEST_F(Tutorials, ATargetIsLiftedWhileItIsPointedAtAndItsSwitchingOffEndsTheTuto
     EXPECT_EQ(m_completed, "TutorialTest_02 ");
     EXPECT_EQ(target->Parent(), &screen->Owner());
     EXPECT_EQ(target->LocalPosition(), Vec3(120, -80, 0));
+}
+
+TEST_F(Tutorials, PuttingATargetBackEndsOnlyTheMovesUnderWay) {
+    auto& screen = ScreenManager::get_active()->Owner();
+    const UIBase::Node target = SceneObject::create("Target", &screen);
+    const auto child_with_tween = [&](std::string_view name, bool is_moving) {
+        const UIBase::Node child = SceneObject::create(std::string(name), target);
+        const auto tween = child->add_component<TweenPosition>();
+        tween->from = Vec3(0);
+        tween->to = Vec3(0, 50, 0);
+        tween->set_duration(10);
+        tween->set_is_enabled(is_moving);
+        return child;
+    };
+    // The one at rest was played back to its start, as a knob that was switched off.
+    const UIBase::Node resting = child_with_tween("Resting", false), moving = child_with_tween("Moving", true);
+    TutorialTest_02::s_target = target;
+
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    ASSERT_TRUE(TutorialManager::CurrentTutorial());
+    TutorialManager::dismiss_active();
+    settle();
+    EXPECT_EQ(target->Parent(), &screen);
+    EXPECT_EQ(resting->LocalPosition(), Vec3(0));
+    EXPECT_EQ(moving->LocalPosition(), Vec3(0, 50, 0));
 }
 
 TEST_F(Tutorials, OneWhoseTargetIsMissingIsDismissedAndComplete) {

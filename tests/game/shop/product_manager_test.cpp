@@ -51,6 +51,12 @@ TEST_F(Shop, OpensAtItsQuestAndStandsStillUntilThen) {
     ProductManager::setup(WorldType::Main);
     EXPECT_EQ(shop().ProductsAdvisors().size(), 6);
     EXPECT_THAT(m_log.Errors(), IsEmpty());
+
+    // The world's packs are made once: a set-up of the shop itself that runs again keeps them.
+    const auto packs = shop().Rewardables();
+    ASSERT_EQ(packs.size(), 5);
+    shop().setup();
+    EXPECT_EQ(shop().Rewardables(), packs);
 }
 
 TEST_F(Shop, PricedProductsGrantOnceForTheirPriceAndNothingForLess) {

@@ -1,5 +1,6 @@
 """On a small phone, in English and in German, the badges of the small advisor cards in a reward's summary stand clear
-of one another and within their card."""
+of one another and within their card. The note that the first quest's cards raised an advisor's level leaves the bar of
+cards held in sight."""
 
 import re
 import sys
@@ -43,6 +44,22 @@ class SmallCards(driver.PlayTest):
                                         f"{name} {rect} leaves {frame}")
                     pairs = [(a, b) for a in shown for b in shown if a < b and driver.overlaps(shown[a], shown[b])]
                     self.assertEqual(pairs, [], card)
+
+    def test_the_level_up_note_leaves_the_bar_of_cards_clear(self):
+        with driver.Game() as game:
+            game.onboard(through="TutorialQuest_03")
+            game.do("wait 2", "tap WidgetRewardCrate/TapToContinue")
+            for _ in range(8):
+                if game.find("WidgetRewardsSummary/Title"):
+                    break
+                game.do("wait 1.5", "tap 270 600")
+            game.do("wait-for WidgetRewardSummaryAdvisor/AutoUpgraded 10", "wait 1", "screenshot level_up.png")
+            things = game.dump()
+        note = [thing["rect"] for thing in things if thing["path"].endswith("WidgetRewardSummaryAdvisor/AutoUpgraded")]
+        bar = [thing["rect"] for thing in things
+               if thing["path"].endswith("WidgetRewardSummaryAdvisor/Unlocked/Progress")]
+        self.assertTrue(note and bar)
+        self.assertFalse(driver.overlaps(note[0], bar[0]), f"the note {note[0]} covers the bar {bar[0]}")
 
 
 unittest.main()

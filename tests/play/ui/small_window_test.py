@@ -1,6 +1,7 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
-of its own lines and headings; their letters are measured in the screenshots."""
+of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
+boxes get the room to show at that size, and nothing in the popups runs into its neighbour."""
 
 import subprocess
 import sys
@@ -11,6 +12,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 TEXTS = ("Collect more cards to upgrade.", "Price of a level", "Bonuses")
+# Descriptions in the business info popup, by the end of their paths.
+DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomated")
+# The smallest height of a capital letter at 360x640 that a player reads without effort, in pixels.
+READABLE = 10
 
 
 def ink_height(picture, rect):
@@ -22,24 +27,90 @@ def ink_height(picture, rect):
     return int(found.stdout)
 
 
-def heights(size):
-    """The height on the screen of each text of TEXTS in the business info popup."""
+def grey_rows(picture, rect):
+    x, y, width, height = (int(round(value)) for value in rect)
+    words = subprocess.run(["convert", picture, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
+                            "-depth", "8", "-compress", "none", "pgm:-"],
+                           capture_output=True, check=True).stdout.split()
+    columns, values = int(words[1]), [int(word) for word in words[4:]]
+    return [values[start:start + columns] for start in range(0, len(values), columns)]
+
+
+def first_letter_height(picture, rect):
+    """How tall the first letter of the first line of text in `rect` is, in pixels: for a capital, its cap height."""
+    rows = grey_rows(picture, rect)
+    edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
+    ground = edge[len(edge) // 2]
+    ink = [[abs(value - ground) > 60 for value in row] for row in rows]
+    inked = [any(row) for row in ink]
+    if not any(inked):
+        return 0
+    top = bottom = inked.index(True)
+    while bottom < len(ink) and inked[bottom]:
+        bottom += 1
+    columns = [any(ink[row][column] for row in range(top, bottom)) for column in range(len(ink[0]))]
+    left = right = columns.index(True)
+    while right < len(columns) and columns[right]:
+        right += 1
+    letter = [row for row in range(top, bottom) if any(ink[row][left:right])]
+    return letter[-1] - letter[0] + 1
+
+
+def business_info(size):
+    """The screenshot of the business info popup at `size`, and what it shows."""
     picture = f"business_info_{size}.png"
     with driver.Game("--size", size, "--scene", "Stage/BusinessInfo", program="stage", data=f"data_{size}") as game:
         game.do("wait-for PopupBusinessInfo/Frame/Body/Top/Advisor 30", "wait 1", f"screenshot {picture}")
-        rects = {thing["text"]: thing["rect"] for thing in game.dump() if thing["text"] in TEXTS}
+        return picture, game.dump()
+
+
+def heights(picture, things):
+    """The height on the screen of each text of TEXTS."""
+    rects = {thing["text"]: thing["rect"] for thing in things if thing["text"] in TEXTS}
     return {text: ink_height(picture, rect) for text, rect in rects.items()}
+
+
+def crowded(things, inside):
+    """The pairs of texts under `inside` whose boxes share some area."""
+    texts = [thing for thing in things if thing["text"] and f"/{inside}/" in thing["path"]]
+    return [(a["text"], b["text"]) for index, a in enumerate(texts) for b in texts[index + 1:]
+            if driver.overlaps(a["rect"], b["rect"])]
+
+
+def rect_of(things, path_end):
+    found = [thing["rect"] for thing in things if thing["path"].endswith(path_end) and thing["text"]]
+    assert found, f"{path_end} shows no text"
+    return found[0]
 
 
 class SmallWindow(driver.PlayTest):
     def test_texts_keep_a_readable_size(self):
-        middling, small, large = heights("540x960"), heights("360x640"), heights("1080x1920")
+        shown = {size: business_info(size) for size in ("540x960", "360x640", "1080x1920")}
+        middling, small, large = (heights(*shown[size]) for size in ("540x960", "360x640", "1080x1920"))
         self.assertEqual(set(middling), set(TEXTS))
         for text in TEXTS:
             with self.subTest(text, middling=middling[text], small=small[text], large=large[text]):
                 # The design alone would give two thirds of the middling height.
                 self.assertGreaterEqual(small[text], middling[text] * 0.85)
                 self.assertAlmostEqual(large[text], middling[text] * 2, delta=middling[text] * 0.2)
+        picture, things = shown["360x640"]
+        for description in DESCRIPTIONS:
+            with self.subTest(description):
+                self.assertGreaterEqual(first_letter_height(picture, rect_of(things, description)), READABLE)
+        for size, (_, things) in shown.items():
+            with self.subTest("no texts run into each other", size=size):
+                self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
+
+    def test_the_offers_of_a_pack_keep_apart(self):
+        for size in ("540x960", "360x640"):
+            with driver.Game("--size", size, "--scene", "Stage/ShopFeatured", program="stage",
+                             data=f"data_{size}") as game:
+                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5")
+                things = game.dump()
+            names = [thing for thing in things if thing["text"] and "/Contents/" in thing["path"]]
+            self.assertIn("Upgrade Funds", [thing["text"] for thing in names])
+            with self.subTest(size=size):
+                self.assertEqual(crowded(things, "Contents"), [])
 
 
 unittest.main()

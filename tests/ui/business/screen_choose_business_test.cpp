@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/device/device.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/businesses/business.h"
@@ -82,6 +83,29 @@ TEST_F(ChooseBusiness, EachLanguageSeesTheLogoLetteredInItsOwn) {
             ASSERT_TRUE(option->Business && option->m_icon_logo) << language;
             EXPECT_EQ(option->m_icon_logo->SpriteName(), option->Business->SpriteNameLogo() + suffix) << language;
         }
+    }
+}
+
+TEST_F(ChooseBusiness, ItsDebugTableWaitsForTheEndOfTheIntroAndOnlyInADebugBuild) {
+    for (const bool is_debug_build : {true, false}) {
+        Engine::Device::set_profile({.is_debug_build = is_debug_build});
+        const auto screen = m_stage
+                                .add(R"(<Use template="Assets/Prefabs/UI/Screens/ScreenChooseBusiness">
+            <Change><ScreenChooseBusiness m_tables_debug="DebugTable"/><Object name="DebugTable"><KitTable/></Object>
+            </Change></Use>)")
+                                ->get_component<ScreenChooseBusiness>();
+        const auto table = screen->Owner().find_child("DebugTable");
+        screen->show({&slot(BusinessSlot00_01)});
+        run_seconds(0.2);
+        ASSERT_TRUE(screen->Owner().IsActiveSelf());
+        EXPECT_FALSE(table->IsActiveSelf()) << "during the intro, debug build " << is_debug_build;
+        // Every tap that the clips allow, until both intro clips have played out.
+        for (int tap = 0; tap < 20; ++tap) {
+            screen->advance();
+            run_seconds(1);
+        }
+        EXPECT_EQ(table->IsActiveSelf(), is_debug_build) << "after the intro, debug build " << is_debug_build;
+        screen->Owner().set_active(false);
     }
 }
 

@@ -47,6 +47,7 @@ void KitRoot::fit_screen() {
     s_text_scale = text_scale;
     // Labels measure again at their next layout.
     for (const auto& label : Owner().get_components_in_children<KitLabel>(true)) label->refresh_text_scale();
+    on_text_scale_changed_event.raise();
 }
 
 void KitRoot::draw(Canvas& canvas) {

@@ -19,6 +19,8 @@ public:
     float PixelSizeAdjustment() const;
     /// How much larger than their design size texts are drawn on this window; 1 on all but small ones.
     static float TextScale() { return s_text_scale; }
+    /// Raised when that changes, after the labels have measured again.
+    static inline Event<> on_text_scale_changed_event;
 
     void draw(Canvas& canvas) override;
 

@@ -9,6 +9,10 @@ namespace Engine {
 namespace {
 
 using OwnedRenderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+using OwnedTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>;
+
+/// The fewest rows of a page's copy on the card.
+constexpr int LEAST_CARD_ROWS = 256;
 
 SDL_BlendMode premultiplied_blend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -39,34 +43,62 @@ public:
     }
 
 private:
-    SDL_Texture* upload(Page& page) {
+    /// A page's copy on the card holds its rows from the top down to a power of two that covers those drawn on, and
+    /// grows as more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room
+    /// at once. Texel positions over a power of two come out the same as over the whole page.
+    struct CardCopy {
+        OwnedTexture texture{nullptr, SDL_DestroyTexture};
+        int rows = 0;
+        /// Rows above this have been drawn on, and none below.
+        int drawn_to = 0;
+    };
+
+    static int rows_for(int drawn_to, int page_rows) {
+        int rows = LEAST_CARD_ROWS;
+        while (rows < drawn_to) rows *= 2;
+        return std::min(rows, page_rows);
+    }
+
+    CardCopy& upload(Page& page) {
         const int width = page.bitmap.Width();
-        if (!page.uploaded) {
-            SDL_Texture* texture = SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ABGR8888,
-                                                     SDL_TEXTUREACCESS_STATIC, width, page.bitmap.Height());
-            if (!texture) throw Error(std::string("Painter: ") + SDL_GetError());
-            SDL_SetTextureBlendMode(texture, premultiplied_blend());
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            // Only the rows drawn on so far go up: the card leaves the rest untouched, and takes no room for them.
-            page.uploaded = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
+        auto* copy = static_cast<CardCopy*>(page.uploaded.get());
+        int from = page.stale_from, to = page.stale_to;
+        if (!copy || to > copy->rows) {
+            const int drawn_to = std::max(to, copy ? copy->drawn_to : 0);
+            auto grown = std::make_shared<CardCopy>();
+            grown->rows = rows_for(drawn_to, page.bitmap.Height());
+            grown->texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                                   width, grown->rows));
+            if (!grown->texture) throw Error(std::string("Painter: ") + SDL_GetError());
+            SDL_SetTextureBlendMode(grown->texture.get(), premultiplied_blend());
+            SDL_SetTextureScaleMode(grown->texture.get(), SDL_ScaleModeLinear);
+            // Only the rows drawn on go up: the card leaves the rest untouched, and clear.
+            if (copy) {
+                from = 0;
+                to = drawn_to;
+            }
+            page.uploaded = grown;
+            copy = grown.get();
         }
-        auto* texture = static_cast<SDL_Texture*>(page.uploaded.get());
-        if (page.stale_to > page.stale_from) {
-            const SDL_Rect rows{0, page.stale_from, width, page.stale_to - page.stale_from};
-            SDL_UpdateTexture(texture, &rows, page.bitmap.row(rows.y), width * static_cast<int>(sizeof(Pixel)));
-            page.stale_from = page.stale_to = 0;
+        if (to > from) {
+            const SDL_Rect rows{0, from, width, to - from};
+            SDL_UpdateTexture(copy->texture.get(), &rows, page.bitmap.row(from),
+                              width * static_cast<int>(sizeof(Pixel)));
+            copy->drawn_to = std::max(copy->drawn_to, to);
         }
-        return texture;
+        page.stale_from = page.stale_to = 0;
+        return *copy;
     }
 
     void draw(const DrawList& list, const Batch& batch) {
-        const Vec2 page_size(batch.page->bitmap.Width(), batch.page->bitmap.Height());
+        const CardCopy& copy = upload(*batch.page);
+        const Vec2 texture_size(batch.page->bitmap.Width(), copy.rows);
         m_vertices.clear();
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Quad& quad = list.quads[batch.first + i];
             for (const Vec2 corner : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}) {
                 const Vec2 at = quad.origin + quad.across * corner.x + quad.down * corner.y;
-                const Vec2 uv = (quad.texels.Min() + quad.texels.Size() * corner) / page_size;
+                const Vec2 uv = (quad.texels.Min() + quad.texels.Size() * corner) / texture_size;
                 m_vertices.push_back({{at.x, at.y}, to_sdl(corner.y == 0 ? quad.top : quad.bottom), {uv.x, uv.y}});
             }
         }
@@ -76,8 +108,8 @@ private:
         }
         const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(m_renderer.get(), &clip);
-        SDL_RenderGeometry(m_renderer.get(), upload(*batch.page), m_vertices.data(),
-                           static_cast<int>(m_vertices.size()), m_indices.data(), static_cast<int>(batch.count * 6));
+        SDL_RenderGeometry(m_renderer.get(), copy.texture.get(), m_vertices.data(), static_cast<int>(m_vertices.size()),
+                           m_indices.data(), static_cast<int>(batch.count * 6));
     }
 
     OwnedRenderer m_renderer;
@@ -115,6 +147,10 @@ std::unique_ptr<Painter> Painter::for_window(SDL_Window& window) {
         return std::make_unique<CardPainter>(std::move(renderer));
     }
     return std::make_unique<SurfacePainter>(window);
+}
+
+std::unique_ptr<Painter> Painter::with_renderer(SDL_Renderer& renderer) {
+    return std::make_unique<CardPainter>(OwnedRenderer(&renderer, SDL_DestroyRenderer));
 }
 
 }  // namespace Engine

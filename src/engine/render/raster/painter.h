@@ -2,6 +2,7 @@
 
 #include <memory>
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace Engine {
@@ -13,6 +14,8 @@ class Painter {
 public:
     /// Uses the graphics card where there is one.
     static std::unique_ptr<Painter> for_window(SDL_Window& window);
+    /// Draws through `renderer`, which it takes over.
+    static std::unique_ptr<Painter> with_renderer(SDL_Renderer& renderer);
 
     virtual ~Painter() = default;
     virtual void present(const DrawList& list, int width, int height) = 0;

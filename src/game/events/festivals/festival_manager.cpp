@@ -55,6 +55,8 @@ WorldType pass_world() {
     return active != WorldType::Invalid ? active : FestivalManager::CurrentFestival();
 }
 
+// A rank change tests the screen's unlock too: a rank that is given, not earned, may pass the screen's requirement
+// without a quest of that rank, and the screen would otherwise stay shut until the next quest.
 void on_player_rank_changed_listener(WorldType world, int, int, const PlayerRankManager::Rewards&) {
     if (world == WorldType::Main) FestivalManager::check_unlocks();
 }

@@ -379,6 +379,7 @@ void LuckyEventManager::setup_products() {
 }
 
 void LuckyEventManager::load_available_atlases() {
+    // The manifest comes with the products' label: one that was not on disk at set-up is loaded once it arrives.
     if (!s_product_manifest) return setup_products();
     const auto& ids = s_product_manifest->AtlasIDs();
     s_product_atlases.resize(ids.size());

@@ -61,7 +61,10 @@ void TutorialTarget::pull(const Node& target, const Node& interaction, float z_o
 
 void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Vec2 position, bool pulled) {
     if (!target) return;
-    for (const auto& tween : target->get_components_in_children<Engine::TweenPosition>()) TweenHelper::skip(tween);
+    // Only one that is under way ends where it was headed: one at rest stays where it stopped, wherever that is.
+    for (const auto& tween : target->get_components_in_children<Engine::TweenPosition>()) {
+        if (tween->IsActiveAndEnabled()) TweenHelper::skip(tween);
+    }
     toggle_drag_scroll(target, true);
     if (!pulled || !parent) return;
     target->set_parent(parent, false);

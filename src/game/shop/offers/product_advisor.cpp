@@ -110,6 +110,8 @@ void ProductAdvisor::reset_cooldown() {
 void ProductAdvisor::select_new_product(bool reroll_price_type, const Advisors& blacklist) {
     if (reroll_price_type) roll_price_type();
     const auto rarity = ProductAdvisorsManager::get_world_specific(WorldType())->roll_for_rarity(InstanceID());
+    // A failed draw empties the offer rather than keep its last advisor, who may be on another offer now and whom a
+    // restart would put on sale twice.
     set_advisor(pick_advisor(rarity, blacklist));
     if (!m_advisor) return DebugManager::log_error(CATEGORY, "Could not get a purely random advisor!");
     refresh_offer();

@@ -137,7 +137,7 @@ void ProductManager::setup_offerwall() {
 
 void ProductManager::setup_packs() {
     const auto& table = ProductPackManager::get_world_specific(WorldType());
-    if (!table) return;
+    if (!table || (!m_cycle_packs.empty() && !m_rank_packs.empty())) return;
     for (const auto& definition : table->Definitions()) {
         const bool is_cycle_pack = definition.SystemType() == ProductPackType::CyclePack;
         add_product(is_cycle_pack ? m_cycle_packs : m_rank_packs, WorldType(), definition);

@@ -100,6 +100,11 @@ void UIBase::refresh_debug_tables() {
     if (shows_debug) refresh_debug();
 }
 
+void UIBase::hide_debug_tables() {
+    for (const auto& table : m_tables_debug)
+        if (table) table->Owner().set_active(false);
+}
+
 void UIBase::dismiss(Source source) {
     if (!CanLeave()) return;
     if (source == Source::Invalid && RequireDismissSource())

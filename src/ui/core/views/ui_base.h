@@ -176,6 +176,10 @@ protected:
     virtual void on_timer_complete(const Label&) {}
 
     virtual void refresh_debug() {}
+    /// Shows the debug tables in debug builds while the tester has not hidden the debug tools, hides them otherwise.
+    void refresh_debug_tables();
+    /// Until the next refresh, whatever the build.
+    void hide_debug_tables();
     virtual void toggle_additional_input(bool /*is_available*/) {}
     virtual void on_midnight_updated_listener() { refresh(); }
     virtual void on_pause_listener() {}
@@ -196,7 +200,6 @@ private:
     bool CanLeave() const { return !IsDismissInProgress() && (Owner().IsActiveSelf() || m_is_tombstoned); }
     const UIHelper::TouchTargets& Touchables();
     void record_time(Times& times) const;
-    void refresh_debug_tables();
     void end_show();
     void end_dismiss();
     void on_wait_to_dismiss();

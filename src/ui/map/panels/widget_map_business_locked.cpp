@@ -16,7 +16,6 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
-#include "ui/hud/motion/animation_helper.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/map/screen/screen_map.h"
 
@@ -225,7 +224,6 @@ Engine::Task<> WidgetMapNewBusinessVenture::populate_async(Trel::BusinessSlot* d
     auto base = WidgetMapBusinessBase::populate_async(data, std::move(anchor));
     m_unlock_cost = data->UnlockCost();
     refresh_unlock_button();
-    AnimationHelper::play(m_animation, nullptr);
     if (m_animation) m_animation->play();
     co_await base;
 }

@@ -45,9 +45,9 @@ void WidgetQuestHUD::on_create() {
     WidgetBase::on_create();
     if (m_anchor_grid_main) m_grid_position_main = m_anchor_grid_main->LocalPosition();
     if (m_anchor_grid_festival) m_grid_position_festival = m_anchor_grid_festival->LocalPosition();
-    m_festival_timer_position_y_delta = static_cast<int>(m_grid_position_festival.y - m_grid_position_main.y);
+    m_festival_quest_position_y_delta = static_cast<int>(m_grid_position_festival.y - m_grid_position_main.y);
     m_background_height_main = m_sprite_background ? static_cast<float>(m_sprite_background->Height()) : 0;
-    m_background_height_festival = m_background_height_main + std::abs(m_festival_timer_position_y_delta);
+    m_background_height_festival = m_background_height_main + std::abs(m_festival_quest_position_y_delta);
 }
 
 void WidgetQuestHUD::on_enable() {

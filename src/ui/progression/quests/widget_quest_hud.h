@@ -25,7 +25,7 @@ public:
     static void describe(Engine::TypeInfo<WidgetQuestHUD>& type);
 
     /// The festival anchor's height above the main one.
-    int FestivalTimerPositionYDelta() const { return m_festival_timer_position_y_delta; }
+    int FestivalTimerPositionYDelta() const { return m_festival_quest_position_y_delta; }
     Trel::WorldType WorldType() const { return m_world_type; }
     const std::vector<Engine::Ref<WidgetQuest>>& Widgets() const { return m_widgets; }
 
@@ -61,7 +61,7 @@ private:
     Label m_label_no_quests;
 
     Engine::Vec3 m_grid_position_main{}, m_grid_position_festival{};
-    int m_festival_timer_position_y_delta = 0;
+    int m_festival_quest_position_y_delta = 0;
     float m_background_height_main = 0, m_background_height_festival = 0;
     Trel::WorldType m_world_type = Trel::WorldType::Invalid;
 };

@@ -1,0 +1,72 @@
+#include "engine/kit/layout/kit_small_window.h"
+
+#include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_root.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
+    type.base<Component>()
+        .field("size", &KitSmallWindow::m_size)
+        .field("width", &KitSmallWindow::m_width)
+        .field("height", &KitSmallWindow::m_height)
+        .field("offset", &KitSmallWindow::m_offset)
+        .field("position", &KitSmallWindow::m_position)
+        .field("lines", &KitSmallWindow::m_lines);
+}
+
+void KitSmallWindow::on_enable() {
+    KitRoot::on_text_scale_changed_event.subscribe(this, &KitSmallWindow::follow_text_scale);
+    follow_text_scale();
+}
+
+void KitSmallWindow::on_disable() {
+    KitRoot::on_text_scale_changed_event.unsubscribe(this, &KitSmallWindow::follow_text_scale);
+}
+
+void KitSmallWindow::follow_text_scale() {
+    if ((KitRoot::TextScale() > 1) != m_is_small) swap();
+}
+
+// The values held here and those in force trade places, so that going back restores what was written.
+void KitSmallWindow::swap() {
+    m_is_small = !m_is_small;
+    if (const auto rect = Owner().get_component<KitRect>()) {
+        if (m_size) {
+            const Vec2 size = rect->Size();
+            rect->set_size(*m_size);
+            m_size = size;
+        }
+        if (m_width) {
+            const Vec2 size = rect->Size();
+            rect->set_size({*m_width, size.y});
+            m_width = static_cast<int>(size.x);
+        }
+        if (m_height) {
+            const Vec2 size = rect->Size();
+            rect->set_size({size.x, *m_height});
+            m_height = static_cast<int>(size.y);
+        }
+        if (m_offset) {
+            const Vec2 offset = rect->PixelOffset();
+            rect->set_pixel_offset(*m_offset);
+            m_offset = offset;
+        }
+    }
+    if (m_position) {
+        const Vec3 position = Owner().LocalPosition();
+        Owner().set_local_position(*m_position);
+        m_position = position;
+    }
+    if (m_lines) {
+        if (const auto label = Owner().get_component<KitLabel>()) {
+            const int lines = label->MaxLines();
+            label->set_max_lines(*m_lines);
+            m_lines = lines;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#include "engine/render/raster/painter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/render/raster/draw_list.h"
+
+namespace Engine {
+namespace {
+
+constexpr Pixel RED = 0xFF0000FF, GREEN = 0xFF00FF00, BLUE = 0xFFFF0000;
+
+/// SDL's own renderer, drawing into pixels in memory.
+class CardPainting : public testing::Test {
+protected:
+    CardPainting() : m_target(SDL_CreateRGBSurfaceWithFormat(0, 64, 16, 32, SDL_PIXELFORMAT_ABGR8888)) {
+        m_painter = Painter::with_renderer(*SDL_CreateSoftwareRenderer(m_target));
+        m_frame.batches.push_back({.page = m_page, .clip = {0, 0, 64, 16}});
+    }
+    ~CardPainting() override {
+        m_painter = nullptr;
+        SDL_FreeSurface(m_target);
+    }
+
+    /// A square of four pixels on the page, from row `y` down, drawn at `x` in the target.
+    void add_square(Pixel colour, int y, int x) {
+        Bitmap square(4, 4, colour);
+        m_page->bitmap.copy(square, {0, 0, 4, 4}, 0, y);
+        m_page->stale_from = m_page->stale_to == 0 ? y : std::min(m_page->stale_from, y);
+        m_page->stale_to = std::max(m_page->stale_to, y + 4);
+        m_frame.quads.push_back({.origin = Vec2(x, 4),
+                                 .across = Vec2(4, 0),
+                                 .down = Vec2(0, 4),
+                                 .texels = {0, static_cast<float>(y), 4, 4},
+                                 .top = 0xFFFFFFFF,
+                                 .bottom = 0xFFFFFFFF});
+        m_frame.batches.front().count = m_frame.quads.size();
+    }
+
+    Pixel shown_at(int x, int y) {
+        m_painter->present(m_frame, 64, 16);
+        return static_cast<const Pixel*>(m_target->pixels)[y * m_target->pitch / 4 + x];
+    }
+
+    SDL_Surface* m_target;
+    std::unique_ptr<Painter> m_painter;
+    const std::shared_ptr<Page> m_page = std::make_shared<Page>(Bitmap(2048, 2048));
+    DrawList m_frame;
+};
+
+TEST_F(CardPainting, APageDrawnOnFurtherDownShowsWhatItHeldBeforeAndWhatWasAdded) {
+    add_square(RED, 0, 2);
+    EXPECT_EQ(shown_at(4, 6), RED);
+    // Past the rows that the card held so far, and then past the next power of two.
+    add_square(GREEN, 300, 12);
+    EXPECT_EQ(shown_at(14, 6), GREEN);
+    add_square(BLUE, 1900, 22);
+    EXPECT_EQ(shown_at(24, 6), BLUE);
+    EXPECT_EQ(shown_at(14, 6), GREEN);
+    EXPECT_EQ(shown_at(4, 6), RED);
+    EXPECT_EQ(shown_at(40, 6), 0xFF000000);
+}
+
+}  // namespace
+}  // namespace Engine
