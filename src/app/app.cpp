@@ -61,6 +61,8 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
     MainLoop::catch_signals();
     MainLoop::share_heaps();
     Folders::open(options.data_folder.empty() ? Folders::default_data_folder(DATA_FOLDER_NAME) : options.data_folder);
+    // While the window opens.
+    const auto server_started = start_server(options);
     open_window(options);
 
     WorldTargets world;
@@ -72,7 +74,7 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
 
     MainLoop loop;
     try {
-        wire_standins(options);
+        wire_standins(options, server_started);
         open_scene(options.scene);
     } catch (...) {
         loop.quit_now();

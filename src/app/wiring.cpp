@@ -11,17 +11,32 @@
 
 namespace App {
 
-void wire_standins(const Options& options) {
+std::function<void()> start_server(const Options& options) {
+    if (!options.server.empty()) return [] {};
+    // Without it the game still runs, as it does offline.
+    const auto failed = [](const std::exception& error) {
+        Engine::Console::error(fmt::format("The server inside the game did not start: {}", error.what()));
+    };
+    try {
+        return [started = Standins::start_embedded_server_meanwhile(), failed] {
+            try {
+                started();
+            } catch (const std::exception& error) {
+                failed(error);
+            }
+        };
+    } catch (const std::exception& error) {
+        failed(error);
+    }
+    return [] {};
+}
+
+void wire_standins(const Options& options, const std::function<void()>& server_started) {
     Standins::install();
     Ostrik::AdPrivacyConsent::is_granted = &Trel::TermsOfServiceManager::IsGDPRPermissionGranted;
 
     if (options.server.empty()) {
-        // Without it the game still runs, as it does offline.
-        try {
-            Standins::start_embedded_server();
-        } catch (const std::exception& error) {
-            Engine::Console::error(fmt::format("The server inside the game did not start: {}", error.what()));
-        }
+        server_started();
     } else {
         Engine::Settings::set("server.url", options.server);
         // Our server answers the time on its own port's number.

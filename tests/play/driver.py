@@ -284,11 +284,13 @@ def open_second_business(game, locale="en-US"):
 
 
 @contextlib.contextmanager
-def virtual_display():
-    """Yields the environment of an X server of its own."""
+def virtual_display(screen_folder=None):
+    """Yields the environment of an X server of its own. Given a folder, the server also keeps its screen there, as the
+    XWD file `Xvfb_screen0`, so that what it shows can be read."""
     reader, writer = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24", "-noreset"],
-                              pass_fds=[writer], stderr=subprocess.DEVNULL)
+    keeps_screen = ["-fbdir", str(screen_folder)] if screen_folder else []
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24", "-noreset",
+                               *keeps_screen], pass_fds=[writer], stderr=subprocess.DEVNULL)
     os.close(writer)
     try:
         with open(reader) as pipe:

@@ -110,6 +110,7 @@ bool wait_for_window_events(std::chrono::steady_clock::time_point until,
 }
 
 bool poll_window_events(bool was_minimised, bool& has_any) {
+    if (Window::IsOpening()) return was_minimised;
     bool is_minimised = was_minimised;
     for (SDL_Event event; SDL_PollEvent(&event);) {
         has_any = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 #include <SDL.h>
 
@@ -26,6 +27,8 @@ constexpr std::int64_t CALM_CALLS = 60;
 
 std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> s_window(nullptr, SDL_DestroyWindow);
 std::unique_ptr<Painter> s_painter;
+/// The painter while it is made on a thread of its own. Until it is taken, that thread has the window to itself.
+std::future<std::unique_ptr<Painter>> s_painter_coming;
 DrawList s_frame;
 /// What the window shows, to tell whether a new frame differs.
 DrawList s_shown;
@@ -50,6 +53,19 @@ void start_video() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw Error("There is no display");
     }
+}
+
+/// A renderer on the graphics card takes a good part of the start to make: on X11 it is made meanwhile, while the
+/// scene opens and its first frame is composed, as nothing else of the window's is used until that frame is shown.
+bool makes_painter_meanwhile() {
+    const char* renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return std::string_view(SDL_GetCurrentVideoDriver()) == "x11" &&
+           !(renderer && SDL_strcasecmp(renderer, "software") == 0);
+}
+
+/// The window is the main thread's again once this returns.
+void take_painter() {
+    if (s_painter_coming.valid()) s_painter = s_painter_coming.get();
 }
 
 bool same_quads(const std::vector<Quad>& a, const std::vector<Quad>& b) {
@@ -94,14 +110,23 @@ void Window::open(const WindowOptions& options) {
                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!s_window) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(s_window.get(), LEAST_WIDTH, LEAST_HEIGHT);
-    s_painter = Painter::for_window(*s_window);
     // A window that has just opened answers at once.
     s_input_call = s_calls;
     refresh_size();
+    if (!makes_painter_meanwhile()) {
+        s_painter = Painter::for_window(*s_window);
+        return refresh_size();
+    }
+    s_painter_coming = std::async(std::launch::async, [window = s_window.get()] {
+        auto painter = Painter::for_window(*window);
+        painter->let_go();
+        return painter;
+    });
 }
 
 void Window::close() {
     if (!s_window) return;
+    take_painter();
     // The pages hold textures of the painter.
     s_frame = {};
     s_shown = {};
@@ -116,12 +141,21 @@ bool Window::IsHeadless() {
     return !s_window;
 }
 
+bool Window::IsOpening() {
+    if (!s_painter_coming.valid()) return false;
+    if (s_painter_coming.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    take_painter();
+    return false;
+}
+
 void Window::set_title(const std::string& title) {
+    take_painter();
     if (s_window) SDL_SetWindowTitle(s_window.get(), title.c_str());
 }
 
 void Window::set_icon(const Picture& picture) {
     if (!s_window) return;
+    take_painter();
     SDL_Surface* icon = picture.rasterise(ICON_SIZE, ICON_SIZE).to_surface();
     SDL_SetWindowIcon(s_window.get(), icon);
     SDL_FreeSurface(icon);
@@ -129,12 +163,14 @@ void Window::set_icon(const Picture& picture) {
 
 void Window::resize(int width, int height) {
     if (!s_window) return Screen::set_size(width, height);
+    take_painter();
     SDL_SetWindowSize(s_window.get(), width, height);
     refresh_size();
 }
 
 void Window::refresh_size() {
-    if (!s_window) return;
+    // Until then the window keeps the size that it was opened at.
+    if (!s_window || IsOpening()) return;
     int width = 0, height = 0;
     SDL_GetWindowSizeInPixels(s_window.get(), &width, &height);
     Screen::set_size(width, height);
@@ -142,17 +178,19 @@ void Window::refresh_size() {
 
 Vec2 Window::mouse_to_pixels(Vec2 position) {
     if (!s_window) return position;
+    take_painter();
     int width = 1, height = 1;
     SDL_GetWindowSize(s_window.get(), &width, &height);
     return position * Screen::Size() / Vec2(width, height);
 }
 
 void Window::draw_frame() {
-    if (!s_painter) return;
+    if (!s_painter && !s_painter_coming.valid()) return;
     // In motion, a calm window skips the call after each frame shown; a still one looks at every call.
     const bool is_calm = ++s_calls - s_input_call > CALM_CALLS;
     if (is_calm && !s_must_show && s_shown_call == s_calls - 1) return;
     const DrawList& frame = compose();
+    take_painter();
     if (!s_must_show && looks_the_same(frame, s_shown)) return;
     s_shown_call = s_calls;
     s_painter->present(frame, Screen::Width(), Screen::Height());

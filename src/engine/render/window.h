@@ -28,6 +28,9 @@ public:
     static void open(const WindowOptions& options);
     static void close();
     static bool IsHeadless();
+    /// Whether what shows the frames is still being made, on a thread that has the window to itself meanwhile: the
+    /// desktop's events wait until it is done, and the first frame is shown once it is.
+    static bool IsOpening();
 
     static void set_title(const std::string& title);
     static void set_icon(const Picture& picture);

@@ -1,6 +1,7 @@
 #include "standins/server/embedded_server.h"
 
 #include <chrono>
+#include <future>
 #include <memory>
 
 #include "engine/assets/content_files.h"
@@ -42,8 +43,8 @@ StandInServer* embedded_server() {
     return embedded().get();
 }
 
-std::string start_embedded_server() {
-    if (embedded()) return embedded()->Url();
+std::function<std::string()> start_embedded_server_meanwhile() {
+    if (embedded()) return [url = embedded()->Url()] { return url; };
     // The device's clock may have been set at start; the server keeps the same distance from the system's.
     const std::int64_t offset = static_cast<std::int64_t>(Engine::Clock::UtcNow().to_unix_seconds()) - system_seconds();
     ServerOptions options;
@@ -57,15 +58,27 @@ std::string start_embedded_server() {
     options.kept_cloud_saves = Engine::Settings::get_int("server.embedded_cloud_saves_kept");
     options.kept_events = Engine::Settings::get_int("server.embedded_events_kept");
     const bool offers_packs = !options.packs_folder.empty();
-    embedded() = std::make_unique<StandInServer>(std::move(options));
-    embedded()->start();
+    // A new store waits for the disk a good while; the game's start goes on meanwhile.
+    auto coming = std::make_shared<std::future<std::unique_ptr<StandInServer>>>(
+        std::async(std::launch::async, [options = std::move(options)]() mutable {
+            auto server = std::make_unique<StandInServer>(std::move(options));
+            server->start();
+            return server;
+        }));
+    return [coming, offers_packs] {
+        if (embedded()) return embedded()->Url();
+        embedded() = coming->get();
+        Engine::Settings::set_default("server.url", embedded()->Url());
+        if (offers_packs) Engine::Settings::set_default("content.url", embedded()->Url() + "/packs");
+        Engine::Settings::set_default("time.hosts", "127.0.0.1");
+        Engine::Settings::set_default("time.port", std::to_string(embedded()->TimePort()));
+        Engine::Application::on_shutdown_event.subscribe(&on_shutdown);
+        return embedded()->Url();
+    };
+}
 
-    Engine::Settings::set_default("server.url", embedded()->Url());
-    if (offers_packs) Engine::Settings::set_default("content.url", embedded()->Url() + "/packs");
-    Engine::Settings::set_default("time.hosts", "127.0.0.1");
-    Engine::Settings::set_default("time.port", std::to_string(embedded()->TimePort()));
-    Engine::Application::on_shutdown_event.subscribe(&on_shutdown);
-    return embedded()->Url();
+std::string start_embedded_server() {
+    return start_embedded_server_meanwhile()();
 }
 
 }  // namespace Standins

@@ -322,11 +322,14 @@ StandInServer::StandInServer(ServerOptions options) : m_state(std::make_unique<S
     const auto file =
         state.options.data_folder.empty() ? std::filesystem::path() : state.options.data_folder / "server.sqlite";
     state.store = std::make_unique<ServerStore>(file, state.options.page_cache_kib);
-    state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
-    state.context =
-        std::make_unique<ServerContext>(ServerContext{state.router, *state.store, *state.sessions, state.options,
-                                                      [&state]() -> const Crypto::RsaKey& { return state.key(); }});
-    install_areas(*state.context);
+    // A new store makes its tables in one go: each transaction of its own would wait for the disk.
+    state.store->transaction([&state] {
+        state.sessions = std::make_unique<ServerSessions>(*state.store, state.options.now);
+        state.context =
+            std::make_unique<ServerContext>(ServerContext{state.router, *state.store, *state.sessions, state.options,
+                                                          [&state]() -> const Crypto::RsaKey& { return state.key(); }});
+        install_areas(*state.context);
+    });
 }
 
 StandInServer::~StandInServer() {

@@ -6,6 +6,7 @@ import struct
 import subprocess
 import time
 import unittest
+import zlib
 from pathlib import Path
 
 import driver
@@ -29,6 +30,40 @@ def script(text):
 
 def png_size(file):
     return struct.unpack(">II", Path(file).read_bytes()[16:24])
+
+
+def png_pixels(file):
+    """The rows of an 8-bit RGBA PNG, as the game writes its screenshots, each a list of (red, green, blue)."""
+    data = Path(file).read_bytes()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    assert (depth, kind) == (8, 6), "not 8-bit RGBA"
+    chunks, at = b"", 8
+    while at < len(data):
+        size, name = struct.unpack(">I4s", data[at:at + 8])
+        if name == b"IDAT":
+            chunks += data[at + 8:at + 8 + size]
+        at += 12 + size
+    raw, stride, rows, previous = zlib.decompress(chunks), 4 * width, [], bytearray(4 * width)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left, up = line[x - 4] if x >= 4 else 0, previous[x]
+            corner = previous[x - 4] if x >= 4 else 0
+            guess = left + up - corner
+            nearest = min((left, up, corner), key=lambda value: abs(guess - value))
+            line[x] = (line[x] + (0, left, up, (left + up) // 2, nearest)[kind]) & 0xFF
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
+
+
+def screen_pixels(screen_file, left, top, width, height):
+    """The same of a part of Xvfb's screen, read from its XWD file of 32 bits a pixel, blue first."""
+    data = Path(screen_file).read_bytes()
+    header, line, colours = (struct.unpack(">I", data[at:at + 4])[0] for at in (0, 48, 76))
+    first = header + 12 * colours
+    pixel = lambda x, y: tuple(data[first + y * line + 4 * x:first + y * line + 4 * x + 3][::-1])
+    return [[pixel(x, y) for x in range(left, left + width)] for y in range(top, top + height)]
 
 
 class Program(driver.PlayTest):
@@ -104,7 +139,8 @@ class Program(driver.PlayTest):
         self.assert_refused(run(headless=False, env={**env, "XDG_RUNTIME_DIR": str(Path.cwd())}), 1, "--headless")
 
     def test_a_real_window_takes_scripts_the_mouse_and_keys(self):
-        with driver.virtual_display() as env, stage("--size", "540x960", headless=False, env=env) as game:
+        os.mkdir("screen")
+        with driver.virtual_display("screen") as env, stage("--size", "540x960", headless=False, env=env) as game:
             def xdotool(*arguments):
                 return subprocess.run(["xdotool", *arguments], env=env, check=True, capture_output=True, text=True).stdout
 
@@ -113,6 +149,14 @@ class Program(driver.PlayTest):
             self.assertEqual(png_size("window.png"), (540, 960))
 
             window = xdotool("search", "--sync", "--name", "Vorsk Zuvo").split()[0]
+            # The window shows on the screen what the screenshot holds, give or take the card's smoothing.
+            place = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
+            shown = screen_pixels(Path("screen") / "Xvfb_screen0", int(place["X"]), int(place["Y"]), 540, 960)
+            taken = png_pixels("window.png")
+            differences = [sum(abs(a - b) for a, b in zip(shown[y][x], taken[y][x])) / 3
+                           for y in range(0, 960, 8) for x in range(0, 540, 8)]
+            self.assertLess(sum(differences) / len(differences), 4)
+            self.assertGreater(len({taken[y][x] for y in range(0, 960, 8) for x in range(0, 540, 8)}), 2)
             xdotool("windowfocus", "--sync", window, "mousemove", "--window", window, "270", "380", "click", "1")
             game.do("wait-for TextPrompt")
             xdotool("type", " there")

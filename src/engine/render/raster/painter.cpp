@@ -37,6 +37,11 @@ public:
         SDL_RenderPresent(m_renderer.get());
     }
 
+    void let_go() override {
+        // The renderer makes its context current again on the thread that next draws with it.
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
+    }
+
 private:
     /// A page's copy on the card holds its rows from the top down to a power of two that covers those drawn on, and
     /// grows as more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room

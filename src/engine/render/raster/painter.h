@@ -19,6 +19,9 @@ public:
 
     virtual ~Painter() = default;
     virtual void present(const DrawList& list, int width, int height) = 0;
+
+    /// Lets the calling thread go of what the painter drew with, so that another thread may paint with it next.
+    virtual void let_go() {}
 };
 
 }  // namespace Engine
