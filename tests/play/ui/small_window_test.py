@@ -101,16 +101,20 @@ class SmallWindow(driver.PlayTest):
             with self.subTest("no texts run into each other", size=size):
                 self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
 
-    def test_the_offers_of_a_pack_keep_apart(self):
-        for size in ("540x960", "360x640"):
+    def test_the_offers_of_a_pack_keep_apart_and_name_themselves_readably(self):
+        for size in ("540x960", "360x640", "1080x1920"):
+            picture = f"featured_{size}.png"
             with driver.Game("--size", size, "--scene", "Stage/ShopFeatured", program="stage",
                              data=f"data_{size}") as game:
-                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5")
+                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5", f"screenshot {picture}")
                 things = game.dump()
             names = [thing for thing in things if thing["text"] and "/Contents/" in thing["path"]]
             self.assertIn("Upgrade Funds", [thing["text"] for thing in names])
             with self.subTest(size=size):
                 self.assertEqual(crowded(things, "Contents"), [])
-
+            # The offers' names, and the time warp's name and kind, in the pack's smaller layout.
+            for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
+                with self.subTest(name["text"], size=size):
+                    self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
 
 unittest.main()

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,7 +15,20 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("height", &KitSmallWindow::m_height)
         .field("offset", &KitSmallWindow::m_offset)
         .field("position", &KitSmallWindow::m_position)
+        .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines);
+}
+
+void KitSmallWindow::Edges::read_field(const FieldInput& input) {
+    KitMargins margins;
+    margins.read_field(input);
+    for (int edge = 0; edge < 4; ++edge) anchors[edge] = margins.anchor(static_cast<KitEdge>(edge));
+}
+
+void KitSmallWindow::Edges::relink(const Relink& twin_of) {
+    for (auto& anchor : anchors) {
+        if (anchor) anchor->relink(twin_of);
+    }
 }
 
 void KitSmallWindow::on_enable() {
@@ -53,6 +67,13 @@ void KitSmallWindow::swap() {
             const Vec2 offset = rect->PixelOffset();
             rect->set_pixel_offset(*m_offset);
             m_offset = offset;
+        }
+        for (int edge = 0; edge < 4; ++edge) {
+            auto& held = m_fill.anchors[edge];
+            if (!held) continue;
+            const AnchorPoint written = rect->anchor(static_cast<KitEdge>(edge));
+            rect->set_anchor(static_cast<KitEdge>(edge), *held);
+            held = written;
         }
     }
     if (m_position) {
