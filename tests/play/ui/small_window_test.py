@@ -2,7 +2,8 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
-pack's offers, and in both languages the first hour's quest, locked lot, settings subtitle and legal buttons."""
+pack's offers, and in both languages the first hour's quest, locked lot, advisor note, settings subtitle and legal
+buttons."""
 
 import subprocess
 import sys
@@ -135,7 +136,7 @@ class SmallWindow(driver.PlayTest):
                 with self.subTest(name["text"], size=size):
                     self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
 
-    def test_the_map_and_the_settings_keep_a_readable_size(self):
+    def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
         data = "data_first_hour"
         with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
@@ -148,8 +149,8 @@ class SmallWindow(driver.PlayTest):
                     self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
 
     def check_first_hour(self, game, name, size):
-        """The quest's objective, the locked lot's title, the settings' subtitle and its legal buttons: none runs into
-        another, and on a small window each keeps letters of a readable height."""
+        """The quest's objective, the locked lot's title, the advisor's business note, the settings' subtitle and its
+        legal buttons: none runs into another, and on a small window each keeps letters of a readable height."""
         width, height = size
 
         def readable(picture, things, path_end, measure=first_letter_height):
@@ -168,7 +169,14 @@ class SmallWindow(driver.PlayTest):
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
 
-        game.do("tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5", f"screenshot settings_{name}.png")
+        game.do("tap WidgetBusinessMapEven/Card/Info", "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5",
+                f"screenshot advisor_{name}.png")
+        things = game.dump()
+        readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
+        apart(things, "PopupAdvisorInfo")
+
+        game.do("key Escape", "wait-gone PopupAdvisorInfo/Frame 10", "wait 1", "tap HUDTop/Frame/Rank",
+                "wait-for ScreenSettings 10", "wait 1.5", f"screenshot settings_{name}.png")
         things = game.dump()
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
