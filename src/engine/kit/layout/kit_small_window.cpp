@@ -48,6 +48,9 @@ void KitSmallWindow::follow_text_scale() {
 void KitSmallWindow::swap() {
     m_is_small = !m_is_small;
     if (const auto rect = Owner().get_component<KitRect>()) {
+        // Edges that hold both sides of an axis set its size, so they are freed before a written size comes back, and
+        // held only after the small one is set.
+        if (!m_is_small) trade_edges(*rect);
         if (m_size) {
             const Vec2 size = rect->Size();
             rect->set_size(*m_size);
@@ -68,13 +71,7 @@ void KitSmallWindow::swap() {
             rect->set_pixel_offset(*m_offset);
             m_offset = offset;
         }
-        for (int edge = 0; edge < 4; ++edge) {
-            auto& held = m_fill.anchors[edge];
-            if (!held) continue;
-            const AnchorPoint written = rect->anchor(static_cast<KitEdge>(edge));
-            rect->set_anchor(static_cast<KitEdge>(edge), *held);
-            held = written;
-        }
+        if (m_is_small) trade_edges(*rect);
     }
     if (m_position) {
         const Vec3 position = Owner().LocalPosition();
@@ -87,6 +84,16 @@ void KitSmallWindow::swap() {
             label->set_max_lines(*m_lines);
             m_lines = lines;
         }
+    }
+}
+
+void KitSmallWindow::trade_edges(KitRect& rect) {
+    for (int edge = 0; edge < 4; ++edge) {
+        auto& held = m_fill.anchors[edge];
+        if (!held) continue;
+        const AnchorPoint in_force = rect.anchor(static_cast<KitEdge>(edge));
+        rect.set_anchor(static_cast<KitEdge>(edge), *held);
+        held = in_force;
     }
 }
 

@@ -35,6 +35,7 @@ private:
 
     void follow_text_scale();
     void swap();
+    void trade_edges(KitRect& rect);
 
     std::optional<Vec2> m_size, m_offset;
     std::optional<int> m_width, m_height;
