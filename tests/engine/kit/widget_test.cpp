@@ -38,25 +38,31 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
     stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
       <Object name="Box" position="0,50"><KitWidget size="300,80"/><KitSmallWindow size="300,140" position="0,20"/>
         <Object name="Text"><KitLabel fill="0" lines="2" text="a"/><KitSmallWindow lines="3"/></Object>
+        <Object name="Name"><KitLabel fill="26,_,26,0" height="46" text="b"/><KitSmallWindow height="46" fill="-10,20,_,-20"/></Object>
         <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object></Object>)");
     const auto box = stage.get<KitWidget>("Small/Box");
     const auto label = stage.get<KitLabel>("Small/Box/Text");
+    const auto name = stage.get<KitLabel>("Small/Box/Name");
 
     const struct {
         int width, height;
         Vec2 size;
         float y;
         int lines;
-    } cases[] = {{540, 960, {300, 80}, 50, 2},
-                 {360, 640, {300, 140}, 20, 3},
-                 {1080, 1920, {300, 80}, 50, 2},
-                 {360, 640, {300, 140}, 20, 3},
-                 {540, 960, {300, 80}, 50, 2}};
-    for (const auto& [width, height, size, y, lines] : cases) {
+        Rect name;
+    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}},
+                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}},
+                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}}};
+    for (const auto& [width, height, size, y, lines, name_rect] : cases) {
         Screen::set_size(width, height);
         EXPECT_EQ(box->Size(), size) << width;
         EXPECT_EQ(box->Owner().LocalPosition().y, y) << width;
         EXPECT_EQ(label->MaxLines(), lines) << width;
+        // The edges that the small window holds follow the larger box, the one that it leaves stays as written, and the
+        // top, free as written, is free again at the written height.
+        EXPECT_EQ(name->bounds_in(box->Owner()), name_rect) << width;
         EXPECT_EQ(stage.get<KitWidget>("Small/Box/Plain")->Size(), Vec2(20)) << width;
     }
 }

@@ -1,7 +1,9 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
-boxes get the room to show at that size, and nothing in the popups runs into its neighbour."""
+boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
+pack's offers, and in both languages the first hour's quest, locked lot, advisor note, settings subtitle and legal
+buttons."""
 
 import subprocess
 import sys
@@ -56,6 +58,23 @@ def first_letter_height(picture, rect):
     return letter[-1] - letter[0] + 1
 
 
+def left_letter_height(picture, rect):
+    """How tall the leftmost letter in `rect` is, in pixels: for a capital, its cap height. Ink that reaches into the
+    box from a text above it, further to the right, does not count."""
+    rows = grey_rows(picture, rect)
+    edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
+    ground = edge[len(edge) // 2]
+    ink = [[abs(value - ground) > 60 for value in row] for row in rows]
+    columns = [any(row[column] for row in ink) for column in range(len(ink[0]))]
+    if not any(columns):
+        return 0
+    left = right = columns.index(True)
+    while right < len(columns) and columns[right]:
+        right += 1
+    letter = [row for row in range(len(ink)) if any(ink[row][left:right])]
+    return letter[-1] - letter[0] + 1
+
+
 def business_info(size):
     """The screenshot of the business info popup at `size`, and what it shows."""
     picture = f"business_info_{size}.png"
@@ -101,16 +120,74 @@ class SmallWindow(driver.PlayTest):
             with self.subTest("no texts run into each other", size=size):
                 self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
 
-    def test_the_offers_of_a_pack_keep_apart(self):
-        for size in ("540x960", "360x640"):
+    def test_the_offers_of_a_pack_keep_apart_and_name_themselves_readably(self):
+        for size in ("540x960", "360x640", "1080x1920"):
+            picture = f"featured_{size}.png"
             with driver.Game("--size", size, "--scene", "Stage/ShopFeatured", program="stage",
                              data=f"data_{size}") as game:
-                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5")
+                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5", f"screenshot {picture}")
                 things = game.dump()
             names = [thing for thing in things if thing["text"] and "/Contents/" in thing["path"]]
             self.assertIn("Upgrade Funds", [thing["text"] for thing in names])
             with self.subTest(size=size):
                 self.assertEqual(crowded(things, "Contents"), [])
+            # The offers' names, and the time warp's name and kind, in the pack's smaller layout.
+            for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
+                with self.subTest(name["text"], size=size):
+                    self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
+
+    def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
+        # A save past the guided start, made at a middling size in German; each language and size then opens it.
+        data = "data_first_hour"
+        with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.onboard()
+        for locale in ("de-DE", "en-US"):
+            for size in ("360x640", "540x960", "1080x1920"):
+                with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z",
+                                 data=data) as game:
+                    self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
+
+    def check_first_hour(self, game, name, size):
+        """The quest's objective, the locked lot's title, the advisor's business note, the settings' subtitle and its
+        legal buttons: none runs into another, and on a small window each keeps letters of a readable height."""
+        width, height = size
+
+        def readable(picture, things, path_end, measure=first_letter_height):
+            if width < 540:
+                with self.subTest(path_end, name=name):
+                    self.assertGreaterEqual(measure(picture, rect_of(things, path_end)), READABLE)
+
+        def apart(things, inside):
+            with self.subTest(f"no texts run into each other in {inside}", name=name):
+                self.assertEqual(crowded(things, inside), [])
+
+        game.do("wait-for HUD 60", "wait 3", f"screenshot map_{name}.png")
+        things = game.dump()
+        readable(f"map_{name}.png", things, "QuestHUD/Grid/Quest00/Description")
+        readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/Title")
+        apart(things, "Quest00")
+        apart(things, "WidgetBusinessMapUnavailable")
+
+        game.do("tap WidgetBusinessMapEven/Card/Info", "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5",
+                f"screenshot advisor_{name}.png")
+        things = game.dump()
+        readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
+        apart(things, "PopupAdvisorInfo")
+
+        game.do("key Escape", "wait-gone PopupAdvisorInfo/Frame 10", "wait 1", "tap HUDTop/Frame/Rank",
+                "wait-for ScreenSettings 10", "wait 1.5", f"screenshot settings_{name}.png")
+        things = game.dump()
+        readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
+                 left_letter_height)
+        # The legal buttons come last: the list is scrolled to its end.
+        for _ in range(3):
+            game.do(f"drag {width // 2} {height * 4 // 5} {width // 2} {height // 5}", "wait 0.5")
+        game.do("wait 1", f"screenshot legal_{name}.png")
+        things = game.dump()
+        for button in ("DeveloperTerms", "DeveloperPrivacy", "PublisherTerms", "PublisherPartners"):
+            readable(f"legal_{name}.png", things, f"Legal/{button}/Content/Row/Label")
+        apart(things, "Legal")
 
 
 unittest.main()

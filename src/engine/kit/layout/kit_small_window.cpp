@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
 #include "engine/scene/scene_object.h"
 
@@ -14,7 +15,20 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("height", &KitSmallWindow::m_height)
         .field("offset", &KitSmallWindow::m_offset)
         .field("position", &KitSmallWindow::m_position)
+        .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines);
+}
+
+void KitSmallWindow::Edges::read_field(const FieldInput& input) {
+    KitMargins margins;
+    margins.read_field(input);
+    for (int edge = 0; edge < 4; ++edge) anchors[edge] = margins.anchor(static_cast<KitEdge>(edge));
+}
+
+void KitSmallWindow::Edges::relink(const Relink& twin_of) {
+    for (auto& anchor : anchors) {
+        if (anchor) anchor->relink(twin_of);
+    }
 }
 
 void KitSmallWindow::on_enable() {
@@ -34,6 +48,9 @@ void KitSmallWindow::follow_text_scale() {
 void KitSmallWindow::swap() {
     m_is_small = !m_is_small;
     if (const auto rect = Owner().get_component<KitRect>()) {
+        // Edges that hold both sides of an axis set its size, so they are freed before a written size comes back, and
+        // held only after the small one is set.
+        if (!m_is_small) trade_edges(*rect);
         if (m_size) {
             const Vec2 size = rect->Size();
             rect->set_size(*m_size);
@@ -54,6 +71,7 @@ void KitSmallWindow::swap() {
             rect->set_pixel_offset(*m_offset);
             m_offset = offset;
         }
+        if (m_is_small) trade_edges(*rect);
     }
     if (m_position) {
         const Vec3 position = Owner().LocalPosition();
@@ -66,6 +84,16 @@ void KitSmallWindow::swap() {
             label->set_max_lines(*m_lines);
             m_lines = lines;
         }
+    }
+}
+
+void KitSmallWindow::trade_edges(KitRect& rect) {
+    for (int edge = 0; edge < 4; ++edge) {
+        auto& held = m_fill.anchors[edge];
+        if (!held) continue;
+        const AnchorPoint in_force = rect.anchor(static_cast<KitEdge>(edge));
+        rect.set_anchor(static_cast<KitEdge>(edge), *held);
+        held = in_force;
     }
 }
 

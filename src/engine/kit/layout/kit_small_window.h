@@ -1,15 +1,19 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "engine/core/geometry.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
 
 /// Places its object otherwise while texts are drawn larger on a small window (see `KitRoot`), so that a box gives its
-/// grown text room: another `size`, `width`, `height`, `offset` or `position`, and for a label another count of
-/// `lines`. What it does not name stays as written, and all comes back as written on a larger window.
+/// grown text room: another `size`, `width`, `height`, `offset`, `fill` (edges held inside the container, "_" for one
+/// left as written) or `position`, and for a label another count of `lines`. What it does not name stays as written,
+/// and all comes back as written on a larger window. Where `fill` holds an edge that is written free, name the `width`
+/// or `height` too, so that the written size comes back with the free edge.
 class KitSmallWindow : public Component {
 public:
     static void describe(TypeInfo<KitSmallWindow>& type);
@@ -21,13 +25,23 @@ protected:
     void on_disable() override;
 
 private:
+    /// One anchor for each edge that is held otherwise.
+    struct Edges {
+        std::array<std::optional<AnchorPoint>, 4> anchors;
+
+        void read_field(const FieldInput& input);
+        void relink(const Relink& twin_of);
+    };
+
     void follow_text_scale();
     void swap();
+    void trade_edges(KitRect& rect);
 
     std::optional<Vec2> m_size, m_offset;
     std::optional<int> m_width, m_height;
     std::optional<Vec3> m_position;
     std::optional<int> m_lines;
+    Edges m_fill;
     bool m_is_small = false;
 };
 

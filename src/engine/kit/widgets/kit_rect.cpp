@@ -4,6 +4,7 @@
 
 #include "engine/core/console.h"
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
@@ -55,19 +56,23 @@ void AnchorPoint::relink(const Relink& twin_of) {
     relink_value(target, twin_of);
 }
 
-/// "all", "x,y" or "left,top,right,bottom"; "_" leaves an edge as it is.
-struct KitRect::Margins {
-    std::array<std::optional<float>, 4> edges;
-
-    void read_field(const FieldInput& input) {
-        const auto items = input.items();
-        if (items.empty() || items.size() == 3 || items.size() > 4) input.fail("margins are 1, 2 or 4 numbers");
-        for (std::size_t edge = 0; edge < edges.size(); ++edge) {
-            const FieldInput& item = items[edge % items.size()];
-            if (item.text != "_") read_value(edges[edge], item);
-        }
+void KitMargins::read_field(const FieldInput& input) {
+    const auto items = input.items();
+    if (items.empty() || items.size() == 3 || items.size() > 4) input.fail("margins are 1, 2 or 4 numbers");
+    for (std::size_t edge = 0; edge < edges.size(); ++edge) {
+        const FieldInput& item = items[edge % items.size()];
+        if (item.text != "_") read_value(edges[edge], item);
     }
-};
+}
+
+std::optional<AnchorPoint> KitMargins::anchor(KitEdge edge) const {
+    const auto& margin = edges[static_cast<int>(edge)];
+    if (!margin) return std::nullopt;
+    return inside_container(edge, *margin);
+}
+
+/// What `fill` reads.
+struct KitRect::Margins : KitMargins {};
 
 void KitRect::describe(TypeInfo<KitRect>& type) {
     type.base<Drawable>()
@@ -188,12 +193,14 @@ void KitRect::set_anchor_offset(KitEdge edge, int absolute) {
 }
 
 void KitRect::fill(const Insets& margins) {
-    set_margins({{margins.left, margins.top, margins.right, margins.bottom}});
+    Margins edges;
+    edges.edges = {margins.left, margins.top, margins.right, margins.bottom};
+    set_margins(edges);
 }
 
 void KitRect::set_margins(const Margins& margins) {
     for (int edge = 0; edge < 4; ++edge) {
-        if (margins.edges[edge]) m_anchors[edge] = inside_container(static_cast<KitEdge>(edge), *margins.edges[edge]);
+        if (const auto point = margins.anchor(static_cast<KitEdge>(edge))) m_anchors[edge] = *point;
     }
     anchors_changed();
 }
