@@ -31,6 +31,24 @@ TO_THE_PITCH = ("On to today's pitch!", "Weiter zum heutigen Pitch!")
 PITCH_PLAY = "PopupBiddingGame/Frame/Body/Play/Default"
 
 
+# The window that the scripts and steps files are written for, and the commands whose first numbers are window points.
+WRITTEN_FOR = (540, 960)
+POINT_COUNTS = {"tap": 2, "hold": 2, "drag": 4}
+NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
+
+
+def moved(command, size):
+    """The command with its window points moved from the scripts' window to `size`, about the middle of each."""
+    verb, *words = command.split()
+    count = POINT_COUNTS.get(verb, 0)
+    if not count or len(words) < count or not all(NUMBER.match(word) for word in words[:count]):
+        return command
+    scale = min(size[0] / WRITTEN_FOR[0], size[1] / WRITTEN_FOR[1])
+    points = [round(size[i % 2] / 2 + (float(word) - WRITTEN_FOR[i % 2] / 2) * scale) for i, word in
+              enumerate(words[:count])]
+    return " ".join([verb, *map(str, points), *words[count:]])
+
+
 def command_line(*options, program="vorskzuvo", data="data", headless=True):
     """Options that make a run repeatable, then `options`, which override them."""
     return [str(BUILD / program), *(["--headless"] if headless else []), "--data-dir", str(data), "--seed", "1",
@@ -189,6 +207,11 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
+    # While both ventures are offered, the text leaves their captions, logos and names clear.
+    "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in ("Ribbon/Label", "Logo",
+                                                                                           "Name")),
+    # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear.
+    "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default"),
