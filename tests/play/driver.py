@@ -4,9 +4,11 @@ import contextlib
 import json
 import os
 import re
+import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
 from pathlib import Path
 
 BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
@@ -180,6 +182,31 @@ class Game:
                   and not any(re.search(allowed, line) for allowed in self.allowed_errors)]
         assert not faults, f"errors in {self.log_path}:\n" + "\n".join(faults[:20])
         assert status == self.status, f"exit status {status}\n{self.log[-4000:]}"
+
+
+def png_pixels(file):
+    """The rows of an 8-bit RGBA PNG, as the game writes its screenshots, each a list of (red, green, blue)."""
+    data = Path(file).read_bytes()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    assert (depth, kind) == (8, 6), "not 8-bit RGBA"
+    chunks, at = b"", 8
+    while at < len(data):
+        size, name = struct.unpack(">I4s", data[at:at + 8])
+        if name == b"IDAT":
+            chunks += data[at + 8:at + 8 + size]
+        at += 12 + size
+    raw, stride, rows, previous = zlib.decompress(chunks), 4 * width, [], bytearray(4 * width)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left, up = line[x - 4] if x >= 4 else 0, previous[x]
+            corner = previous[x - 4] if x >= 4 else 0
+            guess = left + up - corner
+            nearest = min((left, up, corner), key=lambda value: abs(guess - value))
+            line[x] = (line[x] + (0, left, up, (left + up) // 2, nearest)[kind]) & 0xFF
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
 
 
 def overlaps(a, b):
