@@ -12,10 +12,10 @@ ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
 # "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and
-# of what stands in the middle (a crate that opens, a grid of faces). "header" fills a screen's title bar and the room
-# of the HUD above it, whose bars such a screen hides, and leaves what the screen shows under the bar clear: its box
-# reaches from the top of the screen to the bottom of the bar, and is as wide as the bar. "picture" lies over the
-# picture of a tall popup, below its title and its corner badge and above the list under the picture.
+# of what stands in the middle (a crate that opens, a grid of faces). "header" fills the top of the screen down to the
+# bottom of a screen's title bar, over that bar and the room of the HUD above it (or the HUD's top bar, on the map), and
+# leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
+# its title and its corner badge and above the list under the picture.
 PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "lower": -490, "bottom": -560}
 BOX_SIZES = {"header": (1040, 296)}
 # The arrow's rotation, and the side of the highlight that it stands on.
