@@ -4,9 +4,11 @@ import contextlib
 import json
 import os
 import re
+import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
 from pathlib import Path
 
 BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
@@ -29,6 +31,24 @@ DAY_PITCH = list(steps_of(Path(__file__).parent / "day_pitch.steps"))
 WELCOME_BACK = "PopupWelcomeBack/Frame/Body/Collect"
 TO_THE_PITCH = ("On to today's pitch!", "Weiter zum heutigen Pitch!")
 PITCH_PLAY = "PopupBiddingGame/Frame/Body/Play/Default"
+
+
+# The window that the scripts and steps files are written for, and the commands whose first numbers are window points.
+WRITTEN_FOR = (540, 960)
+POINT_COUNTS = {"tap": 2, "hold": 2, "drag": 4}
+NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
+
+
+def moved(command, size):
+    """The command with its window points moved from the scripts' window to `size`, about the middle of each."""
+    verb, *words = command.split()
+    count = POINT_COUNTS.get(verb, 0)
+    if not count or len(words) < count or not all(NUMBER.match(word) for word in words[:count]):
+        return command
+    scale = min(size[0] / WRITTEN_FOR[0], size[1] / WRITTEN_FOR[1])
+    points = [round(size[i % 2] / 2 + (float(word) - WRITTEN_FOR[i % 2] / 2) * scale) for i, word in
+              enumerate(words[:count])]
+    return " ".join([verb, *map(str, points), *words[count:]])
 
 
 def command_line(*options, program="vorskzuvo", data="data", headless=True):
@@ -164,6 +184,31 @@ class Game:
         assert status == self.status, f"exit status {status}\n{self.log[-4000:]}"
 
 
+def png_pixels(file):
+    """The rows of an 8-bit RGBA PNG, as the game writes its screenshots, each a list of (red, green, blue)."""
+    data = Path(file).read_bytes()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    assert (depth, kind) == (8, 6), "not 8-bit RGBA"
+    chunks, at = b"", 8
+    while at < len(data):
+        size, name = struct.unpack(">I4s", data[at:at + 8])
+        if name == b"IDAT":
+            chunks += data[at + 8:at + 8 + size]
+        at += 12 + size
+    raw, stride, rows, previous = zlib.decompress(chunks), 4 * width, [], bytearray(4 * width)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            left, up = line[x - 4] if x >= 4 else 0, previous[x]
+            corner = previous[x - 4] if x >= 4 else 0
+            guess = left + up - corner
+            nearest = min((left, up, corner), key=lambda value: abs(guess - value))
+            line[x] = (line[x] + (0, left, up, (left + up) // 2, nearest)[kind]) & 0xFF
+        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
+
+
 def overlaps(a, b):
     """Whether two rectangles [x, y, w, h] share any area."""
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
@@ -189,9 +234,16 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
+    # While both ventures are offered, the text leaves their captions, logos and names clear.
+    "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in ("Ribbon/Label", "Logo",
+                                                                                           "Name")),
+    # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear.
+    "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default"),
+    # The investor who asks for the next city has his say beside the step's text.
+    "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label",),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
 }

@@ -12,8 +12,12 @@ ENDS = {"step", "tap", "event"}
 BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # The middle of the text box, in design pixels from the middle of the screen.
 # "upper" keeps the top of the map's quest cards in sight; "lower" sits over a screen's bottom button, clear of it and
-# of what stands in the middle (a crate that opens, a grid of faces).
-PLACES = {"top": 540, "upper": 430, "middle": 0, "lower": -490, "bottom": -560}
+# of what stands in the middle (a crate that opens, a grid of faces). "header" fills the top of the screen down to the
+# bottom of a screen's title bar, over that bar and the room of the HUD above it (or the HUD's top bar, on the map), and
+# leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
+# its title and its corner badge and above the list under the picture.
+PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "lower": -490, "bottom": -560}
+BOX_SIZES = {"header": (1040, 296)}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
@@ -148,7 +152,7 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
 
 def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) -> None:
     """The card with the guide's bust and the text, and under it what moves on to the next text."""
-    width, height = BOX_SIZE
+    width, height = BOX_SIZES.get(row["place"], BOX_SIZE)
     box = SubElement(root, "Object", name="Box", position=f"0,{row.lookup('place', PLACES)}")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})

@@ -1,14 +1,16 @@
 #include "ui/messaging/popup_landing_links.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/device/device.h"
+#include "engine/kit/localization.h"
 #include "game/messaging/consent/trel_urls.h"
-#include "ui/core/manager/ui_manager.h"
 
 namespace Trel {
 
 void PopupLandingLinks::describe(Engine::TypeInfo<PopupLandingLinks>& type) {
     type.base<PopupBase>()
         .field("m_country_code", &PopupLandingLinks::m_country_code)
+        .field("m_label_unopened", &PopupLandingLinks::m_label_unopened)
         .method("on_qv_tos_click", &PopupLandingLinks::on_qv_tos_click)
         .method("on_qv_privacy_click", &PopupLandingLinks::on_qv_privacy_click)
         .method("on_velmo_privacy_click", &PopupLandingLinks::on_velmo_privacy_click)
@@ -18,23 +20,31 @@ void PopupLandingLinks::describe(Engine::TypeInfo<PopupLandingLinks>& type) {
 void PopupLandingLinks::show(const Args& args) {
     const auto texts = args.find_all<std::string>();
     m_country_code = texts.empty() ? std::string() : texts.front();
+    if (m_label_unopened) m_label_unopened->Owner().set_active(false);
     PopupBase::show(args);
 }
 
+void PopupLandingLinks::open(const std::string& url) {
+    // The landing comes before the game's flyoffs, so the popup itself says when nothing here opens the page.
+    if (Engine::Device::open_url(url) || !m_label_unopened) return;
+    m_label_unopened->set_text(Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", url));
+    m_label_unopened->Owner().set_active(true);
+}
+
 void PopupLandingLinks::on_qv_tos_click() {
-    UIManager::open_url(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE(), false);
+    open(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE());
 }
 
 void PopupLandingLinks::on_qv_privacy_click() {
-    UIManager::open_url(TrelURLs::URL_ZANDRIC_PRIVACY(), false);
+    open(TrelURLs::URL_ZANDRIC_PRIVACY());
 }
 
 void PopupLandingLinks::on_velmo_privacy_click() {
-    UIManager::open_url(TrelURLs::get_url_privacy(m_country_code), false);
+    open(TrelURLs::get_url_privacy(m_country_code));
 }
 
 void PopupLandingLinks::on_velmo_tos_click() {
-    UIManager::open_url(TrelURLs::get_url_tos(m_country_code), false);
+    open(TrelURLs::get_url_tos(m_country_code));
 }
 
 }  // namespace Trel

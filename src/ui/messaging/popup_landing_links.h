@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/kit/widgets/kit_label.h"
 #include "ui/core/popups/popup_base.h"
 
 namespace Trel {
@@ -18,7 +19,11 @@ public:
     void on_velmo_tos_click();
 
 private:
+    /// Opens the page; when nothing on the device can, the popup shows its address instead.
+    void open(const std::string& url);
+
     std::string m_country_code;
+    Engine::Ref<Engine::KitLabel> m_label_unopened;
 };
 
 }  // namespace Trel

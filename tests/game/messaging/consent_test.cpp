@@ -280,5 +280,31 @@ TEST_F(Landing, TheLinksOpenOurPagesAndThePublishersForTheCountry) {
                                     TrelURLs::get_url_privacy("DE"), TrelURLs::get_url_tos("DE")));
 }
 
+TEST_F(Landing, APageThatNothingOnTheDeviceOpensShowsItsAddressInstead) {
+    // A desktop without a browser: no opener is found on the path.
+    Engine::Device::set_profile({.is_headless = false});
+    ASSERT_EQ(setenv("PATH", m_sandbox.Path().c_str(), 1), 0);
+    m_screen->show({"DE"});
+    Testing::run_seconds(1);
+    m_screen->on_info_click();
+    Testing::run_seconds(1);
+    ASSERT_TRUE(is_shown("PopupLandingLinks"));
+    EXPECT_FALSE(is_shown("PopupLandingLinks/Frame/Body/Unopened"));
+    const auto links = m_view->find_child("PopupLandingLinks")->get_component<PopupLandingLinks>();
+
+    links->on_qv_tos_click();
+    ASSERT_TRUE(is_shown("PopupLandingLinks/Frame/Body/Unopened"));
+    const auto label = m_view->find_child("PopupLandingLinks/Frame/Body/Unopened")->get_component<Engine::KitLabel>();
+    EXPECT_THAT(label->Text(), testing::HasSubstr(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE()));
+    EXPECT_TRUE(links->IsUp()) << "the popup stays for the other pages";
+
+    links->dismiss(UISource::Invalid);
+    Testing::run_seconds(1);
+    m_screen->on_info_click();
+    Testing::run_seconds(1);
+    ASSERT_TRUE(is_shown("PopupLandingLinks"));
+    EXPECT_FALSE(is_shown("PopupLandingLinks/Frame/Body/Unopened")) << "shown afresh, it says nothing of before";
+}
+
 }  // namespace
 }  // namespace Trel

@@ -6,7 +6,6 @@ import struct
 import subprocess
 import time
 import unittest
-import zlib
 from pathlib import Path
 
 import driver
@@ -30,31 +29,6 @@ def script(text):
 
 def png_size(file):
     return struct.unpack(">II", Path(file).read_bytes()[16:24])
-
-
-def png_pixels(file):
-    """The rows of an 8-bit RGBA PNG, as the game writes its screenshots, each a list of (red, green, blue)."""
-    data = Path(file).read_bytes()
-    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
-    assert (depth, kind) == (8, 6), "not 8-bit RGBA"
-    chunks, at = b"", 8
-    while at < len(data):
-        size, name = struct.unpack(">I4s", data[at:at + 8])
-        if name == b"IDAT":
-            chunks += data[at + 8:at + 8 + size]
-        at += 12 + size
-    raw, stride, rows, previous = zlib.decompress(chunks), 4 * width, [], bytearray(4 * width)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left, up = line[x - 4] if x >= 4 else 0, previous[x]
-            corner = previous[x - 4] if x >= 4 else 0
-            guess = left + up - corner
-            nearest = min((left, up, corner), key=lambda value: abs(guess - value))
-            line[x] = (line[x] + (0, left, up, (left + up) // 2, nearest)[kind]) & 0xFF
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, 4)])
-        previous = line
-    return rows
 
 
 def screen_pixels(screen_file, left, top, width, height):
@@ -152,7 +126,7 @@ class Program(driver.PlayTest):
             # The window shows on the screen what the screenshot holds, give or take the card's smoothing.
             place = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", window).split())
             shown = screen_pixels(Path("screen") / "Xvfb_screen0", int(place["X"]), int(place["Y"]), 540, 960)
-            taken = png_pixels("window.png")
+            taken = driver.png_pixels("window.png")
             differences = [sum(abs(a - b) for a, b in zip(shown[y][x], taken[y][x])) / 3
                            for y in range(0, 960, 8) for x in range(0, 540, 8)]
             self.assertLess(sum(differences) / len(differences), 4)

@@ -1,8 +1,9 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and do not stay, nor do those that the second business delivers to the first; what the first business makes
-flies clear of its buy button; what the businesses deliver meanwhile is not drawn over an open popup's buttons."""
+level and do not stay, nor do those that the second business delivers to the first; the glow of a bought level leaves
+its card in sight; what the first business makes flies clear of its buy button; what the businesses deliver meanwhile
+is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -108,6 +109,24 @@ class Map(driver.PlayTest):
             # Once they have risen, no number is left on the card.
             game.do("wait 3")
             self.assert_no_number_left_on(game, card)
+
+    def test_the_glow_of_a_bought_level_leaves_the_card_in_sight(self):
+        card = f"Panels/{VENTURE}"
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do(f"wait-for {card}/Buy 60", "wait 1")
+            x, y, w, h = next(thing["rect"] for thing in game.dump() if thing["path"].endswith(card))
+
+            def lightness(picture):
+                rows = driver.png_pixels(picture)[y:y + h]
+                return sum(sum(pixel) / 3 for row in rows for pixel in row[x:x + w]) / (w * h)
+
+            game.do("screenshot before.png", f"tap {card}/Buy")
+            before = lightness("before.png")
+            # A rim glows round the card and fades; the card itself does not go dark under it.
+            for step in range(1, 6):
+                game.do("wait 0.06", f"screenshot glow{step}.png")
+                self.assertGreater(lightness(f"glow{step}.png"), 0.8 * before, f"the card {step * 0.06:.2f} s on")
 
     def test_what_the_second_business_delivers_leaves_no_number_on_the_first(self):
         card = f"Panels/{VENTURE}"

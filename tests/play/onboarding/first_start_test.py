@@ -49,6 +49,25 @@ class FirstStart(driver.PlayTest):
                     game.do("wait 1.2", f"screenshot {tutorial}_{''.join(tapped.split('/')[:2])}.png")
                     self.check_step(game, tutorial, tapped)
 
+    def test_the_choice_and_the_crate_keep_clear_in_every_window(self):
+        # The steps whose text lies over the choice's title bar and over the crate's picture, which have little room,
+        # looked at in German and on a small and a large phone as well (the test above looks at English at 540x960).
+        looked_at = ("TutorialIntro_03", "TutorialQuest_03")
+        last = max(index for index, tutorial, _ in steps() if tutorial == looked_at[-1])
+        for size, locale in (((540, 960), "de-DE"), ((360, 640), "en-US"), ((360, 640), "de-DE"),
+                             ((1080, 1920), "en-US"), ((1080, 1920), "de-DE")):
+            with self.subTest(size=size, locale=locale), \
+                    driver.Game("--size", f"{size[0]}x{size[1]}", "--locale", locale,
+                                data=f"data_{size[0]}x{size[1]}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING[:last + 1]:
+                    game.do(driver.moved(command, size))
+                    found = STEP.match(command)
+                    if found and found.group(1) in looked_at:
+                        game.do("wait 1.2", f"screenshot {found.group(1)}_{size[0]}x{size[1]}_{locale}.png")
+                        self.assertEqual(driver.step_faults(game.dump(), found.group(1)), [])
+
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):
         for index, tutorial, _ in steps():
             with self.subTest(tutorial=tutorial, step=index):

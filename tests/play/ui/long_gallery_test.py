@@ -5,7 +5,6 @@ reach and not covered. The screenshots stay in a folder per script and size, for
 
 import concurrent.futures
 import datetime
-import re
 import subprocess
 import sys
 import unittest
@@ -16,7 +15,6 @@ import driver  # noqa: E402
 import run  # noqa: E402
 
 PLAY = Path(__file__).resolve().parents[1]
-WRITTEN_FOR = (540, 960)
 SMALL, WIDE = (360, 640), (1280, 720)
 # The scripts that photograph the views (not those of the engine's own tests): German ones at both sizes, the others at
 # the small.
@@ -24,20 +22,6 @@ PHOTOGRAPHERS = sorted(path for path in PLAY.glob("*/*.play") if path.parent.nam
                        and any(line.startswith("screenshot ") for _, line in run.lines_of(path)))
 GERMAN = [path for path in PHOTOGRAPHERS if path.stem.endswith("_de")]
 ENGLISH = [path for path in PHOTOGRAPHERS if path not in GERMAN]
-POINT_COUNTS = {"tap": 2, "hold": 2, "drag": 4}
-NUMBER = re.compile(r"^-?\d+(\.\d+)?$")
-
-
-def moved(command, size):
-    """The command with its window points moved from the scripts' window to `size`, about the middle of each."""
-    verb, *words = command.split()
-    count = POINT_COUNTS.get(verb, 0)
-    if not count or len(words) < count or not all(NUMBER.match(word) for word in words[:count]):
-        return command
-    scale = min(size[0] / WRITTEN_FOR[0], size[1] / WRITTEN_FOR[1])
-    points = [round(size[i % 2] / 2 + (float(word) - WRITTEN_FOR[i % 2] / 2) * scale) for i, word in
-              enumerate(words[:count])]
-    return " ".join([verb, *map(str, points), *words[count:]])
 
 
 def replay(script, size):
@@ -45,7 +29,7 @@ def replay(script, size):
     start = datetime.datetime.fromisoformat(driver.START)
     for index, each in enumerate(run.runs_of(script)):
         each.options += ["--size", f"{size[0]}x{size[1]}"]
-        each.commands = [(place, moved(command, size)) for place, command in each.commands]
+        each.commands = [(place, driver.moved(command, size)) for place, command in each.commands]
         run.play(each, start + datetime.timedelta(hours=index))
 
 

@@ -274,7 +274,9 @@ void UIManager::open_url(const std::string& url, bool check_connection) {
     if (url.empty()) return;
     if (check_connection && !Ostrik::NetworkStateManager::isConnected()) return Data()->show_no_internet_ux();
     if (Engine::Device::open_url(url)) return;
-    // Nothing on the device opens it: the player is told, with the address to use elsewhere.
+    // Nothing on the device opens it: the player is told, with the address to use elsewhere. The loading scene has no
+    // flyoffs; its views say it themselves.
+    if (!FlyoffManager::Data()) return;
     std::string address = url;
     if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
     FlyoffManager::show_error_flyoff(Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", address));
