@@ -128,7 +128,6 @@ void MainLoop::step_in_window() {
         m_next_step = now + std::chrono::duration_cast<Ticker::duration>(Duration(MINIMISED_STEP_SECONDS));
         return;
     }
-    if (has_events) Window::note_input();
     run_frame(std::min(seconds, MAX_FRAME_SECONDS));
     const std::int64_t shown = Window::FramesShown();
     run_guarded(&Window::draw_frame);
@@ -138,7 +137,7 @@ void MainLoop::step_in_window() {
 }
 
 bool MainLoop::wait_until(Ticker::time_point due) const {
-    if (m_is_paused || !m_pacing.IsStill()) {
+    if (m_is_paused || !m_pacing.IsPaced()) {
         std::this_thread::sleep_until(due);
         return false;
     }

@@ -20,9 +20,9 @@ public:
     /// Runs until the program has quit.
     void run();
 
-    /// One frame, after the wait for it: a frame's time, a few on a still screen (see `StepPacing`), or a tenth of a
-    /// second while minimised, when nothing is run or drawn. Headless, frames of no length come first for as long as a
-    /// load or request is in flight. Then serves a request to quit.
+    /// One frame, after the wait for it: a frame's time, two while what moves is paced, a few on a still screen (see
+    /// `StepPacing`), or a tenth of a second while minimised, when nothing is run or drawn. Headless, frames of no
+    /// length come first for as long as a load or request is in flight. Then serves a request to quit.
     void step();
 
     /// Goes to the background, moves the clock, and comes back.
@@ -40,7 +40,7 @@ private:
 
     void step_headless();
     void step_in_window();
-    /// Sleeps until `due`; on a still screen anything that the desktop reports ends it early. Answers whether it did.
+    /// Sleeps until `due`; while paced anything that the desktop reports ends it early. Answers whether it did.
     bool wait_until(Ticker::time_point due) const;
     void set_is_paused(bool is_paused);
 

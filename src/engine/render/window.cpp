@@ -21,9 +21,6 @@ namespace {
 constexpr int HEADLESS_WIDTH = 540, HEADLESS_HEIGHT = 960;
 constexpr int LEAST_WIDTH = 180, LEAST_HEIGHT = 320;
 constexpr int ICON_SIZE = 128;
-/// Once the player has left the window alone for this many frames, what moves of itself is drawn every other
-/// frame, 30 times a second at the loop's 60.
-constexpr std::int64_t CALM_CALLS = 60;
 
 std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> s_window(nullptr, SDL_DestroyWindow);
 std::unique_ptr<Painter> s_painter;
@@ -34,8 +31,6 @@ DrawList s_frame;
 DrawList s_shown;
 bool s_must_show = true;
 std::int64_t s_frames_shown = 0;
-/// Calls of `draw_frame`: the last, the last that showed a frame, and the last after input.
-std::int64_t s_calls = 0, s_shown_call = 0, s_input_call = 0;
 
 /// Nine by sixteen, with room to spare for the title bar.
 std::pair<int, int> size_that_fits() {
@@ -110,8 +105,6 @@ void Window::open(const WindowOptions& options) {
                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!s_window) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(s_window.get(), LEAST_WIDTH, LEAST_HEIGHT);
-    // A window that has just opened answers at once.
-    s_input_call = s_calls;
     refresh_size();
     if (!makes_painter_meanwhile()) {
         s_painter = Painter::for_window(*s_window);
@@ -186,22 +179,14 @@ Vec2 Window::mouse_to_pixels(Vec2 position) {
 
 void Window::draw_frame() {
     if (!s_painter && !s_painter_coming.valid()) return;
-    // In motion, a calm window skips the call after each frame shown; a still one looks at every call.
-    const bool is_calm = ++s_calls - s_input_call > CALM_CALLS;
-    if (is_calm && !s_must_show && s_shown_call == s_calls - 1) return;
     const DrawList& frame = compose();
     take_painter();
     if (!s_must_show && looks_the_same(frame, s_shown)) return;
-    s_shown_call = s_calls;
     s_painter->present(frame, Screen::Width(), Screen::Height());
     s_must_show = false;
     ++s_frames_shown;
     // The next frame is composed into the buffers of the one shown before.
     std::swap(s_frame, s_shown);
-}
-
-void Window::note_input() {
-    s_input_call = s_calls;
 }
 
 void Window::show_next_frame() {

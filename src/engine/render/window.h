@@ -43,12 +43,8 @@ public:
     static Vec2 mouse_to_pixels(Vec2 position);
 
     /// Draws every camera and the overlays, and shows the result without waiting for the display, unless it looks
-    /// just as the frame that the window shows: then the window keeps that one. Nothing when headless. Once the
-    /// window has had no input for a second (`note_input`), it skips the call after each frame shown: what moves of
-    /// itself, as the map's trucks, is drawn 30 times a second, and a change on a still screen shows at the next call.
+    /// just as the frame that the window shows: then the window keeps that one. Nothing when headless.
     static void draw_frame();
-    /// The desktop reported input or another event: the frames that answer it are drawn at every call.
-    static void note_input();
 
     /// Shows the next frame even if it looks the same, as after the window's pixels were lost.
     static void show_next_frame();

@@ -75,35 +75,5 @@ TEST_F(WindowFrames, WhatMovesIsShownEveryFrameAndAScreenshotTakesTheSceneAsItIs
     EXPECT_EQ(shown_of(5), 0);
 }
 
-TEST_F(WindowFrames, WhatMovesOfItselfIsShownEveryOtherFrameOnceTheWindowHasHadNoInputForASecond) {
-    const auto box = stage.add(R"(<Object name="Box"><KitBox color="FF0000"/></Object>)");
-    float x = 0;
-    const auto moved_over = [&](int frames) {
-        std::int64_t shown = 0;
-        for (int frame = 0; frame < frames; ++frame) {
-            x = x < 200 ? x + 4 : 0;
-            box->set_local_position({x, 0, 0});
-            shown += shown_of(1);
-        }
-        return shown;
-    };
-    EXPECT_EQ(moved_over(60), 60);
-    EXPECT_EQ(moved_over(20), 10);
-    // Once it stands still, a change shows at the next frame.
-    EXPECT_EQ(shown_of(2), 0);
-    EXPECT_EQ(moved_over(1), 1);
-    EXPECT_EQ(moved_over(2), 1);
-
-    Window::note_input();
-    EXPECT_EQ(moved_over(20), 20);
-    EXPECT_EQ(moved_over(60), 40 + 10);
-
-    // The window lost its pixels: the next frame is shown, even right after one.
-    EXPECT_EQ(moved_over(1), 0);
-    EXPECT_EQ(moved_over(1), 1);
-    Window::show_next_frame();
-    EXPECT_EQ(moved_over(1), 1);
-}
-
 }  // namespace
 }  // namespace Engine
