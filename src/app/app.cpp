@@ -16,6 +16,7 @@
 #include "engine/input/text_prompt_view.h"
 #include "engine/kit/input/kit_targets.h"
 #include "engine/loop/main_loop.h"
+#include "engine/render/window.h"
 #include "engine/script/script_player.h"
 #include "engine/script/world_targets.h"
 #include "standins/install.h"
@@ -76,6 +77,8 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
     try {
         wire_standins(options, server_started);
         open_scene(options.scene);
+        // Its first frame's pictures are rasterised while its first routines run.
+        Window::look_ahead();
     } catch (...) {
         loop.quit_now();
         throw;

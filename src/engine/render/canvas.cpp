@@ -18,6 +18,8 @@ constexpr float MAX_CORNER = 1000;
 constexpr float SUBPIXELS = 4;
 constexpr int FRAMES_TO_SETTLE = 3;
 
+int s_looking_ahead = 0;
+
 float whole(float value) {
     return std::floor(value + 0.5f);
 }
@@ -119,6 +121,14 @@ struct Canvas::TextPass {
     std::size_t hints = 0;
 };
 
+Canvas::LookAhead::LookAhead() {
+    ++s_looking_ahead;
+}
+
+Canvas::LookAhead::~LookAhead() {
+    --s_looking_ahead;
+}
+
 Canvas::Canvas(DrawList& list, int width, int height) : m_list(&list), m_size(width, height) {
     list.background = Color::BLACK;
     list.quads.clear();
@@ -181,6 +191,11 @@ const Raster& Canvas::raster_of(const Picture& picture, Vec2 size, bool is_exact
         std::min({1.0f, MAX_RASTER_SIDE / std::max(size.x, size.y), std::sqrt(MAX_RASTER_AREA / (size.x * size.y))});
     size = glm::max(whole(size), Vec2(1));
     const RasterKey key{picture.ID(), m_state.is_grey, static_cast<int>(size.x), static_cast<int>(size.y)};
+    if (s_looking_ahead > 0 && !RasterCache::Shared().Has(key)) {
+        picture.rasterise_meanwhile(key.width, key.height);
+        static const Raster s_stand_in{std::make_shared<Page>(Bitmap(1, 1)), {0, 0, 1, 1}};
+        return s_stand_in;
+    }
     return RasterCache::Shared().find(key, [&] {
         NewRaster made{picture.rasterise(key.width, key.height)};
         if (m_state.is_grey) made.bitmap.make_grey();
@@ -423,6 +438,7 @@ void Canvas::add_quad(const Frame& frame, const Rect& area, const Raster& raster
 }
 
 bool ScaleWatch::is_changing(Vec2 size) {
+    if (s_looking_ahead > 0) return m_frames_to_settle > 0;
     const std::int64_t frame = RasterCache::Shared().Frame();
     const Vec2 change = glm::abs(size - m_size);
     if (frame > m_seen_frame + 1) {

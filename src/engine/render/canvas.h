@@ -86,6 +86,16 @@ public:
         CanvasState m_saved;
     };
 
+    /// While one lives, canvases draw only to look ahead at the next frame, and what they draw is thrown away: they
+    /// start rasterising the pictures that it will need on threads of their own, and nothing that watches the frames
+    /// takes what they draw for one.
+    class LookAhead {
+    public:
+        LookAhead();
+        LookAhead(const LookAhead&) = delete;
+        ~LookAhead();
+    };
+
     /// Both empty what they are given.
     Canvas(DrawList& list, int width, int height);
     explicit Canvas(Recording& recording);

@@ -1,6 +1,7 @@
 #include "engine/render/picture.h"
 
 #include <charconv>
+#include <future>
 #include <sstream>
 
 #include <SDL_image.h>
@@ -31,8 +32,28 @@ class SvgPicture : public Picture {
 public:
     SvgPicture(Vec2 size, std::string text) : Picture(size), m_text(std::move(text)) {}
 
-    // The loader keeps a document's proportions and rounds its size, so the document itself is given the size wanted.
     Bitmap rasterise(int width, int height) const override {
+        if (auto coming = std::exchange(m_coming, {});
+            coming.raster.valid() && coming.width == width && coming.height == height) {
+            return coming.raster.get();
+        }
+        return rasterise_now(width, height);
+    }
+
+    void rasterise_meanwhile(int width, int height) const override {
+        if (m_coming.raster.valid() && m_coming.width == width && m_coming.height == height) return;
+        m_coming = {width, height,
+                    std::async(std::launch::async, [this, width, height] { return rasterise_now(width, height); })};
+    }
+
+private:
+    struct Coming {
+        int width = 0, height = 0;
+        std::future<Bitmap> raster;
+    };
+
+    // The loader keeps a document's proportions and rounds its size, so the document itself is given the size wanted.
+    Bitmap rasterise_now(int width, int height) const {
         pugi::xml_document document;
         document.load_buffer(m_text.data(), m_text.size());
         pugi::xml_node root = document.document_element();
@@ -54,8 +75,9 @@ public:
         return Bitmap::from_surface(IMG_LoadSVG_RW(source.get()));
     }
 
-private:
     std::string m_text;
+    /// Only the main thread asks for rasters; the thread that makes one reads nothing but the text.
+    mutable Coming m_coming;
 };
 
 class PictogramPicture : public Picture {

@@ -23,6 +23,9 @@ public:
     std::uint32_t ID() const { return m_id; }
 
     virtual Bitmap rasterise(int width, int height) const = 0;
+    /// Starts rasterising at that size on a thread of its own, for the call of `rasterise` that comes next: a picture
+    /// that can be drawn only on the main thread does nothing.
+    virtual void rasterise_meanwhile(int /*width*/, int /*height*/) const {}
 
 protected:
     explicit Picture(Vec2 size);

@@ -209,6 +209,14 @@ const DrawList& Window::compose(bool is_still) {
     return s_frame;
 }
 
+void Window::look_ahead() {
+    if (IsHeadless()) return;
+    const Canvas::LookAhead looking;
+    DrawList list;
+    Canvas canvas(list, Screen::Width(), Screen::Height());
+    Camera::draw_all(canvas);
+}
+
 Bitmap Window::capture() {
     Bitmap bitmap(Screen::Width(), Screen::Height());
     paint_in_software(compose(true), bitmap);

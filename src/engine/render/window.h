@@ -56,6 +56,10 @@ public:
     /// In a still, even what is being scaled is drawn at its exact size.
     static const DrawList& compose(bool is_still = false);
 
+    /// Starts rasterising, on threads of their own, the pictures that the present state shows and that are not
+    /// rasterised yet, so that the next frame finds them sooner. Nothing when headless.
+    static void look_ahead();
+
     /// Draws the present state into memory.
     static Bitmap capture();
 

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/kit/widgets/kit_sprite.h"
+#include "engine/kit/widgets/kit_texture.h"
+#include "engine/render/picture.h"
 #include "engine/render/raster/bitmap.h"
+#include "engine/render/raster/draw_list.h"
+#include "engine/render/texture.h"
 #include "engine/render/window.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
@@ -73,6 +77,30 @@ TEST_F(WindowFrames, WhatMovesIsShownEveryFrameAndAScreenshotTakesTheSceneAsItIs
     box->get_component<KitBox>()->set_color(RED);
     EXPECT_EQ(Window::capture().color_at(270 + 20, 480), RED);
     EXPECT_EQ(shown_of(5), 0);
+}
+
+TEST_F(WindowFrames, LookingAheadLeavesTheNextFrameAsItWouldHaveBeen) {
+    const auto texture = std::make_shared<Texture>(Picture::from_svg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="red"/></svg>)"));
+    // A picture that has just come, and grows before the frame after the look ahead: the sizes of the rasters that
+    // frame draws from, and the colour at its middle.
+    const auto next_frame = [&](bool looks_ahead) {
+        const auto object = stage.add(R"(<Object name="Picture"><KitTexture size="100,100"/></Object>)");
+        const auto widget = object->get_component<KitTexture>();
+        widget->set_main_texture(texture);
+        Testing::run_frames(1);
+        if (looks_ahead) Window::look_ahead();
+        widget->set_size({160, 160});
+        Testing::run_frames(1);
+        std::vector<Vec2> sizes;
+        for (const Quad& quad : Window::compose().quads) sizes.push_back(quad.texels.Size());
+        const Color middle = Window::capture().color_at(270, 480);
+        object->destroy_now();
+        return std::pair(sizes, middle);
+    };
+    const auto ahead = next_frame(true);
+    EXPECT_EQ(ahead, next_frame(false));
+    EXPECT_EQ(ahead.second, RED);
 }
 
 }  // namespace

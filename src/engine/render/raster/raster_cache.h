@@ -81,6 +81,8 @@ public:
         return raster;
     }
 
+    bool Has(const RasterKey& key) const { return m_rasters.contains(key); }
+
     /// Makes room by dropping what has gone unused for longest.
     void begin_frame(int frames_passed = 1);
     void clear();
