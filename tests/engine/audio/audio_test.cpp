@@ -193,6 +193,40 @@ TEST(Mixer, AddsVoicesAtTheirVolumesFromWhereEachIs) {
     Mixer::close();
 }
 
+TEST(Mixer, HoldsEveryVoiceWhereItIsWhileSuspended) {
+    const Testing::TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard.raw").c_str(), 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+
+    // Each frame of the ramp holds its own number.
+    std::vector<std::int16_t> levels(30000);
+    std::iota(levels.begin(), levels.end(), 0);
+    Samples ramp(wave_of(levels));
+    const Voice voice(ramp, 0, true, 1);
+    const auto where = [] { return mixed(1).front(); };
+    // Lets the device play a few of its buffers, of 1024 frames, more than it had.
+    const auto play_some = [&] {
+        const auto heard = [&] { return std::filesystem::file_size(folder.Path() / "heard.raw"); };
+        const auto until = heard() + 3 * 2048;
+        Mixer::set_is_suspended(false);
+        for (int attempt = 0; attempt < 3000 && heard() < until; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Mixer::set_is_suspended(true);
+    };
+    play_some();
+    const std::int16_t held = where();
+    EXPECT_GE(held, 2048);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(where(), held + 1);
+    play_some();
+    EXPECT_GE(where(), held + 2 + 2048);
+    Mixer::set_is_suspended(false);
+    Mixer::close();
+}
+
 TEST(Mixer, ConvertsASoundOfAnotherFormatWhenFirstHeard) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Mixer::open();
