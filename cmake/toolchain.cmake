@@ -22,8 +22,11 @@ add_compile_options(
     -ffp-contract=off
     "SHELL:-Xclang -fno-pch-timestamp")
 
+# mold links quickest. The release names lld instead: it leaves out the functions that nothing calls, folds those whose
+# code is the same, and packs the relative relocations in the form that glibc checks for, so the program maps and
+# relocates fewer pages as it starts.
 find_program(MOLD mold)
-if(MOLD)
+if(MOLD AND NOT CMAKE_EXE_LINKER_FLAGS MATCHES "-fuse-ld=")
     add_link_options(-fuse-ld=mold)
 endif()
 

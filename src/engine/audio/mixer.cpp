@@ -1,9 +1,10 @@
 #include "engine/audio/mixer.h"
 
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -14,104 +15,225 @@ namespace {
 
 constexpr int RATE = 44100;
 /// Every sound of the game is mono, so the mixer is too: the device sends the mix to each speaker alike, and a sound
-/// takes no more room once decoded than in its file. Mixed in stereo, each took twice that, and its conversion four
-/// times.
+/// in the mixer's format is played from its file as it stands.
 constexpr int CHANNELS = 1;
-constexpr int BYTES_PER_FRAME = CHANNELS * sizeof(Sint16);
+constexpr std::size_t BYTES_PER_FRAME = CHANNELS * sizeof(std::int16_t);
 constexpr int BUFFER_FRAMES = 1024;
 
-bool s_is_open = false;
-std::vector<bool> s_is_channel_taken;
+/// What the device's thread reads of a voice. Free while it has no samples.
+struct Channel {
+    const Uint8* samples = nullptr;
+    std::size_t frames = 0;
+    std::size_t at = 0;
+    int volume = 0;
+    bool is_looping = false;
+    bool is_sounding = false;
+};
 
-int take_channel() {
-    const auto channel =
-        std::find(s_is_channel_taken.begin(), s_is_channel_taken.end(), false) - s_is_channel_taken.begin();
-    if (channel == std::ssize(s_is_channel_taken)) {
-        s_is_channel_taken.push_back(false);
-        Mix_AllocateChannels(channel + 1);
+SDL_AudioDeviceID s_device = 0;
+std::vector<Channel> s_channels;
+
+/// Holds the device's thread out of the channels while they change.
+class ChannelsLock {
+public:
+    ChannelsLock() : m_device(s_device) {
+        if (m_device) SDL_LockAudioDevice(m_device);
     }
-    s_is_channel_taken[channel] = true;
-    return channel;
+    ChannelsLock(const ChannelsLock&) = delete;
+    ~ChannelsLock() {
+        if (m_device) SDL_UnlockAudioDevice(m_device);
+    }
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
+int volume_step(float volume) {
+    return round_to_int(clamp01(volume) * SDL_MIX_MAXVOLUME);
+}
+
+void mix_channels(std::span<std::int16_t> frames) {
+    auto* const out = reinterpret_cast<Uint8*>(frames.data());
+    for (Channel& channel : s_channels) {
+        for (std::size_t done = 0; done < frames.size() && channel.is_sounding;) {
+            const std::size_t count = std::min(frames.size() - done, channel.frames - channel.at);
+            SDL_MixAudioFormat(out + done * BYTES_PER_FRAME, channel.samples + channel.at * BYTES_PER_FRAME,
+                               AUDIO_S16SYS, static_cast<Uint32>(count * BYTES_PER_FRAME), channel.volume);
+            done += count;
+            channel.at += count;
+            if (channel.at < channel.frames) continue;
+            channel.at = 0;
+            channel.is_sounding = channel.is_looping;
+        }
+    }
+}
+
+void fill(void*, Uint8* stream, int length) {
+    std::memset(stream, 0, length);
+    mix_channels({reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t)});
 }
 
 SDL_RWops* reader_of(const std::string& bytes) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-/// The mixer plays a chunk only from its start, so a later start is a copy that begins there.
-std::shared_ptr<Mix_Chunk> starting_at(const std::shared_ptr<Mix_Chunk>& whole, float seconds, bool is_looping) {
-    const auto skipped = std::min<std::size_t>(saturate<std::size_t>(seconds * RATE) * BYTES_PER_FRAME, whole->alen);
-    if (skipped == 0) return whole;
+std::uint32_t little_endian(std::string_view bytes, std::size_t at, int size) {
+    std::uint32_t number = 0;
+    for (int place = size - 1; place >= 0; --place) number = number << 8 | static_cast<std::uint8_t>(bytes[at + place]);
+    return number;
+}
 
-    struct Copy {
-        Mix_Chunk chunk;
-        std::vector<Uint8> bytes;
-    };
-    const auto copy = std::make_shared<Copy>();
-    copy->bytes.assign(whole->abuf + skipped, whole->abuf + whole->alen);
-    if (is_looping) copy->bytes.insert(copy->bytes.end(), whole->abuf, whole->abuf + skipped);
-    copy->chunk = {0, copy->bytes.data(), static_cast<Uint32>(copy->bytes.size()), MIX_MAX_VOLUME};
-    return {copy, &copy->chunk};
+/// Where the frames of a plain .wav file in the mixer's own format lie in it: a RIFF of chunks, each four letters,
+/// its length and its bytes, padded to an even length; "fmt " before "data". Anything else is left to SDL.
+std::optional<Samples::Sound> in_mixer_format(std::string_view file) {
+    if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+    if (file.size() < 12 || file.substr(0, 4) != "RIFF" || file.substr(8, 4) != "WAVE") return std::nullopt;
+    bool is_in_format = false;
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        const std::string_view name = file.substr(at, 4);
+        const std::size_t length = little_endian(file, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (name == "fmt ") {
+            if (length < 16 || file.size() - body < 16) return std::nullopt;
+            // The encoding (1 is plain samples), channels, rate, bytes a frame and bits a sample.
+            is_in_format = little_endian(file, body, 2) == 1 && little_endian(file, body + 2, 2) == CHANNELS &&
+                           little_endian(file, body + 4, 4) == RATE &&
+                           little_endian(file, body + 12, 2) == BYTES_PER_FRAME &&
+                           little_endian(file, body + 14, 2) == 16;
+            if (!is_in_format) return std::nullopt;
+        } else if (name == "data") {
+            if (!is_in_format) return std::nullopt;
+            return Samples::Sound{{}, body, std::min(length, file.size() - body) / BYTES_PER_FRAME};
+        }
+        at = body + length + length % 2;
+    }
+    return std::nullopt;
+}
+
+/// Any other .wav file that SDL reads, converted to the mixer's format.
+std::shared_ptr<const Samples::Sound> converted(const std::string& wave) {
+    SDL_AudioSpec format;
+    Uint8* data = nullptr;
+    Uint32 size = 0;
+    if (!SDL_LoadWAV_RW(reader_of(wave), SDL_TRUE, &format, &data, &size)) return nullptr;
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, AUDIO_S16SYS, CHANNELS, RATE) < 0) {
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
+    auto sound = std::make_shared<Samples::Sound>();
+    sound->bytes.assign(reinterpret_cast<const char*>(data), size);
+    SDL_FreeWAV(data);
+    sound->bytes.resize(std::size_t{size} * conversion.len_mult);
+    conversion.buf = reinterpret_cast<Uint8*>(sound->bytes.data());
+    conversion.len = static_cast<int>(size);
+    if (SDL_ConvertAudio(&conversion) < 0) return nullptr;
+    sound->bytes.resize(conversion.len_cvt);
+    sound->bytes.shrink_to_fit();
+    sound->frames = sound->bytes.size() / BYTES_PER_FRAME;
+    return sound;
 }
 
 }  // namespace
 
 void Mixer::open() {
-    if (s_is_open) return;
-    s_is_open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudioDevice(RATE, AUDIO_S16SYS, CHANNELS, BUFFER_FRAMES, nullptr, 0) == 0;
-    if (!s_is_open) Console::warning(fmt::format("Playing without sound: {}", SDL_GetError()));
-}
-
-void Mixer::close() {
-    if (!std::exchange(s_is_open, false)) return;
-    Mix_CloseAudio();
+    if (s_device) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = RATE;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = CHANNELS;
+        wanted.samples = BUFFER_FRAMES;
+        wanted.callback = &fill;
+        s_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    }
+    if (s_device) {
+        SDL_PauseAudioDevice(s_device, 0);
+        return;
+    }
+    Console::warning(fmt::format("Playing without sound: {}", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void Mixer::close() {
+    if (!s_device) return;
+    SDL_CloseAudioDevice(std::exchange(s_device, 0));
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (Channel& channel : s_channels) channel.is_sounding = false;
+}
+
 bool Mixer::IsOpen() {
-    return s_is_open;
+    return s_device != 0;
 }
 
 void Mixer::set_is_suspended(bool is_suspended) {
-    if (s_is_open) (is_suspended ? Mix_Pause : Mix_Resume)(-1);
+    if (s_device) SDL_PauseAudioDevice(s_device, is_suspended);
 }
 
-Samples::Samples(std::string wave) : m_wave(std::move(wave)) {
+void Mixer::mix(std::span<std::int16_t> frames) {
+    const ChannelsLock lock;
+    mix_channels(frames);
+}
+
+Samples::Samples(std::string wave) {
+    if (auto sound = in_mixer_format(wave)) {
+        sound->bytes = std::move(wave);
+        m_seconds = static_cast<float>(static_cast<double>(sound->frames) / RATE);
+        m_sound = std::make_shared<const Sound>(std::move(*sound));
+        return;
+    }
     SDL_AudioSpec format;
     Uint8* data = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV_RW(reader_of(m_wave), SDL_TRUE, &format, &data, &size)) {
+    if (!SDL_LoadWAV_RW(reader_of(wave), SDL_TRUE, &format, &data, &size)) {
         throw FormatError(fmt::format("not a sound: {}", SDL_GetError()));
     }
     SDL_FreeWAV(data);
     m_seconds = static_cast<float>(8.0 * size / SDL_AUDIO_BITSIZE(format.format) / format.channels / format.freq);
+    m_wave = std::move(wave);
+}
+
+const std::shared_ptr<const Samples::Sound>& Samples::heard() {
+    if (!m_sound && !m_wave.empty()) m_sound = converted(std::exchange(m_wave, {}));
+    return m_sound;
 }
 
 Voice::Voice(Samples& samples, float from_seconds, bool is_looping, float volume) {
-    if (!s_is_open) return;
-    if (!samples.m_decoded) {
-        samples.m_decoded.reset(Mix_LoadWAV_RW(reader_of(std::exchange(samples.m_wave, {})), SDL_TRUE), &Mix_FreeChunk);
-        if (!samples.m_decoded) return;
-    }
-    m_chunk = starting_at(samples.m_decoded, from_seconds, is_looping);
-    m_channel = take_channel();
-    set_volume(volume);
-    Mix_PlayChannel(m_channel, m_chunk.get(), is_looping ? -1 : 0);
+    if (!s_device) return;
+    m_sound = samples.heard();
+    if (!m_sound) return;
+    const std::size_t from = std::min(saturate<std::size_t>(from_seconds * RATE), m_sound->frames);
+
+    const ChannelsLock lock;
+    const auto free = std::ranges::find(s_channels, nullptr, &Channel::samples);
+    m_channel = static_cast<int>(free - s_channels.begin());
+    if (free == s_channels.end()) s_channels.emplace_back();
+    s_channels[m_channel] = {
+        .samples = reinterpret_cast<const Uint8*>(m_sound->bytes.data() + m_sound->first),
+        .frames = m_sound->frames,
+        .at = from < m_sound->frames ? from : 0,
+        .volume = volume_step(volume),
+        .is_looping = is_looping,
+        .is_sounding = from < m_sound->frames || (is_looping && m_sound->frames > 0),
+    };
 }
 
 Voice::~Voice() {
     if (m_channel < 0) return;
-    if (s_is_open) Mix_HaltChannel(m_channel);
-    s_is_channel_taken[m_channel] = false;
+    const ChannelsLock lock;
+    s_channels[m_channel] = {};
 }
 
 void Voice::set_volume(float volume) {
-    if (s_is_open && m_channel >= 0) Mix_Volume(m_channel, round_to_int(clamp01(volume) * MIX_MAX_VOLUME));
+    if (m_channel < 0) return;
+    const ChannelsLock lock;
+    s_channels[m_channel].volume = volume_step(volume);
 }
 
 bool Voice::IsSounding() const {
-    return s_is_open && m_channel >= 0 && Mix_Playing(m_channel);
+    if (m_channel < 0 || !s_device) return false;
+    const ChannelsLock lock;
+    return s_channels[m_channel].is_sounding;
 }
 
 }  // namespace Engine

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-
-struct Mix_Chunk;
 
 namespace Engine {
 
-/// The sound device. Without one everything here is silent, and nothing fails.
+/// The sound device, and the mix of every voice that it plays: mono, 16 bits, 44100 frames a second. Without a
+/// device everything here is silent, and nothing fails.
 class Mixer {
 public:
     /// Only warns when there is no device.
@@ -17,9 +18,14 @@ public:
 
     /// Holds every voice where it is, while the program is in the background.
     static void set_is_suspended(bool is_suspended);
+
+    /// Adds every sounding voice into `frames`, each at its volume, and moves each on by as many frames: what the
+    /// device is given whenever it asks for more.
+    static void mix(std::span<std::int16_t> frames);
 };
 
-/// A sound, kept as its file until it is first heard.
+/// A sound. One in the mixer's own format is played straight from its file; any other is kept as its file until it
+/// is first heard, and converted then.
 class Samples {
 public:
     /// Throws `FormatError` unless `wave` is a .wav file.
@@ -27,12 +33,21 @@ public:
 
     float Seconds() const { return m_seconds; }
 
+    /// The frames in the mixer's format, where a voice reads them.
+    struct Sound {
+        std::string bytes;
+        std::size_t first = 0;
+        std::size_t frames = 0;
+    };
+
 private:
     friend class Voice;
 
+    const std::shared_ptr<const Sound>& heard();
+
+    std::shared_ptr<const Sound> m_sound;
     std::string m_wave;
     float m_seconds = 0;
-    std::shared_ptr<Mix_Chunk> m_decoded;
 };
 
 /// A channel of the mixer, which plays one sound for as long as this lives. The mixer grows to hold them all.
@@ -46,7 +61,7 @@ public:
     bool IsSounding() const;
 
 private:
-    std::shared_ptr<Mix_Chunk> m_chunk;
+    std::shared_ptr<const Samples::Sound> m_sound;
     int m_channel = -1;
 };
 

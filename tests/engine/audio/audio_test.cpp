@@ -16,11 +16,20 @@ namespace {
 
 constexpr int RATE = 44100;
 
-/// Mono, 16 bits.
-std::string wave_of(const std::vector<std::int16_t>& samples) {
+/// 16 bits at 44100, mono unless `channels` says otherwise; a stereo frame is two samples.
+std::string wave_of(const std::vector<std::int16_t>& samples, std::uint32_t channels = 1) {
     const auto size = static_cast<std::uint32_t>(2 * samples.size());
-    const std::uint32_t header[] = {0x46464952, 36 + size, 0x45564157, 0x20746D66, 16,  0x10001,
-                                    RATE,       2 * RATE,  0x100002,   0x61746164, size};
+    const std::uint32_t header[] = {0x46464952,
+                                    36 + size,
+                                    0x45564157,
+                                    0x20746D66,
+                                    16,
+                                    0x10000 * channels + 1,
+                                    RATE,
+                                    2 * channels * RATE,
+                                    0x100000 + 2 * channels,
+                                    0x61746164,
+                                    size};
     return std::string(reinterpret_cast<const char*>(header), sizeof(header)) +
            std::string(reinterpret_cast<const char*>(samples.data()), size);
 }
@@ -104,7 +113,7 @@ TEST(Mixer, KeepsAHeardSoundInNoMoreRoomThanItsFile) {
         const struct mallinfo2 heap = mallinfo2();
         return static_cast<std::int64_t>(heap.uordblks + heap.hblkhd);
     };
-    // Ten seconds: the file, which the sound gives up once it is decoded, is some 860 KiB.
+    // Ten seconds: the file, which the voices play from as it stands, is some 860 KiB.
     const std::string wave = wave_of(std::vector<std::int16_t>(10 * RATE, 300));
     Samples sound(wave);
     const std::int64_t before = in_use();
@@ -112,7 +121,130 @@ TEST(Mixer, KeepsAHeardSoundInNoMoreRoomThanItsFile) {
         const Voice voice(sound, 0, false, 1);
         EXPECT_TRUE(voice.IsSounding());
         EXPECT_LT(in_use() - before, std::ssize(wave) / 4);
+        // A later start is no copy either.
+        const Voice later(sound, 5, true, 1);
+        EXPECT_TRUE(later.IsSounding());
+        EXPECT_LT(in_use() - before, std::ssize(wave) / 64);
     }
+    Mixer::close();
+}
+
+/// The mix of what sounds, `count` frames of it, taken while the device is held so that only the test moves the voices.
+std::vector<std::int16_t> mixed(std::size_t count) {
+    std::vector<std::int16_t> frames(count);
+    Mixer::mix(frames);
+    return frames;
+}
+
+std::vector<std::int16_t> steady(std::size_t count, std::int16_t level) {
+    return std::vector<std::int16_t>(count, level);
+}
+
+TEST(Mixer, AddsVoicesAtTheirVolumesFromWhereEachIs) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+    Mixer::set_is_suspended(true);
+
+    // A second of a ramp: frame N holds N mod 100.
+    std::vector<std::int16_t> levels(RATE);
+    for (int frame = 0; frame < RATE; ++frame) levels[frame] = static_cast<std::int16_t>(frame % 100);
+    Samples ramp(wave_of(levels));
+    EXPECT_EQ(ramp.Seconds(), 1);
+    Samples loud(wave_of(steady(RATE / 10, 1000)));
+    Samples soft(wave_of(steady(RATE / 10, 300)));
+    {
+        const Voice first(loud, 0, false, 1);
+        Voice second(soft, 0, false, 0.5f);
+        EXPECT_EQ(mixed(4), steady(4, 1150));
+        second.set_volume(0);
+        EXPECT_EQ(mixed(4), steady(4, 1000));
+        // Each plays to its end and then is silent; the mix goes on from where the last one stopped.
+        EXPECT_EQ(mixed(RATE / 10 - 9), steady(RATE / 10 - 9, 1000));
+        EXPECT_TRUE(first.IsSounding());
+        EXPECT_EQ(mixed(2), (std::vector<std::int16_t>{1000, 0}));
+        EXPECT_FALSE(first.IsSounding());
+        EXPECT_FALSE(second.IsSounding());
+    }
+    for (const auto [level, held] : {std::pair<std::int16_t, std::int16_t>{30000, 32767}, {-30000, -32768}}) {
+        // The sum is held to what 16 bits hold.
+        Samples loudest(wave_of(steady(8, level)));
+        const Voice one(loudest, 0, false, 1), other(loudest, 0, false, 1);
+        EXPECT_EQ(mixed(2), steady(2, held));
+    }
+    for (const bool is_looping : {false, true}) {
+        const Voice voice(ramp, 0.5f, is_looping, 1);
+        const std::vector<std::int16_t> heard = mixed(RATE);
+        for (int frame = 0; frame < RATE; ++frame) {
+            const bool is_past_the_end = frame >= RATE / 2;
+            const int expected = is_past_the_end && !is_looping ? 0 : (RATE / 2 + frame) % RATE % 100;
+            ASSERT_EQ(heard[frame], expected) << "frame " << frame << (is_looping ? ", looping" : "");
+        }
+        EXPECT_EQ(voice.IsSounding(), is_looping);
+    }
+    {
+        // A start past the end plays nothing, unless it loops, which starts it over.
+        const Voice once(loud, 60, false, 1);
+        EXPECT_FALSE(once.IsSounding());
+        const Voice again(soft, 60, true, 1);
+        EXPECT_EQ(mixed(3), steady(3, 300));
+    }
+    Mixer::set_is_suspended(false);
+    Mixer::close();
+}
+
+TEST(Mixer, HoldsEveryVoiceWhereItIsWhileSuspended) {
+    const Testing::TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard.raw").c_str(), 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+
+    // Each frame of the ramp holds its own number.
+    std::vector<std::int16_t> levels(30000);
+    std::iota(levels.begin(), levels.end(), 0);
+    Samples ramp(wave_of(levels));
+    const Voice voice(ramp, 0, true, 1);
+    const auto where = [] { return mixed(1).front(); };
+    // Lets the device play a few of its buffers, of 1024 frames, more than it had.
+    const auto play_some = [&] {
+        const auto heard = [&] { return std::filesystem::file_size(folder.Path() / "heard.raw"); };
+        const auto until = heard() + 3 * 2048;
+        Mixer::set_is_suspended(false);
+        for (int attempt = 0; attempt < 3000 && heard() < until; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Mixer::set_is_suspended(true);
+    };
+    play_some();
+    const std::int16_t held = where();
+    EXPECT_GE(held, 2048);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(where(), held + 1);
+    play_some();
+    EXPECT_GE(where(), held + 2 + 2048);
+    Mixer::set_is_suspended(false);
+    Mixer::close();
+}
+
+TEST(Mixer, ConvertsASoundOfAnotherFormatWhenFirstHeard) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+    Mixer::set_is_suspended(true);
+
+    // Stereo, each side at 600: a tenth of a second.
+    Samples stereo(wave_of(steady(2 * RATE / 10, 600), 2));
+    EXPECT_FLOAT_EQ(stereo.Seconds(), 0.1f);
+    {
+        const Voice voice(stereo, 0, false, 1);
+        // SDL converts through floating point, which may round a sample down by one.
+        const std::vector<std::int16_t> heard = mixed(RATE / 10 + 1);
+        for (int frame = 0; frame < RATE / 10; ++frame) ASSERT_NEAR(heard[frame], 600, 1) << "frame " << frame;
+        EXPECT_EQ(heard.back(), 0);
+        EXPECT_FALSE(voice.IsSounding());
+    }
+    Mixer::set_is_suspended(false);
     Mixer::close();
 }
 
