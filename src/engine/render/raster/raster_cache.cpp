@@ -75,10 +75,8 @@ void RasterCache::place(Raster& raster, const Bitmap& source, PixelRect from) {
 
     Page& page = *raster.page;
     page.bitmap.copy(source, from, raster.area.x, raster.area.y);
-    // With the clear rows around it, which filtering reads.
-    const int top = raster.area.y - MARGIN, bottom = raster.area.y + from.height + MARGIN;
-    page.stale_from = page.stale_to == 0 ? top : std::min(page.stale_from, top);
-    page.stale_to = std::max(page.stale_to, bottom);
+    // With the clear pixels around it, which filtering reads.
+    page.stale.push_back({raster.area.x - MARGIN, raster.area.y - MARGIN, width, height});
 }
 
 RasterCache::Shelf& RasterCache::shelf_for(int width, int height) {
@@ -120,7 +118,7 @@ void RasterCache::repack_small() {
     std::ranges::sort(kept, std::greater{}, [](const Raster* raster) { return raster->area.height; });
     for (Raster* raster : kept) {
         const std::shared_ptr<Page> old_page = raster->page;
-        place(*raster, old_page->bitmap, raster->area);
+        place(*raster, old_page->pixels(), raster->area);
     }
     m_pages_needed = std::max<std::size_t>(m_shared_pages.size(), 1);
     m_generation = ++s_generations;
