@@ -50,7 +50,7 @@ protected:
 TEST_F(CardPainting, APageDrawnOnFurtherDownShowsWhatItHeldBeforeAndWhatWasAdded) {
     add_square(RED, 0, 2);
     EXPECT_EQ(shown_at(4, 6), RED);
-    // Past the rows that the card held so far, and then past the next power of two.
+    // Past the rows that the card held so far, and then far past them.
     add_square(GREEN, 300, 12);
     EXPECT_EQ(shown_at(14, 6), GREEN);
     add_square(BLUE, 1900, 22);

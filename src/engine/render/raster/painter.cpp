@@ -17,6 +17,8 @@ using OwnedTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>
 
 /// The fewest rows of a page's copy on the card.
 constexpr int LEAST_CARD_ROWS = 256;
+/// A page's copy on the card grows by whole steps of rows.
+constexpr int CARD_ROWS_STEP = 64;
 
 SDL_BlendMode premultiplied_blend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -87,9 +89,8 @@ void read_texture(SDL_Renderer& renderer, ReadBack how, SDL_Texture& texture, Bi
     throw Error("Painter: the card's pixels cannot be read");
 }
 
-/// A page's copy on the card holds its rows from the top down to a power of two that covers those drawn on, and
-/// grows as more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room
-/// at once. Texel positions over a power of two come out the same as over the whole page.
+/// A page's copy on the card holds its rows from the top down to the step that covers those drawn on, and grows as
+/// more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room at once.
 class CardCopy : public PageOnCard {
 public:
     CardCopy(SDL_Renderer& renderer, ReadBack how) : m_renderer(renderer), m_read_back(how) {}
@@ -149,9 +150,8 @@ public:
 
 private:
     static int rows_for(int drawn_to, int page_rows) {
-        int rows = LEAST_CARD_ROWS;
-        while (rows < drawn_to) rows *= 2;
-        return std::min(rows, page_rows);
+        const int steps = (drawn_to + CARD_ROWS_STEP - 1) / CARD_ROWS_STEP;
+        return std::min(std::max(LEAST_CARD_ROWS, steps * CARD_ROWS_STEP), page_rows);
     }
 
     void put(const Bitmap& bitmap, PixelRect area) {
