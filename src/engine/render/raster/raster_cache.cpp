@@ -76,7 +76,16 @@ void RasterCache::place(Raster& raster, const Bitmap& source, PixelRect from) {
     Page& page = *raster.page;
     page.bitmap.copy(source, from, raster.area.x, raster.area.y);
     // With the clear pixels around it, which filtering reads.
-    page.stale.push_back({raster.area.x - MARGIN, raster.area.y - MARGIN, width, height});
+    const PixelRect drawn{raster.area.x - MARGIN, raster.area.y - MARGIN, width, height};
+    if (page.is_on_card_only || page.stale.empty()) return page.stale.push_back(drawn);
+    // The bitmap holds all that was drawn, so one rectangle around everything stale will do.
+    PixelRect& all = page.stale.front();
+    const int right = std::max(all.x + all.width, drawn.x + drawn.width);
+    const int bottom = std::max(all.y + all.height, drawn.y + drawn.height);
+    all.x = std::min(all.x, drawn.x);
+    all.y = std::min(all.y, drawn.y);
+    all.width = right - all.x;
+    all.height = bottom - all.y;
 }
 
 RasterCache::Shelf& RasterCache::shelf_for(int width, int height) {
