@@ -77,8 +77,7 @@ bool same_batches(const std::vector<Batch>& a, const std::vector<Batch>& b) {
 /// The same quads from the same pages, none of which has been drawn on since.
 bool looks_the_same(const DrawList& frame, const DrawList& shown) {
     return frame.background == shown.background && same_batches(frame.batches, shown.batches) &&
-           std::ranges::none_of(frame.batches,
-                                [](const Batch& batch) { return batch.page->stale_to > batch.page->stale_from; }) &&
+           std::ranges::none_of(frame.batches, [](const Batch& batch) { return !batch.page->stale.empty(); }) &&
            same_quads(frame.quads, shown.quads);
 }
 

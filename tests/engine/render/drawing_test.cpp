@@ -185,6 +185,8 @@ TEST(RasterCache, StaysBoundedAndKeepsWhatIsInUse) {
     const Raster raster = steady();
     EXPECT_EQ(cache.MadeCount(), 801);
     EXPECT_EQ(raster.page->bitmap.color_at(raster.area.x + 8, raster.area.y + 8), RED);
+    // With no painter to hand it to, what is stale does not pile up.
+    EXPECT_EQ(raster.page->stale.size(), 1u);
     const Raster large = first_large();
     EXPECT_EQ(cache.MadeCount(), 802);
     EXPECT_EQ(large.page->bitmap.color_at(large.area.x + 8, large.area.y + 8), GREEN);

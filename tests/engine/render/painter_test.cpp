@@ -26,8 +26,7 @@ protected:
     void add_square(Pixel colour, int y, int x) {
         Bitmap square(4, 4, colour);
         m_page->bitmap.copy(square, {0, 0, 4, 4}, 0, y);
-        m_page->stale_from = m_page->stale_to == 0 ? y : std::min(m_page->stale_from, y);
-        m_page->stale_to = std::max(m_page->stale_to, y + 4);
+        m_page->stale.push_back({0, y, 4, 4});
         m_frame.quads.push_back({.origin = Vec2(x, 4),
                                  .across = Vec2(4, 0),
                                  .down = Vec2(0, 4),
@@ -51,7 +50,7 @@ protected:
 TEST_F(CardPainting, APageDrawnOnFurtherDownShowsWhatItHeldBeforeAndWhatWasAdded) {
     add_square(RED, 0, 2);
     EXPECT_EQ(shown_at(4, 6), RED);
-    // Past the rows that the card held so far, and then past the next power of two.
+    // Past the rows that the card held so far, and then far past them.
     add_square(GREEN, 300, 12);
     EXPECT_EQ(shown_at(14, 6), GREEN);
     add_square(BLUE, 1900, 22);
@@ -59,6 +58,27 @@ TEST_F(CardPainting, APageDrawnOnFurtherDownShowsWhatItHeldBeforeAndWhatWasAdded
     EXPECT_EQ(shown_at(14, 6), GREEN);
     EXPECT_EQ(shown_at(4, 6), RED);
     EXPECT_EQ(shown_at(40, 6), 0xFF000000);
+}
+
+TEST_F(CardPainting, APageKeepsNoPixelsOnceShownAndReadsThemBackFromTheCard) {
+    add_square(RED, 0, 2);
+    shown_at(0, 0);
+    EXPECT_TRUE(m_page->is_on_card_only);
+    EXPECT_EQ(m_page->bitmap.row(1)[1], 0u);
+
+    // Added while the card holds the rest, and read before it was shown; then grown on the card, past 256 rows.
+    add_square(GREEN, 100, 12);
+    EXPECT_EQ(m_page->pixels().row(1)[1], RED);
+    EXPECT_EQ(m_page->pixels().row(101)[1], GREEN);
+    shown_at(0, 0);
+    add_square(BLUE, 600, 22);
+    EXPECT_EQ(shown_at(14, 6), GREEN);
+    for (const auto& [y, colour] : {std::pair(1, RED), {101, GREEN}, {601, BLUE}, {5, Pixel{0}}}) {
+        EXPECT_EQ(m_page->pixels().row(y)[1], colour) << "row " << y;
+    }
+    EXPECT_FALSE(m_page->is_on_card_only);
+    EXPECT_EQ(shown_at(4, 6), RED);
+    EXPECT_EQ(m_page->bitmap.row(601)[1], 0u);
 }
 
 }  // namespace

@@ -140,10 +140,19 @@ std::string with_invariant_separators(std::string_view text, const NumberSymbols
 
 }  // namespace
 
+/// What takes much room and time to make is made when it is first needed.
 struct Culture::Rules {
+    const icu::Collator& collator(icu::Collator::ECollationStrength strength) {
+        std::call_once(collators_made, [&] {
+            with_case = make_collator(locale, icu::Collator::TERTIARY);
+            without_case = make_collator(locale, icu::Collator::SECONDARY);
+        });
+        return strength == icu::Collator::TERTIARY ? *with_case : *without_case;
+    }
+
     icu::Locale locale;
-    std::unique_ptr<icu::Collator> with_case = make_collator(locale, icu::Collator::TERTIARY);
-    std::unique_ptr<icu::Collator> without_case = make_collator(locale, icu::Collator::SECONDARY);
+    std::once_flag collators_made, dates_made;
+    std::unique_ptr<icu::Collator> with_case, without_case;
 };
 
 Culture::Culture(std::string name) : m_name(std::move(name)) {
@@ -152,7 +161,6 @@ Culture::Culture(std::string name) : m_name(std::move(name)) {
     m_rules = std::make_unique<Rules>(locale);
     if (m_name.empty()) return;
     m_numbers = number_symbols_of(locale);
-    m_dates = date_symbols_of(locale);
 }
 
 Culture::~Culture() = default;
@@ -183,14 +191,19 @@ void Culture::set_current(const Culture& culture) {
     s_current = &culture;
 }
 
+const DateSymbols& Culture::Dates() const {
+    if (!m_name.empty()) std::call_once(m_rules->dates_made, [&] { m_dates = date_symbols_of(m_rules->locale); });
+    return m_dates;
+}
+
 int Culture::compare(std::string_view a, std::string_view b) const {
     UErrorCode status = U_ZERO_ERROR;
-    return m_rules->with_case->compareUTF8(a, b, status);
+    return m_rules->collator(icu::Collator::TERTIARY).compareUTF8(a, b, status);
 }
 
 int Culture::compare_ignore_case(std::string_view a, std::string_view b) const {
     UErrorCode status = U_ZERO_ERROR;
-    return m_rules->without_case->compareUTF8(a, b, status);
+    return m_rules->collator(icu::Collator::SECONDARY).compareUTF8(a, b, status);
 }
 
 std::string Culture::to_upper(std::string_view text) const {

@@ -48,7 +48,7 @@ public:
     /// "de-DE"; empty for the invariant culture.
     const std::string& Name() const { return m_name; }
     const NumberSymbols& Numbers() const { return m_numbers; }
-    const DateSymbols& Dates() const { return m_dates; }
+    const DateSymbols& Dates() const;
 
     /// Dictionary order: -1, 0 or 1.
     int compare(std::string_view a, std::string_view b) const;
@@ -68,7 +68,7 @@ private:
 
     std::string m_name;
     NumberSymbols m_numbers;
-    DateSymbols m_dates;
+    mutable DateSymbols m_dates;
     std::unique_ptr<Rules> m_rules;
 };
 

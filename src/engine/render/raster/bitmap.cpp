@@ -1,9 +1,12 @@
 #include "engine/render/raster/bitmap.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -22,11 +25,14 @@ using Channels = std::array<float, 4>;
 constexpr std::size_t LAZY_BYTES = 1 << 20;
 
 /// The pages that lie wholly inside, once more as the system gives them: zero, and taking no room until written.
-void give_back_pages(void* memory, std::size_t bytes) {
+/// Returns where they begin and end, which is the same place when there are none.
+std::pair<std::byte*, std::byte*> give_back_pages(void* memory, std::size_t bytes) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) / page * page;
+    const auto start = reinterpret_cast<std::uintptr_t>(memory);
+    const auto begin = std::min((start + page - 1) / page * page, start + bytes);
+    const auto end = std::max((start + bytes) / page * page, begin);
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    return {reinterpret_cast<std::byte*>(begin), reinterpret_cast<std::byte*>(end)};
 }
 
 constexpr Pixel pack(unsigned r, unsigned g, unsigned b, unsigned a) {
@@ -116,6 +122,15 @@ Color Bitmap::color_at(int x, int y) const {
 void Bitmap::copy(const Bitmap& source, PixelRect from, int to_x, int to_y) {
     for (int y = 0; y < from.height; ++y)
         std::copy_n(source.row(from.y + y) + from.x, from.width, row(to_y + y) + to_x);
+}
+
+void Bitmap::clear_rows(int from, int to) {
+    if (to <= from) return;
+    auto* const start = reinterpret_cast<std::byte*>(row(from));
+    const std::size_t bytes = static_cast<std::size_t>(to - from) * m_width * sizeof(Pixel);
+    const auto [begin, end] = give_back_pages(start, bytes);
+    std::fill(start, begin, std::byte{0});
+    std::fill(end, start + bytes, std::byte{0});
 }
 
 void Bitmap::make_grey() {

@@ -42,6 +42,8 @@ public:
     Color color_at(int x, int y) const;
 
     void copy(const Bitmap& source, PixelRect from, int to_x, int to_y);
+    /// Makes every pixel of the rows clear, handing the system back their room until they are drawn on again.
+    void clear_rows(int from, int to);
     void make_grey();
 
     /// `area` of this one, smoothly scaled. What lies outside the bitmap is clear.

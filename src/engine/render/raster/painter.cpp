@@ -1,6 +1,10 @@
 #include "engine/render/raster/painter.h"
 
+#include <algorithm>
+#include <string>
+
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include "engine/core/error.h"
 #include "engine/render/raster/software_painter.h"
@@ -13,6 +17,8 @@ using OwnedTexture = std::unique_ptr<SDL_Texture, decltype(&SDL_DestroyTexture)>
 
 /// The fewest rows of a page's copy on the card.
 constexpr int LEAST_CARD_ROWS = 256;
+/// A page's copy on the card grows by whole steps of rows.
+constexpr int CARD_ROWS_STEP = 64;
 
 SDL_BlendMode premultiplied_blend() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -24,9 +30,150 @@ SDL_Color to_sdl(Pixel pixel) {
             static_cast<Uint8>(pixel >> 24)};
 }
 
+OwnedTexture make_texture(SDL_Renderer& renderer, int access, int width, int height) {
+    OwnedTexture texture(SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ABGR8888, access, width, height),
+                         SDL_DestroyTexture);
+    if (!texture) throw Error(std::string("Painter: ") + SDL_GetError());
+    return texture;
+}
+
+/// How the pixels of a texture are read again, if they can be.
+enum class ReadBack { NONE, FROM_GL, THROUGH_TARGET };
+
+/// A GL renderer keeps a framebuffer for each size that it drew on, which holds on to the last texture drawn on even
+/// once it is destroyed: there the texture is read through GL itself. SDL's own renderer keeps textures in memory.
+ReadBack read_back_of(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(&renderer, &info) != 0) return ReadBack::NONE;
+    const std::string_view name = info.name;
+    if (name == "opengl") return SDL_GL_GetProcAddress("glGetTexImage") ? ReadBack::FROM_GL : ReadBack::NONE;
+    return name == "software" && SDL_RenderTargetSupported(&renderer) ? ReadBack::THROUGH_TARGET : ReadBack::NONE;
+}
+
+void read_from_gl(SDL_Texture& texture, Bitmap& into) {
+    using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
+    using PixelStore = void(APIENTRY*)(GLenum, GLint);
+    static const auto get_tex_image = reinterpret_cast<GetTexImage>(SDL_GL_GetProcAddress("glGetTexImage"));
+    static const auto pixel_store = reinterpret_cast<PixelStore>(SDL_GL_GetProcAddress("glPixelStorei"));
+    if (SDL_GL_BindTexture(&texture, nullptr, nullptr) != 0) throw Error(std::string("Painter: ") + SDL_GetError());
+    pixel_store(GL_PACK_ALIGNMENT, 4);
+    pixel_store(GL_PACK_ROW_LENGTH, into.Width());
+    get_tex_image(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.row(0));
+    pixel_store(GL_PACK_ROW_LENGTH, 0);
+    SDL_GL_UnbindTexture(&texture);
+}
+
+/// The renderer reads only what it draws on, so the texture is copied onto such a one first, pixel for pixel.
+void read_through_target(SDL_Renderer& renderer, SDL_Texture& texture, int width, int rows, Bitmap& into) {
+    const OwnedTexture target = make_texture(renderer, SDL_TEXTUREACCESS_TARGET, width, rows);
+    SDL_SetTextureBlendMode(&texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(&texture, SDL_ScaleModeNearest);
+    const SDL_Rect area{0, 0, width, rows};
+    const bool is_read = SDL_SetRenderTarget(&renderer, target.get()) == 0 &&
+                         SDL_RenderCopy(&renderer, &texture, &area, &area) == 0 &&
+                         SDL_RenderReadPixels(&renderer, &area, SDL_PIXELFORMAT_ABGR8888, into.row(0),
+                                              into.Width() * static_cast<int>(sizeof(Pixel))) == 0;
+    const std::string error = is_read ? "" : SDL_GetError();
+    SDL_SetRenderTarget(&renderer, nullptr);
+    SDL_SetTextureBlendMode(&texture, premultiplied_blend());
+    SDL_SetTextureScaleMode(&texture, SDL_ScaleModeLinear);
+    if (!is_read) throw Error("Painter: " + error);
+}
+
+/// Reads all the rows of a texture as wide as `into` into its top ones.
+void read_texture(SDL_Renderer& renderer, ReadBack how, SDL_Texture& texture, Bitmap& into) {
+    int width = 0, rows = 0;
+    SDL_QueryTexture(&texture, nullptr, nullptr, &width, &rows);
+    if (how == ReadBack::FROM_GL) return read_from_gl(texture, into);
+    if (how == ReadBack::THROUGH_TARGET) return read_through_target(renderer, texture, width, rows, into);
+    throw Error("Painter: the card's pixels cannot be read");
+}
+
+/// A page's copy on the card holds its rows from the top down to the step that covers those drawn on, and grows as
+/// more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room at once.
+class CardCopy : public PageOnCard {
+public:
+    CardCopy(SDL_Renderer& renderer, ReadBack how) : m_renderer(renderer), m_read_back(how) {}
+
+    /// Hands the card what is stale on the page, making its copy or a larger one first where it needs to. Where the
+    /// card can be read, the page's bitmap is cleared afterwards, and holds what is drawn on it next until that is
+    /// handed over in turn.
+    static CardCopy& update(SDL_Renderer& renderer, ReadBack how, Page& page, bool lets_go) {
+        const int width = page.bitmap.Width();
+        int from = page.bitmap.Height(), to = 0;
+        for (const PixelRect& rect : page.stale) {
+            from = std::min(from, rect.y);
+            to = std::max(to, rect.y + rect.height);
+        }
+        auto* copy = static_cast<CardCopy*>(page.uploaded.get());
+        if (!copy || to > copy->m_rows) {
+            auto grown = std::make_shared<CardCopy>(renderer, how);
+            const int drawn_to = copy ? copy->m_drawn_to : 0;
+            grown->m_rows = rows_for(std::max(to, drawn_to), page.bitmap.Height());
+            grown->m_texture = make_texture(renderer, SDL_TEXTUREACCESS_STATIC, width, grown->m_rows);
+            SDL_SetTextureBlendMode(grown->m_texture.get(), premultiplied_blend());
+            SDL_SetTextureScaleMode(grown->m_texture.get(), SDL_ScaleModeLinear);
+            // Only the rows drawn on go up: the card leaves the rest untouched, and clear.
+            if (copy && page.is_on_card_only) {
+                Bitmap held(width, copy->m_rows);
+                read_texture(renderer, how, *copy->m_texture, held);
+                grown->put(held, {0, 0, width, drawn_to});
+            } else {
+                grown->put(page.bitmap, {0, 0, width, drawn_to});
+            }
+            page.uploaded = grown;
+            copy = grown.get();
+        }
+        if (page.is_on_card_only) {
+            for (const PixelRect& rect : page.stale) copy->put(page.bitmap, rect);
+        } else {
+            copy->put(page.bitmap, {0, from, width, to - from});
+        }
+        page.stale.clear();
+        if (lets_go && how != ReadBack::NONE) {
+            page.bitmap.clear_rows(page.is_on_card_only ? from : 0, page.is_on_card_only ? to : page.bitmap.Height());
+            page.is_on_card_only = true;
+        }
+        return *copy;
+    }
+
+    void read_back(Page& page) override {
+        // A larger copy may take this one's place.
+        const std::shared_ptr<PageOnCard> keep = page.uploaded;
+        const CardCopy& copy = update(m_renderer, m_read_back, page, false);
+        read_texture(m_renderer, m_read_back, *copy.m_texture, page.bitmap);
+        page.is_on_card_only = false;
+    }
+
+    SDL_Texture* Texture() const { return m_texture.get(); }
+    int Rows() const { return m_rows; }
+
+private:
+    static int rows_for(int drawn_to, int page_rows) {
+        const int steps = (drawn_to + CARD_ROWS_STEP - 1) / CARD_ROWS_STEP;
+        return std::min(std::max(LEAST_CARD_ROWS, steps * CARD_ROWS_STEP), page_rows);
+    }
+
+    void put(const Bitmap& bitmap, PixelRect area) {
+        if (area.width <= 0 || area.height <= 0) return;
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        SDL_UpdateTexture(m_texture.get(), &rect, bitmap.row(area.y) + area.x,
+                          bitmap.Width() * static_cast<int>(sizeof(Pixel)));
+        m_drawn_to = std::max(m_drawn_to, area.y + area.height);
+    }
+
+    SDL_Renderer& m_renderer;
+    ReadBack m_read_back;
+    OwnedTexture m_texture{nullptr, SDL_DestroyTexture};
+    int m_rows = 0;
+    /// Rows above this have been drawn on, and none below.
+    int m_drawn_to = 0;
+};
+
 class CardPainter : public Painter {
 public:
-    explicit CardPainter(OwnedRenderer renderer) : m_renderer(std::move(renderer)) {}
+    explicit CardPainter(OwnedRenderer renderer)
+        : m_renderer(std::move(renderer)), m_read_back(read_back_of(*m_renderer)) {}
 
     void present(const DrawList& list, int, int) override {
         const SDL_Color background = to_sdl(to_pixel(list.background));
@@ -43,56 +190,10 @@ public:
     }
 
 private:
-    /// A page's copy on the card holds its rows from the top down to a power of two that covers those drawn on, and
-    /// grows as more are: a page of rasters is filled from the top and seldom full, and a texture takes all its room
-    /// at once. Texel positions over a power of two come out the same as over the whole page.
-    struct CardCopy {
-        OwnedTexture texture{nullptr, SDL_DestroyTexture};
-        int rows = 0;
-        /// Rows above this have been drawn on, and none below.
-        int drawn_to = 0;
-    };
-
-    static int rows_for(int drawn_to, int page_rows) {
-        int rows = LEAST_CARD_ROWS;
-        while (rows < drawn_to) rows *= 2;
-        return std::min(rows, page_rows);
-    }
-
-    CardCopy& upload(Page& page) {
-        const int width = page.bitmap.Width();
-        auto* copy = static_cast<CardCopy*>(page.uploaded.get());
-        int from = page.stale_from, to = page.stale_to;
-        if (!copy || to > copy->rows) {
-            const int drawn_to = std::max(to, copy ? copy->drawn_to : 0);
-            auto grown = std::make_shared<CardCopy>();
-            grown->rows = rows_for(drawn_to, page.bitmap.Height());
-            grown->texture.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                                   width, grown->rows));
-            if (!grown->texture) throw Error(std::string("Painter: ") + SDL_GetError());
-            SDL_SetTextureBlendMode(grown->texture.get(), premultiplied_blend());
-            SDL_SetTextureScaleMode(grown->texture.get(), SDL_ScaleModeLinear);
-            // Only the rows drawn on go up: the card leaves the rest untouched, and clear.
-            if (copy) {
-                from = 0;
-                to = drawn_to;
-            }
-            page.uploaded = grown;
-            copy = grown.get();
-        }
-        if (to > from) {
-            const SDL_Rect rows{0, from, width, to - from};
-            SDL_UpdateTexture(copy->texture.get(), &rows, page.bitmap.row(from),
-                              width * static_cast<int>(sizeof(Pixel)));
-            copy->drawn_to = std::max(copy->drawn_to, to);
-        }
-        page.stale_from = page.stale_to = 0;
-        return *copy;
-    }
-
     void draw(const DrawList& list, const Batch& batch) {
-        const CardCopy& copy = upload(*batch.page);
-        const Vec2 texture_size(batch.page->bitmap.Width(), copy.rows);
+        // Where the card's copy can be read back, the pages keep none of their own.
+        const CardCopy& copy = CardCopy::update(*m_renderer, m_read_back, *batch.page, true);
+        const Vec2 texture_size(batch.page->bitmap.Width(), copy.Rows());
         m_vertices.clear();
         for (std::size_t i = 0; i < batch.count; ++i) {
             const Quad& quad = list.quads[batch.first + i];
@@ -108,11 +209,12 @@ private:
         }
         const SDL_Rect clip{batch.clip.x, batch.clip.y, batch.clip.width, batch.clip.height};
         SDL_RenderSetClipRect(m_renderer.get(), &clip);
-        SDL_RenderGeometry(m_renderer.get(), copy.texture.get(), m_vertices.data(), static_cast<int>(m_vertices.size()),
+        SDL_RenderGeometry(m_renderer.get(), copy.Texture(), m_vertices.data(), static_cast<int>(m_vertices.size()),
                            m_indices.data(), static_cast<int>(batch.count * 6));
     }
 
     OwnedRenderer m_renderer;
+    ReadBack m_read_back;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
 };
@@ -125,7 +227,7 @@ public:
         if (m_frame.Width() != width || m_frame.Height() != height) m_frame = Bitmap(width, height);
         paint_in_software(list, m_frame);
         // Painted from the pages themselves, which have nothing left to hand over.
-        for (const Batch& batch : list.batches) batch.page->stale_from = batch.page->stale_to = 0;
+        for (const Batch& batch : list.batches) batch.page->stale.clear();
         SDL_Surface* surface = SDL_GetWindowSurface(&m_window);
         if (!surface) throw Error(std::string("Painter: ") + SDL_GetError());
         SDL_ConvertPixels(std::min(width, surface->w), std::min(height, surface->h), SDL_PIXELFORMAT_ABGR8888,

@@ -75,10 +75,17 @@ void RasterCache::place(Raster& raster, const Bitmap& source, PixelRect from) {
 
     Page& page = *raster.page;
     page.bitmap.copy(source, from, raster.area.x, raster.area.y);
-    // With the clear rows around it, which filtering reads.
-    const int top = raster.area.y - MARGIN, bottom = raster.area.y + from.height + MARGIN;
-    page.stale_from = page.stale_to == 0 ? top : std::min(page.stale_from, top);
-    page.stale_to = std::max(page.stale_to, bottom);
+    // With the clear pixels around it, which filtering reads.
+    const PixelRect drawn{raster.area.x - MARGIN, raster.area.y - MARGIN, width, height};
+    if (page.is_on_card_only || page.stale.empty()) return page.stale.push_back(drawn);
+    // The bitmap holds all that was drawn, so one rectangle around everything stale will do.
+    PixelRect& all = page.stale.front();
+    const int right = std::max(all.x + all.width, drawn.x + drawn.width);
+    const int bottom = std::max(all.y + all.height, drawn.y + drawn.height);
+    all.x = std::min(all.x, drawn.x);
+    all.y = std::min(all.y, drawn.y);
+    all.width = right - all.x;
+    all.height = bottom - all.y;
 }
 
 RasterCache::Shelf& RasterCache::shelf_for(int width, int height) {
@@ -120,7 +127,7 @@ void RasterCache::repack_small() {
     std::ranges::sort(kept, std::greater{}, [](const Raster* raster) { return raster->area.height; });
     for (Raster* raster : kept) {
         const std::shared_ptr<Page> old_page = raster->page;
-        place(*raster, old_page->bitmap, raster->area);
+        place(*raster, old_page->pixels(), raster->area);
     }
     m_pages_needed = std::max<std::size_t>(m_shared_pages.size(), 1);
     m_generation = ++s_generations;

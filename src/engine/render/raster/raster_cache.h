@@ -8,13 +8,32 @@
 
 namespace Engine {
 
+struct Page;
+
+/// The graphics card's copy of a page, made by the painter.
+class PageOnCard {
+public:
+    virtual ~PageOnCard() = default;
+
+    /// Hands the card what is stale, and fills the page's bitmap again with all that the card holds of it.
+    virtual void read_back(Page& page) = 0;
+};
+
 /// A bitmap that holds one large raster or many small ones.
 struct Page {
+    /// Once the card has a copy, the painter may clear it, to save the room, until the pixels are read again: then
+    /// it holds only what is stale.
     Bitmap bitmap;
-    /// Rows that changed since the graphics card last got them.
-    int stale_from = 0, stale_to = 0;
-    /// The graphics card's copy, made by the painter.
-    std::shared_ptr<void> uploaded;
+    /// What was drawn on since the graphics card last got it, each with the clear margin around it.
+    std::vector<PixelRect> stale;
+    std::shared_ptr<PageOnCard> uploaded;
+    bool is_on_card_only = false;
+
+    /// The bitmap with all that was drawn on it.
+    const Bitmap& pixels() {
+        if (is_on_card_only) uploaded->read_back(*this);
+        return bitmap;
+    }
 };
 
 /// One source at one size.

@@ -134,9 +134,8 @@ void paint_quad(const Quad& quad, const Bitmap& page, PixelRect clip, Bitmap& ta
 void paint_in_software(const DrawList& list, Bitmap& target) {
     std::fill(target.row(0), target.row(target.Height()), to_pixel(list.background));
     for (const Batch& batch : list.batches) {
-        for (std::size_t i = 0; i < batch.count; ++i) {
-            paint_quad(list.quads[batch.first + i], batch.page->bitmap, batch.clip, target);
-        }
+        const Bitmap& page = batch.page->pixels();
+        for (std::size_t i = 0; i < batch.count; ++i) paint_quad(list.quads[batch.first + i], page, batch.clip, target);
     }
 }
 

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-/// Draws a frame without a graphics card. SDL's own software renderer neither filters nor blends premultiplied colour.
+/// Draws a frame without a graphics card, reading back first the pages that only the card holds. SDL's own software
+/// renderer neither filters nor blends premultiplied colour.
 void paint_in_software(const DrawList& list, Bitmap& target);
 
 }  // namespace Engine
