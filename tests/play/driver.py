@@ -242,8 +242,9 @@ KEEPS_CLEAR = {
     # The arrow at the second business's buy button leaves its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default"),
-    # The investor who asks for the next city has his say beside the step's text.
-    "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label",),
+    # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
+    # what the city lets the player keep in sight.
+    "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
 }

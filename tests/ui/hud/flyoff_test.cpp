@@ -193,6 +193,20 @@ TEST(BezierPath, PassesThroughItsEndsAndMidpointsAndKeepsItsShapeAtAnotherEnd) {
     EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{8, 0, 0}, {9, 1, 0}, {10, 0, 0}}));
 }
 
+TEST(BezierPath, AFlightThatBendsTowardsItsEndLeavesToTheSideOnWhichTheEndLies) {
+    const Testing::UIStage stage;
+    const auto object = stage.add(R"(<Object name="Path"><BezierPath points="0,0; -3,1; 0,5"
+        m_path_type="RelativeToStart" m_bends_towards_end="true"/></Object>)");
+    object->set_parent(nullptr, false);
+    BezierPath& path = *object->get_component<BezierPath>();
+    const std::pair<Vec3, Vec3> ends_and_waypoints[] = {
+        {{20, 5, 0}, {13, 1, 0}}, {{0, 5, 0}, {7, 1, 0}}, {{10, 5, 0}, {7, 1, 0}}};
+    for (const auto& [end, waypoint] : ends_and_waypoints) {
+        path.reset_to_beginning({.Start = Vec3(10, 0, 0), .End = end});
+        EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{10, 0, 0}, waypoint, end})) << end.x;
+    }
+}
+
 TEST(BezierPath, FliesOneSecondWithoutADurationAndASkipLandsOnceAtTheEnd) {
     const Testing::UIStage stage;
     const auto object =

@@ -41,6 +41,7 @@ void BezierPath::describe(TypeInfo<BezierPath>& type) {
         .field("m_target", &BezierPath::m_target)
         .field("m_fit_on_screen", &BezierPath::m_fit_on_screen)
         .field("m_look_at_path", &BezierPath::m_look_at_path)
+        .field("m_bends_towards_end", &BezierPath::m_bends_towards_end)
         .field("m_duration", &BezierPath::m_duration)
         .field("m_jitter_start", &BezierPath::m_jitter_start)
         .field("m_jitter_waypoints", &BezierPath::m_jitter_waypoints)
@@ -158,6 +159,14 @@ void BezierPath::update_relative_points() {
     const Vec3 shift = m_cached_points[anchor] - m_layout[anchor];
     for (std::size_t index = 0; index <= last; ++index) {
         if (index != last - anchor || !is_other_end_given) place_point(index, m_layout[index] + shift);
+    }
+    if (!m_bends_towards_end) return;
+    // A waypoint that stands to one side of the start is moved to the side on which the end lies.
+    const Vec3 start = m_cached_points[0];
+    const float towards_end = m_cached_points[last].x - start.x;
+    for (std::size_t index = 1; index < last; ++index) {
+        const Vec3 point = m_cached_points[index];
+        if ((point.x - start.x) * towards_end < 0) place_point(index, {2 * start.x - point.x, point.y, point.z});
     }
 }
 

@@ -101,6 +101,8 @@ private:
     Engine::Ref<Engine::SceneObject> m_target;
     bool m_fit_on_screen = false;
     bool m_look_at_path = false;
+    /// Waypoints to one side of the start go to the side of the end, so that a flight leaves sideways towards it.
+    bool m_bends_towards_end = false;
     float m_duration = 0;
     Vec3 m_jitter_start{0}, m_jitter_waypoints{0}, m_jitter_end{0};
 
