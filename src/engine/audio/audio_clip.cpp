@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<Asset> make_audio_clip(const std::string& file) {
     try {
-        return std::make_shared<AudioClip>(ContentFiles::read_text(file));
+        return std::make_shared<AudioClip>(ContentFiles::read_text(file), ContentFiles::find(file));
     } catch (const FormatError& error) {
         throw FormatError(fmt::format("{}: {}", file, error.what()));
     }

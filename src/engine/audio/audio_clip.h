@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/audio/mixer.h"
+#include "engine/core/files.h"
 
 namespace Engine {
 
@@ -10,8 +11,8 @@ class AudioClip : public Asset {
 public:
     static const AssetKind KIND;
 
-    /// Throws `FormatError` unless `wave` holds a .wav file.
-    explicit AudioClip(std::string wave) : m_samples(std::move(wave)) {}
+    /// Throws `FormatError` unless `wave` holds a .wav file. A long one is read from `file` as it plays.
+    explicit AudioClip(std::string wave, const std::optional<Path>& file = {}) : m_samples(std::move(wave), file) {}
 
     /// In seconds.
     float Length() const { return m_samples.Seconds(); }

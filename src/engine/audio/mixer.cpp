@@ -1,10 +1,13 @@
 #include "engine/audio/mixer.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/core/console.h"
 #include "engine/core/error.h"
@@ -20,9 +23,15 @@ constexpr int CHANNELS = 1;
 constexpr std::size_t BYTES_PER_FRAME = CHANNELS * sizeof(std::int16_t);
 constexpr int BUFFER_FRAMES = 1024;
 
-/// What the device's thread reads of a voice. Free while it has no samples.
+/// Frames read from a file at a time, on the device's thread.
+constexpr std::size_t READ_FRAMES = 2048;
+
+/// What the device's thread reads of a voice: its samples in memory, or the file that holds them from `first_byte`
+/// on. Free while it has neither.
 struct Channel {
     const Uint8* samples = nullptr;
+    int file = -1;
+    std::size_t first_byte = 0;
     std::size_t frames = 0;
     std::size_t at = 0;
     int volume = 0;
@@ -56,9 +65,24 @@ void mix_channels(std::span<std::int16_t> frames) {
     auto* const out = reinterpret_cast<Uint8*>(frames.data());
     for (Channel& channel : s_channels) {
         for (std::size_t done = 0; done < frames.size() && channel.is_sounding;) {
-            const std::size_t count = std::min(frames.size() - done, channel.frames - channel.at);
-            SDL_MixAudioFormat(out + done * BYTES_PER_FRAME, channel.samples + channel.at * BYTES_PER_FRAME,
-                               AUDIO_S16SYS, static_cast<Uint32>(count * BYTES_PER_FRAME), channel.volume);
+            std::size_t count = std::min(frames.size() - done, channel.frames - channel.at);
+            const Uint8* samples = nullptr;
+            std::array<std::int16_t, READ_FRAMES> read;
+            if (channel.file < 0) {
+                samples = channel.samples + channel.at * BYTES_PER_FRAME;
+            } else {
+                count = std::min(count, READ_FRAMES);
+                const auto wanted = static_cast<ssize_t>(count * BYTES_PER_FRAME);
+                // A file cut short or gone ends the voice, rather than play what is not there.
+                if (pread(channel.file, read.data(), wanted,
+                          static_cast<off_t>(channel.first_byte + channel.at * BYTES_PER_FRAME)) != wanted) {
+                    channel.is_sounding = false;
+                    break;
+                }
+                samples = reinterpret_cast<const Uint8*>(read.data());
+            }
+            SDL_MixAudioFormat(out + done * BYTES_PER_FRAME, samples, AUDIO_S16SYS,
+                               static_cast<Uint32>(count * BYTES_PER_FRAME), channel.volume);
             done += count;
             channel.at += count;
             if (channel.at < channel.frames) continue;
@@ -175,9 +199,22 @@ void Mixer::mix(std::span<std::int16_t> frames) {
     mix_channels(frames);
 }
 
-Samples::Samples(std::string wave) {
+Samples::OpenFile& Samples::OpenFile::operator=(OpenFile&& other) noexcept {
+    std::swap(descriptor, other.descriptor);
+    return *this;
+}
+
+Samples::OpenFile::~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
+}
+
+Samples::Samples(std::string wave, const std::optional<std::filesystem::path>& file) {
     if (auto sound = in_mixer_format(wave)) {
-        sound->bytes = std::move(wave);
+        if (file && sound->frames * BYTES_PER_FRAME > STREAMED_FROM_BYTES) {
+            sound->file = OpenFile(::open(file->c_str(), O_RDONLY | O_CLOEXEC));
+        }
+        // Kept in memory where the file cannot be opened again.
+        if (sound->file.descriptor < 0) sound->bytes = std::move(wave);
         m_seconds = static_cast<float>(static_cast<double>(sound->frames) / RATE);
         m_sound = std::make_shared<const Sound>(std::move(*sound));
         return;
@@ -205,11 +242,16 @@ Voice::Voice(Samples& samples, float from_seconds, bool is_looping, float volume
     const std::size_t from = std::min(saturate<std::size_t>(from_seconds * RATE), m_sound->frames);
 
     const ChannelsLock lock;
-    const auto free = std::ranges::find(s_channels, nullptr, &Channel::samples);
+    const auto free =
+        std::ranges::find_if(s_channels, [](const Channel& channel) { return !channel.samples && channel.file < 0; });
     m_channel = static_cast<int>(free - s_channels.begin());
     if (free == s_channels.end()) s_channels.emplace_back();
     s_channels[m_channel] = {
-        .samples = reinterpret_cast<const Uint8*>(m_sound->bytes.data() + m_sound->first),
+        .samples = m_sound->file.descriptor >= 0
+                       ? nullptr
+                       : reinterpret_cast<const Uint8*>(m_sound->bytes.data() + m_sound->first),
+        .file = m_sound->file.descriptor,
+        .first_byte = m_sound->first,
         .frames = m_sound->frames,
         .at = from < m_sound->frames ? from : 0,
         .volume = volume_step(volume),

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace Engine {
 
@@ -24,21 +27,37 @@ public:
     static void mix(std::span<std::int16_t> frames);
 };
 
-/// A sound. One in the mixer's own format is played straight from its file; any other is kept as its file until it
-/// is first heard, and converted then.
+/// A sound. One in the mixer's own format is played straight from its file: a long one, such as music, is read from
+/// the file on disk as it plays, when that is given, and a short one from the file's bytes. Any other is kept as its
+/// file until it is first heard, and converted then.
 class Samples {
 public:
-    /// Throws `FormatError` unless `wave` is a .wav file.
-    explicit Samples(std::string wave);
+    /// Throws `FormatError` unless `wave` is a .wav file. `file` is where `wave` was read from.
+    explicit Samples(std::string wave, const std::optional<std::filesystem::path>& file = {});
 
     float Seconds() const { return m_seconds; }
 
-    /// The frames in the mixer's format, where a voice reads them.
+    /// A file open for reading, closed with it.
+    struct OpenFile {
+        int descriptor = -1;
+
+        OpenFile() = default;
+        explicit OpenFile(int descriptor) : descriptor(descriptor) {}
+        OpenFile(OpenFile&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
+        OpenFile& operator=(OpenFile&& other) noexcept;
+        ~OpenFile();
+    };
+
+    /// The frames in the mixer's format, where a voice reads them: from `first` on, in `bytes` or else in `file`.
     struct Sound {
         std::string bytes;
         std::size_t first = 0;
         std::size_t frames = 0;
+        OpenFile file;
     };
+
+    /// Sounds of more bytes than this are read from their file as they play.
+    static constexpr std::size_t STREAMED_FROM_BYTES = 1 << 20;
 
 private:
     friend class Voice;

@@ -193,6 +193,51 @@ TEST(Mixer, AddsVoicesAtTheirVolumesFromWhereEachIs) {
     Mixer::close();
 }
 
+TEST(Mixer, PlaysALongSoundFromItsFileAsItPlaysAndEndsItWhenTheFileIsCutShort) {
+    const Testing::TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer::open();
+    ASSERT_TRUE(Mixer::IsOpen());
+    Mixer::set_is_suspended(true);
+
+    // Twenty seconds of a ramp, over the size from which a sound is read from its file: frame N holds N mod 1000.
+    std::vector<std::int16_t> levels(20 * RATE);
+    for (std::size_t frame = 0; frame < levels.size(); ++frame) levels[frame] = static_cast<std::int16_t>(frame % 1000);
+    const std::string wave = wave_of(levels);
+    ASSERT_GT(wave.size(), Samples::STREAMED_FROM_BYTES);
+    const Path file = folder.Path() / "long.wav";
+    ASSERT_TRUE(Files::write(file, wave));
+    const auto frames_from = [&](std::size_t first, std::size_t count) {
+        return std::vector<std::int16_t>(levels.begin() + first, levels.begin() + first + count);
+    };
+
+    Samples streamed(wave, file);
+    Samples whole(wave);
+    EXPECT_EQ(streamed.Seconds(), whole.Seconds());
+    {
+        // Read in several pieces, from an offset, and looping over the end as one held in memory does.
+        const Voice voice(streamed, 19.5f, true, 1);
+        auto expected = frames_from(39 * RATE / 2, RATE / 2);
+        const auto again = frames_from(0, 30000 - RATE / 2);
+        expected.insert(expected.end(), again.begin(), again.end());
+        EXPECT_EQ(mixed(30000), expected);
+    }
+    {
+        const Voice voice(streamed, 1, false, 1);
+        const Voice held(whole, 1, false, 1);
+        auto twice = frames_from(RATE, 3000);
+        for (auto& level : twice) level = static_cast<std::int16_t>(2 * level);
+        EXPECT_EQ(mixed(3000), twice);
+        // A file cut short ends the voice that reads it, and leaves the one in memory playing.
+        std::filesystem::resize_file(file, 1000);
+        mixed(RATE);
+        EXPECT_FALSE(voice.IsSounding());
+        EXPECT_TRUE(held.IsSounding());
+    }
+    Mixer::set_is_suspended(false);
+    Mixer::close();
+}
+
 TEST(Mixer, HoldsEveryVoiceWhereItIsWhileSuspended) {
     const Testing::TemporaryFolder folder;
     setenv("SDL_AUDIODRIVER", "disk", 1);
