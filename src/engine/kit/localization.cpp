@@ -39,7 +39,8 @@ std::string take_cell(std::string_view& text, SourcePlace& place) {
     const std::size_t end = std::min(text.find_first_of(",\n"), text.size());
     cell += trim_end(text.substr(0, end), "\r");
     text.remove_prefix(end);
-    return replace_all(cell, "\\n", "\n");
+    // A soft hyphen, where a long word may break, is invisible in an editor: the tables write it as "\-".
+    return replace_all(replace_all(cell, "\\n", "\n"), "\\-", "\u00AD");
 }
 
 /// Blank lines and those that begin with '#' are skipped.

@@ -16,7 +16,7 @@ TEST(Localization, ReadsQuotedCellsAndFallsBackByLanguage) {
     Localization::set_load_function([](const std::string&) {
         return std::optional<std::string>(
             "KEY,[A]One,[A]Two,[B]Two\r\n# note, \"open\r\n\r\n"
-            "QUOTED,\"a, \"\"b\"\"\nc\\nd\"\r\nCOUNT,{0} left,noch {0},\r\n");
+            "QUOTED,\"a, \"\"b\"\"\nc\\nd\"\r\nCOUNT,{0} left,noch {0},\r\nLONG,,Förder\\-mittel\n");
     });
     ASSERT_TRUE(Localization::reload());
     Localization::set_language("[B]Two");
@@ -24,6 +24,7 @@ TEST(Localization, ReadsQuotedCellsAndFallsBackByLanguage) {
     EXPECT_THAT(Localization::KnownLanguages(), ElementsAre("[A]One", "[A]Two", "[B]Two"));
     EXPECT_EQ(Localization::Get("QUOTED"), "a, \"b\"\nc\nd");
     EXPECT_EQ(Localization::Format("COUNT", 3), "noch 3");
+    EXPECT_EQ(Localization::Get("LONG"), "Förder\u00ADmittel");
     EXPECT_EQ(Localization::Get("MISSING"), "MISSING");
 
     EXPECT_TRUE(Localization::merge("KEY,[B]Two\nCOUNT,{0} {1}"));

@@ -31,6 +31,42 @@ TEST(TextLayout, WrapsShrinksOrCutsToStayInItsLimits) {
     EXPECT_EQ(TextLayout::make("", {.max_width = 1, .max_lines = 1, .shrinks = true})->Size().x, 0);
 }
 
+TEST(TextLayout, BreaksALongWordAtItsSoftHyphenAndShowsAHyphenOnlyThere) {
+    constexpr auto WORD = "Förder\u00ADmittel";
+    const auto codes = [](const TextLayout& layout) {
+        std::u32string found;
+        for (const PlacedGlyph& placed : layout.Glyphs()) {
+            if (placed.glyph->typeface || placed.glyph->pictogram) found += placed.glyph->code;
+        }
+        return found;
+    };
+
+    // On one line the soft hyphen shows nothing and takes no room.
+    const auto whole = TextLayout::make(WORD, {});
+    EXPECT_EQ(whole->LineCount(), 1);
+    EXPECT_EQ(codes(*whole), U"Fördermittel");
+    EXPECT_NEAR(whole->Size().x, width_of("Fördermittel"), 0.5f);
+
+    // Where the word does not fit, it breaks there at its full size, and the first line ends in a hyphen.
+    const float room = width_of("Förder-") + 1;
+    for (const bool shrinks : {false, true}) {
+        const auto broken = TextLayout::make(WORD, {.max_width = room, .max_lines = 2, .shrinks = shrinks});
+        EXPECT_EQ(broken->LineCount(), 2) << shrinks;
+        EXPECT_EQ(broken->FontSize(), 32) << shrinks;
+        EXPECT_EQ(codes(*broken), U"Förder-mittel") << shrinks;
+        const Vec2 second_line = broken->caret_at(std::string_view("Förder\u00AD").size());
+        EXPECT_EQ(second_line.x, 0);
+        EXPECT_FLOAT_EQ(second_line.y, broken->LineHeight());
+        EXPECT_LE(broken->Size().x, room);
+    }
+
+    // Without room for the part before it and its hyphen, the word is split as any other, with no hyphen.
+    const auto split = TextLayout::make(WORD, {.max_width = width_of("Förder") + 0.5f});
+    EXPECT_EQ(split->LineCount(), 2);
+    EXPECT_EQ(codes(*split), U"Fördermittel");
+    EXPECT_LE(split->Size().x, width_of("Förder") + 0.5f);
+}
+
 TEST(TextLayout, ReadsMarkupAndLeavesOtherBracketsAlone) {
     const auto layout = TextLayout::make("[FF0000]a[00FF00]b[-]c[-]d [url=x.y]e[/url]", {});
     const auto& glyphs = layout->Glyphs();

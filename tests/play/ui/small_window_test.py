@@ -75,6 +75,23 @@ def left_letter_height(picture, rect):
     return letter[-1] - letter[0] + 1
 
 
+def clear_rows_below(picture, above, below):
+    """How many rows of the screen lie free of ink between the foot of the rectangle `above` and the first letters of
+    the text in `below`, where the two share columns."""
+    left, right = max(above[0], below[0]), min(above[0] + above[2], below[0] + below[2])
+    top, bottom = above[1] + above[3], below[1] + below[3]
+    rows = grey_rows(picture, (left, top, right - left, bottom - top))
+    edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
+    ground = edge[len(edge) // 2]
+    inked = [any(abs(value - ground) > 60 for value in row) for row in rows]
+    return inked.index(True) if any(inked) else len(rows)
+
+
+def without_soft_hyphens(text):
+    """A text as it reads on one line: a soft hyphen shows only where a line breaks."""
+    return text.replace("\u00ad", "")
+
+
 def business_info(size):
     """The screenshot of the business info popup at `size`, and what it shows."""
     picture = f"business_info_{size}.png"
@@ -121,20 +138,25 @@ class SmallWindow(driver.PlayTest):
                 self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
 
     def test_the_offers_of_a_pack_keep_apart_and_name_themselves_readably(self):
-        for size in ("540x960", "360x640", "1080x1920"):
-            picture = f"featured_{size}.png"
-            with driver.Game("--size", size, "--scene", "Stage/ShopFeatured", program="stage",
-                             data=f"data_{size}") as game:
-                game.do("wait-for \"Founder's Kit\" 30", "wait 1.5", f"screenshot {picture}")
-                things = game.dump()
-            names = [thing for thing in things if thing["text"] and "/Contents/" in thing["path"]]
-            self.assertIn("Upgrade Funds", [thing["text"] for thing in names])
-            with self.subTest(size=size):
-                self.assertEqual(crowded(things, "Contents"), [])
-            # The offers' names, and the time warp's name and kind, in the pack's smaller layout.
-            for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
-                with self.subTest(name["text"], size=size):
-                    self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
+        # The pack's name, and the name of its upgrade funds: a single long word in German.
+        shown = {"en-US": ("Founder's Kit", "Upgrade Funds"), "de-DE": ("Gründerpaket", "Fördermittel")}
+        for locale, (pack, funds) in shown.items():
+            for size in ("540x960", "360x640", "1080x1920"):
+                picture = f"featured_{locale}_{size}.png"
+                with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/ShopFeatured", program="stage",
+                                 data=f"data_{locale}_{size}") as game:
+                    if locale == "de-DE":
+                        game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+                    game.do(f'wait-for "{pack}" 30', "wait 1.5", f"screenshot {picture}")
+                    things = game.dump()
+                names = [thing for thing in things if thing["text"] and "/Contents/" in thing["path"]]
+                self.assertIn(funds, [without_soft_hyphens(thing["text"]) for thing in names])
+                with self.subTest(locale=locale, size=size):
+                    self.assertEqual(crowded(things, "Contents"), [])
+                # The offers' names, and the time warp's name and kind, in the pack's smaller layout.
+                for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
+                    with self.subTest(name["text"], locale=locale, size=size):
+                        self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
@@ -149,8 +171,10 @@ class SmallWindow(driver.PlayTest):
                     self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
 
     def check_first_hour(self, game, name, size):
-        """The quest's objective, the locked lot's title, the advisor's business note, the settings' subtitle and its
-        legal buttons: none runs into another, and on a small window each keeps letters of a readable height."""
+        """The quest's objective, the locked lot's title and currency, the advisor's business note, the settings'
+        subtitle and its legal buttons: none runs into another, and on a small window each keeps letters of a readable
+        height. What the advisor's business delivers rises clear of the screen's edges, a bought level's text clear of
+        the price shown meanwhile, and the screen's title clear of the rank badge above it."""
         width, height = size
 
         def readable(picture, things, path_end, measure=first_letter_height):
@@ -166,8 +190,35 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"map_{name}.png", things, "QuestHUD/Grid/Quest00/Description")
         readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/Title")
+        readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar/Currency")
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
+
+        # Each delivery of the advisor's business raises its amount from the city's counter at the screen's left.
+        risen = []
+        for _ in range(12):
+            game.do("wait 0.25")
+            risen += [thing for thing in game.dump() if "/FlyoffManager/" in thing["path"] and thing["text"]]
+        self.assertTrue(risen, "the business delivered")
+        for text in risen:
+            x, _, w, _ = text["rect"]
+            with self.subTest("a rising text keeps clear of the screen's edges", name=name, text=text):
+                self.assertGreaterEqual(x, width / 100)
+                self.assertLessEqual(x + w, width * 99 / 100)
+
+        card = "Panels/WidgetBusinessMapEven"
+        game.do(f"tap {card}/Card/Buy")
+        gained = []
+        for _ in range(5):
+            game.do("wait 0.12")
+            things = game.dump()
+            prices = [thing["rect"] for thing in things if thing["path"].endswith(f"{card}/Price")]
+            levels = [thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"] == "+1"]
+            gained += levels
+            for level, price in ((level, price) for level in levels for price in prices):
+                with self.subTest("a bought level's text keeps off the price", name=name):
+                    self.assertFalse(driver.overlaps(level["rect"], price), f"{level} over the price at {price}")
+        self.assertTrue(gained, "the tap bought a level")
 
         game.do("tap WidgetBusinessMapEven/Card/Info", "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5",
                 f"screenshot advisor_{name}.png")
@@ -180,6 +231,11 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
+        badge = [thing["rect"] for thing in things if thing["path"].endswith("RankProgress/WidgetRankProgress/Bar")]
+        with self.subTest("the title keeps clear of the rank badge", name=name):
+            self.assertGreaterEqual(clear_rows_below(f"settings_{name}.png", badge[0],
+                                                     rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")),
+                                    6)
         # The legal buttons come last: the list is scrolled to its end.
         for _ in range(3):
             game.do(f"drag {width // 2} {height * 4 // 5} {width // 2} {height // 5}", "wait 0.5")

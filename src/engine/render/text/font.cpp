@@ -143,8 +143,9 @@ const Glyph& Font::take_glyph(std::string_view& text) {
 Glyph Font::make_glyph(std::string_view cluster) const {
     std::string_view rest = cluster;
     Glyph glyph{.id = RasterKey::new_source(), .code = take_code(rest)};
-    if (glyph.code <= ' ' || glyph.code == 0xA0 || glyph.code == 0x202F) {
-        const bool is_control = glyph.code < ' ' && glyph.code != '\t';
+    if (glyph.code <= ' ' || glyph.code == 0xA0 || glyph.code == 0x202F || glyph.code == Font::SOFT_HYPHEN) {
+        // The soft hyphen has no width of its own: the layout shows a hyphen in its place where a line breaks there.
+        const bool is_control = (glyph.code < ' ' && glyph.code != '\t') || glyph.code == Font::SOFT_HYPHEN;
         glyph.advance = is_control ? 0 : m_typeface.advance_of(' ') * (glyph.code == '\t' ? 4 : 1.2f);
         return glyph;
     }

@@ -34,6 +34,8 @@ class Font {
 public:
     static constexpr float CAP_HEIGHT = 0.72f;
     static constexpr float PICTOGRAM_SIDE = 1.12f;
+    /// Where a long word may break: invisible, unless the line breaks there, where it shows as a hyphen.
+    static constexpr char32_t SOFT_HYPHEN = 0xAD;
 
     /// Throws `Error` when the typeface is not installed.
     static Font& of(FontWeight weight);

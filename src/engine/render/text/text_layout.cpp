@@ -1,5 +1,7 @@
 #include "engine/render/text/text_layout.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -45,6 +47,10 @@ bool is_blank(const PlacedGlyph& placed) {
     return placed.glyph->code <= ' ';
 }
 
+bool is_soft_hyphen(const PlacedGlyph& placed) {
+    return placed.glyph->code == Font::SOFT_HYPHEN;
+}
+
 const Glyph& glyph_of(FontWeight weight, std::string_view text) {
     return Font::of(weight).take_glyph(text);
 }
@@ -73,6 +79,13 @@ private:
         std::size_t from, to;
     };
 
+    /// What a soft hyphen shows where a line breaks at it: a hyphen of its own weight, kerned to the letter before.
+    struct Hyphen {
+        std::size_t index;
+        const Glyph* glyph;
+        float width;
+    };
+
     void shape(std::string_view text) {
         Markup markup;
         m_glyphs.reserve(text.size() + 1);
@@ -84,11 +97,29 @@ private:
             placed.width = placed.glyph->advance;
             if (!markup.colors.empty()) placed.color = markup.colors.back();
             if (markup.is_in_link) placed.link = static_cast<int>(markup.links.size()) - 1;
-            if (!m_glyphs.empty()) m_glyphs.back().width += font.kerning(*m_glyphs.back().glyph, *placed.glyph);
+            if (!m_glyphs.empty()) kern(font, placed);
+            if (is_soft_hyphen(placed)) {
+                std::string_view hyphen = "-";
+                const Glyph& shown = font.take_glyph(hyphen);
+                const float kerning = m_glyphs.empty() ? 0 : font.kerning(*m_glyphs.back().glyph, shown);
+                m_hyphens.push_back({m_glyphs.size(), &shown, shown.advance + kerning});
+            }
             m_glyphs.push_back(placed);
         }
         m_glyphs.push_back({.glyph = &glyph_of(m_format.weight, "\n"), .index = text.size()});
         m_layout.m_links = std::move(markup.links);
+    }
+
+    // A soft hyphen that is not shown keeps the letters on either side of it kerned as a pair.
+    void kern(Font& font, const PlacedGlyph& placed) {
+        PlacedGlyph& last = m_glyphs.back();
+        const bool is_after_hyphen = is_soft_hyphen(last) && m_glyphs.size() > 1;
+        last.width += font.kerning(*m_glyphs[m_glyphs.size() - (is_after_hyphen ? 2 : 1)].glyph, *placed.glyph);
+    }
+
+    const Hyphen* hyphen_at(std::size_t index) const {
+        const auto found = std::ranges::find(m_hyphens, index, &Hyphen::index);
+        return found != m_hyphens.end() ? &*found : nullptr;
     }
 
     float room() const {
@@ -116,8 +147,15 @@ private:
                 if (i > from) return i;
             }
             const bool is_hyphen = placed.glyph->code == '-' && i > word_start;
-            if (is_blank(placed) || is_hyphen) word_start = i + 1;
+            if (is_blank(placed) || is_hyphen || breaks_at_soft_hyphen(i, word_start, width)) word_start = i + 1;
         }
+    }
+
+    /// Whether the line may end at glyph `i`, a soft hyphen inside a word, with the hyphen that it then shows.
+    bool breaks_at_soft_hyphen(std::size_t i, std::size_t word_start, float width) const {
+        if (!is_soft_hyphen(m_glyphs[i]) || i <= word_start) return false;
+        const Hyphen* hyphen = hyphen_at(i);
+        return hyphen && width - m_glyphs[i].width + hyphen->width <= room();
     }
 
     // The room above the first line and below the last may stick out.
@@ -157,7 +195,21 @@ private:
         return width;
     }
 
+    /// A line that breaks at a soft hyphen ends in a hyphen; one that was split just after it, for want of room for
+    /// the hyphen, does not.
+    void show_hyphens() {
+        for (const Line& line : m_lines) {
+            const Hyphen* hyphen = line.to > line.from ? hyphen_at(line.to - 1) : nullptr;
+            if (!hyphen || !is_soft_hyphen(m_glyphs[line.to - 1])) continue;
+            PlacedGlyph& placed = m_glyphs[line.to - 1];
+            if (width_of(line) - placed.width + hyphen->width > room()) continue;
+            placed.glyph = hyphen->glyph;
+            placed.width = hyphen->width;
+        }
+    }
+
     void place() {
+        show_hyphens();
         const float line_height = m_size * m_format.line_spacing;
         float widest = 0;
         for (const Line& line : m_lines) widest = std::max(widest, width_of(line));
@@ -183,6 +235,7 @@ private:
     std::vector<PlacedGlyph>& m_glyphs;
     const TextFormat& m_format;
     std::vector<Line> m_lines;
+    std::vector<Hyphen> m_hyphens;
     float m_size;
     bool m_has_split_word = false;
 };

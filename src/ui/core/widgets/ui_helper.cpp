@@ -25,6 +25,9 @@ namespace {
 using namespace Engine;
 using Ostrik::DebugManager;
 
+/// How far what is fitted onto the screen keeps from its edges, as a share of the screen's width.
+constexpr float SCREEN_MARGIN_SHARE = 0.02f;
+
 /// Formats are mostly table texts, which a downloaded table may break.
 std::string inside(std::string_view format, std::string text) {
     return format.empty() ? text : Localization::fill(format, text);
@@ -152,7 +155,9 @@ void UIHelper::fit_on_screen(const Node& object) {
 
     const auto world = [&](Vec2 point) { return Vec2(object->transform_point({point, 0})); };
     const Rect shown = Rect::between(world(bounds->Min()), world(bounds->Max()));
-    const Rect screen = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
+    const Rect whole = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
+    const float margin = std::abs(whole.width) * SCREEN_MARGIN_SHARE;
+    const Rect screen = Rect::between(whole.Min() + Vec2(margin), whole.Max() - Vec2(margin));
     Vec3 position = object->Position();
     for (const int axis : {0, 1}) {
         position[axis] += std::max(screen.Min()[axis] - shown.Min()[axis], 0.0f) +

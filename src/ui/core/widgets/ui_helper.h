@@ -143,7 +143,8 @@ public:
     static Engine::Ref<Engine::Camera> get_ui_camera(const Node& object);
     /// Puts an object of the UI over an object of any layer.
     static void match_screen_position(const Node& source, const Node& target, Vec3 offset = Vec3(0));
-    /// Moves it by as little as brings all that it shows onto the screen.
+    /// Moves it by as little as brings all that it shows onto the screen, clear of its edges by a small share of its
+    /// width, so that no letter or outline is cut by an edge or touches it.
     static void fit_on_screen(const Node& object);
     /// It takes the parent's layer too.
     static void set_parent(const Node& object, const Node& parent, bool reset_locals);
