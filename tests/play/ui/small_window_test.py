@@ -1,9 +1,10 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
-boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
-pack's offers, and in both languages the first hour's quest, locked lot, advisor note, settings subtitle and legal
-buttons."""
+boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do, in both languages,
+the names of a pack's offers, where a long German word breaks at its soft hyphen, and the first hour's quest, locked
+lot and its currency, advisor note, settings subtitle and legal buttons. The texts that rise over the map keep clear
+of the screen's edges and of the price of a level, and a screen's title keeps clear of the rank badge above it."""
 
 import subprocess
 import sys
@@ -232,10 +233,9 @@ class SmallWindow(driver.PlayTest):
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
         badge = [thing["rect"] for thing in things if thing["path"].endswith("RankProgress/WidgetRankProgress/Bar")]
+        title = rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")
         with self.subTest("the title keeps clear of the rank badge", name=name):
-            self.assertGreaterEqual(clear_rows_below(f"settings_{name}.png", badge[0],
-                                                     rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")),
-                                    6)
+            self.assertGreaterEqual(clear_rows_below(f"settings_{name}.png", badge[0], title), 6)
         # The legal buttons come last: the list is scrolled to its end.
         for _ in range(3):
             game.do(f"drag {width // 2} {height * 4 // 5} {width // 2} {height // 5}", "wait 0.5")
