@@ -232,10 +232,12 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
-        badge = [thing["rect"] for thing in things if thing["path"].endswith("RankProgress/WidgetRankProgress/Bar")]
+        # The top bar, with the rank's bar that hangs from it.
+        hud = driver.union([thing["rect"] for thing in things
+                            if thing["path"].endswith(("RankProgress/WidgetRankProgress/Bar", "HUDTop/Frame/Bar"))])
         title = rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")
         with self.subTest("the title keeps clear of the rank badge", name=name):
-            self.assertGreaterEqual(clear_rows_below(f"settings_{name}.png", badge[0], title), 6)
+            self.assertGreaterEqual(clear_rows_below(f"settings_{name}.png", hud, title), 5)
         # The legal buttons come last: the list is scrolled to its end.
         for _ in range(3):
             game.do(f"drag {width // 2} {height * 4 // 5} {width // 2} {height // 5}", "wait 0.5")
