@@ -331,7 +331,10 @@ def open_second_business(game, locale="en-US"):
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
             break
-        game.do(f"hold {FIRST_BUSINESS}/Card/Buy 4", "wait 1")
+        # After the guided start a lesson takes over once the lot is paid for, and points at its new venture.
+        if game.ask(f"hold {FIRST_BUSINESS}/Card/Buy 4") != "ok":
+            break
+        game.do("wait 1")
     game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
             "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
 
