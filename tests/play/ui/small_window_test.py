@@ -2,8 +2,8 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
-pack's offers, and in both languages the first hour's quest, locked lot, advisor note, settings subtitle and legal
-buttons."""
+pack's offers, the perks of an advisor just won, and in both languages the first hour's quest, locked lot, advisor
+note, settings subtitle and legal buttons."""
 
 import subprocess
 import sys
@@ -135,6 +135,25 @@ class SmallWindow(driver.PlayTest):
             for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
                 with self.subTest(name["text"], size=size):
                     self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
+
+    def test_a_won_advisor_s_perks_keep_a_readable_size(self):
+        # A business's advisor that now works on its own, the same at a new level, and one whose next level is stronger.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/RewardsBusinessAdvisor",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            for card in ("first_cards", "level_up", "stronger"):
+                game.do("wait-for WidgetRewardAdvisor/Card 30", "wait 4", f"screenshot {card}.png")
+                things = game.dump()
+                with self.subTest(card):
+                    # The number of copies stands over the card's corner on purpose.
+                    self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
+                                             "WidgetRewardAdvisor"), [])
+                    self.assertGreaterEqual(first_letter_height(f"{card}.png",
+                                                                rect_of(things, "Details/Perk/Description")), READABLE)
+                    if card != "stronger":
+                        self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
+                                                READABLE)
+                game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
