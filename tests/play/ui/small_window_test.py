@@ -2,8 +2,8 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
-pack's offers, the perks of an advisor just won, and in both languages the first hour's quest, locked lot, advisor
-note, settings subtitle and legal buttons."""
+pack's offers, the perks of an advisor just won, and in both languages the map's tip strip and the first hour's quest,
+locked lot, advisor note, settings subtitle and legal buttons."""
 
 import subprocess
 import sys
@@ -154,6 +154,32 @@ class SmallWindow(driver.PlayTest):
                         self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
                                                 READABLE)
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
+
+    def test_the_tip_strip_keeps_a_readable_size(self):
+        # The strip comes with the second business: a save past its lessons, made at a middling size in German.
+        data = "data_second_business"
+        with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.onboard()
+            driver.open_second_business(game, "de-DE")
+            game.do("wait-for TutorialOutput_00/Box/Step00/Continue 30", "wait 0.5",
+                    "tap TutorialOutput_00/Box/Step00/Continue", "wait-for TutorialOutput_01/Interaction/Produce 15",
+                    "wait 1", "tap TutorialOutput_01/Interaction/Produce", "wait-gone TutorialOutput_02 30",
+                    "wait-for TutorialBusiness01Upgrade_00/Interaction/Buy 15", "wait 1",
+                    "tap TutorialBusiness01Upgrade_00/Interaction/Buy", "wait-gone TutorialBusiness01Upgrade_00 15")
+        for locale in ("de-DE", "en-US"):
+            picture = f"tips_{locale}.png"
+            with driver.Game("--size", "360x640", "--locale", locale, "--now", "2027-01-05T13:00:00Z",
+                             data=data) as game:
+                game.do("wait-for HintBanner/Card/Tip 60", "wait 2")
+                # The lesson of the second business's level may come back first; it dims the strip.
+                if game.find("TutorialBusiness01Upgrade_00/Interaction/Buy"):
+                    game.do("tap TutorialBusiness01Upgrade_00/Interaction/Buy",
+                            "wait-gone TutorialBusiness01Upgrade_00 15", "wait 1")
+                game.do(f"screenshot {picture}")
+                things = game.dump()
+            with self.subTest(locale):
+                self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
