@@ -325,8 +325,9 @@ FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
 CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
 
 
-def open_second_business(game, locale="en-US"):
-    """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
+def open_second_business(game, locale="en-US", option="A"):
+    """Levels of the first business bring the lot above its new venture, which the player chooses a business for:
+    that of `option`, A or B."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
@@ -336,7 +337,7 @@ def open_second_business(game, locale="en-US"):
             break
         game.do("wait 1")
     game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
+            "tap 270 500", "wait 2", f"tap Option{option}/Card/Cost")
 
 
 @contextlib.contextmanager
