@@ -2,8 +2,8 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the names of a
-pack's offers, the perks of an advisor just won, and in both languages the map's tip strip and the first hour's quest,
-locked lot, advisor note, settings subtitle and legal buttons."""
+pack's offers, the perks of an advisor just won, the rank-up offer, and in both languages the map's tip strip and the
+first hour's quest, locked lot, advisor note, settings subtitle and legal buttons."""
 
 import subprocess
 import sys
@@ -154,6 +154,18 @@ class SmallWindow(driver.PlayTest):
                         self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
                                                 READABLE)
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
+
+    def test_the_rank_up_offer_keeps_a_readable_size(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', 'wait-for "Aufsteigen!" 60', "wait 1",
+                    'tap "Aufsteigen!"', 'wait-for "Zeit für den Aufstieg?" 5', "wait 1", "screenshot rank_up.png")
+            things = game.dump()
+        self.assertEqual(crowded(things, "PopupRankUp"), [])
+        # The message keeps its style's own size, a little under that of the headings. Its first letter is measured
+        # alone, clear of the tail of the rank's "g" above it.
+        x, y, _, height = rect_of(things, "PopupRankUp/Frame/Body/Rank/Message")
+        self.assertGreaterEqual(first_letter_height("rank_up.png", [x, y, 30, height]), READABLE - 1)
 
     def test_the_tip_strip_keeps_a_readable_size(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
