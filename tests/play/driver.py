@@ -247,6 +247,8 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
+    # The arrow at the board's continue button leaves the points gained, just above it, in sight.
+    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
 }
 
 
