@@ -247,6 +247,9 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
+    # The step that points at the first business's info button leaves the rest of its card in sight.
+    "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
+                                        "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
     # The arrow at the board's continue button leaves the points gained, just above it, in sight.
     "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
 }
