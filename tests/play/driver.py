@@ -247,6 +247,11 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
+    # The step that points at the first business's info button leaves the rest of its card in sight.
+    "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
+                                        "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
+    # The arrow at the board's continue button leaves the points gained, just above it, in sight.
+    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
 }
 
 
@@ -325,15 +330,19 @@ FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
 CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
 
 
-def open_second_business(game, locale="en-US"):
-    """Levels of the first business bring the lot above its new venture, which the player chooses a business for."""
+def open_second_business(game, locale="en-US", option="A"):
+    """Levels of the first business bring the lot above its new venture, which the player chooses a business for:
+    that of `option`, A or B."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
             break
-        game.do(f"hold {FIRST_BUSINESS}/Card/Buy 4", "wait 1")
+        # After the guided start a lesson takes over once the lot is paid for, and points at its new venture.
+        if game.ask(f"hold {FIRST_BUSINESS}/Card/Buy 4") != "ok":
+            break
+        game.do("wait 1")
     game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
+            "tap 270 500", "wait 2", f"tap Option{option}/Card/Cost")
 
 
 @contextlib.contextmanager

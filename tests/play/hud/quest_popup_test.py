@@ -1,4 +1,5 @@
-"""The popup of a quest that pays no crate shows what it pays in the crate's place, not an empty glow."""
+"""The popup of a quest that pays no crate shows what it pays in the crate's place, not an empty glow; once the quest is
+done, the claim on its own row takes the reward, as the popup's does."""
 
 import sys
 import unittest
@@ -25,6 +26,10 @@ class QuestPopup(driver.PlayTest):
             picture = game.find(PICTURE)
             self.assertTrue(glow and picture, "the reward's picture stands in the glow")
             self.assertTrue(driver.overlaps(glow[0]["rect"], picture[0]["rect"]))
+            # The advisor collects the rest while the popup is open; the quest's row then offers its claim.
+            game.do("wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim 120", "wait 1",
+                    "tap PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim", "wait-for ScreenRewards/Next 10",
+                    "wait-gone PopupCrateInfo/Frame 5")
 
 
 unittest.main()

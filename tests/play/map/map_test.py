@@ -2,8 +2,8 @@
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
 level and do not stay, nor do those that the second business delivers to the first; the glow of a bought level leaves
-its card in sight; what the first business makes flies clear of its buy button; what the businesses deliver meanwhile
-is not drawn over an open popup's buttons."""
+its card in sight; what the first business makes flies clear of its buy button, and of the second's; what the
+businesses deliver meanwhile is not drawn over an open popup's buttons."""
 
 import re
 import sys
@@ -172,6 +172,21 @@ class Map(driver.PlayTest):
                     body = [x + w / 4, y + h / 4, w / 2, h / 2]
                     self.assertFalse(driver.overlaps(body, buy), f"{icon} over the buy button at {buy}")
             self.assertGreater(flown, 0, "what was made flew to the city's counter")
+            # With a second business, what the first makes rises from its building, under the card above it.
+            driver.open_second_business(game)
+            risen = 0
+            for _ in range(40):
+                game.do("wait 0.2")
+                things = game.dump()
+                buys = [thing for thing in things if "/Panels/WidgetBusinessMap" in thing["path"]
+                        and thing["path"].endswith(("/Card/Buy/Default", "/Card/Buy/Unavailable"))]
+                rising = [thing for thing in things if "/FlyoffManager/" in thing["path"]
+                          and "/FlyoffProfits" in thing["path"] and thing["rect"][2] > 0]
+                risen += len(rising)
+                for flyoff in rising:
+                    for button in buys:
+                        self.assertFalse(driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
+            self.assertGreater(risen, 0, "what the first business made rose from its building")
 
     def test_deliveries_keep_under_an_open_popup(self):
         with driver.Game("--size", "540x960") as game:

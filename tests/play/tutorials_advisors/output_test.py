@@ -1,5 +1,6 @@
 """The lessons of the second business: a film of a delivery along the chain that holds the player until it has played,
-the produce button of the new business, and a text that stays until its first delivery is done."""
+the produce button of the new business, and a text that stays until its first delivery is done. The film shows the
+player's own two businesses: the one chosen second delivers to the first."""
 
 import sys
 import unittest
@@ -22,6 +23,28 @@ class OutputLessons(driver.PlayTest):
             # The map stays usable under the last text, which goes when the delivery is done.
             game.do("wait-for TutorialOutput_02/Box/Text 10", "wait 0.5", "screenshot output_02.png",
                     "wait-gone TutorialOutput_02 30", "wait 1", "screenshot output_after.png")
+
+    def test_the_film_shows_the_business_chosen(self):
+        seen = {}
+        for option in ("A", "B"):
+            with driver.Game("--scene", "Stage/TutorialsOutput", "--size", "540x960", program="stage",
+                             data=f"data_{option}") as game:
+                driver.open_second_business(game, option=option)
+                game.do("wait-for TutorialOutput_00/Box/Text 30", "wait 0.5", f"screenshot film_{option}.png")
+                things = game.dump()
+            rows = driver.png_pixels(f"film_{option}.png")
+            x, y, w, h = next(thing["rect"] for thing in things if thing["path"].endswith("TutorialOutput_00/Video/Picture"))
+            # The supplier stands on the left of the picture, the business it delivers to on the right.
+            for part, left, right in (("Upper", x, x + w * 2 // 5), ("Lower", x + w * 3 // 5, x + w)):
+                seen[option, part] = [pixel for row in rows[y:y + h] for pixel in row[left:right]]
+
+        def difference(part):
+            pairs = zip(seen["A", part], seen["B", part])
+            return sum(abs(a - b) for one, other in pairs for a, b in zip(one, other)) / len(seen["A", part])
+
+        # The same frame of the same film: only the supplier's building differs.
+        self.assertGreater(difference("Upper"), 8)
+        self.assertLess(difference("Lower"), 2)
 
 
 unittest.main()

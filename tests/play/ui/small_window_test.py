@@ -1,10 +1,11 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
-boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do, in both languages,
-the names of a pack's offers, where a long German word breaks at its soft hyphen, and the first hour's quest, locked
-lot and its currency, advisor note, settings subtitle and legal buttons. The texts that rise over the map keep clear
-of the screen's edges and of the price of a level, and a screen's title keeps clear of the rank badge above it."""
+boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
+advisor just won and the rank-up offer, and, in both languages, the names of a pack's offers, where a long German word
+breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency, advisor note,
+settings subtitle and legal buttons. The texts that rise over the map keep clear of the screen's edges and of the
+price of a level, and a screen's title keeps clear of the rank badge above it."""
 
 import subprocess
 import sys
@@ -158,6 +159,63 @@ class SmallWindow(driver.PlayTest):
                 for name in (thing for thing in names if thing["path"].endswith(("/Name", "/Description"))):
                     with self.subTest(name["text"], locale=locale, size=size):
                         self.assertGreaterEqual(first_letter_height(picture, name["rect"]), READABLE)
+
+    def test_a_won_advisor_s_perks_keep_a_readable_size(self):
+        # A business's advisor that now works on its own, the same at a new level, and one whose next level is stronger.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/RewardsBusinessAdvisor",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            for card in ("first_cards", "level_up", "stronger"):
+                game.do("wait-for WidgetRewardAdvisor/Card 30", "wait 4", f"screenshot {card}.png")
+                things = game.dump()
+                with self.subTest(card):
+                    # The number of copies stands over the card's corner on purpose.
+                    self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
+                                             "WidgetRewardAdvisor"), [])
+                    self.assertGreaterEqual(first_letter_height(f"{card}.png",
+                                                                rect_of(things, "Details/Perk/Description")), READABLE)
+                    if card != "stronger":
+                        self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
+                                                READABLE)
+                game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
+
+    def test_the_rank_up_offer_keeps_a_readable_size(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', 'wait-for "Aufsteigen!" 60', "wait 1",
+                    'tap "Aufsteigen!"', 'wait-for "Zeit für den Aufstieg?" 5', "wait 1", "screenshot rank_up.png")
+            things = game.dump()
+        self.assertEqual(crowded(things, "PopupRankUp"), [])
+        # The message keeps its style's own size, a little under that of the headings. Its first letter is measured
+        # alone, clear of the tail of the rank's "g" above it.
+        x, y, _, height = rect_of(things, "PopupRankUp/Frame/Body/Rank/Message")
+        self.assertGreaterEqual(first_letter_height("rank_up.png", [x, y, 30, height]), READABLE - 1)
+
+    def test_the_tip_strip_keeps_a_readable_size(self):
+        # The strip comes with the second business: a save past its lessons, made at a middling size in German.
+        data = "data_second_business"
+        with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.onboard()
+            driver.open_second_business(game, "de-DE")
+            game.do("wait-for TutorialOutput_00/Box/Step00/Continue 30", "wait 0.5",
+                    "tap TutorialOutput_00/Box/Step00/Continue", "wait-for TutorialOutput_01/Interaction/Produce 15",
+                    "wait 1", "tap TutorialOutput_01/Interaction/Produce", "wait-gone TutorialOutput_02 30",
+                    "wait-for TutorialBusiness01Upgrade_00/Interaction/Buy 15", "wait 1",
+                    "tap TutorialBusiness01Upgrade_00/Interaction/Buy", "wait-gone TutorialBusiness01Upgrade_00 15")
+        for locale in ("de-DE", "en-US"):
+            picture = f"tips_{locale}.png"
+            with driver.Game("--size", "360x640", "--locale", locale, "--now", "2027-01-05T13:00:00Z",
+                             data=data) as game:
+                game.do("wait-for HintBanner/Card/Tip 60", "wait 2")
+                # The lesson of the second business's level may come back first; it dims the strip.
+                if game.find("TutorialBusiness01Upgrade_00/Interaction/Buy"):
+                    game.do("tap TutorialBusiness01Upgrade_00/Interaction/Buy",
+                            "wait-gone TutorialBusiness01Upgrade_00 15", "wait 1")
+                game.do(f"screenshot {picture}")
+                things = game.dump()
+            with self.subTest(locale):
+                self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
