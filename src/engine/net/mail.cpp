@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
-#include <curl/curl.h>
-
 #include "engine/core/data/bytes.h"
+#include "engine/net/curl_library.h"
 
 namespace Engine {
 namespace {
@@ -20,19 +19,19 @@ std::thread s_thread;
 
 struct Easy {
     ~Easy() {
-        curl_mime_free(mime);
-        curl_slist_free_all(headers);
-        curl_slist_free_all(recipients);
-        curl_easy_cleanup(handle);
+        curl().mime_free(mime);
+        curl().slist_free_all(headers);
+        curl().slist_free_all(recipients);
+        curl().easy_cleanup(handle);
     }
 
     template <class T>
     void set(CURLoption option, T value) {
-        if (const CURLcode result = curl_easy_setopt(handle, option, value))
-            throw std::runtime_error(curl_easy_strerror(result));
+        if (const CURLcode result = curl().easy_setopt(handle, option, value))
+            throw std::runtime_error(curl().easy_strerror(result));
     }
 
-    CURL* handle = curl_easy_init();
+    CURL* handle = curl().easy_init();
     curl_mime* mime = nullptr;
     curl_slist* headers = nullptr;
     curl_slist* recipients = nullptr;
@@ -66,38 +65,38 @@ std::string send(const SmtpOptions& options, const MailMessage& message) {
         easy.set(CURLOPT_MAIL_FROM, from.c_str());
         std::string to_header;
         for (const auto& to : message.to) {
-            easy.recipients = curl_slist_append(easy.recipients, envelope(to).c_str());
+            easy.recipients = curl().slist_append(easy.recipients, envelope(to).c_str());
             to_header += (to_header.empty() ? "" : ", ") + MailClient::strip_line_breaks(to);
         }
         easy.set(CURLOPT_MAIL_RCPT, easy.recipients);
 
         for (const std::string& line : {"From: " + MailClient::strip_line_breaks(message.from), "To: " + to_header,
                                         "Subject: " + MailClient::encode_header(message.subject)})
-            easy.headers = curl_slist_append(easy.headers, line.c_str());
+            easy.headers = curl().slist_append(easy.headers, line.c_str());
         easy.set(CURLOPT_HTTPHEADER, easy.headers);
 
-        easy.mime = curl_mime_init(easy.handle);
-        curl_mimepart* body = curl_mime_addpart(easy.mime);
-        curl_mime_data(body, message.html_body.c_str(), CURL_ZERO_TERMINATED);
-        curl_mime_type(body, message.is_plain_text ? "text/plain; charset=utf-8" : "text/html; charset=utf-8");
+        easy.mime = curl().mime_init(easy.handle);
+        curl_mimepart* body = curl().mime_addpart(easy.mime);
+        curl().mime_data(body, message.html_body.c_str(), CURL_ZERO_TERMINATED);
+        curl().mime_type(body, message.is_plain_text ? "text/plain; charset=utf-8" : "text/html; charset=utf-8");
         // SMTP lines are short; HTML often is one long line.
-        curl_mime_encoder(body, "quoted-printable");
+        curl().mime_encoder(body, "quoted-printable");
         for (const auto& attachment : message.attachments) {
-            curl_mimepart* part = curl_mime_addpart(easy.mime);
-            if (curl_mime_filedata(part, attachment.file.c_str()) != CURLE_OK) continue;
-            curl_mime_type(part, "application/octet-stream");
-            curl_mime_encoder(part, "base64");
+            curl_mimepart* part = curl().mime_addpart(easy.mime);
+            if (curl().mime_filedata(part, attachment.file.c_str()) != CURLE_OK) continue;
+            curl().mime_type(part, "application/octet-stream");
+            curl().mime_encoder(part, "base64");
             const std::string name = attachment.name.empty() ? attachment.file.filename().string() : attachment.name;
-            curl_mime_filename(part, MailClient::strip_line_breaks(name).c_str());
+            curl().mime_filename(part, MailClient::strip_line_breaks(name).c_str());
             // A disposition of our own replaces the one that the library would write, and carries the dates.
             const std::string disposition = "Content-Disposition: " + MailClient::content_disposition(attachment);
-            curl_mime_headers(part, curl_slist_append(nullptr, disposition.c_str()), 1);
+            curl().mime_headers(part, curl().slist_append(nullptr, disposition.c_str()), 1);
         }
         easy.set(CURLOPT_MIMEPOST, easy.mime);
 
-        const CURLcode result = curl_easy_perform(easy.handle);
+        const CURLcode result = curl().easy_perform(easy.handle);
         if (result == CURLE_OK) return {};
-        return error[0] ? std::string(error) : std::string(curl_easy_strerror(result));
+        return error[0] ? std::string(error) : std::string(curl().easy_strerror(result));
     } catch (const std::exception& failure) {
         return failure.what();
     }
@@ -147,8 +146,8 @@ bool MailClient::send_async(SmtpOptions options, MailMessage message, Completion
     [[maybe_unused]] static const bool s_is_joined_at_exit = std::atexit(&MailClient::join) == 0;
     std::lock_guard lock(s_thread_mutex);
     if (s_thread.joinable()) s_thread.join();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
     try {
+        curl().global_init(CURL_GLOBAL_DEFAULT);
         s_thread = std::thread(
             [options = std::move(options), message = std::move(message), on_complete = std::move(on_complete)] {
                 const std::string error = send(options, message);
@@ -157,7 +156,7 @@ bool MailClient::send_async(SmtpOptions options, MailMessage message, Completion
                 if (on_complete) on_complete(error);
             });
     } catch (...) {
-        // No thread, so no mail on its way: the next one may go.
+        // No library or no thread, so no mail on its way: the next one may go.
         s_is_sending = false;
         throw;
     }

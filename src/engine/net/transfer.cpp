@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <map>
 
-#include <curl/curl.h>
-
 #include "engine/core/error.h"
 #include "engine/core/text/strings.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/network.h"
 #include "engine/net/uri.h"
 
@@ -22,10 +21,10 @@ std::map<CURL*, Transfer*> s_running;
 
 CURLM* multi() {
     static CURLM* const s_multi = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        curl().global_init(CURL_GLOBAL_DEFAULT);
         // However the program ends, a transfer left running would keep the thread that resolves its host unjoined.
         std::atexit([] { Transfer::fail_all("The program is quitting"); });
-        return curl_multi_init();
+        return curl().multi_init();
     }();
     return s_multi;
 }
@@ -46,18 +45,19 @@ bool is_sendable(const WebHeaders::value_type& header) {
 
 struct Transfer::Native {
     ~Native() {
-        curl_easy_cleanup(handle);
-        curl_slist_free_all(headers);
+        curl().easy_cleanup(handle);
+        curl().slist_free_all(headers);
     }
 
     template <class T>
     void set(CURLoption option, T value) {
-        if (const CURLcode result = curl_easy_setopt(handle, option, value)) throw Error(curl_easy_strerror(result));
+        if (const CURLcode result = curl().easy_setopt(handle, option, value))
+            throw Error(curl().easy_strerror(result));
     }
 
-    void add_header(const std::string& line) { headers = curl_slist_append(headers, line.c_str()); }
+    void add_header(const std::string& line) { headers = curl().slist_append(headers, line.c_str()); }
 
-    CURL* handle = curl_easy_init();
+    CURL* handle = curl().easy_init();
     curl_slist* headers = nullptr;
 };
 
@@ -83,8 +83,8 @@ void Transfer::start() {
     m_native = std::make_unique<Native>();
     configure_connection(*uri);
     configure_message();
-    if (const CURLMcode result = curl_multi_add_handle(transfers, m_native->handle)) {
-        throw Error(curl_multi_strerror(result));
+    if (const CURLMcode result = curl().multi_add_handle(transfers, m_native->handle)) {
+        throw Error(curl().multi_strerror(result));
     }
     s_running[m_native->handle] = this;
 }
@@ -158,11 +158,11 @@ size_t Transfer::on_header(char* data, size_t, size_t size, void* transfer) {
 
 void Transfer::finish(int result) {
     if (result != CURLE_OK) {
-        fail(m_is_too_large ? "The reply is too large" : curl_easy_strerror(static_cast<CURLcode>(result)));
+        fail(m_is_too_large ? "The reply is too large" : curl().easy_strerror(static_cast<CURLcode>(result)));
         return;
     }
     long status = 0;
-    curl_easy_getinfo(m_native->handle, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(m_native->handle, CURLINFO_RESPONSE_CODE, &status);
     m_response.status = static_cast<int>(status);
     if (status >= 400) m_response.error = m_status_line.empty() ? fmt::format("HTTP {}", status) : m_status_line;
     detach();
@@ -175,7 +175,7 @@ void Transfer::fail(std::string error) {
 }
 
 void Transfer::detach() {
-    if (m_native && s_running.erase(m_native->handle) > 0) curl_multi_remove_handle(multi(), m_native->handle);
+    if (m_native && s_running.erase(m_native->handle) > 0) curl().multi_remove_handle(multi(), m_native->handle);
     m_native.reset();
     m_is_finished = true;
 }
@@ -183,8 +183,8 @@ void Transfer::detach() {
 void Transfer::advance_all() {
     if (s_running.empty()) return;
     int count = 0;
-    if (const CURLMcode result = curl_multi_perform(multi(), &count)) return fail_all(curl_multi_strerror(result));
-    while (const CURLMsg* message = curl_multi_info_read(multi(), &count)) {
+    if (const CURLMcode result = curl().multi_perform(multi(), &count)) return fail_all(curl().multi_strerror(result));
+    while (const CURLMsg* message = curl().multi_info_read(multi(), &count)) {
         if (message->msg == CURLMSG_DONE) s_running.at(message->easy_handle)->finish(message->data.result);
     }
 }
@@ -196,7 +196,7 @@ void Transfer::fail_all(const std::string& error) {
 void Transfer::drain(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (advance_all(); !s_running.empty() && std::chrono::steady_clock::now() < deadline; advance_all()) {
-        curl_multi_poll(multi(), nullptr, 0, 10, nullptr);
+        curl().multi_poll(multi(), nullptr, 0, 10, nullptr);
     }
     fail_all("The program is quitting");
 }

@@ -1,9 +1,8 @@
 #include "engine/net/web_request.h"
 
-#include <curl/curl.h>
-
 #include "engine/async/polling.h"
 #include "engine/core/text/strings.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/network.h"
 #include "engine/net/transfer.h"
 
@@ -33,7 +32,7 @@ std::shared_ptr<WebRequest> WebRequest::send(WebRequestOptions options, Action<W
             request->deliver(on_done);
         } else if (request->m_timeout_seconds > 0 && lag >= request->m_timeout_seconds) {
             call_after(request->m_timeout_seconds, [request, on_done] {
-                request->m_response = {.error = curl_easy_strerror(CURLE_OPERATION_TIMEDOUT)};
+                request->m_response = {.error = curl().easy_strerror(CURLE_OPERATION_TIMEDOUT)};
                 request->deliver(on_done);
             });
         } else {

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "engine/async/jobs.h"
 #include "engine/core/error.h"
 #include "engine/render/raster/raster_cache.h"
 #include "engine/render/text/font.h"
@@ -30,20 +31,25 @@ Rect view_box_of(pugi::xml_node root) {
 
 class SvgPicture : public Picture {
 public:
-    SvgPicture(Vec2 size, std::string text) : Picture(size), m_text(std::move(text)) {}
+    SvgPicture(Vec2 size, std::string text)
+        : Picture(size), m_text(std::make_shared<const std::string>(std::move(text))) {}
+
+    ~SvgPicture() override {
+        if (m_coming.raster.valid()) m_coming.raster.wait();
+    }
 
     Bitmap rasterise(int width, int height) const override {
         if (auto coming = std::exchange(m_coming, {});
             coming.raster.valid() && coming.width == width && coming.height == height) {
             return coming.raster.get();
         }
-        return rasterise_now(width, height);
+        return rasterise_now(*m_text, width, height);
     }
 
     void rasterise_meanwhile(int width, int height) const override {
         if (m_coming.raster.valid() && m_coming.width == width && m_coming.height == height) return;
         m_coming = {width, height,
-                    std::async(std::launch::async, [this, width, height] { return rasterise_now(width, height); })};
+                    run_meanwhile([text = m_text, width, height] { return rasterise_now(*text, width, height); })};
     }
 
 private:
@@ -53,9 +59,9 @@ private:
     };
 
     // The loader keeps a document's proportions and rounds its size, so the document itself is given the size wanted.
-    Bitmap rasterise_now(int width, int height) const {
+    static Bitmap rasterise_now(const std::string& text, int width, int height) {
         pugi::xml_document document;
-        document.load_buffer(m_text.data(), m_text.size());
+        document.load_buffer(text.data(), text.size());
         pugi::xml_node root = document.document_element();
         const Rect box = view_box_of(root);
         const auto set = [&](const char* name, const std::string& value) {
@@ -75,7 +81,8 @@ private:
         return Bitmap::from_surface(IMG_LoadSVG_RW(source.get()));
     }
 
-    std::string m_text;
+    /// Shared with the threads that rasterise it: one whose raster is no longer awaited may outlive the picture.
+    std::shared_ptr<const std::string> m_text;
     /// Only the main thread asks for rasters; the thread that makes one reads nothing but the text.
     mutable Coming m_coming;
 };

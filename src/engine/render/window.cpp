@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/async/jobs.h"
 #include "engine/core/console.h"
 #include "engine/core/error.h"
 #include "engine/render/camera.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int HEADLESS_WIDTH = 540, HEADLESS_HEIGHT = 960;
 constexpr int LEAST_WIDTH = 180, LEAST_HEIGHT = 320;
 constexpr int ICON_SIZE = 128;
+/// The loading scene's two pictures.
+constexpr int FIRST_FRAME_JOB_THREADS = 2;
 
 std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> s_window(nullptr, SDL_DestroyWindow);
 std::unique_ptr<Painter> s_painter;
@@ -109,6 +112,9 @@ void Window::open(const WindowOptions& options) {
         s_painter = Painter::for_window(*s_window);
         return refresh_size();
     }
+    // Making a thread waits while the renderer's library loads: the threads that rasterise the first frame's pictures
+    // meanwhile are made before it.
+    make_job_threads(FIRST_FRAME_JOB_THREADS);
     s_painter_coming = std::async(std::launch::async, [window = s_window.get()] {
         auto painter = Painter::for_window(*window);
         painter->let_go();

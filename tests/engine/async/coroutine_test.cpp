@@ -1,3 +1,6 @@
+#include <future>
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "engine/async/frame_time.h"
@@ -217,6 +220,24 @@ TEST(Jobs, AllFinishBeforeAFailureIsThrown) {
     };
     EXPECT_THROW(run_jobs(4, job), Error);
     EXPECT_THAT(done, testing::Each(1));
+}
+
+TEST(Jobs, AJobMeanwhileTakesAFreeThreadOrItsOwnButNeverWaitsBehindABusyOne) {
+    make_job_threads(1);
+    std::promise<void> release;
+    auto busy = run_meanwhile([held = release.get_future()] {
+        held.wait();
+        return std::this_thread::get_id();
+    });
+    auto next = run_meanwhile([] { return std::this_thread::get_id(); });
+    ASSERT_EQ(next.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    release.set_value();
+    const std::thread::id next_thread = next.get();
+    EXPECT_NE(busy.get(), next_thread);
+    EXPECT_NE(next_thread, std::this_thread::get_id());
+
+    auto failing = run_meanwhile([]() -> int { throw Error("job failed"); });
+    EXPECT_THROW(failing.get(), Error);
 }
 
 }  // namespace

@@ -107,6 +107,16 @@ class Program(driver.PlayTest):
             self.assertIn(f"run {number} ", game.log)
             self.assertIn("quit at", game.log)
 
+    def test_the_transfer_library_waits_for_the_first_request(self):
+        # It brings dozens of libraries of its own, which a start that sends nothing does not load.
+        mapped = lambda game: Path(f"/proc/{game.process.pid}/maps").read_text()
+        with stage() as game:
+            game.do("wait 1")
+            self.assertNotIn("libcurl", mapped(game))
+        with driver.Game() as game:
+            game.do("wait 5")
+            self.assertIn("libcurl", mapped(game))
+
     def test_no_display_is_reported(self):
         env = {name: value for name, value in os.environ.items()
                if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
