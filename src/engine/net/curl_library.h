@@ -4,9 +4,9 @@
 
 namespace Engine {
 
-/// The functions of the transfer library, which is loaded when first asked for: it and the libraries that it brings
-/// (TLS, Kerberos, LDAP, SSH and their own) are a good part of what the program's start spends mapping and linking,
-/// and nothing of the first frame needs them.
+/// The functions of the transfer library, which is loaded when first asked for: it and the libraries that only it
+/// brings (TLS, Kerberos, LDAP, SSH and theirs) were a good part of what the launch spent mapping and linking before
+/// the program could start anything, the window among it, and a run that sends nothing needs none of them.
 struct CurlLibrary {
     decltype(&::curl_global_init) global_init;
     decltype(&::curl_easy_init) easy_init;
