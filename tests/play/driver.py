@@ -250,6 +250,8 @@ KEEPS_CLEAR = {
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
+    # The arrow at the advisor's upgrade button leaves its call above the button in sight.
+    "TutorialAdvisorUpgradeManual_01": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
     # The arrow at the board's continue button leaves the points gained, just above it, in sight.
     "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
 }
@@ -332,7 +334,7 @@ CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
 
 def open_second_business(game, locale="en-US", option="A"):
     """Levels of the first business bring the lot above its new venture, which the player chooses a business for:
-    that of `option`, A or B."""
+    that of `option`, A or B; with None, the choice is left on screen."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
@@ -342,7 +344,9 @@ def open_second_business(game, locale="en-US", option="A"):
             break
         game.do("wait 1")
     game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2", f"tap Option{option}/Card/Cost")
+            "tap 270 500", "wait 2")
+    if option:
+        game.do(f"tap Option{option}/Card/Cost")
 
 
 @contextlib.contextmanager

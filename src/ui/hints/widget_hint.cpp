@@ -189,7 +189,10 @@ WidgetHint::Node WidgetHint::get_anchor_quest_claim() const {
     if (found == active.end()) return nullptr;
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !map->WidgetQuestHUD()) return nullptr;
-    return owner_of(map->WidgetQuestHUD()->get_widget(*found));
+    // The entry's claim button where it names one, which an arrow at the middle of a tall card would stand over.
+    const auto entry = map->WidgetQuestHUD()->get_widget(*found);
+    if (entry && entry->AnchorHintClaim()) return entry->AnchorHintClaim();
+    return owner_of(entry);
 }
 
 WidgetHint::Node WidgetHint::get_anchor_business_milestone() const {

@@ -39,7 +39,9 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
       <Object name="Box" position="0,50"><KitWidget size="300,80"/><KitSmallWindow size="300,140" position="0,20"/>
         <Object name="Text"><KitLabel fill="0" lines="2" text="a"/><KitSmallWindow lines="3"/></Object>
         <Object name="Name"><KitLabel fill="26,_,26,0" height="46" text="b"/><KitSmallWindow height="46" fill="-10,20,_,-20"/></Object>
-        <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object></Object>)");
+        <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object>
+      <Object name="Grid"><KitGrid columns="1" cell="100,40"/><KitSmallWindow cell="100,30"/>
+        <Object name="A"><KitWidget size="10"/></Object><Object name="B"><KitWidget size="10"/></Object></Object></Object>)");
     const auto box = stage.get<KitWidget>("Small/Box");
     const auto label = stage.get<KitLabel>("Small/Box/Text");
     const auto name = stage.get<KitLabel>("Small/Box/Name");
@@ -50,13 +52,20 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         float y;
         int lines;
         Rect name;
-    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}},
-                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}},
-                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}}};
-    for (const auto& [width, height, size, y, lines, name_rect] : cases) {
+        float cell;
+    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
+                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
+                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40}};
+    for (const auto& [width, height, size, y, lines, name_rect, cell] : cases) {
         Screen::set_size(width, height);
+        Testing::run_frames(1);
+        // A grid's rows stand as far apart as its cells are high.
+        EXPECT_EQ(stage.get<KitWidget>("Small/Grid/A")->Owner().LocalPosition().y -
+                      stage.get<KitWidget>("Small/Grid/B")->Owner().LocalPosition().y,
+                  cell)
+            << width;
         EXPECT_EQ(box->Size(), size) << width;
         EXPECT_EQ(box->Owner().LocalPosition().y, y) << width;
         EXPECT_EQ(label->MaxLines(), lines) << width;

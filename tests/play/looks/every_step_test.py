@@ -1,6 +1,7 @@
 """Every guided step of the main world and of a festival, as the test player meets it from a state where its chain
-begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, and
-its text box leaves it clear. The first start's own steps are looked at in onboarding/first_start_test.py."""
+begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
+text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. The first start's own steps
+are looked at in onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -71,6 +72,16 @@ class Looker(player.Player):
                 self.game.do(f"screenshot {name}.png")
                 faults = driver.step_faults(shown, name)
             self.looked_at[name] = faults
+        # An arrow bobs towards what it points at: a settled step that leaves something in sight is looked at over a
+        # whole swing of its arrow.
+        keeping = settled & set(first) & set(driver.KEEPS_CLEAR)
+        for _ in range(6 if keeping else 0):
+            self.game.do("wait 0.08")
+            things = self.game.dump()
+            for name in keeping:
+                if any(f"/{name}/" in thing["path"] for thing in things):
+                    self.looked_at[name] += [fault for fault in driver.step_faults(things, name)
+                                             if " covers " in fault and fault not in self.looked_at[name]]
         return shown
 
     def showing_steps(self):

@@ -4,9 +4,12 @@ of its own lines and headings; their letters are measured in the screenshots. Th
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
 advisor just won and the rank-up offer, and, in both languages, the names of a pack's offers, where a long German word
 breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency, advisor note,
-settings subtitle and legal buttons. The texts that rise over the map keep clear of the screen's edges and of the
-price of a level, and a screen's title keeps clear of the rank badge above it."""
+settings subtitle and legal buttons, and the pitches of the ventures to choose from. The texts that rise over the map
+keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge above it,
+and the call to go on keeps clear of the advisors that a new rank brings."""
 
+import re
+import shutil
 import subprocess
 import sys
 import unittest
@@ -121,6 +124,13 @@ def rect_of(things, path_end):
     return found[0]
 
 
+def rect_of_any(things, path_end):
+    """The rectangle of what the path ends with, text or not."""
+    found = [thing["rect"] for thing in things if thing["path"].endswith(path_end)]
+    assert found, f"{path_end} is not on screen"
+    return found[0]
+
+
 class SmallWindow(driver.PlayTest):
     def test_texts_keep_a_readable_size(self):
         shown = {size: business_info(size) for size in ("540x960", "360x640", "1080x1920")}
@@ -191,6 +201,42 @@ class SmallWindow(driver.PlayTest):
         x, y, _, height = rect_of(things, "PopupRankUp/Frame/Body/Rank/Message")
         self.assertGreaterEqual(first_letter_height("rank_up.png", [x, y, 30, height]), READABLE - 1)
 
+    def test_the_venture_choice_keeps_its_pitch_apart_from_its_name_and_bonuses(self):
+        # A save past the guided start, made at a middling size in German; each language opens its choice of venture.
+        with driver.Game("--size", "540x960", "--locale", "de-DE", data="data_onboarded") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+            game.onboard()
+        for locale in ("de-DE", "en-US"):
+            picture = f"choice_{locale}.png"
+            data = f"data_choice_{locale}"
+            shutil.copytree("data_onboarded", data)
+            with driver.Game("--size", "360x640", "--locale", locale, data=data) as game:
+                driver.open_second_business(game, locale, option=None)
+                game.do("wait 1", f"screenshot {picture}")
+                things = game.dump()
+            for option in ("OptionA", "OptionB"):
+                with self.subTest(locale=locale, option=option):
+                    self.assertEqual(crowded(things, option), [])
+                    # The pitch keeps its style's size, whose capitals stand 9 or 10 pixels tall here: a box too
+                    # small for its two lines would shrink them.
+                    self.assertGreaterEqual(first_letter_height(picture, rect_of(things, f"{option}/Card/Pitch")),
+                                            READABLE - 1)
+
+    def test_a_new_rank_s_advisors_keep_clear_of_the_call_to_go_on(self):
+        steps = list(driver.steps_of(Path(__file__).parents[1] / "rewards" / "reveal.steps"))
+        for size in ("360x640", "540x960"):
+            with driver.Game("--scene", "Stage/Rewards", "--size", size, "--locale", "de-DE", program="stage",
+                             data=f"data_rank_{size}") as game:
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', *steps[:steps.index("screenshot rank.png")],
+                        "wait 1", f"screenshot rank_{size}.png")
+                things = game.dump()
+            cards = [thing["rect"] for thing in things
+                     if re.search(r"/Unlocked/Grid/Slot\d/Advisor\d$", thing["path"])]
+            self.assertTrue(cards, "the rank brings advisors")
+            call = rect_of(things, "WidgetRewardRankWithAdvisors/TapToContinue")
+            with self.subTest(size=size):
+                self.assertFalse(any(driver.overlaps(card, call) for card in cards), f"{cards} over {call}")
+
     def test_the_tip_strip_keeps_a_readable_size(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
         data = "data_second_business"
@@ -232,8 +278,9 @@ class SmallWindow(driver.PlayTest):
     def check_first_hour(self, game, name, size):
         """The quest's objective, the locked lot's title and currency, the advisor's business note, the settings'
         subtitle and its legal buttons: none runs into another, and on a small window each keeps letters of a readable
-        height. What the advisor's business delivers rises clear of the screen's edges, a bought level's text clear of
-        the price shown meanwhile, and the screen's title clear of the rank badge above it."""
+        height. The arrow at the done quest leaves its claim button in sight. What the advisor's business delivers
+        rises clear of the screen's edges, a bought level's text clear of the price shown meanwhile, and the screen's
+        title clear of the rank badge above it."""
         width, height = size
 
         def readable(picture, things, path_end, measure=first_letter_height):
@@ -252,6 +299,16 @@ class SmallWindow(driver.PlayTest):
         readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar/Currency")
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
+
+        # Once the quest is done, an arrow that bobs below it points at its claim and leaves the button's face in sight.
+        game.do("wait-for WidgetHintUp/Prompt/Bob/Arrow 120")
+        for _ in range(6):
+            game.do("wait 0.08")
+            things = game.dump()
+            arrow = rect_of_any(things, "WidgetHintUp/Prompt/Bob/Arrow")
+            face = rect_of_any(things, "Quest00/Complete/Claim/Default/Sink/Face")
+            with self.subTest("the arrow at the claim leaves it in sight", name=name):
+                self.assertFalse(driver.overlaps(arrow, face), f"the arrow at {arrow} covers the claim at {face}")
 
         # Each delivery of the advisor's business raises its amount from the city's counter at the screen's left.
         risen = []

@@ -1,6 +1,7 @@
 #include "engine/kit/layout/kit_small_window.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/layout/kit_grid.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
@@ -16,7 +17,8 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("offset", &KitSmallWindow::m_offset)
         .field("position", &KitSmallWindow::m_position)
         .field("fill", &KitSmallWindow::m_fill)
-        .field("lines", &KitSmallWindow::m_lines);
+        .field("lines", &KitSmallWindow::m_lines)
+        .field("cell", &KitSmallWindow::m_cell);
 }
 
 void KitSmallWindow::Edges::read_field(const FieldInput& input) {
@@ -83,6 +85,15 @@ void KitSmallWindow::swap() {
             const int lines = label->MaxLines();
             label->set_max_lines(*m_lines);
             m_lines = lines;
+        }
+    }
+    if (m_cell) {
+        if (const auto grid = Owner().get_component<KitGrid>()) {
+            const Vec2 cell(grid->CellWidth(), grid->CellHeight());
+            grid->set_cell_width(m_cell->x);
+            grid->set_cell_height(m_cell->y);
+            grid->set_reposition_now();
+            m_cell = cell;
         }
     }
 }

@@ -49,6 +49,7 @@ void WidgetQuest::describe(Engine::TypeInfo<WidgetQuest>& type) {
         .field("m_icon_reward", &WidgetQuest::m_icon_reward)
         .field("m_display_complete", &WidgetQuest::m_display_complete)
         .field("m_display_progress", &WidgetQuest::m_display_progress)
+        .field("m_anchor_hint_claim", &WidgetQuest::m_anchor_hint_claim)
         .field("m_tween_controller_flash", &WidgetQuest::m_tween_controller_flash)
         .method("on_claim_click", &WidgetQuest::on_claim_click)
         .method("on_progress_click", &WidgetQuest::on_progress_click);

@@ -31,6 +31,9 @@ public:
     static void describe(Engine::TypeInfo<WidgetQuest>& type);
 
     const std::shared_ptr<Trel::Quest>& Quest() const { return m_quest; }
+    /// What a hint at the claim points at: the claim button, which an arrow at the whole card would cover where the
+    /// card is tall. Null where the entry names none.
+    Node AnchorHintClaim() const { return m_anchor_hint_claim; }
     bool ShouldReceiveFlyoffs() const;
 
     /// Ends once its icons are set.
@@ -70,7 +73,7 @@ private:
     std::vector<Label> m_labels_description, m_labels_progress_description;
     bool m_multiline_description = false;
     Engine::Ref<WidgetIcon> m_icon_reward;
-    Node m_display_complete, m_display_progress;
+    Node m_display_complete, m_display_progress, m_anchor_hint_claim;
     Engine::Ref<TweenController> m_tween_controller_flash;
 
     std::shared_ptr<Trel::Quest> m_quest;
