@@ -17,6 +17,7 @@
 #include "engine/loop/application.h"
 #include "engine/loop/window_events.h"
 #include "engine/net/network.h"
+#include "engine/render/text/font.h"
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 
@@ -33,8 +34,9 @@ constexpr double MINIMISED_STEP_SECONDS = 0.1;
 /// The allocator keeps inside the heap what was freed there, and over a day of play that came to some 9 MiB.
 /// It is handed back now and then, and whenever the game goes to the background.
 constexpr double TRIM_EVERY_SECONDS = 300;
-/// A screen that has kept its frame a while is a quiet moment to hand back what the start or a screen let go of: once
-/// each time the screen comes to rest, and not twice within this.
+/// A screen that has kept its frame a while is a quiet moment to hand back what the start or a screen let go of, and
+/// the glyphs that the font library keeps once drawn: once each time the screen comes to rest, and not twice within
+/// this.
 constexpr double STILL_TRIM_EVERY_SECONDS = 10;
 
 /// The allocator gives each thread that it finds busy a heap of its own, up to eight a core. Every thread of the game
@@ -95,6 +97,7 @@ void MainLoop::step() {
     } else if (!m_is_trimmed_while_still && m_seconds >= m_next_still_trim_seconds) {
         m_is_trimmed_while_still = true;
         m_next_still_trim_seconds = m_seconds + STILL_TRIM_EVERY_SECONDS;
+        Font::let_go_of_drawn_glyphs();
         give_back_free_memory();
     }
 }

@@ -37,6 +37,11 @@ OwnedTexture make_texture(SDL_Renderer& renderer, int access, int width, int hei
     return texture;
 }
 
+bool is_gl(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && std::string_view(info.name) == "opengl";
+}
+
 /// How the pixels of a texture are read again, if they can be.
 enum class ReadBack { NONE, FROM_GL, THROUGH_TARGET };
 
@@ -50,6 +55,15 @@ ReadBack read_back_of(SDL_Renderer& renderer) {
     return name == "software" && SDL_RenderTargetSupported(&renderer) ? ReadBack::THROUGH_TARGET : ReadBack::NONE;
 }
 
+/// On SDL's GL renderer, making a texture, filling it, setting its filter and binding it turn texturing off behind the
+/// renderer's back, which believes it still on: drawn by GL's fixed stages, the next quads would come out in their
+/// bare colours. Every quad of the painter has a texture, so it is turned on again after each of those.
+void texture_again() {
+    using Enable = void(APIENTRY*)(GLenum);
+    static const auto enable = reinterpret_cast<Enable>(SDL_GL_GetProcAddress("glEnable"));
+    if (enable) enable(GL_TEXTURE_2D);
+}
+
 void read_from_gl(SDL_Texture& texture, Bitmap& into) {
     using GetTexImage = void(APIENTRY*)(GLenum, GLint, GLenum, GLenum, void*);
     using PixelStore = void(APIENTRY*)(GLenum, GLint);
@@ -61,6 +75,7 @@ void read_from_gl(SDL_Texture& texture, Bitmap& into) {
     get_tex_image(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, into.row(0));
     pixel_store(GL_PACK_ROW_LENGTH, 0);
     SDL_GL_UnbindTexture(&texture);
+    texture_again();
 }
 
 /// The renderer reads only what it draws on, so the texture is copied onto such a one first, pixel for pixel.
@@ -173,7 +188,7 @@ private:
 class CardPainter : public Painter {
 public:
     explicit CardPainter(OwnedRenderer renderer)
-        : m_renderer(std::move(renderer)), m_read_back(read_back_of(*m_renderer)) {}
+        : m_renderer(std::move(renderer)), m_read_back(read_back_of(*m_renderer)), m_is_gl(is_gl(*m_renderer)) {}
 
     void present(const DrawList& list, int, int) override {
         const SDL_Color background = to_sdl(to_pixel(list.background));
@@ -193,6 +208,7 @@ private:
     void draw(const DrawList& list, const Batch& batch) {
         // Where the card's copy can be read back, the pages keep none of their own.
         const CardCopy& copy = CardCopy::update(*m_renderer, m_read_back, *batch.page, true);
+        if (m_is_gl) texture_again();
         const Vec2 texture_size(batch.page->bitmap.Width(), copy.Rows());
         m_vertices.clear();
         for (std::size_t i = 0; i < batch.count; ++i) {
@@ -215,6 +231,7 @@ private:
 
     OwnedRenderer m_renderer;
     ReadBack m_read_back;
+    bool m_is_gl;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
 };
@@ -244,6 +261,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Painter> Painter::for_window(SDL_Window& window) {
+    // The painter draws nothing but quads of one texture format, tinted by their corners' colours, which GL's fixed
+    // stages draw the same as a shader would. With shaders, SDL's GL renderer compiles a program for every format that
+    // it might be handed as soon as it is made, and a GL that draws in software holds each of them compiled, some
+    // 8 MiB. A setting in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     OwnedRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
     if (renderer && SDL_SetRenderDrawBlendMode(renderer.get(), premultiplied_blend()) == 0) {
         return std::make_unique<CardPainter>(std::move(renderer));

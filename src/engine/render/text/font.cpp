@@ -64,8 +64,13 @@ std::string_view take_cluster(std::string_view& text) {
 class Typeface {
 public:
     static Typeface& named(const std::string& file_name) {
-        static std::map<std::string, Typeface> s_typefaces;
-        return s_typefaces.try_emplace(file_name, file_name).first->second;
+        return all().try_emplace(file_name, file_name).first->second;
+    }
+    /// The font library keeps every glyph that it drew at a size until that size is closed.
+    static void close_drawing_sizes() {
+        for (auto& [name, typeface] : all()) {
+            std::erase_if(typeface.m_sizes, [](const auto& size) { return size.first != MEASURING_SIZE; });
+        }
     }
     static TTF_Font* Pictograms() { return named("NotoColorEmoji.ttf").at(PICTOGRAM_FONT_SIZE); }
 
@@ -98,6 +103,11 @@ public:
     }
 
 private:
+    static std::map<std::string, Typeface>& all() {
+        static std::map<std::string, Typeface> s_typefaces;
+        return s_typefaces;
+    }
+
     std::filesystem::path m_file;
     std::map<int, std::shared_ptr<TTF_Font>> m_sizes;
 };
@@ -171,6 +181,10 @@ float Font::kerning(const Glyph& left, const Glyph& right) {
     append_character(second, right.code);
     const float apart = m_typeface.width_of(first) + m_typeface.width_of(second) - m_typeface.width_of("");
     return entry->second = m_typeface.width_of(first + "\u200C" + second) - apart;
+}
+
+void Font::let_go_of_drawn_glyphs() {
+    Typeface::close_drawing_sizes();
 }
 
 bool Font::has_pictogram(std::string_view text) {

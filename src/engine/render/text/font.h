@@ -44,6 +44,10 @@ public:
     const Glyph& take_glyph(std::string_view& text);
     float kerning(const Glyph& left, const Glyph& right);
 
+    /// The font library keeps each glyph that it drew, large, beside the rasters made of it; this lets go of those,
+    /// and the sizes that they were drawn at are opened again when next drawn at.
+    static void let_go_of_drawn_glyphs();
+
     static bool has_pictogram(std::string_view text);
     static Bitmap render_pictogram(const std::string& text);
 
