@@ -94,10 +94,13 @@ def without_soft_hyphens(text):
     return text.replace("\u00ad", "")
 
 
-def business_info(size):
+def business_info(size, locale="en-US"):
     """The screenshot of the business info popup at `size`, and what it shows."""
-    picture = f"business_info_{size}.png"
-    with driver.Game("--size", size, "--scene", "Stage/BusinessInfo", program="stage", data=f"data_{size}") as game:
+    picture = f"business_info_{locale}_{size}.png"
+    with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/BusinessInfo", program="stage",
+                     data=f"data_{locale}_{size}") as game:
+        if locale == "de-DE":
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
         game.do("wait-for PopupBusinessInfo/Frame/Body/Top/Advisor 30", "wait 1", f"screenshot {picture}")
         return picture, game.dump()
 
@@ -135,6 +138,14 @@ class SmallWindow(driver.PlayTest):
         for description in DESCRIPTIONS:
             with self.subTest(description):
                 self.assertGreaterEqual(first_letter_height(picture, rect_of(things, description)), READABLE)
+        # The bonuses' names, where the German ones are long single words.
+        shown["de-DE 360x640"] = business_info("360x640", "de-DE")
+        for name, (picture, things) in ((name, shown[name]) for name in ("360x640", "de-DE 360x640")):
+            bonuses = [thing for thing in things if "/Bonuses/Grid/" in thing["path"] and thing["path"].endswith("/Name")]
+            self.assertEqual(len(bonuses), 5)
+            for bonus in bonuses:
+                with self.subTest(bonus["text"], name=name):
+                    self.assertGreaterEqual(first_letter_height(picture, bonus["rect"]), READABLE)
         for size, (_, things) in shown.items():
             with self.subTest("no texts run into each other", size=size):
                 self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
@@ -177,6 +188,19 @@ class SmallWindow(driver.PlayTest):
                     if card != "stronger":
                         self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
                                                 READABLE)
+                    else:
+                        # The badge of its new perk, in the room beside the card. Its text is measured between the
+                        # round ends of the badge.
+                        badge = driver.union([thing["rect"] for thing in things
+                                              if thing["path"].endswith("WidgetRewardAdvisor/Card/NewPerks")])
+                        _, y, _, height = rect_of(things, "WidgetRewardAdvisor/Card/NewPerks/Label")
+                        ends = badge[3] // 2
+                        self.assertGreaterEqual(first_letter_height(f"{card}.png",
+                                                                    [badge[0] + ends, y, badge[2] - 2 * ends, height]),
+                                                READABLE)
+                        card_rect = driver.union([thing["rect"] for thing in things
+                                                  if thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor")])
+                        self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
