@@ -4,9 +4,11 @@ of its own lines and headings; their letters are measured in the screenshots. Th
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
 advisor just won and the rank-up offer, and, in both languages, the names of a pack's offers, where a long German word
 breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency, advisor note,
-settings subtitle and legal buttons. The texts that rise over the map keep clear of the screen's edges and of the
-price of a level, and a screen's title keeps clear of the rank badge above it."""
+settings subtitle and legal buttons, and the address of a legal page that nothing can open, which wraps. The texts
+that rise over the map keep clear of the screen's edges and of the price of a level, and a screen's title keeps clear
+of the rank badge above it."""
 
+import os
 import subprocess
 import sys
 import unittest
@@ -75,6 +77,15 @@ def left_letter_height(picture, rect):
         right += 1
     letter = [row for row in range(len(ink)) if any(ink[row][left:right])]
     return letter[-1] - letter[0] + 1
+
+
+def ink_bands(picture, rect):
+    """The heights of the runs of rows with ink in `rect` that free rows part: those of the lines of a text."""
+    rows = grey_rows(picture, rect)
+    edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
+    ground = edge[len(edge) // 2]
+    inked = "".join("#" if any(abs(value - ground) > 60 for value in row) else "." for row in rows)
+    return [len(band) for band in inked.split(".") if band]
 
 
 def clear_rows_below(picture, above, below):
@@ -252,6 +263,34 @@ class SmallWindow(driver.PlayTest):
                 with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z",
                                  data=data) as game:
                     self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
+        # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
+        # wraps after its slashes and dots at a readable size, within the screen.
+        os.mkdir("no_opener")
+        for locale in ("de-DE", "en-US"):
+            picture = f"unopened_{locale}.png"
+            with driver.virtual_display() as env, driver.Game(
+                    "--size", "360x640", "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data,
+                    headless=False, env={**env, "PATH": str(Path("no_opener").resolve())}) as game:
+                game.do("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5")
+                for _ in range(3):
+                    game.do("drag 180 512 180 128", "wait 0.5")
+                game.do("wait 1", "screenshot before.png", "tap Legal/DeveloperTerms", "wait 0.6",
+                        "screenshot after.png")
+                things = game.dump()
+            # What changed on the screen is the message alone.
+            subprocess.run(["convert", "before.png", "after.png", "-compose", "difference", "-composite", picture],
+                           check=True)
+            texts = [thing for thing in things if "/FlyoffManager/" in thing["path"] and "example" in thing["text"]]
+            with self.subTest(locale):
+                self.assertTrue(texts, "the address is shown")
+                x, _, width, _ = texts[0]["rect"]
+                self.assertGreaterEqual(x, 0)
+                self.assertLessEqual(x + width, 360)
+                # Each band of ink is one line: none runs into the next.
+                lines = ink_bands(picture, texts[0]["rect"])
+                self.assertGreaterEqual(len(lines), 2, f"the lines stand apart: {lines}")
+                self.assertGreaterEqual(min(lines), READABLE)
+                self.assertLessEqual(max(lines), min(lines) * 1.5, f"the lines stand apart: {lines}")
 
     def check_first_hour(self, game, name, size):
         """The quest's objective, the locked lot's title and currency, the advisor's business note, the settings'
