@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/text/font.h"
+
 namespace Engine {
 namespace {
 
@@ -65,6 +67,29 @@ TEST(TextLayout, BreaksALongWordAtItsSoftHyphenAndShowsAHyphenOnlyThere) {
     EXPECT_EQ(split->LineCount(), 2);
     EXPECT_EQ(codes(*split), U"Fördermittel");
     EXPECT_LE(split->Size().x, width_of("Förder") + 0.5f);
+}
+
+TEST(TextLayout, WrapsAnAddressAfterItsSlashesAndDotsAtItsFullSize) {
+    for (const auto& [address, breakable] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"https://www.example.com/a/terms/", "https://\u200Bwww.\u200Bexample.\u200Bcom/\u200Ba/\u200Bterms/"},
+             {"help@example.com", "help@example.\u200Bcom"},
+             {"a..b", "a..\u200Bb"},
+             {"", ""}}) {
+        EXPECT_EQ(Font::breakable_address(address), breakable) << address;
+    }
+
+    // Where it does not fit, it breaks after a slash or a dot, at its full size; without the breaks it shrinks. The
+    // breaks take no room.
+    constexpr auto ADDRESS = "https://www.example.com/vorskzuvo/termsofservice/";
+    const float room = width_of("https://www.example.com/") + 1;
+    const auto wrapped = TextLayout::make(Font::breakable_address(ADDRESS), {.max_width = room, .shrinks = true});
+    EXPECT_EQ(wrapped->FontSize(), 32);
+    EXPECT_GE(wrapped->LineCount(), 2);
+    EXPECT_LE(wrapped->Size().x, room);
+    EXPECT_EQ(wrapped->caret_at(std::string_view("https://\u200Bwww.\u200Bexample.\u200Bcom/\u200B").size()).x, 0)
+        << "the second line starts after the host";
+    EXPECT_NEAR(TextLayout::make(Font::breakable_address(ADDRESS), {})->Size().x, width_of(ADDRESS), 0.5f);
+    EXPECT_LT(TextLayout::make(ADDRESS, {.max_width = room, .shrinks = true})->FontSize(), 32);
 }
 
 TEST(TextLayout, ReadsMarkupAndLeavesOtherBracketsAlone) {

@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
+#include "engine/render/text/font.h"
 #include "framework/config/layers/remote_config.h"
 #include "framework/foundation/runtime/main_thread_dispatcher.h"
 #include "framework/services/app/app_info.h"
@@ -295,7 +296,8 @@ TEST_F(Landing, APageThatNothingOnTheDeviceOpensShowsItsAddressInstead) {
     links->on_qv_tos_click();
     ASSERT_TRUE(is_shown("PopupLandingLinks/Frame/Body/Unopened"));
     const auto label = m_view->find_child("PopupLandingLinks/Frame/Body/Unopened")->get_component<Engine::KitLabel>();
-    EXPECT_THAT(label->Text(), testing::HasSubstr(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE()));
+    EXPECT_THAT(label->Text(),
+                testing::HasSubstr(Engine::Font::breakable_address(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE())));
     EXPECT_TRUE(links->IsUp()) << "the popup stays for the other pages";
 
     links->dismiss(UISource::Invalid);

@@ -4,10 +4,12 @@ of its own lines and headings; their letters are measured in the screenshots. Th
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
 advisor just won and the rank-up offer, and, in both languages, the names of a pack's offers, where a long German word
 breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency, advisor note,
-settings subtitle and legal buttons, and the pitches of the ventures to choose from. The texts that rise over the map
-keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge above it,
-and the call to go on keeps clear of the advisors that a new rank brings."""
+settings subtitle and legal buttons, the pitches of the ventures to choose from, and the address of a legal page that
+nothing can open, which wraps. The texts that rise over the map keep clear of the screen's edges and of the price of a
+level, a screen's title keeps clear of the rank badge above it, and the call to go on keeps clear of the advisors that
+a new rank brings."""
 
+import os
 import re
 import shutil
 import subprocess
@@ -80,6 +82,15 @@ def left_letter_height(picture, rect):
     return letter[-1] - letter[0] + 1
 
 
+def ink_bands(picture, rect):
+    """The heights of the runs of rows with ink in `rect` that free rows part: those of the lines of a text."""
+    rows = grey_rows(picture, rect)
+    edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
+    ground = edge[len(edge) // 2]
+    inked = "".join("#" if any(abs(value - ground) > 60 for value in row) else "." for row in rows)
+    return [len(band) for band in inked.split(".") if band]
+
+
 def clear_rows_below(picture, above, below):
     """How many rows of the screen lie free of ink between the foot of the rectangle `above` and the first letters of
     the text in `below`, where the two share columns."""
@@ -97,10 +108,13 @@ def without_soft_hyphens(text):
     return text.replace("\u00ad", "")
 
 
-def business_info(size):
+def business_info(size, locale="en-US"):
     """The screenshot of the business info popup at `size`, and what it shows."""
-    picture = f"business_info_{size}.png"
-    with driver.Game("--size", size, "--scene", "Stage/BusinessInfo", program="stage", data=f"data_{size}") as game:
+    picture = f"business_info_{locale}_{size}.png"
+    with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/BusinessInfo", program="stage",
+                     data=f"data_{locale}_{size}") as game:
+        if locale == "de-DE":
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
         game.do("wait-for PopupBusinessInfo/Frame/Body/Top/Advisor 30", "wait 1", f"screenshot {picture}")
         return picture, game.dump()
 
@@ -145,6 +159,14 @@ class SmallWindow(driver.PlayTest):
         for description in DESCRIPTIONS:
             with self.subTest(description):
                 self.assertGreaterEqual(first_letter_height(picture, rect_of(things, description)), READABLE)
+        # The bonuses' names, where the German ones are long single words.
+        shown["de-DE 360x640"] = business_info("360x640", "de-DE")
+        for name, (picture, things) in ((name, shown[name]) for name in ("360x640", "de-DE 360x640")):
+            bonuses = [thing for thing in things if "/Bonuses/Grid/" in thing["path"] and thing["path"].endswith("/Name")]
+            self.assertEqual(len(bonuses), 5)
+            for bonus in bonuses:
+                with self.subTest(bonus["text"], name=name):
+                    self.assertGreaterEqual(first_letter_height(picture, bonus["rect"]), READABLE)
         for size, (_, things) in shown.items():
             with self.subTest("no texts run into each other", size=size):
                 self.assertEqual(crowded(things, "PopupBusinessInfo"), [])
@@ -187,6 +209,19 @@ class SmallWindow(driver.PlayTest):
                     if card != "stronger":
                         self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
                                                 READABLE)
+                    else:
+                        # The badge of its new perk, in the room beside the card. Its text is measured between the
+                        # round ends of the badge.
+                        badge = driver.union([thing["rect"] for thing in things
+                                              if thing["path"].endswith("WidgetRewardAdvisor/Card/NewPerks")])
+                        _, y, _, height = rect_of(things, "WidgetRewardAdvisor/Card/NewPerks/Label")
+                        ends = badge[3] // 2
+                        self.assertGreaterEqual(first_letter_height(f"{card}.png",
+                                                                    [badge[0] + ends, y, badge[2] - 2 * ends, height]),
+                                                READABLE)
+                        card_rect = driver.union([thing["rect"] for thing in things
+                                                  if thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor")])
+                        self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
@@ -274,6 +309,34 @@ class SmallWindow(driver.PlayTest):
                 with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z",
                                  data=data) as game:
                     self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
+        # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
+        # wraps after its slashes and dots at a readable size, within the screen.
+        os.mkdir("no_opener")
+        for locale in ("de-DE", "en-US"):
+            picture = f"unopened_{locale}.png"
+            with driver.virtual_display() as env, driver.Game(
+                    "--size", "360x640", "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data,
+                    headless=False, env={**env, "PATH": str(Path("no_opener").resolve())}) as game:
+                game.do("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5")
+                for _ in range(3):
+                    game.do("drag 180 512 180 128", "wait 0.5")
+                game.do("wait 1", "screenshot before.png", "tap Legal/DeveloperTerms", "wait 0.6",
+                        "screenshot after.png")
+                things = game.dump()
+            # What changed on the screen is the message alone.
+            subprocess.run(["convert", "before.png", "after.png", "-compose", "difference", "-composite", picture],
+                           check=True)
+            texts = [thing for thing in things if "/FlyoffManager/" in thing["path"] and "example" in thing["text"]]
+            with self.subTest(locale):
+                self.assertTrue(texts, "the address is shown")
+                x, _, width, _ = texts[0]["rect"]
+                self.assertGreaterEqual(x, 0)
+                self.assertLessEqual(x + width, 360)
+                # Each band of ink is one line: none runs into the next.
+                lines = ink_bands(picture, texts[0]["rect"])
+                self.assertGreaterEqual(len(lines), 2, f"the lines stand apart: {lines}")
+                self.assertGreaterEqual(min(lines), READABLE)
+                self.assertLessEqual(max(lines), min(lines) * 1.5, f"the lines stand apart: {lines}")
 
     def check_first_hour(self, game, name, size):
         """The quest's objective, the locked lot's title and currency, the advisor's business note, the settings'

@@ -144,6 +144,16 @@ Font& Font::of(FontWeight weight) {
     return s_fonts.emplace(weight, Font(Typeface::named(fmt::format("Manrope-{}.ttf", weight)))).first->second;
 }
 
+std::string Font::breakable_address(std::string_view address) {
+    std::string breakable;
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        breakable += address[i];
+        const bool ends_run = i + 1 < address.size() && address[i + 1] != '/' && address[i + 1] != '.';
+        if ((address[i] == '/' || address[i] == '.') && ends_run) breakable += "\u200B";
+    }
+    return breakable;
+}
+
 const Glyph& Font::take_glyph(std::string_view& text) {
     const std::string cluster(take_cluster(text));
     const auto known = m_glyphs.find(cluster);
@@ -153,9 +163,11 @@ const Glyph& Font::take_glyph(std::string_view& text) {
 Glyph Font::make_glyph(std::string_view cluster) const {
     std::string_view rest = cluster;
     Glyph glyph{.id = RasterKey::new_source(), .code = take_code(rest)};
-    if (glyph.code <= ' ' || glyph.code == 0xA0 || glyph.code == 0x202F || glyph.code == Font::SOFT_HYPHEN) {
-        // The soft hyphen has no width of its own: the layout shows a hyphen in its place where a line breaks there.
-        const bool is_control = (glyph.code < ' ' && glyph.code != '\t') || glyph.code == Font::SOFT_HYPHEN;
+    const bool is_break = glyph.code == Font::SOFT_HYPHEN || glyph.code == Font::WORD_BREAK;
+    if (glyph.code <= ' ' || glyph.code == 0xA0 || glyph.code == 0x202F || is_break) {
+        // The breaks within a word have no width of their own: the layout shows a hyphen in a soft hyphen's place
+        // where a line breaks there.
+        const bool is_control = (glyph.code < ' ' && glyph.code != '\t') || is_break;
         glyph.advance = is_control ? 0 : m_typeface.advance_of(' ') * (glyph.code == '\t' ? 4 : 1.2f);
         return glyph;
     }

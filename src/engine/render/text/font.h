@@ -36,6 +36,12 @@ public:
     static constexpr float PICTOGRAM_SIDE = 1.12f;
     /// Where a long word may break: invisible, unless the line breaks there, where it shows as a hyphen.
     static constexpr char32_t SOFT_HYPHEN = 0xAD;
+    /// Where a long word, such as an address, may break: invisible, and it shows nothing where the line breaks.
+    static constexpr char32_t WORD_BREAK = 0x200B;
+
+    /// An address that wraps where it does not fit: a word break follows each '/' or run of them, and each '.', with
+    /// more after it.
+    static std::string breakable_address(std::string_view address);
 
     /// Throws `Error` when the typeface is not installed.
     static Font& of(FontWeight weight);

@@ -147,7 +147,10 @@ private:
                 if (i > from) return i;
             }
             const bool is_hyphen = placed.glyph->code == '-' && i > word_start;
-            if (is_blank(placed) || is_hyphen || breaks_at_soft_hyphen(i, word_start, width)) word_start = i + 1;
+            const bool is_word_break = placed.glyph->code == Font::WORD_BREAK;
+            if (is_blank(placed) || is_hyphen || is_word_break || breaks_at_soft_hyphen(i, word_start, width)) {
+                word_start = i + 1;
+            }
         }
     }
 

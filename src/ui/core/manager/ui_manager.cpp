@@ -9,6 +9,7 @@
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/camera.h"
+#include "engine/render/text/font.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/events/incentives/incentivize_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -279,7 +280,8 @@ void UIManager::open_url(const std::string& url, bool check_connection) {
     if (!FlyoffManager::Data()) return;
     std::string address = url;
     if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
-    FlyoffManager::show_error_flyoff(Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", address));
+    FlyoffManager::show_error_flyoff(
+        Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(address)));
 }
 
 void UIManager::show_no_internet_popup() {
