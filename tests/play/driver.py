@@ -229,7 +229,7 @@ def middle(rect):
 
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
-    "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Bust" for face in range(8)),
+    "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),
     "TutorialShop_03": ("WidgetRewardCrate/Name", "WidgetRewardCrate/TapToContinue"),
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
