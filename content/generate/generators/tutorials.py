@@ -119,17 +119,25 @@ def offset_of(row: Row, column: str, index: int = 0) -> tuple[str, int, int]:
     return value, x, y
 
 
-def ring_of(row: Row, index: int) -> tuple[int, int, int, int]:
-    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y."""
-    size, x, y = offset_of(row, "ring", index)
+def ring_of(row: Row, index: int) -> tuple[tuple[int, int, int, int], tuple[int, int, int, int] | None]:
+    """The ring's size, and where its middle stands from the middle of the target: WxH, or WxH@X,Y; and after a /, the
+    same for a small window, where the target is laid out otherwise (none without)."""
     with row.blamed("ring"):
-        width, height = (int(number) for number in size.split("x"))
-    return width, height, x, y
+        values = row["ring"].split()
+        written, _, small = values[min(index, len(values) - 1)].partition("/")
+
+        def read(value: str) -> tuple[int, int, int, int]:
+            size, _, offset = value.partition("@")
+            width, height = (int(number) for number in size.split("x"))
+            x, y = (int(number) for number in offset.split(",")) if offset else (0, 0)
+            return width, height, x, y
+
+        return read(written), read(small) if small else None
 
 
 def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     """A ring over the target, which pulses, and the arrow that bobs towards it."""
-    width, height, ring_x, ring_y = ring_of(row, index)
+    (width, height, ring_x, ring_y), small = ring_of(row, index)
     direction, arrow_x, arrow_y = offset_of(row, "arrow", index)
     if direction not in ARROWS:
         raise row.error(f"arrow: '{direction}' is unknown; known are {', '.join(ARROWS)}")
@@ -143,7 +151,17 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
                easing="InOutSine", to="1.06", **{"from": "1"})
     x = arrow_x + across * (width // 2 + 100)
     y = arrow_y + up * (height // 2 + 100)
-    bob = SubElement(SubElement(target, "Object", name="Arrow", position=f"{x},{y}"), "Object", name="Bob")
+    arrow = SubElement(target, "Object", name="Arrow", position=f"{x},{y}")
+    if small:
+        # The ring and the arrow move with what they point at on a small window.
+        small_width, small_height, small_x, small_y = small
+        SubElement(target, "KitSmallWindow", size=f"{small_width},{small_height}")
+        SubElement(ring, "KitSmallWindow", position=f"{small_x},{small_y},0",
+                   size=f"{small_width + 24},{small_height + 24}")
+        SubElement(arrow, "KitSmallWindow",
+                   position=f"{arrow_x + small_x - ring_x + across * (small_width // 2 + 100)},"
+                            f"{arrow_y + small_y - ring_y + up * (small_height // 2 + 100)},0")
+    bob = SubElement(arrow, "Object", name="Bob")
     SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
                to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})
     SubElement(SubElement(bob, "Object", name="Sprite", rotation=f"0,0,{rotation}"), "KitSprite", size="120,140",

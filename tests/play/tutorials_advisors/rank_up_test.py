@@ -1,5 +1,6 @@
 """The lessons of the first rank-up: the full rank bar, what a rank-up brings, its confirmation, and the board, which
-waits at each of its pauses for the text that explains it and goes on when the text is read."""
+waits at each of its pauses for the text that explains it and goes on when the text is read. On a small window, where
+the call to rank up reaches out from under the badge, the ring goes round the whole of it."""
 
 import sys
 import unittest
@@ -34,6 +35,17 @@ class RankUpLessons(driver.PlayTest):
             game.do("wait-for TutorialRankUp_06/Interaction 20", "wait 1", "screenshot rank_up_06.png",
                     'tap "Onwards!"', "wait-gone TutorialRankUp_06 5", "wait-for HUDTop/Frame/Rank/Label 30", "wait 1", "screenshot rank_up_after.png")
             self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")
+
+    def test_the_ring_goes_round_the_call_on_a_small_window(self):
+        with driver.Game("--scene", "Stage/TutorialsRankUp", "--size", "360x640", program="stage") as game:
+            game.do("wait-for TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button 60", "wait 2")
+            things = game.dump()
+        ring = [thing["rect"] for thing in things if thing["path"].endswith("TutorialRankUp_00/Interaction/Ring")]
+        call = [thing["rect"] for thing in things if thing["path"].endswith("RankUp/Button/Default")]
+        self.assertTrue(ring and call)
+        x, y, width, height = call[0]
+        self.assertTrue(driver.inside((x, y), ring[0]) and driver.inside((x + width, y + height), ring[0]),
+                        f"the ring at {ring[0]} leaves out part of the call at {call[0]}")
 
 
 unittest.main()

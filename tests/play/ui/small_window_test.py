@@ -2,12 +2,14 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
-advisor just won and the rank-up offer, and, in both languages, the names of a pack's offers, where a long German word
-breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency, advisor note,
-settings subtitle and legal buttons, the pitches of the ventures to choose from, and the address of a legal page that
-nothing can open, which wraps. The texts that rise over the map keep clear of the screen's edges and of the price of a
-level, a screen's title keeps clear of the rank badge above it, and the call to go on keeps clear of the advisors that
-a new rank brings."""
+advisor just won, the names on a summary's small cards, the call to rank up under the rank badge, which keeps clear of
+the counters and of a screen's title, and the rank-up offer, and, in both languages, the names of a pack's offers,
+where a long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its
+currency (at a middling size too), advisor note, settings subtitle and legal buttons, the face picker's subtitle on one
+line, the pitches of the ventures to choose from, and the address of a legal page that nothing can open, which wraps
+and rises over none of the controls. The texts that rise over the map keep clear of the screen's edges and of the price
+of a level, a screen's title keeps clear of the rank badge above it, and the call to go on keeps clear of the advisors
+that a new rank brings."""
 
 import os
 import re
@@ -224,10 +226,50 @@ class SmallWindow(driver.PlayTest):
                         self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
+    def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
+        # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row.
+        for locale, consent in (("en-US", []), ("de-DE", ['wait-for "Akzeptieren" 10', 'tap "Akzeptieren"'])):
+            picture = f"summary_{locale}.png"
+            with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/Rewards", program="stage",
+                             data=f"data_summary_{locale}") as game:
+                game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
+                        "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
+                for _ in range(4):
+                    game.do("wait 2.5", "tap ScreenRewards/Next")
+                game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot {picture}")
+                things = game.dump()
+            names = [thing for thing in things
+                     if thing["path"].endswith("WidgetRewardSummaryAdvisor/Name") and thing["text"]]
+            self.assertTrue(names, "the summary shows advisors")
+            for name in names:
+                # Measured clear of the card's frame at the sides and of the portrait's edge above.
+                x, y, width, height = name["rect"]
+                with self.subTest(name["text"], locale=locale):
+                    self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, width - 6, height - 2]),
+                                            READABLE)
+            with self.subTest("no texts run into each other", locale=locale):
+                self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("/Amount/Label")],
+                                         "WidgetRewardSummaryAdvisor"), [])
+
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
                          program="stage") as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', 'wait-for "Aufsteigen!" 60', "wait 1",
+                    "screenshot call.png")
+            things = game.dump()
+            # The call to rank up under the badge, in the top bar, and in front of a screen's title.
+            # Its letters are measured clear of the rim of the pill, which runs along the edges of their box.
+            x, y, width, height = rect_of(things, "RankUp/Button/Content/Row/Label")
+            self.assertGreaterEqual(left_letter_height("call.png", [x, y + 2, width, height - 4]), READABLE)
+            pill = driver.union([thing["rect"] for thing in things if thing["path"].endswith("RankUp/Button/Default")])
+            counters = [thing for thing in things
+                        if re.search(r"HUDTop/Frame/(Soft|Advisor|Premium)(/Icon|/Trade)?$", thing["path"])]
+            self.assertEqual([counter["path"] for counter in counters if driver.overlaps(counter["rect"], pill)], [])
+            game.do("tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5", "screenshot call_settings.png")
+            things = game.dump()
+            title = rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")
+            self.assertGreaterEqual(clear_rows_below("call_settings.png", pill, title), 5)
+            game.do("key Escape", "wait-gone ScreenSettings 10", "wait 1",
                     'tap "Aufsteigen!"', 'wait-for "Zeit für den Aufstieg?" 5', "wait 1", "screenshot rank_up.png")
             things = game.dump()
         self.assertEqual(crowded(things, "PopupRankUp"), [])
@@ -320,20 +362,27 @@ class SmallWindow(driver.PlayTest):
                 game.do("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5")
                 for _ in range(3):
                     game.do("drag 180 512 180 128", "wait 0.5")
-                game.do("wait 1", "screenshot before.png", "tap Legal/DeveloperTerms", "wait 0.6",
-                        "screenshot after.png")
+                game.do("wait 1", "tap Legal/DeveloperTerms", "wait 0.6", f"screenshot {picture}")
                 things = game.dump()
-            # What changed on the screen is the message alone.
-            subprocess.run(["convert", "before.png", "after.png", "-compose", "difference", "-composite", picture],
-                           check=True)
+                looks = [things]
+                for _ in range(4):
+                    game.do("wait 0.3")
+                    looks.append(game.dump())
+            # While it rises, the message covers none of the controls.
+            covered = {thing["path"] for shown in looks for thing in shown
+                       for error in (mine["rect"] for mine in shown if "/FlyoffTextUpError/" in mine["path"])
+                       if thing["tappable"] and "/FlyoffManager/" not in thing["path"]
+                       and driver.overlaps(thing["rect"], error)}
             texts = [thing for thing in things if "/FlyoffManager/" in thing["path"] and "example" in thing["text"]]
             with self.subTest(locale):
+                self.assertEqual(covered, set())
                 self.assertTrue(texts, "the address is shown")
-                x, _, width, _ = texts[0]["rect"]
+                x, y, width, height = texts[0]["rect"]
                 self.assertGreaterEqual(x, 0)
                 self.assertLessEqual(x + width, 360)
-                # Each band of ink is one line: none runs into the next.
-                lines = ink_bands(picture, texts[0]["rect"])
+                # Each band of ink is one line: none runs into the next. The lines stand centred on the message's
+                # card, whose round corners are left out.
+                lines = ink_bands(picture, [x + 12, y, width - 24, height])
                 self.assertGreaterEqual(len(lines), 2, f"the lines stand apart: {lines}")
                 self.assertGreaterEqual(min(lines), READABLE)
                 self.assertLessEqual(max(lines), min(lines) * 1.5, f"the lines stand apart: {lines}")
@@ -359,7 +408,11 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"map_{name}.png", things, "QuestHUD/Grid/Quest00/Description")
         readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/Title")
-        readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar/Currency")
+        # The currency's name keeps its full size on a middling window too, in a row of its own over the bar.
+        with self.subTest("the locked lot's currency", name=name):
+            self.assertGreaterEqual(first_letter_height(
+                f"map_{name}.png", rect_of(things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar/Currency")),
+                READABLE)
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
 
@@ -410,6 +463,17 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
+        # The face picker's subtitle has the header's whole width, with nothing at its right: it keeps to one line.
+        game.do("tap Account/Avatar", "wait-for ScreenAvatarSelection 10", "wait 1.5", f"screenshot avatar_{name}.png")
+        things = game.dump()
+        subtitle = rect_of(things, "ScreenAvatarSelection/Frame/SafeArea/Header/Titles/Subtitle")
+        readable(f"avatar_{name}.png", things, "ScreenAvatarSelection/Frame/SafeArea/Header/Titles/Subtitle",
+                 left_letter_height)
+        if width < 540:
+            with self.subTest("the face picker's subtitle keeps to one line", name=name):
+                self.assertEqual(len(ink_bands(f"avatar_{name}.png", subtitle)), 1)
+        game.do("tap Body/Select", "wait-gone ScreenAvatarSelection 5", "wait 1")
+        things = game.dump()
         # The top bar, with the rank's bar that hangs from it.
         hud = driver.union([thing["rect"] for thing in things
                             if thing["path"].endswith(("RankProgress/WidgetRankProgress/Bar", "HUDTop/Frame/Bar"))])
