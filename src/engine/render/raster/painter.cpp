@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -199,6 +201,37 @@ public:
         SDL_RenderPresent(m_renderer.get());
     }
 
+    /// A GL prepares its programs for a way of drawing the first time that it draws that way, which takes a GL that
+    /// draws in software a few milliseconds each time. A quad from a texture of each kind that frames draw from, with
+    /// the frames' blending and filtering, has that done before the first frame, on the thread that makes the painter.
+    /// The quads are clear, and the first frame clears what they were drawn on anyway. Nothing here fails the painter:
+    /// what cannot be drawn now is prepared when first drawn, as it would have been.
+    void prepare_to_draw() {
+        // The shared pages' sides are powers of two, and a large picture's own page seldom has such sides; a driver
+        // may tell the two apart.
+        for (const auto [width, height] : {std::pair(4, 4), std::pair(3, 3)}) {
+            const OwnedTexture texture(
+                SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height),
+                SDL_DestroyTexture);
+            if (!texture) break;
+            SDL_SetTextureBlendMode(texture.get(), premultiplied_blend());
+            SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+            const std::vector<Pixel> clear(static_cast<std::size_t>(width * height), 0);
+            SDL_UpdateTexture(texture.get(), nullptr, clear.data(), width * static_cast<int>(sizeof(Pixel)));
+            if (m_is_gl) texture_again();
+            const SDL_Color white{255, 255, 255, 255};
+            const SDL_Vertex corners[] = {
+                {{0, 0}, white, {0, 0}}, {{1, 0}, white, {1, 0}}, {{1, 1}, white, {1, 1}}, {{0, 1}, white, {0, 1}}};
+            const int indices[] = {0, 1, 2, 0, 2, 3};
+            const SDL_Rect clip{0, 0, 1, 1};
+            SDL_RenderSetClipRect(m_renderer.get(), &clip);
+            SDL_RenderGeometry(m_renderer.get(), texture.get(), corners, 4, indices, 6);
+            // Drawn now, while the texture lives.
+            SDL_RenderFlush(m_renderer.get());
+        }
+        SDL_RenderSetClipRect(m_renderer.get(), nullptr);
+    }
+
     void let_go() override {
         // The renderer makes its context current again on the thread that next draws with it.
         if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -268,7 +301,9 @@ std::unique_ptr<Painter> Painter::for_window(SDL_Window& window) {
     SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     OwnedRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
     if (renderer && SDL_SetRenderDrawBlendMode(renderer.get(), premultiplied_blend()) == 0) {
-        return std::make_unique<CardPainter>(std::move(renderer));
+        auto painter = std::make_unique<CardPainter>(std::move(renderer));
+        painter->prepare_to_draw();
+        return painter;
     }
     return std::make_unique<SurfacePainter>(window);
 }
