@@ -379,7 +379,8 @@ void WidgetBusinessSocket::dismiss_transport_arrow(bool instant) {
         m_transport_arrow_handle = {};
         return;
     }
-    if (instant) {
+    // One that waits behind another arrow is not in sight: there is nothing to fade.
+    if (instant || !m_transport_arrow->Owner().IsActiveSelf()) {
         std::exchange(m_transport_arrow, nullptr)->return_to_pool();
         return;
     }
