@@ -15,8 +15,10 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
+#include "ui/map/city/world_objects.h"
 #include "ui/map/panels/widget_map_business.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/map/sockets/widget_business_socket.h"
 
 namespace Trel {
 namespace {
@@ -102,6 +104,37 @@ TEST_F(Hints, TheIdleMapPointsAtTheFirstBusinessesProduceButtonAndAPurchaseTakes
     EXPECT_TRUE(HintManager::CooldownConstant().IsActive());
     settle(0.2);
     EXPECT_FALSE(hint->Owner().IsActiveSelf());
+}
+
+TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
+    BusinessSlot& first = open_first();
+    BusinessSlot& second = build(BusinessSlotID::BusinessSlot00_01);
+    second.set_is_new(false);
+    show_map_with_hints();
+    HintManager::set_is_enabled(false);
+    // One of the first deliveries: the road shows where the goods go.
+    ASSERT_TRUE(second.manual_tap());
+    settle(0.3);
+    const auto map = ScreenManager::get<ScreenMap>();
+    ASSERT_TRUE(map);
+    const auto socket = map->get_widget_business_socket(&second);
+    ASSERT_TRUE(socket);
+    const auto arrow = socket->TransportArrow();
+    ASSERT_TRUE(arrow);
+    EXPECT_TRUE(arrow->Owner().IsActiveInHierarchy()) << "no other arrow shows";
+
+    HintManager::set_is_enabled(true);
+    HintManager::show_hint(HintType::BusinessUpgrade, {&first});
+    settle(0.1);
+    ASSERT_TRUE(HintManager::CurrentHint());
+    ASSERT_TRUE(HintManager::CurrentHint()->Owner().IsActiveInHierarchy());
+    EXPECT_FALSE(arrow->Owner().IsActiveInHierarchy()) << "the hint's arrow is the only one";
+
+    HintManager::dismiss_active();
+    settle(0.3);
+    EXPECT_FALSE(HintManager::CurrentHint());
+    EXPECT_TRUE(socket->TransportArrow());
+    EXPECT_TRUE(arrow->Owner().IsActiveInHierarchy()) << "the road's arrow comes back";
 }
 
 TEST_F(Hints, TheIdleTimeGrowsWithTheRank) {

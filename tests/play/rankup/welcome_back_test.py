@@ -1,5 +1,5 @@
 """Back after eight hours away: the welcome-back popup tells the time and the trades' earnings, which are already in
-the balance, and its button flies them into the counter."""
+the balance but not yet in the counter, and its button flies them into the counter."""
 
 import re
 import sys
@@ -33,13 +33,17 @@ class WelcomeBack(driver.PlayTest):
             game.do(f"away {AWAY_SECONDS}", f'wait-for "{title}" 20', "wait 1", f"screenshot welcome_back_{locale}.png")
             self.assertTrue(game.text("Default/Column/Away").startswith(away), game.text("Default/Column/Away"))
             earned = number(game.text("Earned/Amount"), locale)
+            shown = number(game.text("Soft/Label"), locale)
             self.assertEqual(game.text("Rank/Badge/Label"), "2")
             game.do(f'tap "{collect}"', f'wait-gone "{title}" 5', "wait 4", f"screenshot collected_{locale}.png")
             after = number(game.text("Soft/Label"), locale)
-        print(f"{locale}: {before} + {earned} -> {after}")
-        # About two soft a second for eight hours, and the balance already held it: the counter shows before + earned.
+        print(f"{locale}: {before} + {earned} -> {after}, {shown} while the popup showed")
+        # About two soft a second for eight hours. The balance already holds them, but until Collect is tapped the
+        # counter leaves them out (and whatever an earlier greeting of this start still holds); then it shows them too.
         self.assertGreater(earned, AWAY_SECONDS)
-        self.assertAlmostEqual(before + earned, after, delta=max(after * 0.002, 1))
+        self.assertLessEqual(before, shown)
+        self.assertLess(shown, before + earned / 2)
+        self.assertAlmostEqual(shown + earned, after, delta=max(after * 0.002, 1))
 
     def test_the_popup_reports_what_the_trades_earned_while_away(self):
         self.play("en-US", "Welcome back!", "You were away for 8", "Collect")

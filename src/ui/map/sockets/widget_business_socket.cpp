@@ -7,6 +7,7 @@
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/businesses/business.h"
 #include "game/economy/businesses/business_global_definitions.h"
+#include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/helpers/layer_definitions.h"
@@ -253,13 +254,15 @@ void WidgetBusinessSocket::on_update() {
     }
     if (m_transport_arrow && m_transport_arrow_dismiss_time > 0 && m_transport_arrow_dismiss_time < now)
         dismiss_transport_arrow(false);
-    // A guided step that points at something of its own is the only arrow on screen while it shows.
-    if (m_transport_arrow) m_transport_arrow->Owner().set_active(!is_step_with_arrow_showing());
+    // A guided step or a hint that points at something of its own is the only arrow on screen while it shows.
+    if (m_transport_arrow) m_transport_arrow->Owner().set_active(!is_other_arrow_showing());
 }
 
-bool WidgetBusinessSocket::is_step_with_arrow_showing() {
+bool WidgetBusinessSocket::is_other_arrow_showing() {
     const auto step = TutorialManager::CurrentTutorial();
-    return step && (step.as<TutorialInteraction>() || step.as<TutorialInteractionMulti>());
+    if (step && (step.as<TutorialInteraction>() || step.as<TutorialInteractionMulti>())) return true;
+    const auto hint = HintManager::CurrentHint();
+    return hint && hint->Owner().IsActiveInHierarchy();
 }
 
 void WidgetBusinessSocket::play_transport(const BusinessMaturationCycle& cycle, float t) {
@@ -376,7 +379,8 @@ void WidgetBusinessSocket::dismiss_transport_arrow(bool instant) {
         m_transport_arrow_handle = {};
         return;
     }
-    if (instant) {
+    // One that waits behind another arrow is not in sight: there is nothing to fade.
+    if (instant || !m_transport_arrow->Owner().IsActiveSelf()) {
         std::exchange(m_transport_arrow, nullptr)->return_to_pool();
         return;
     }

@@ -72,7 +72,7 @@ private:
     void start_chevron_loop();
     void update_transport_arrow(int delivery, double delivery_end_time);
     void dismiss_transport_arrow(bool instant);
-    static bool is_step_with_arrow_showing();
+    static bool is_other_arrow_showing();
     void return_transports();
     void return_unlock_fx();
     void play_maturation_if_producing();

@@ -18,6 +18,7 @@
 #include "ui/bidding/popup_bidding_game.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
@@ -89,12 +90,14 @@ void PopupWelcomeBack::refresh() {
 
 void PopupWelcomeBack::on_dismiss_start() {
     PopupBase::on_dismiss_start();
+    const CurrencyType soft = CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld());
     if (s_currency_soft > 0) {
-        const CurrencyDelta delta(CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld()), s_currency_soft,
-                                  "TradeIncome");
+        const CurrencyDelta delta(soft, s_currency_soft, "TradeIncome");
         const Node origin = m_anchor_flyoff ? m_anchor_flyoff : Node(&Owner());
         FlyoffManager::show_flyoffs(origin, delta, 0, origin, true);
     }
+    // The counters have not shown the earnings yet: they take them as the icons land.
+    WidgetCurrency::let_go(soft);
     if (std::exchange(m_is_bidding_on_dismiss, false)) {
         PopupManager::show<PopupBiddingGame>({UISource::PopupWelcomeBack});
     }
