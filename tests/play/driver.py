@@ -259,12 +259,16 @@ KEEPS_CLEAR = {
 
 # How much wider and taller than what it lifts a ring may be, in pixels.
 RING_ROOM = 100
+# How near a ring may come to an edge of the window, in pixels: one that reaches it is cut there (the dump shows only
+# what lies in the window).
+RING_EDGE = 2
 
 
-def step_faults(things, tutorial):
-    """What is wrong with how a guided step shows, from a dump: each ring must stand over what it lifts, each arrow
-    beside it, in line with it and close to it, and the text box must leave it clear, and what the step speaks of. A
-    target that is not lifted (left in its place under the ring) is known by its ring alone."""
+def step_faults(things, tutorial, window=WRITTEN_FOR):
+    """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
+    what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
+    leave it clear, and what the step speaks of. A target that is not lifted (left in its place under the ring) is known
+    by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -285,6 +289,10 @@ def step_faults(things, tutorial):
         target = union(lifted) if lifted else ring
         if not target:
             continue
+        if ring and not (ring[0] >= RING_EDGE and ring[1] >= RING_EDGE and ring[0] + ring[2] <= window[0] - RING_EDGE
+                         and ring[1] + ring[3] <= window[1] - RING_EDGE):
+            faults.append(f"the ring of {tutorial}/{highlight} at {ring} reaches the edge of the {window[0]}x"
+                          f"{window[1]} window")
         if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
                                     and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")

@@ -56,7 +56,10 @@ bool Main::is_saving_blocked() {
 }
 
 void Main::save_on_leaving() {
-    if (!is_saving_blocked()) write_save(false);
+    if (is_saving_blocked()) return;
+    // A guided step that is fading out is done: its completion belongs in this save, as what ended it does.
+    TutorialManager::finish_dismissal();
+    write_save(false);
 }
 
 Engine::Routine Main::save_coroutine() {
