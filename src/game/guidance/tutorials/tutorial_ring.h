@@ -22,7 +22,7 @@ protected:
     void on_late_update() override;
 
 private:
-    float m_margin = 16;
+    float m_margin = 10;
     bool m_is_written_known = false;
     Engine::Vec2 m_written_position{0}, m_written_size{0};
 };
