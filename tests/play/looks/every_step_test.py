@@ -47,7 +47,7 @@ class Looker(player.Player):
     """The test player, who looks well at each guided step when it first shows."""
 
     def __init__(self, game, locale, window=driver.WRITTEN_FOR):
-        super().__init__(game, locale, photograph=False)
+        super().__init__(game, locale, width=window[0], photograph=False)
         self.window = window
         self.looked_at = {}
         self.was_showing = False
