@@ -1,7 +1,7 @@
 """The lessons of the second business: a film of a delivery along the chain that holds the player until it has played,
-the produce button of the new business, and a text that stays until its first delivery is done; then a level of it, whose
-lesson stays done when the game is left as soon as it is bought. The film shows the player's own two businesses: the one
-chosen second delivers to the first."""
+the produce button of the new business, and a text that stays until its first delivery is done; then a level of it,
+whose lesson stays done when the game is left as soon as it is bought. The film shows the player's own two businesses:
+the one chosen second delivers to the first."""
 
 import sys
 import unittest
