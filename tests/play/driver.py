@@ -263,12 +263,26 @@ KEEPS_CLEAR = {
 
 # How much wider and taller than what it lifts a ring may be, in pixels.
 RING_ROOM = 100
+# How near a ring may come to an edge of the window, in pixels: one that reaches it is cut there (the dump shows only
+# what lies in the window). Over what lies in a band along the edges, a share of the window's width, a ring draws in
+# rather than leave the window.
+RING_EDGE = 2
+RING_EDGE_BAND = 0.03
 
 
-def step_faults(things, tutorial):
-    """What is wrong with how a guided step shows, from a dump: each ring must stand over what it lifts, each arrow
-    beside it, in line with it and close to it, and the text box must leave it clear, and what the step speaks of. A
-    target that is not lifted (left in its place under the ring) is known by its ring alone."""
+def away_from_edges(rect, window):
+    """The part of a rectangle that lies clear of the band along the window's edges."""
+    band = round(window[0] * RING_EDGE_BAND)
+    left, top = max(rect[0], band), max(rect[1], band)
+    right, bottom = min(rect[0] + rect[2], window[0] - band), min(rect[1] + rect[3], window[1] - band)
+    return [left, top, max(right - left, 0), max(bottom - top, 0)]
+
+
+def step_faults(things, tutorial, window=WRITTEN_FOR):
+    """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
+    what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
+    leave it clear, and what the step speaks of. A target that is not lifted (left in its place under the ring) is known
+    by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -289,12 +303,17 @@ def step_faults(things, tutorial):
         target = union(lifted) if lifted else ring
         if not target:
             continue
+        if ring and not (ring[0] >= RING_EDGE and ring[1] >= RING_EDGE and ring[0] + ring[2] <= window[0] - RING_EDGE
+                         and ring[1] + ring[3] <= window[1] - RING_EDGE):
+            faults.append(f"the ring of {tutorial}/{highlight} at {ring} reaches the edge of the {window[0]}x"
+                          f"{window[1]} window")
         if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
                                     and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")
-        # A ring on the middle of what it lifts goes round all of it; one set off from the middle rings a part.
+        # A ring on the middle of what it lifts goes round all of it, but for what lies along the window's edges; one
+        # set off from the middle rings a part.
         elif ring and lifted and max(abs(a - b) for a, b in zip(middle(ring), middle(target))) < 10 \
-                and (ring[2] < target[2] or ring[3] < target[3]):
+                and (ring[2] < away_from_edges(target, window)[2] or ring[3] < away_from_edges(target, window)[3]):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} is smaller than its target at {target}")
         for path, arrow in rects.items():
             if path != f"{highlight}/Arrow/Bob/Sprite":

@@ -147,6 +147,8 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
     SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
                rim_color="Gold")
+    # A target at the screen's edge gets a ring that draws in on that side, rather than one cut by the edge.
+    SubElement(ring, "TutorialRing")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
                easing="InOutSine", to="1.06", **{"from": "1"})
     x = arrow_x + across * (width // 2 + 100)

@@ -22,6 +22,7 @@
 #include "game/guidance/tutorials/scripts/tutorial_trade.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/guidance/tutorials/tutorial_ring.h"
 
 namespace Trel {
 
@@ -29,7 +30,7 @@ void register_guidance_types() {
     Engine::Types::add<QuestManager>();
     Engine::Types::add<HintManager>();
     Engine::Types::add<LeaderboardManager>();
-    Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase>();
+    Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase, TutorialRing>();
     // The tutorial scripts, in the order of their names.
     Engine::Types::add<TutorialAdvisorCollection_00, TutorialAdvisorCollection_01, TutorialAdvisorCollection_02,
                        TutorialAdvisorRare_00, TutorialAdvisorUpgradeAuto_00>();

@@ -14,6 +14,7 @@
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_enums.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/loading/loading_scene_logic.h"
 #include "game/spine/saving/save_snapshot_manager.h"
@@ -94,8 +95,12 @@ TEST_F(StartedGame, AfterASnapshotIsLoadedNothingIsSavedAgain) {
 
 TEST_F(StartedGame, PausingOrQuittingRightAfterALessonAppearsSaves) {
     start();
-    // A new player's lessons follow one another; find a frame just after one appeared, when play does not save.
-    const auto just_shown = [] { return TutorialManager::is_any_active() && TutorialManager::is_any_recent(); };
+    // A new player's lessons follow one another; find a frame just after one appeared, when play does not save. One
+    // that is fading out would be finished by the pause.
+    const auto just_shown = [] {
+        return TutorialManager::is_any_active() && TutorialManager::is_any_recent() &&
+               !TutorialManager::CurrentTutorial()->IsDismissInProgress();
+    };
     for (int frame = 0; frame < 60 * 60 && !just_shown(); ++frame) Testing::run_frames();
     ASSERT_TRUE(just_shown());
     ASSERT_FALSE(Main::is_saving_available());

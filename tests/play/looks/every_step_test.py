@@ -46,8 +46,9 @@ LATER = "2027-01-05T13:00:00Z"
 class Looker(player.Player):
     """The test player, who looks well at each guided step when it first shows."""
 
-    def __init__(self, game, locale):
-        super().__init__(game, locale, photograph=False)
+    def __init__(self, game, locale, window=driver.WRITTEN_FOR):
+        super().__init__(game, locale, width=window[0], photograph=False)
+        self.window = window
         self.looked_at = {}
         self.was_showing = False
 
@@ -60,7 +61,7 @@ class Looker(player.Player):
             shown = super().look()
             showing = self.showing_steps()
         self.was_showing = bool(showing)
-        first = {name: driver.step_faults(shown, name) for name in showing - set(self.looked_at)}
+        first = {name: driver.step_faults(shown, name, self.window) for name in showing - set(self.looked_at)}
         if not first:
             return shown
         # The step pops in and its ring follows a moment later; one that has gone by then is judged as it was.
@@ -70,18 +71,20 @@ class Looker(player.Player):
         for name, faults in first.items():
             if name in settled:
                 self.game.do(f"screenshot {name}.png")
-                faults = driver.step_faults(shown, name)
+                faults = driver.step_faults(shown, name, self.window)
             self.looked_at[name] = faults
-        # An arrow bobs towards what it points at: a settled step that leaves something in sight is looked at over a
-        # whole swing of its arrow.
-        keeping = settled & set(first) & set(driver.KEEPS_CLEAR)
-        for _ in range(6 if keeping else 0):
+        # An arrow bobs towards what it points at and a ring pulses: a settled step that leaves something in sight or
+        # rings something is looked at over a whole swing of its arrow, and most of a swell of its ring.
+        moving = {name for name in settled & set(first)
+                  if name in driver.KEEPS_CLEAR or any(f"/{name}/Interaction" in f"/{path}" for path in self.paths)}
+        for _ in range(6 if moving else 0):
             self.game.do("wait 0.08")
             things = self.game.dump()
-            for name in keeping:
+            for name in moving:
                 if any(f"/{name}/" in thing["path"] for thing in things):
-                    self.looked_at[name] += [fault for fault in driver.step_faults(things, name)
-                                             if " covers " in fault and fault not in self.looked_at[name]]
+                    self.looked_at[name] += [fault for fault in driver.step_faults(things, name, self.window)
+                                             if (" covers " in fault or " reaches the edge " in fault)
+                                             and fault not in self.looked_at[name]]
         return shown
 
     def showing_steps(self):
@@ -89,25 +92,25 @@ class Looker(player.Player):
 
 
 class EveryStep(driver.PlayTest):
-    def game(self, scene, locale, allowed, now=None):
+    def game(self, scene, locale, allowed, window, now=None):
         """A run of the stage on the scene's save; the first one answers the consent notice."""
-        game = driver.Game("--scene", scene, "--size", "540x960", "--locale", locale, "--now",
+        game = driver.Game("--scene", scene, "--size", f"{window[0]}x{window[1]}", "--locale", locale, "--now",
                            now or NOW.get(scene, driver.START), program="stage", data=f"data_{scene.split('/')[-1]}",
                            allowed_errors=allowed)
         if locale in driver.CONSENT and not now:
             game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
         return game
 
-    def look_at_every_step(self, locale):
+    def look_at_every_step(self, locale, window):
         for scene, steps, lead_in, allowed in CHAINS:
             with self.subTest(scene=scene):
-                game = self.game(scene, locale, allowed)
+                game = self.game(scene, locale, allowed, window)
                 for command in lead_in:
                     if command is None:
                         with game:
                             pass
                         # The next session, an hour on.
-                        game = self.game(scene, locale, allowed, now=LATER)
+                        game = self.game(scene, locale, allowed, window, now=LATER)
                     elif callable(command):
                         command(game, locale)
                     else:
@@ -116,7 +119,7 @@ class EveryStep(driver.PlayTest):
                         game.do(command)
                 with game:
                     game.do("wait 3")
-                    someone = Looker(game, locale)
+                    someone = Looker(game, locale, window)
                     someone.play_until(lambda: set(steps) <= set(someone.looked_at), minutes=10)
                     for step in steps:
                         self.assertEqual(someone.looked_at[step], [], step)
@@ -139,10 +142,11 @@ class EveryStep(driver.PlayTest):
                 self.assertEqual(faults, [], step)
 
     def test_in_english(self):
-        self.look_at_every_step("en-US")
+        self.look_at_every_step("en-US", driver.WRITTEN_FOR)
 
-    def test_in_german(self):
-        self.look_at_every_step("de-DE")
+    def test_in_german_on_a_small_phone(self):
+        # Its longer words, on the window where texts are drawn larger and some boxes change their size.
+        self.look_at_every_step("de-DE", (360, 640))
 
 
 unittest.main()

@@ -67,7 +67,7 @@ class FirstStart(driver.PlayTest):
                     found = STEP.match(command)
                     if found and found.group(1) in looked_at:
                         game.do("wait 1.2", f"screenshot {found.group(1)}_{size[0]}x{size[1]}_{locale}.png")
-                        self.assertEqual(driver.step_faults(game.dump(), found.group(1)), [])
+                        self.assertEqual(driver.step_faults(game.dump(), found.group(1), size), [])
 
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):
         for index, tutorial, _ in steps():

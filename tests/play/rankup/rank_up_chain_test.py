@@ -1,12 +1,26 @@
 """The whole rank-up: the full rank bar's button, the confirmation, the rank rewards card by card, the board's climb,
 the trucks, the franchise plan and the map of the new rank."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
+
+
+def road_faults(things):
+    """What of the trucks' scene lies wrongly over another, from a dump (front first): the cities' buildings stand on
+    the road, and a truck that passes one drives in front of it."""
+    shown = {thing["path"].split("/ScreenPrestige00/Scene/", 1)[1]: (index, thing["rect"])
+             for index, thing in enumerate(things) if "/ScreenPrestige00/Scene/" in thing["path"]}
+    cities = [name for name in ("OldCity", "NewCity") if name in shown]
+    trucks = [name for name in shown if re.search(r"Truck\d\d$", name)]
+    faults = [f"the road is over {city}" for city in cities if shown["Road"][0] < shown[city][0]]
+    faults += [f"{truck} is behind {city}" for truck in trucks for city in cities
+               if driver.overlaps(shown[truck][1], shown[city][1]) and shown[city][0] < shown[truck][0]]
+    return faults if cities else ["no city is in sight"]
 
 
 class RankUpChain(driver.PlayTest):
@@ -27,8 +41,9 @@ class RankUpChain(driver.PlayTest):
                 self.fail("the rewards never led to the board")
             game.do(f'wait-for "{words["continue"]}" 10', "wait 0.5", f"screenshot board_{locale}.png")
             self.assertEqual(game.text("Landing/Row03/Name"), words["you"])
-            game.do(f'tap "{words["continue"]}"', "wait 3.3", f"screenshot trucks_{locale}.png", "wait 3.7",
-                    f"screenshot franchise_{locale}.png", "wait 1.5")
+            game.do(f'tap "{words["continue"]}"', "wait 3.3", f"screenshot trucks_{locale}.png")
+            self.assertEqual(road_faults(game.dump()), [])
+            game.do("wait 3.7", f"screenshot franchise_{locale}.png", "wait 1.5")
             # The map scrolls through the new city under its welcome banner, then gives the HUD back.
             banner = game.text("WidgetWelcomeToLineage/Banner/Label")
             self.assertTrue(banner.startswith(words["welcome"]), banner)

@@ -1,6 +1,7 @@
 """The lessons of the second business: a film of a delivery along the chain that holds the player until it has played,
-the produce button of the new business, and a text that stays until its first delivery is done. The film shows the
-player's own two businesses: the one chosen second delivers to the first."""
+the produce button of the new business, and a text that stays until its first delivery is done; then a level of it,
+whose lesson stays done when the game is left as soon as it is bought. The film shows the player's own two businesses:
+the one chosen second delivers to the first."""
 
 import sys
 import unittest
@@ -23,6 +24,27 @@ class OutputLessons(driver.PlayTest):
             # The map stays usable under the last text, which goes when the delivery is done.
             game.do("wait-for TutorialOutput_02/Box/Text 10", "wait 0.5", "screenshot output_02.png",
                     "wait-gone TutorialOutput_02 30", "wait 1", "screenshot output_after.png")
+
+    def test_a_level_bought_as_the_game_is_left_keeps_its_lesson_done(self):
+        # After the output lessons, the next one asks for a level of the new business; the player buys it and quits at
+        # once, while the lesson still fades out.
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            driver.open_second_business(game)
+            game.do("wait-for TutorialOutput_00/Box/Step00/Continue 30", "wait 0.5",
+                    "tap TutorialOutput_00/Box/Step00/Continue", "wait-for TutorialOutput_01/Interaction/Produce 15",
+                    "wait 1", "tap TutorialOutput_01/Interaction/Produce", "wait-gone TutorialOutput_02 30",
+                    "wait-for TutorialBusiness01Upgrade_00/Interaction/Buy 15", "wait 1",
+                    "tap TutorialBusiness01Upgrade_00/Interaction/Buy")
+        # Back later, with the earnings of the time away to pay for another level, the level is there and the lesson
+        # that asked for it is done.
+        with driver.Game("--size", "540x960", "--now", "2027-01-05T12:30:00Z") as game:
+            game.do("wait-for WidgetBusinessMapOdd/Card/Milestone/Level 30", "wait 2")
+            game.past_greetings()
+            game.do("wait 5", "screenshot back.png")
+            self.assertEqual(game.text("WidgetBusinessMapOdd/Card/Milestone/Level"), "2")
+            self.assertFalse(any("/TutorialBusiness01Upgrade_00/" in thing["path"] for thing in game.dump()),
+                             "the lesson came back")
 
     def test_the_film_shows_the_business_chosen(self):
         seen = {}

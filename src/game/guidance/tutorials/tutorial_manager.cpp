@@ -155,6 +155,10 @@ bool TutorialManager::dismiss_active() {
     return true;
 }
 
+void TutorialManager::finish_dismissal() {
+    if (const Tutorial current = CurrentTutorial()) current->finish_dismiss();
+}
+
 bool TutorialManager::navigate_backwards() {
     const Tutorial current = CurrentTutorial();
     return !current || current->navigate_backwards();

@@ -84,6 +84,8 @@ public:
     static bool is_any_recent();
     static bool is_ui_busy(bool include_input);
     static bool dismiss_active();
+    /// Ends at once a dismissal that is under way, so that the tutorial is complete in a save written now.
+    static void finish_dismissal();
     static bool navigate_backwards();
     static void validate_disable_input_requests();
 

@@ -56,7 +56,10 @@ bool Main::is_saving_blocked() {
 }
 
 void Main::save_on_leaving() {
-    if (!is_saving_blocked()) write_save(false);
+    if (is_saving_blocked()) return;
+    // A guided step that is fading out is done: its completion belongs in the save, as what ended it does.
+    TutorialManager::finish_dismissal();
+    write_save(false);
 }
 
 Engine::Routine Main::save_coroutine() {
@@ -77,6 +80,8 @@ void Main::on_application_quit_save_listener() {
 }
 
 void Main::on_application_quit_listener() {
+    // As on leaving, but before the views go, and with them the step: the save on quitting comes after.
+    TutorialManager::finish_dismissal();
     TimeManager::pause_game();
     stop_all_manager_coroutines();
     Ostrik::NetworkStateManager::stop();

@@ -131,6 +131,12 @@ void UIBase::on_dismiss_start() {
     if (m_on_dismiss_sound != SoundType::Invalid) SoundManager::play_sound(m_on_dismiss_sound);
 }
 
+void UIBase::finish_dismiss() {
+    if (!IsDismissInProgress()) return;
+    m_wait_for_dismiss_complete.stop();
+    end_dismiss();
+}
+
 void UIBase::end_dismiss() {
     m_wait_for_dismiss_complete = {};
     on_dismiss_complete();

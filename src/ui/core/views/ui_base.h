@@ -65,6 +65,8 @@ public:
     virtual void show(const Args& args);
     void invoke_show(const Args& args);
     void dismiss(Source source);
+    /// A dismissal under way ends now, as if its tweens had played: for a game that is about to be left.
+    void finish_dismiss();
     /// Its input is off meanwhile.
     Slot wait_to_dismiss(float seconds, Source source);
     void tombstone();
