@@ -1,8 +1,8 @@
-"""On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone would
-make them a third smaller; a large window keeps them at their design size. The business info popup shows texts of its
-own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed boxes get the
-room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an advisor just won,
-the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a long
+"""On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
+would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts of
+its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed boxes get
+the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an advisor just
+won, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a long
 German word breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its currency,
 advisor note, settings subtitle and legal buttons, the pitches of the ventures to choose from, and the address of a
 legal page that nothing can open, which wraps. The texts that rise over the map keep clear of the screen's edges and of
