@@ -1,5 +1,5 @@
 """Back after eight hours away: the welcome-back popup tells the time and the trades' earnings, which are already in
-the balance, and its button flies them into the counter."""
+the balance; the counter keeps to what the player had without them until the popup's button flies them in."""
 
 import re
 import sys
@@ -28,9 +28,9 @@ class WelcomeBack(driver.PlayTest):
         with driver.Game("--scene", "Stage/ProgressionTrades", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 5")
         with driver.Game("--size", "540x960", "--locale", locale, "--now", "2027-01-05T12:10:00Z") as game:
-            game.do("wait-for Soft/Label 60", "wait 3")
+            game.do("wait-for Soft/Label 60", "wait 3", f"away {AWAY_SECONDS}", f'wait-for "{title}" 20', "wait 1",
+                    f"screenshot welcome_back_{locale}.png")
             before = number(game.text("Soft/Label"), locale)
-            game.do(f"away {AWAY_SECONDS}", f'wait-for "{title}" 20', "wait 1", f"screenshot welcome_back_{locale}.png")
             self.assertTrue(game.text("Default/Column/Away").startswith(away), game.text("Default/Column/Away"))
             earned = number(game.text("Earned/Amount"), locale)
             self.assertEqual(game.text("Rank/Badge/Label"), "2")

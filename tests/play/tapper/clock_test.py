@@ -16,6 +16,7 @@ import tapper  # noqa: E402
 
 SIZE = ("--size", "540x960")
 SOFT = "HUDTop/Frame/Soft/Label"
+EARNED = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
 SUFFIXES = {"": 1, "K": 1e3, "M": 1e6, "B": 1e9, "T": 1e12}
 HOUR = 3600
 DAY = 24 * HOUR
@@ -34,15 +35,23 @@ def stamp(moment):
     return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
 
 
-def balance(game):
-    """The HUD's cash, and what its rounding may hide: a unit of its last digit."""
-    text = game.text(SOFT)
+def amount(text):
+    """A shown amount, and what its rounding may hide: a unit of its last digit."""
     match = re.fullmatch(r"([\d,]+)(?:\.(\d+))? ?([A-Z]*)", text)
     assert match, f"cash reads {text!r}"
     whole, decimals, suffix = match.groups()
     unit = SUFFIXES[suffix]
     value = (float(whole.replace(",", "")) + float(f"0.{decimals}" if decimals else 0)) * unit
     return value, unit * 10 ** -len(decimals or "")
+
+
+def balance(game):
+    """The HUD's cash, with what an open welcome back keeps from its counter until it is collected."""
+    value, rounding = amount(game.text(SOFT))
+    if game.find(EARNED):
+        earned, earned_rounding = amount(game.text(EARNED))
+        value, rounding = value + earned, rounding + earned_rounding
+    return value, rounding
 
 
 def seconds_of(command):

@@ -75,12 +75,10 @@ void PopupWelcomeBack::refresh() {
     UIHelper::set_loc(m_labels_time_away, "DESCRIPTION_YOU_WERE_OFFLINE_FOR",
                       StringHelper::build_timer(s_time_offline));
     UIHelper::set_value(m_labels_currency_soft, s_currency_soft, 2, true);
-    // The earnings are in the balance already, but the HUD's counter keeps to what the player had until they are
-    // collected (also through a second absence while this shows).
-    if (const auto counter = soft_counter(); counter && s_currency_soft > 0 && !IsDismissInProgress()) {
-        const double before = std::max(0.0, CurrencyManager::get_amount(soft_currency()) - s_currency_soft);
-        counter->override_amount(std::min(before, counter->AmountOverride().value_or(before)), true);
-    }
+    // The earnings are in the balance already, but the HUD's counter keeps to what the player had without them until
+    // they are collected.
+    if (const auto counter = soft_counter(); counter && s_currency_soft > 0 && !IsDismissInProgress())
+        counter->override_amount(std::max(0.0, CurrencyManager::get_amount(soft_currency()) - s_currency_soft), true);
 
     const bool is_main = world == WorldType::Main;
     if (m_display_default) m_display_default->set_active(is_main);
