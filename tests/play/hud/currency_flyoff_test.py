@@ -14,6 +14,12 @@ def number(text):
     return float(text.replace(",", ""))
 
 
+def amount(text):
+    """A number as the counters show it, where "86.71 K" is 86710."""
+    figure, _, unit = text.partition(" ")
+    return number(figure) * {"": 1, "K": 1e3, "M": 1e6, "B": 1e9}[unit]
+
+
 class CurrencyFlyoff(driver.PlayTest):
     def test_the_counter_holds_until_the_icons_land_and_then_counts_up(self):
         with driver.Game("--scene", "Stage/Reward", "--size", "540x960", program="stage") as game:
@@ -66,6 +72,21 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertLess(counter[1], heights[0])
             self.assertEqual(sorted(seen), seen)
             self.assertTrue(any(start < value < seen[-1] for value in seen), f"no count between: {seen}")
+
+    def test_what_was_earned_while_away_reaches_the_counter_when_it_is_collected(self):
+        earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
+        later = driver.play_up_to("Stage/RankFive")
+        with driver.Game("--size", "540x960", "--now", later) as game:
+            game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1", "screenshot welcome_back.png")
+            held, earned = amount(game.text("Frame/Soft/Label")), amount(game.text(earned_label))
+            self.assertGreater(earned, 0)
+            game.do("wait 2")
+            self.assertEqual(amount(game.text("Frame/Soft/Label")), held, "the counter waits for the tap")
+            game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 0.3")
+            self.assertEqual(amount(game.text("Soft/Label")), held, "and then for the first icon to land")
+            game.do("wait 5", "screenshot collected.png")
+            # Under the day's pitch that it leads into, the counter may still stand in front of the bar.
+            self.assertGreater(amount(game.text("Soft/Label")), held + earned / 2, "it counts up by the earnings")
 
 
 unittest.main()

@@ -3,7 +3,8 @@ lineage and come back to the same place; a tab whose lineage is two steps away a
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
 level and do not stay, nor do those that the second business delivers to the first; the glow of a bought level leaves
 its card in sight; what the first business makes flies clear of its buy button, and of the second's; what the
-businesses deliver meanwhile is not drawn over an open popup's buttons."""
+businesses deliver meanwhile is not drawn over an open popup's buttons. In German, the quests call a business what the
+map calls it."""
 
 import re
 import sys
@@ -15,6 +16,7 @@ import driver  # noqa: E402
 
 # The first business's panel, which the guided first start builds.
 VENTURE = "WidgetBusinessMapEven/Card"
+QUEST = "QuestHUD/Grid/Quest00"
 
 
 RAW_KEY = re.compile(r"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$")
@@ -231,6 +233,17 @@ class Map(driver.PlayTest):
             self.assert_no_raw_keys(game)
             game.do("wait 2")
             self.assertTrue(game.find(f"Panels/{VENTURE}"), "back on the first city")
+            # The quest after the first hour's teapots calls a business what the locked lot calls it.
+            lot = game.text("WidgetBusinessMapUnavailable/Card/Title")
+            self.assertIn("Geschäft", lot)
+            game.do(f"wait-for {QUEST}/Complete/Claim 120", "wait 1", f"tap {QUEST}/Complete/Claim",
+                    "wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim 10", "wait 1",
+                    "tap PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim",
+                    "wait-for ScreenRewards/Next 10")
+            while game.find("ScreenRewards/Next"):
+                game.do("wait 1", "tap ScreenRewards/Next", "wait 1")
+            game.do(f"wait-for {QUEST}/Description 30", "wait 1", "screenshot next_quest_de.png")
+            self.assertIn("Geschäft", game.text(f"{QUEST}/Description").replace("\n", " "))
 
 
 unittest.main()

@@ -1,6 +1,7 @@
 """The lessons of the first rank-up: the full rank bar, what a rank-up brings, its confirmation, and the board, which
-waits at each of its pauses for the text that explains it and goes on when the text is read. On a small window, where
-the call to rank up reaches out from under the badge, the ring goes round the whole of it."""
+its first text calls by its name, and which waits at each of its pauses for the text that explains it and goes on when
+the text is read. On a small window, where the call to rank up reaches out from under the badge, the ring goes round
+the whole of it."""
 
 import sys
 import unittest
@@ -27,6 +28,9 @@ class RankUpLessons(driver.PlayTest):
                 game.do("wait 1.5", "tap 270 600")
             else:
                 self.fail("the rewards never led to the board's first pause")
+            # Its first text calls the board by the name over it.
+            game.do("wait 1")
+            self.assertIn(game.text("WidgetLeaderboard/Header/Title"), game.text("TutorialRankUp_03/Box/Text"))
             # The board holds still under each text, and a tap on the text's button lets it go on.
             for step in ("03", "04", "05"):
                 game.do(f"wait-for TutorialRankUp_{step}/Box/Step00/Continue 20", "wait 1",

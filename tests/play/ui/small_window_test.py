@@ -3,13 +3,13 @@ would make them a third smaller; a large window keeps them at their design size.
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
 boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
 advisor just won, the names on a summary's small cards, the call to rank up under the rank badge, which keeps clear of
-the counters and of a screen's title, and the rank-up offer, and, in both languages, the names of a pack's offers,
-where a long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest, locked lot and its
-currency (at a middling size too), advisor note, settings subtitle and legal buttons, the face picker's subtitle on one
-line, the pitches of the ventures to choose from, and the address of a legal page that nothing can open, which wraps
-and rises over none of the controls. The texts that rise over the map keep clear of the screen's edges and of the price
-of a level, a screen's title keeps clear of the rank badge above it, and the call to go on keeps clear of the advisors
-that a new rank brings."""
+the counters and of a screen's title, the rank-up offer and the board's points gained, and, in both languages, the
+names of a pack's offers, where a long German word breaks at its soft hyphen, the map's tip strip and the first hour's
+quest, locked lot and its currency (at a middling size too), advisor note, settings subtitle and legal buttons, the
+face picker's subtitle on one line, the pitches of the ventures to choose from, and the address of a legal page that
+nothing can open, which wraps and rises over none of the controls. The texts that rise over the map keep clear of the
+screen's edges and of the price of a level, a screen's title keeps clear of the rank badge above it, and the call to
+go on keeps clear of the advisors that a new rank brings."""
 
 import os
 import re
@@ -277,6 +277,30 @@ class SmallWindow(driver.PlayTest):
         # alone, clear of the tail of the rank's "g" above it.
         x, y, _, height = rect_of(things, "PopupRankUp/Frame/Body/Rank/Message")
         self.assertGreaterEqual(first_letter_height("rank_up.png", [x, y, 30, height]), READABLE - 1)
+
+    def test_the_board_s_points_gained_keep_a_readable_size(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsRankUp",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"',
+                    "wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1",
+                    "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
+                    "wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1",
+                    "tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue",
+                    "wait-for TutorialRankUp_02/Interaction/Confirm 10", "wait 1",
+                    "tap TutorialRankUp_02/Interaction/Confirm/Default", "wait-gone TutorialRankUp_02 5")
+            # The rewards of the rank, then the board's pauses, each with its text.
+            for _ in range(20):
+                if game.find("TutorialRankUp_03/Box/Text"):
+                    break
+                game.do("wait 1.5", "tap 180 400")
+            for step in ("03", "04", "05"):
+                game.do(f"wait-for TutorialRankUp_{step}/Box/Step00/Continue 20", "wait 1",
+                        f"tap TutorialRankUp_{step}/Box/Step00/Continue", f"wait-gone TutorialRankUp_{step} 5")
+            game.do("wait-for TutorialRankUp_06/Interaction 20", "wait 1", "screenshot board.png")
+            things = game.dump()
+        self.assertEqual(crowded(things, "WidgetLeaderboard/Gained"), [])
+        self.assertGreaterEqual(first_letter_height("board.png", rect_of(things, "WidgetLeaderboard/Gained/Caption")),
+                                READABLE)
 
     def test_the_venture_choice_keeps_its_pitch_apart_from_its_name_and_bonuses(self):
         # A save past the guided start, made at a middling size in German; each language opens its choice of venture.
