@@ -48,7 +48,10 @@ class RankUpLessons(driver.PlayTest):
         call = [thing["rect"] for thing in things if thing["path"].endswith("RankUp/Button/Default")]
         self.assertTrue(ring and call)
         x, y, width, height = call[0]
-        self.assertTrue(driver.inside((x, y), ring[0]) and driver.inside((x + width, y + height), ring[0]),
+        # The call starts at the screen's edge, and a ring stays whole on screen: the edge's own strip is left out,
+        # as the every-step check leaves it out.
+        left = max(x, round(360 * driver.RING_EDGE_BAND))
+        self.assertTrue(driver.inside((left, y), ring[0]) and driver.inside((x + width, y + height), ring[0]),
                         f"the ring at {ring[0]} leaves out part of the call at {call[0]}")
 
 

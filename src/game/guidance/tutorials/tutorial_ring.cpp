@@ -46,18 +46,18 @@ Rect TutorialRing::fit(Rect written, Vec2 peak, Rect screen) {
     return Rect::between(least, most);
 }
 
-void TutorialRing::on_enable() {
-    if (m_is_written_known) return;
-    const auto box = Owner().get_component<Engine::KitRect>();
-    if (!box) return;
-    m_written_position = Vec2(Owner().LocalPosition());
-    m_written_size = box->Size();
-    m_is_written_known = true;
-}
-
 void TutorialRing::on_late_update() {
     const auto box = Owner().get_component<Engine::KitRect>();
-    if (!box || !m_is_written_known) return;
+    if (!box) return;
+    // What the ring is laid out as, once everything that lays it out has had its say (a small window's own size
+    // among them), is the ring as written; so is whatever else moves or sizes it after this draws it in.
+    if (!m_is_written_known || differs(Vec2(Owner().LocalPosition()), m_drawn_position) ||
+        differs(box->Size(), m_drawn_size)) {
+        m_written_position = Vec2(Owner().LocalPosition());
+        m_written_size = box->Size();
+        m_is_written_known = true;
+    }
+    remember_drawn(*box);
     const Rect shown = box->ScreenRect();
     const Vec2 scale = glm::abs(Vec2(Owner().LocalScale()));
     const Vec2 size = box->Size();
@@ -80,6 +80,12 @@ void TutorialRing::on_late_update() {
     const Vec2 wanted = glm::round(fitted.Size() / per_unit);
     if (differs(wanted, size)) box->set_size(wanted);
     if (differs(place, position)) Owner().set_local_position(Vec3(place, Owner().LocalPosition().z));
+    remember_drawn(*box);
+}
+
+void TutorialRing::remember_drawn(const Engine::KitRect& box) {
+    m_drawn_position = Vec2(Owner().LocalPosition());
+    m_drawn_size = box.Size();
 }
 
 }  // namespace Trel

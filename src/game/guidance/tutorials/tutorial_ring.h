@@ -3,6 +3,10 @@
 #include "engine/core/geometry.h"
 #include "engine/scene/component.h"
 
+namespace Engine {
+class KitRect;
+}
+
 namespace Trel {
 
 /// The ring that a tutorial draws round its target, kept whole on screen through its pulse: where the ring as written
@@ -18,13 +22,16 @@ public:
     static Engine::Rect fit(Engine::Rect written, Engine::Vec2 peak, Engine::Rect screen);
 
 protected:
-    void on_enable() override;
     void on_late_update() override;
 
 private:
+    void remember_drawn(const Engine::KitRect& box);
+
     float m_margin = 10;
     bool m_is_written_known = false;
     Engine::Vec2 m_written_position{0}, m_written_size{0};
+    /// The place and size last left by this ring, to tell its own changes from those of others.
+    Engine::Vec2 m_drawn_position{0}, m_drawn_size{0};
 };
 
 }  // namespace Trel
