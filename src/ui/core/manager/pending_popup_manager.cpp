@@ -21,7 +21,6 @@
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/festival/festival_popups.h"
-#include "ui/hud/currency/widget_currency.h"
 #include "ui/incentives/popup_offerwall.h"
 #include "ui/map/welcome/popup_welcome_back.h"
 #include "ui/messaging/popup_update_game.h"
@@ -199,8 +198,6 @@ void PendingPopupManager::on_offline_income_listener(double seconds_offline, dou
     if (RankMain() <= 1 || !TutorialManager::is_complete("TutorialBusiness01Upgrade_00")) return;
     PopupWelcomeBack::set_time_offline(seconds_offline);
     PopupWelcomeBack::set_currency_soft(currency_soft);
-    // The balance holds the earnings already; the counter shows them only once the player collects them.
-    WidgetCurrency::hold_back(CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld()), currency_soft);
     if (PopupManager::is_active(m_popup_welcome_back))
         return PopupManager::show(m_popup_welcome_back, {UISource::OfflineIncome});
     PopupManager::add_pending_popup(m_popup_welcome_back, true);

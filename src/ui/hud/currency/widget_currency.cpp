@@ -1,14 +1,11 @@
 #include "ui/hud/currency/widget_currency.h"
 
-#include <algorithm>
-
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/input/box_collider.h"
 #include "engine/kit/tweens/kit_tweener.h"
 #include "engine/kit/widgets/kit_panel.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scene.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/rewards/reward_currency.h"
@@ -42,35 +39,7 @@ void WidgetCurrency::describe(Engine::TypeInfo<WidgetCurrency>& type) {
 
 double WidgetCurrency::Amount() const {
     if (m_amount_override) return *m_amount_override;
-    if (!m_currency_type.IsValid()) return 0;
-    return std::max(0.0, CurrencyManager::get_amount(m_currency_type) - HeldBack(m_currency_type));
-}
-
-// What the balance holds but no counter shows yet
-
-void WidgetCurrency::hold_back(Trel::CurrencyType currency_type, double amount) {
-    if (!currency_type.IsValid()) return;
-    std::erase_if(s_held_back, [&](const auto& held) { return held.first == currency_type; });
-    if (amount > 0) s_held_back.emplace_back(currency_type, amount);
-    refresh_counters(currency_type, true);
-}
-
-void WidgetCurrency::let_go(Trel::CurrencyType currency_type) {
-    if (std::erase_if(s_held_back, [&](const auto& held) { return held.first == currency_type; }) > 0)
-        refresh_counters(currency_type, false);
-}
-
-double WidgetCurrency::HeldBack(Trel::CurrencyType currency_type) {
-    const auto held =
-        std::ranges::find_if(s_held_back, [&](const auto& entry) { return entry.first == currency_type; });
-    return held == s_held_back.end() ? 0 : held->second;
-}
-
-void WidgetCurrency::refresh_counters(Trel::CurrencyType currency_type, bool is_immediate) {
-    for (const auto& counter : Engine::Scene::find_components<WidgetCurrency>()) {
-        if (!counter || counter->m_currency_type != currency_type || counter->m_amount_override) continue;
-        is_immediate ? counter->update_immediate() : counter->update_display();
-    }
+    return m_currency_type.IsValid() ? CurrencyManager::get_amount(m_currency_type) : 0;
 }
 
 bool WidgetCurrency::IsMaxed() const {

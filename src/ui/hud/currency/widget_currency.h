@@ -45,13 +45,6 @@ public:
     void override_amount(double amount, bool is_immediate);
     void clear_override_amount(bool is_immediate);
 
-    /// Keeps an amount that is already in the balance out of every counter of its currency, until `let_go`: earnings
-    /// that a popup hands over only when the player takes them. A second hold of one currency replaces the first.
-    static void hold_back(Trel::CurrencyType currency_type, double amount);
-    /// The counters count up to the whole balance, or wait for the icons that are flying to them.
-    static void let_go(Trel::CurrencyType currency_type);
-    static double HeldBack(Trel::CurrencyType currency_type);
-
     // As a landing place of flyoffs
 
     Trel::FlyoffDepth FlyoffDepth() const override { return WidgetNumberBase::FlyoffDepth(); }
@@ -92,10 +85,6 @@ private:
     void on_currency_change_listener(Currency& currency, double delta, std::string_view source);
     void on_save_system_load_finished_listener() { refresh(); }
     std::vector<Label> labels() const;
-
-    static void refresh_counters(Trel::CurrencyType currency_type, bool is_immediate);
-
-    static inline std::vector<std::pair<Trel::CurrencyType, double>> s_held_back;
 
     Trel::CurrencyType m_currency_type = Trel::CurrencyType::INVALID;
     std::optional<double> m_amount_override;

@@ -6,6 +6,7 @@
 #include "engine/kit/widgets/kit_texture.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/content/themes/theme_manager_trel.h"
+#include "game/economy/currencies/currency_manager.h"
 #include "game/economy/currencies/currency_type.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
@@ -18,6 +19,7 @@
 #include "ui/bidding/popup_bidding_game.h"
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
@@ -32,6 +34,16 @@ constexpr std::string_view TUTORIAL_MINIGAME_BUTTON = "TutorialMiniGameButton_00
 bool is_daily_pitch_open() {
     return BiddingMinigameManager::IsUnlocked() && BiddingMinigameManager::CompletedDailyPitches() == 0 &&
            !BiddingMinigameManager::PitchCooldown().IsActive();
+}
+
+CurrencyType soft_currency() {
+    return CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld());
+}
+
+/// The HUD's counter of the current world's soft currency, if there is one yet.
+Engine::Ref<WidgetCurrency> soft_counter() {
+    const auto top = HUD::Top();
+    return top ? top->get_widget(soft_currency(), true) : nullptr;
 }
 
 }  // namespace
@@ -63,6 +75,10 @@ void PopupWelcomeBack::refresh() {
     UIHelper::set_loc(m_labels_time_away, "DESCRIPTION_YOU_WERE_OFFLINE_FOR",
                       StringHelper::build_timer(s_time_offline));
     UIHelper::set_value(m_labels_currency_soft, s_currency_soft, 2, true);
+    // The earnings are in the balance already, but the HUD's counter keeps to what the player had without them until
+    // they are collected.
+    if (const auto counter = soft_counter(); counter && s_currency_soft > 0 && !IsDismissInProgress())
+        counter->override_amount(std::max(0.0, CurrencyManager::get_amount(soft_currency()) - s_currency_soft), true);
 
     const bool is_main = world == WorldType::Main;
     if (m_display_default) m_display_default->set_active(is_main);
@@ -90,14 +106,15 @@ void PopupWelcomeBack::refresh() {
 
 void PopupWelcomeBack::on_dismiss_start() {
     PopupBase::on_dismiss_start();
-    const CurrencyType soft = CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld());
     if (s_currency_soft > 0) {
-        const CurrencyDelta delta(soft, s_currency_soft, "TradeIncome");
+        const CurrencyDelta delta(CurrencyType::get_currency_soft_type(WorldManager::CurrentWorld()), s_currency_soft,
+                                  "TradeIncome");
         const Node origin = m_anchor_flyoff ? m_anchor_flyoff : Node(&Owner());
         FlyoffManager::show_flyoffs(origin, delta, 0, origin, true);
     }
-    // The counters have not shown the earnings yet: they take them as the icons land.
-    WidgetCurrency::let_go(soft);
+    // The flight holds the counter until its first icon lands; then it counts up to the balance.
+    if (const auto counter = soft_counter(); counter && counter->AmountOverride())
+        counter->clear_override_amount(false);
     if (std::exchange(m_is_bidding_on_dismiss, false)) {
         PopupManager::show<PopupBiddingGame>({UISource::PopupWelcomeBack});
     }
