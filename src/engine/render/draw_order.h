@@ -9,7 +9,8 @@ class Drawable;
 class SceneObject;
 
 /// The active drawables from back to front: by panel depth, then by their own depth, then as they stand in the
-/// hierarchy. It is worked out only when asked for after a change.
+/// hierarchy. It is worked out only when asked for after a change; where only a few trees changed (shown, hidden or
+/// moved), only theirs are walked again, and the rest is kept.
 ///
 /// An object on the default layer counts as on its parent's. One on another layer than its parent starts afresh: it
 /// inherits no depth, alpha or clip.
@@ -31,6 +32,8 @@ public:
     static int layer_of(const SceneObject& object);
 
     static void invalidate() { s_is_stale = true; }
+    /// Only what lies at and below `where` has changed: its place in the hierarchy, its activity, its drawables.
+    static void invalidate(SceneObject& where);
     static void refresh();
     /// Notices changed layers too, once any object's layer has changed since it last looked.
     static void refresh_layers();

@@ -41,16 +41,21 @@ int Drawable::RenderQueue() const {
     return m_render_queue;
 }
 
-void Drawable::on_enable() {
+Drawable::~Drawable() {
+    // The order may still hold it, and whatever changed with it would be looked at once it is gone.
     DrawOrder::invalidate();
+}
+
+void Drawable::on_enable() {
+    DrawOrder::invalidate(Owner());
 }
 
 void Drawable::on_disable() {
-    DrawOrder::invalidate();
+    DrawOrder::invalidate(Owner());
 }
 
 void Drawable::on_hierarchy_changed() {
-    if (IsActiveAndEnabled()) DrawOrder::invalidate();
+    if (IsActiveAndEnabled()) DrawOrder::invalidate(Owner());
 }
 
 }  // namespace Engine

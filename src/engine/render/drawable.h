@@ -23,6 +23,7 @@ struct Inheritance {
 class Drawable : public Component {
 public:
     static void describe(TypeInfo<Drawable>& type);
+    ~Drawable() override;
 
     /// Higher is in front. Without a depth of its own it has that of the nearest one of its kind above it.
     int Depth() const;

@@ -299,6 +299,10 @@ std::unique_ptr<Painter> Painter::for_window(SDL_Window& window) {
     // it might be handed as soon as it is made, and a GL that draws in software holds each of them compiled, some
     // 8 MiB. A setting in the environment still wins.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
+    // Quads drawn back to front test no depth and no stencil: the window's GL surface needs neither buffer, which a GL
+    // that draws in software would otherwise keep, the size of the window, and look after at every frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     OwnedRenderer renderer(SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED), SDL_DestroyRenderer);
     if (renderer && SDL_SetRenderDrawBlendMode(renderer.get(), premultiplied_blend()) == 0) {
         auto painter = std::make_unique<CardPainter>(std::move(renderer));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -82,10 +83,16 @@ public:
     /// The result is good until the next `begin_frame`.
     template <class Make>
     const Raster& find(const RasterKey& key, const Make& make) {
-        const auto found = m_rasters.find(key);
-        Raster& raster = found != m_rasters.end() ? found->second : add(key, make());
-        raster.last_frame = m_frame;
-        return raster;
+        // A frame asks for the same few hundred keys as the last: where each was found is kept in a slot of its
+        // own, which is quicker to look in than the map.
+        Hint& recent = m_recent[KeyHash{}(key) % m_recent.size()];
+        if (!recent.raster || recent.generation != m_generation || !(recent.key == key)) {
+            const auto found = m_rasters.find(key);
+            Raster* raster = found != m_rasters.end() ? &found->second : &add(key, make());
+            recent = {key, raster, m_generation};
+        }
+        recent.raster->last_frame = m_frame;
+        return *recent.raster;
     }
 
     /// The same, through `hint`, which it then updates.
@@ -131,6 +138,7 @@ private:
     static inline std::uint64_t s_generations = 0;
 
     std::unordered_map<RasterKey, Raster, KeyHash> m_rasters;
+    std::array<Hint, 256> m_recent{};
     std::uint64_t m_generation;
     std::vector<std::shared_ptr<Page>> m_shared_pages;
     /// Those of the newest shared page.
