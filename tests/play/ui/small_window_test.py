@@ -336,10 +336,9 @@ class SmallWindow(driver.PlayTest):
             for option in ("OptionA", "OptionB"):
                 with self.subTest(locale=locale, option=option):
                     self.assertEqual(crowded(things, option), [])
-                    # The pitch keeps its style's size, whose capitals stand 9 or 10 pixels tall here: a box too
-                    # small for its two lines would shrink them.
+                    # The pitch keeps its style's size: a box too small for its two lines would shrink them.
                     self.assertGreaterEqual(first_letter_height(picture, rect_of(things, f"{option}/Card/Pitch")),
-                                            READABLE - 1)
+                                            READABLE)
 
     def test_a_new_rank_s_advisors_keep_clear_of_the_call_to_go_on(self):
         steps = list(driver.steps_of(Path(__file__).parents[1] / "rewards" / "reveal.steps"))
