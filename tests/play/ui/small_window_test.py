@@ -245,29 +245,32 @@ class SmallWindow(driver.PlayTest):
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
-        # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row.
+        # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row; on
+        # a middling window too, where a long name keeps to one line.
         for locale, consent in (("en-US", []), ("de-DE", ['wait-for "Akzeptieren" 10', 'tap "Akzeptieren"'])):
-            picture = f"summary_{locale}.png"
-            with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/Rewards", program="stage",
-                             data=f"data_summary_{locale}") as game:
-                game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
-                        "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
-                for _ in range(4):
-                    game.do("wait 2.5", "tap ScreenRewards/Next")
-                game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot {picture}")
-                things = game.dump()
-            names = [thing for thing in things
-                     if thing["path"].endswith("WidgetRewardSummaryAdvisor/Name") and thing["text"]]
-            self.assertTrue(names, "the summary shows advisors")
-            for name in names:
-                # Measured clear of the card's frame at the sides and of the portrait's edge above.
-                x, y, width, height = name["rect"]
-                with self.subTest(name["text"], locale=locale):
-                    self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, width - 6, height - 2]),
-                                            READABLE)
-            with self.subTest("no texts run into each other", locale=locale):
-                self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("/Amount/Label")],
-                                         "WidgetRewardSummaryAdvisor"), [])
+            for size in ("360x640", "540x960"):
+                picture = f"summary_{locale}_{size}.png"
+                with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/Rewards", program="stage",
+                                 data=f"data_summary_{locale}_{size}") as game:
+                    game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
+                            "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
+                    for _ in range(4):
+                        game.do("wait 2.5", "tap ScreenRewards/Next")
+                    game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot {picture}")
+                    things = game.dump()
+                names = [thing for thing in things
+                         if thing["path"].endswith("WidgetRewardSummaryAdvisor/Name") and thing["text"]]
+                self.assertTrue(names, "the summary shows advisors")
+                for name in names:
+                    # Measured clear of the card's frame at the sides and of the portrait's edge above.
+                    x, y, width, height = name["rect"]
+                    with self.subTest(name["text"], locale=locale, size=size):
+                        self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, width - 6, height - 2]),
+                                                READABLE)
+                with self.subTest("no texts run into each other", locale=locale, size=size):
+                    self.assertEqual(crowded([thing for thing in things
+                                              if not thing["path"].endswith("/Amount/Label")],
+                                             "WidgetRewardSummaryAdvisor"), [])
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
