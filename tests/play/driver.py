@@ -252,6 +252,8 @@ KEEPS_CLEAR = {
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
     # The arrow at the advisor's upgrade button leaves its call above the button in sight.
     "TutorialAdvisorUpgradeManual_01": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
+    # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight.
+    "TutorialAdvisorUpgradeManual_02": ("PopupAdvisorInfo/Frame/Header/Title", "PopupAdvisorInfo/Frame/Close/Default"),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",

@@ -170,10 +170,26 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
                sprite="Hints/HintArrow")
 
 
+def place_of(row: Row) -> tuple[str, str | None]:
+    """The place of the text box, and after a / the place on a small window, where what it speaks of is laid out
+    otherwise (none without). Both take the same size of box."""
+    with row.blamed("place"):
+        written, _, small = row["place"].partition("/")
+        for place in filter(None, (written, small)):
+            if place not in PLACES:
+                raise row.error(f"place: '{place}' is unknown; known are {', '.join(PLACES)}")
+        if small and BOX_SIZES.get(small, BOX_SIZE) != BOX_SIZES.get(written, BOX_SIZE):
+            raise row.error(f"place: '{written}' and '{small}' take boxes of different sizes")
+        return written, small or None
+
+
 def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) -> None:
     """The card with the guide's bust and the text, and under it what moves on to the next text."""
-    width, height = BOX_SIZES.get(row["place"], BOX_SIZE)
-    box = SubElement(root, "Object", name="Box", position=f"0,{row.lookup('place', PLACES)}")
+    place, small = place_of(row)
+    width, height = BOX_SIZES.get(place, BOX_SIZE)
+    box = SubElement(root, "Object", name="Box", position=f"0,{PLACES[place]}")
+    if small:
+        SubElement(box, "KitSmallWindow", position=f"0,{PLACES[small]},0")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
     SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")

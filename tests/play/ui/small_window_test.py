@@ -1,15 +1,15 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
 of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
-boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks of an
-advisor just won, the names on a summary's small cards, the call to rank up under the rank badge, which keeps clear of
-the counters and of a screen's title, the rank-up offer and the board's points gained, and, in both languages, the
-names of a pack's offers, where a long German word breaks at its soft hyphen, the map's tip strip and the first hour's
-quest, locked lot and its currency (at a middling size too), advisor note, settings subtitle and legal buttons, the
-face picker's subtitle on one line, the pitches of the ventures to choose from, and the address of a legal page that
-nothing can open, which wraps and rises over none of the controls. The texts that rise over the map keep clear of the
-screen's edges and of the price of a level, a screen's title keeps clear of the rank badge above it, and the call to
-go on keeps clear of the advisors that a new rank brings."""
+boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks and the
+badges of an advisor just won, the names on a summary's small cards, the call to rank up under the rank badge, which
+keeps clear of the counters and of a screen's title, the rank-up offer and the board's points gained, and, in both
+languages, the names of a pack's offers, where a long German word breaks at its soft hyphen, the map's tip strip and
+the first hour's quest and its rank, locked lot and its currency (at a middling size too), advisor note, settings
+subtitle, cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from,
+and the address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that
+rise over the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the
+rank badge above it, and the call to go on keeps clear of the advisors that a new rank brings."""
 
 import os
 import re
@@ -103,6 +103,15 @@ def clear_rows_below(picture, above, below):
     ground = edge[len(edge) // 2]
     inked = [any(abs(value - ground) > 60 for value in row) for row in rows]
     return inked.index(True) if any(inked) else len(rows)
+
+
+def between_round_ends(things, badge_end):
+    """The rows of the label of the badge whose path ends so, between the round ends of the badge, whose rim runs
+    round the label's corners."""
+    badge = driver.union([thing["rect"] for thing in things if thing["path"].endswith(badge_end)])
+    _, y, _, height = rect_of(things, f"{badge_end}/Label")
+    ends = badge[3] // 2
+    return [badge[0] + ends, y, badge[2] - 2 * ends, height]
 
 
 def without_soft_hyphens(text):
@@ -211,45 +220,57 @@ class SmallWindow(driver.PlayTest):
                     if card != "stronger":
                         self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
                                                 READABLE)
+                        # The large card's badges along its top, and its level under it. (The legendary card's
+                        # sparkles stand too near its badges to measure them.)
+                        # The round ends may cut into the first letter: a badge of one line is measured by its
+                        # tallest letters.
+                        badges = [badge for badge in ("Card/Advisor/Level", "Card/Advisor/New",
+                                                      "Card/Advisor/CanUpgrade", "WidgetRewardAdvisor/Card/Level")
+                                  if any(thing["path"].endswith(f"{badge}/Label") for thing in things)]
+                        # The first cards show them all; the next ones have no more to upgrade with.
+                        self.assertEqual(len(badges), 4 if card == "first_cards" else 3)
+                        for badge in badges:
+                            with self.subTest(badge):
+                                self.assertGreaterEqual(
+                                    max(ink_bands(f"{card}.png", between_round_ends(things, badge))), READABLE)
                     else:
-                        # The badge of its new perk, in the room beside the card. Its text is measured between the
-                        # round ends of the badge.
+                        # The badge of its new perk, in the room beside the card.
                         badge = driver.union([thing["rect"] for thing in things
                                               if thing["path"].endswith("WidgetRewardAdvisor/Card/NewPerks")])
-                        _, y, _, height = rect_of(things, "WidgetRewardAdvisor/Card/NewPerks/Label")
-                        ends = badge[3] // 2
-                        self.assertGreaterEqual(first_letter_height(f"{card}.png",
-                                                                    [badge[0] + ends, y, badge[2] - 2 * ends, height]),
-                                                READABLE)
+                        self.assertGreaterEqual(first_letter_height(
+                            f"{card}.png", between_round_ends(things, "WidgetRewardAdvisor/Card/NewPerks")), READABLE)
                         card_rect = driver.union([thing["rect"] for thing in things
                                                   if thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor")])
                         self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
-        # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row.
+        # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row; on
+        # a middling window too, where a long name keeps to one line.
         for locale, consent in (("en-US", []), ("de-DE", ['wait-for "Akzeptieren" 10', 'tap "Akzeptieren"'])):
-            picture = f"summary_{locale}.png"
-            with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/Rewards", program="stage",
-                             data=f"data_summary_{locale}") as game:
-                game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
-                        "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
-                for _ in range(4):
-                    game.do("wait 2.5", "tap ScreenRewards/Next")
-                game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot {picture}")
-                things = game.dump()
-            names = [thing for thing in things
-                     if thing["path"].endswith("WidgetRewardSummaryAdvisor/Name") and thing["text"]]
-            self.assertTrue(names, "the summary shows advisors")
-            for name in names:
-                # Measured clear of the card's frame at the sides and of the portrait's edge above.
-                x, y, width, height = name["rect"]
-                with self.subTest(name["text"], locale=locale):
-                    self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, width - 6, height - 2]),
-                                            READABLE)
-            with self.subTest("no texts run into each other", locale=locale):
-                self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("/Amount/Label")],
-                                         "WidgetRewardSummaryAdvisor"), [])
+            for size in ("360x640", "540x960"):
+                picture = f"summary_{locale}_{size}.png"
+                with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/Rewards", program="stage",
+                                 data=f"data_summary_{locale}_{size}") as game:
+                    game.do(*consent, "wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
+                            "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
+                    for _ in range(4):
+                        game.do("wait 2.5", "tap ScreenRewards/Next")
+                    game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot {picture}")
+                    things = game.dump()
+                names = [thing for thing in things
+                         if thing["path"].endswith("WidgetRewardSummaryAdvisor/Name") and thing["text"]]
+                self.assertTrue(names, "the summary shows advisors")
+                for name in names:
+                    # Measured clear of the card's frame at the sides and of the portrait's edge above.
+                    x, y, width, height = name["rect"]
+                    with self.subTest(name["text"], locale=locale, size=size):
+                        self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, width - 6, height - 2]),
+                                                READABLE)
+                with self.subTest("no texts run into each other", locale=locale, size=size):
+                    self.assertEqual(crowded([thing for thing in things
+                                              if not thing["path"].endswith("/Amount/Label")],
+                                             "WidgetRewardSummaryAdvisor"), [])
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
@@ -318,10 +339,9 @@ class SmallWindow(driver.PlayTest):
             for option in ("OptionA", "OptionB"):
                 with self.subTest(locale=locale, option=option):
                     self.assertEqual(crowded(things, option), [])
-                    # The pitch keeps its style's size, whose capitals stand 9 or 10 pixels tall here: a box too
-                    # small for its two lines would shrink them.
+                    # The pitch keeps its style's size: a box too small for its two lines would shrink them.
                     self.assertGreaterEqual(first_letter_height(picture, rect_of(things, f"{option}/Card/Pitch")),
-                                            READABLE - 1)
+                                            READABLE)
 
     def test_a_new_rank_s_advisors_keep_clear_of_the_call_to_go_on(self):
         steps = list(driver.steps_of(Path(__file__).parents[1] / "rewards" / "reveal.steps"))
@@ -412,9 +432,9 @@ class SmallWindow(driver.PlayTest):
                 self.assertLessEqual(max(lines), min(lines) * 1.5, f"the lines stand apart: {lines}")
 
     def check_first_hour(self, game, name, size):
-        """The quest's objective, the locked lot's title and currency, the advisor's business note, the settings'
-        subtitle and its legal buttons: none runs into another, and on a small window each keeps letters of a readable
-        height. The arrow at the done quest leaves its claim button in sight. What the advisor's business delivers
+        """The quest's objective and the rank that its popup names, the locked lot's title and currency (at every size),
+        the advisor's business note, the settings' subtitle, cloud buttons and legal buttons: none runs into another,
+        and on a small window each keeps letters of a readable height. The arrow at the done quest leaves its claim button in sight. What the advisor's business delivers
         rises clear of the screen's edges, a bought level's text clear of the price shown meanwhile, and the screen's
         title clear of the rank badge above it."""
         width, height = size
@@ -431,14 +451,22 @@ class SmallWindow(driver.PlayTest):
         game.do("wait-for HUD 60", "wait 3", f"screenshot map_{name}.png")
         things = game.dump()
         readable(f"map_{name}.png", things, "QuestHUD/Grid/Quest00/Description")
-        readable(f"map_{name}.png", things, "WidgetBusinessMapUnavailable/Card/Title")
-        # The currency's name keeps its full size on a middling window too, in a row of its own over the bar.
-        with self.subTest("the locked lot's currency", name=name):
-            self.assertGreaterEqual(first_letter_height(
-                f"map_{name}.png", rect_of(things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar/Currency")),
-                READABLE)
+        # The locked lot's title, in two lines where it is long, and the currency's name, in a row of its own over the
+        # bar, keep their full size on a middling window too.
+        for part in ("Title", "ByCurrency/Bar/Currency"):
+            with self.subTest(f"the locked lot's {part}", name=name):
+                self.assertGreaterEqual(first_letter_height(
+                    f"map_{name}.png", rect_of(things, f"WidgetBusinessMapUnavailable/Card/{part}")), READABLE)
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
+
+        # The quest's popup names the rank that its crate is for under the rank's badge.
+        game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
+                f"screenshot quest_{name}.png")
+        things = game.dump()
+        readable(f"quest_{name}.png", things, "PopupCrateInfo/Frame/Body/Rank/Caption")
+        apart([thing for thing in things if "/PopupCrateInfo/" in thing["path"]], "Rank")
+        game.do("key Escape", "wait-gone PopupCrateInfo/Frame 10", "wait 1")
 
         # Once the quest is done, an arrow that bobs below it points at its claim and leaves the button's face in sight.
         game.do("wait-for WidgetHintUp/Prompt/Bob/Arrow 120")
@@ -487,6 +515,10 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"settings_{name}.png", things, "ScreenSettings/Frame/SafeArea/Header/Titles/Subtitle",
                  left_letter_height)
+        # The account's buttons to save to the cloud and to load from it, in full.
+        for button in ("CloudSave", "CloudLoad"):
+            readable(f"settings_{name}.png", things, f"Account/{button}/Content/Row/Label")
+        apart(things, "Account")
         # The face picker's subtitle has the header's whole width, with nothing at its right: it keeps to one line.
         game.do("tap Account/Avatar", "wait-for ScreenAvatarSelection 10", "wait 1.5", f"screenshot avatar_{name}.png")
         things = game.dump()
