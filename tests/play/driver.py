@@ -263,8 +263,10 @@ KEEPS_CLEAR = {
 }
 
 
-# How much wider and taller than what it lifts a ring may be, in pixels.
+# How much wider and taller than what it lifts a ring may be, and how far from it an arrow may stand, in pixels of the
+# window the game is written for; a larger window allows as much more.
 RING_ROOM = 100
+ARROW_GAP = 160
 # How near a ring may come to an edge of the window, in pixels: one that reaches it is cut there (the dump shows only
 # what lies in the window). Over what lies in a band along the edges, a share of the window's width, a ring draws in
 # rather than leave the window.
@@ -290,6 +292,7 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     if not rects:
         return [f"{tutorial} is not on screen"]
     faults = []
+    scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite")}
     for thing in things:
@@ -310,7 +313,7 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} reaches the edge of the {window[0]}x"
                           f"{window[1]} window")
         if ring and lifted and not (inside(middle(ring), target) and inside(middle(target), ring)
-                                    and ring[2] < target[2] + RING_ROOM and ring[3] < target[3] + RING_ROOM):
+                                    and ring[2] < target[2] + RING_ROOM * scale and ring[3] < target[3] + RING_ROOM * scale):
             faults.append(f"the ring of {tutorial}/{highlight} at {ring} is not around its target at {target}")
         # A ring on the middle of what it lifts goes round all of it, but for what lies along the window's edges; one
         # set off from the middle rings a part.
@@ -325,7 +328,7 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
             in_row = target[1] <= y <= target[1] + target[3]
             gap = max(target[0] - (arrow[0] + arrow[2]), arrow[0] - (target[0] + target[2]),
                       target[1] - (arrow[1] + arrow[3]), arrow[1] - (target[1] + target[3]))
-            if in_column == in_row or not -4 <= gap < 160:
+            if in_column == in_row or not -4 <= gap < ARROW_GAP * scale:
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
