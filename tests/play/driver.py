@@ -227,6 +227,19 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
+# The flyoffs' panel that is drawn above the popups and the lessons; the others lie under them.
+FLYOFFS_ON_TOP = "/FlyoffManager/Popup/"
+
+
+def flown_over(things, covered):
+    """The pairs of a flyoff drawn above the popups and lessons and a shown thing whose path ends with `covered` (a
+    popup's frame, a lesson's card) that it lies over."""
+    flying = [thing for thing in things if FLYOFFS_ON_TOP in thing["path"] and thing["rect"][2] > 0]
+    views = [thing for thing in things if f"/{thing['path']}".endswith(f"/{covered}") and thing["rect"][2] > 0]
+    return [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in flying for view in views
+            if overlaps(flyoff["rect"], view["rect"])]
+
+
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
     "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),
