@@ -227,17 +227,16 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
-# The flyoffs' panel that is drawn above the popups and the lessons; the others lie under them.
-FLYOFFS_ON_TOP = "/FlyoffManager/Popup/"
-
-
 def flown_over(things, covered):
-    """The pairs of a flyoff drawn above the popups and lessons and a shown thing whose path ends with `covered` (a
-    popup's frame, a lesson's card) that it lies over."""
-    flying = [thing for thing in things if FLYOFFS_ON_TOP in thing["path"] and thing["rect"][2] > 0]
-    views = [thing for thing in things if f"/{thing['path']}".endswith(f"/{covered}") and thing["rect"][2] > 0]
-    return [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in flying for view in views
-            if overlaps(flyoff["rect"], view["rect"])]
+    """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
+    that lie over it, each with that thing's rectangle. A dump lists the views' things front first."""
+    over = []
+    for index, view in enumerate(things):
+        if not f"/{view['path']}".endswith(f"/{covered}"):
+            continue
+        over += [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in things[:index]
+                 if "/FlyoffManager/" in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
+    return over
 
 
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
