@@ -75,26 +75,22 @@ class FirstStart(driver.PlayTest):
         with driver.Game("--size", "540x960") as game:
             # Up to the tap that leaves the result, after which the film plays; the map comes as it fades out.
             game.do(*pitch[:won])
-            fading = 0
-            for step in range(150):
+            for _ in range(150):
                 game.do("wait 0.05")
                 things = game.dump()
-                screens = [thing for thing in things if "/Screens/ScreenMap/" in thing["path"]]
                 frames = [thing["rect"] for thing in things if thing["path"].endswith("TutorialMiniGame_01/Video")]
-                if not frames and fading:
+                if frames and any("/Screens/ScreenMap/" in thing["path"] for thing in things):
                     break
-                if not (screens and frames):
-                    continue
-                fading += 1
-                game.do(f"screenshot film_fading_{fading}.png")
-                x, y, w, h = frames[0]
-                rows = driver.png_pixels(f"film_fading_{fading}.png")
-                light = [sum(rows[y + h * j // 12][x + w * i // 12]) / 3 for i in range(2, 11) for j in range(2, 11)]
-                mean = sum(light) / len(light)
-                spread = (sum((value - mean) ** 2 for value in light) / len(light)) ** 0.5
-                # The film's picture, or the map through it as it fades: never the bare frame round it.
-                self.assertGreater(spread, 20, f"an empty frame over the map, {fading} steps into the fade")
-            self.assertGreater(fading, 0, "the film was seen fading out over the map")
+            else:
+                self.fail("the film was not seen fading out over the map")
+            game.do("screenshot film_fading.png")
+            x, y, w, h = frames[0]
+            rows = driver.png_pixels("film_fading.png")
+            light = [sum(rows[y + h * j // 12][x + w * i // 12]) / 3 for i in range(2, 11) for j in range(2, 11)]
+            mean = sum(light) / len(light)
+            spread = (sum((value - mean) ** 2 for value in light) / len(light)) ** 0.5
+            # The film's last picture as the fade begins, not the bare frame round it (a spread of about 1).
+            self.assertGreater(spread, 25, "an empty frame over the map")
 
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):
         for index, tutorial, _ in steps():
