@@ -227,6 +227,18 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
+def flown_over(things, covered):
+    """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
+    that lie over it, each with that thing's rectangle. A dump lists the views' things front first."""
+    over = []
+    for index, view in enumerate(things):
+        if not f"/{view['path']}".endswith(f"/{covered}"):
+            continue
+        over += [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in things[:index]
+                 if "/FlyoffManager/" in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
+    return over
+
+
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
     "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),

@@ -84,7 +84,16 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertEqual(amount(game.text("Frame/Soft/Label")), held, "the counter waits for the tap")
             game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 0.3")
             self.assertEqual(amount(game.text("Soft/Label")), held, "and then for the first icon to land")
-            game.do("wait 5", "screenshot collected.png")
+            # The day's pitch opens at once, and the notes fly on under it.
+            flying, over = 0, []
+            for step in range(12):
+                game.do("wait 0.2", *(["screenshot notes.png"] if step == 4 else []))
+                things = game.dump()
+                flying += len([thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")])
+                over += driver.flown_over(things, "PopupBiddingGame/Frame")
+            self.assertGreater(flying, 0, "the notes were seen on their way")
+            self.assertEqual(over, [], "notes over the day's pitch")
+            game.do("wait 2.6", "screenshot collected.png")
             # Under the day's pitch that it leads into, the counter may still stand in front of the bar.
             self.assertGreater(amount(game.text("Soft/Label")), held + earned / 2, "it counts up by the earnings")
 

@@ -3,8 +3,8 @@ lineage and come back to the same place; a tab whose lineage is two steps away a
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
 level and do not stay, nor do those that the second business delivers to the first; the glow of a bought level leaves
 its card in sight; what the first business makes flies clear of its buy button, and of the second's; what the
-businesses deliver meanwhile is not drawn over an open popup's buttons. In German, the quests call a business what the
-map calls it."""
+businesses deliver and the advisor cards that levels win fly under an open popup. In German, the quests call a business
+what the map calls it."""
 
 import re
 import sys
@@ -192,22 +192,22 @@ class Map(driver.PlayTest):
 
     def test_deliveries_keep_under_an_open_popup(self):
         with driver.Game("--size", "540x960") as game:
-            # The guided start leaves the first business run by its advisor; its info opens over the map.
+            # The guided start leaves the first business run by its advisor; its info opens over the map, just after
+            # a level was bought, whose advisor card flies on to the lot that waits for levels.
             game.onboard()
-            game.do(f"wait-for {VENTURE}/Info 60", "wait 1", f"tap {VENTURE}/Info", "wait-for PopupAdvisorInfo/Frame 10")
-            flown = 0
-            for _ in range(12):
-                game.do("wait 0.25")
+            game.do(f"wait-for {VENTURE}/Buy 60", "wait 4", f"tap {VENTURE}/Buy", "wait 0.05", f"tap {VENTURE}/Info",
+                    "wait-for PopupAdvisorInfo/Frame 10")
+            flown, cards, over = 0, 0, []
+            for step in range(24):
+                game.do("wait 0.15", *(["screenshot under_popup.png"] if step == 2 else []))
                 things = game.dump()
-                buttons = [thing for thing in things if "/Popups/PopupAdvisorInfo/" in thing["path"]
-                           and thing["tappable"] and thing["path"].endswith(("/Default", "/Unavailable", "/Close"))]
                 flyoffs = [thing for thing in things if "/FlyoffManager/" in thing["path"]]
                 flown += len(flyoffs)
-                for flyoff in flyoffs:
-                    for button in buttons:
-                        self.assertFalse("/FlyoffManager/Popup/" in flyoff["path"]
-                                         and driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
+                cards += len([thing for thing in flyoffs if "/FlyoffAdvisorCard/" in thing["path"]])
+                over += driver.flown_over(things, "PopupAdvisorInfo/Frame")
             self.assertGreater(flown, 0, "the business delivered while the popup was open")
+            self.assertGreater(cards, 0, "the bought level's advisor card flew")
+            self.assertEqual(over, [], "flyoffs over the open popup")
 
     def test_quick_taps_during_slow_loads_leave_one_panel_for_the_business(self):
         Path("data").mkdir()

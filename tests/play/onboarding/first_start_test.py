@@ -69,6 +69,29 @@ class FirstStart(driver.PlayTest):
                         game.do("wait 1.2", f"screenshot {found.group(1)}_{size[0]}x{size[1]}_{locale}.png")
                         self.assertEqual(driver.step_faults(game.dump(), found.group(1), size), [])
 
+    def test_the_film_of_the_deal_fades_out_on_its_last_picture(self):
+        pitch = list(driver.steps_of(Path(driver.__file__).parent / "first_pitch.steps"))
+        won = pitch.index("wait-for TutorialMiniGame_02/Box/Step00/Continue 90")
+        with driver.Game("--size", "540x960") as game:
+            # Up to the tap that leaves the result, after which the film plays; the map comes as it fades out.
+            game.do(*pitch[:won])
+            for _ in range(150):
+                game.do("wait 0.05")
+                things = game.dump()
+                frames = [thing["rect"] for thing in things if thing["path"].endswith("TutorialMiniGame_01/Video")]
+                if frames and any("/Screens/ScreenMap/" in thing["path"] for thing in things):
+                    break
+            else:
+                self.fail("the film was not seen fading out over the map")
+            game.do("screenshot film_fading.png")
+            x, y, w, h = frames[0]
+            rows = driver.png_pixels("film_fading.png")
+            light = [sum(rows[y + h * j // 12][x + w * i // 12]) / 3 for i in range(2, 11) for j in range(2, 11)]
+            mean = sum(light) / len(light)
+            spread = (sum((value - mean) ** 2 for value in light) / len(light)) ** 0.5
+            # The film's last picture as the fade begins, not the bare frame round it (a spread of about 1).
+            self.assertGreater(spread, 25, "an empty frame over the map")
+
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):
         for index, tutorial, _ in steps():
             with self.subTest(tutorial=tutorial, step=index):

@@ -81,6 +81,28 @@ TEST_F(Flyoffs, TheCounterIsReleasedHoweverAFlightEnds) {
     expect_released("skipped in flight");
 }
 
+TEST_F(Flyoffs, IconsThatAViewOpensOverFlyOnUnderItAndTheNextFlyAbove) {
+    const auto panel_of = [](const Ref<FlyoffCurrency>& icon) { return icon->Owner().Parent()->Name(); };
+    fly(3);
+    FlyoffManager::tuck_under_views();
+    const auto tucked = stage.Root()->get_components_in_children<FlyoffCurrency>();
+    ASSERT_EQ(tucked.size(), 3u);
+    for (const auto& icon : tucked) EXPECT_EQ(panel_of(icon), "Covered");
+    // They still count as flying to the counter, which a second flight therefore leaves to them to release.
+    EXPECT_TRUE(FlyoffManager::is_active(PREMIUM, FlyoffDepth::Popup));
+    const Vec3 before = tucked[0]->BezierPath().Target()->Position();
+    run_seconds(0.3);
+    EXPECT_NE(tucked[0]->BezierPath().Target()->Position(), before) << "they fly on";
+
+    fly(1);
+    const auto all = stage.Root()->get_components_in_children<FlyoffCurrency>();
+    EXPECT_EQ(std::ranges::count_if(all, [&](const auto& icon) { return panel_of(icon) == "Popup"; }), 1);
+    run_seconds(2);
+    EXPECT_FALSE(counter->is_paused);
+    EXPECT_FALSE(counter->is_pulled);
+    EXPECT_EQ(icon_count(), 0u);
+}
+
 TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

@@ -5,6 +5,7 @@
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
 
@@ -49,6 +50,7 @@ void TutorialBase::on_stop_all_coroutines() {
 
 void TutorialBase::on_show_start() {
     UIBase::on_show_start();
+    FlyoffManager::tuck_under_views();
     if (m_duck_music) SoundManager::duck_music();
     if (m_use_step_delay && TutorialStepDelay() > 0) {
         start_step_delay();

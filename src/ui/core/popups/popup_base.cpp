@@ -4,6 +4,7 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/sound/sound_manager.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
 
@@ -20,6 +21,7 @@ UIBase::Slot PopupBase::wait_to_dismiss(Source source) {
 
 void PopupBase::on_show_start() {
     UIBase::on_show_start();
+    FlyoffManager::tuck_under_views();
     on_show_start_callback(this);
     SoundManager::play_sound(SoundType::UIPopupShow);
     UIManager::enable_backdrop(this, BackdropType(), false);

@@ -16,6 +16,7 @@ void FlyoffManager::describe(TypeInfo<FlyoffManager>& type) {
         .field("m_panel_transform_popup", &Manager::m_panel_transform_popup)
         .field("m_panel_transform_screen", &Manager::m_panel_transform_screen)
         .field("m_panel_transform_map", &Manager::m_panel_transform_map)
+        .field("m_panel_transform_covered", &Manager::m_panel_transform_covered)
         .field("m_flyoff_currency_id", &Manager::m_flyoff_currency_id)
         .field("m_flyoff_text_up_id", &Manager::m_flyoff_text_up_id)
         .field("m_flyoff_text_up_currency_id", &Manager::m_flyoff_text_up_currency_id)
@@ -83,7 +84,22 @@ FlyoffManager::Node FlyoffManager::get_transform(FlyoffDepth flyoff_depth) {
 }
 
 void FlyoffManager::toggle_depth(FlyoffDepth flyoff_depth, bool visible) {
-    if (const Node panel = get_transform(flyoff_depth)) panel->set_local_scale(visible ? Vec3(1) : HIDDEN_SCALE);
+    const Node panel = get_transform(flyoff_depth);
+    if (!panel) return;
+    panel->set_local_scale(visible ? Vec3(1) : HIDDEN_SCALE);
+    if (flyoff_depth == FlyoffDepth::Popup && Data()->m_panel_transform_covered)
+        Data()->m_panel_transform_covered->set_local_scale(visible ? Vec3(1) : HIDDEN_SCALE);
+}
+
+void FlyoffManager::tuck_under_views() {
+    if (!Data()) return;
+    const Node from = Data()->m_panel_transform_popup, to = Data()->m_panel_transform_covered;
+    if (!from || !to) return;
+    // Both panels stand in one place, so each flyoff keeps its own placement and goes on along its path.
+    std::vector<Node> flying;
+    for (const Node& child : from->Children())
+        if (child->IsActiveSelf()) flying.push_back(child);
+    for (const Node& child : flying) child->set_parent(to, false);
 }
 
 void FlyoffManager::toggle_all_depths(bool visible) {
@@ -93,7 +109,13 @@ void FlyoffManager::toggle_all_depths(bool visible) {
 
 std::vector<Ref<FlyoffBase>> FlyoffManager::active_flyoffs(FlyoffDepth flyoff_depth) {
     const Node panel = get_transform(flyoff_depth);
-    return panel ? panel->get_components_in_children<FlyoffBase>() : std::vector<Ref<FlyoffBase>>();
+    if (!panel) return {};
+    std::vector<Ref<FlyoffBase>> flyoffs = panel->get_components_in_children<FlyoffBase>();
+    // What was tucked under a view still flies at its own depth.
+    if (flyoff_depth == FlyoffDepth::Popup && Data()->m_panel_transform_covered)
+        std::ranges::copy(Data()->m_panel_transform_covered->get_components_in_children<FlyoffBase>(),
+                          std::back_inserter(flyoffs));
+    return flyoffs;
 }
 
 bool FlyoffManager::is_active(CurrencyType currency_type, FlyoffDepth flyoff_depth) {

@@ -12,6 +12,9 @@ namespace Trel {
 
 /// Plays flyoffs in three panels above the UI, and flies currency to its counter.
 ///
+/// What flies in the popups' panel when a popup or a lesson opens goes on under that view, in a panel of its own, so
+/// that nothing flies over a view that came after it.
+///
 /// Every show answers with its length in seconds. One without `_async` answers -1 while its template is still loading,
 /// and plays when that is done. Without a token, what is not shown yet is dropped at the next `skip_all`.
 class FlyoffManager : public ManagerSingleton<FlyoffManager> {
@@ -75,6 +78,8 @@ public:
     /// What is hidden plays on unseen.
     static void toggle_depth(FlyoffDepth flyoff_depth, bool visible);
     static void toggle_all_depths(bool visible);
+    /// Moves what flies in the popups' panel under the popups and lessons; the next flyoffs fly above them again.
+    static void tuck_under_views();
 
     static bool is_active(CurrencyType currency_type, FlyoffDepth flyoff_depth);
     template <class T>
@@ -184,6 +189,8 @@ private:
     int m_count_max = 3;
     int m_count_linear_cap = 3;
     Node m_panel_transform_popup, m_panel_transform_screen, m_panel_transform_map;
+    /// Under the popups and lessons, for what flew in the popups' panel when one of them opened.
+    Node m_panel_transform_covered;
 
     FlyoffID m_flyoff_currency_id, m_flyoff_text_up_id, m_flyoff_text_up_currency_id, m_flyoff_text_up_error_id;
     FlyoffID m_flyoff_advisor_id, m_flyoff_currency_advisor;

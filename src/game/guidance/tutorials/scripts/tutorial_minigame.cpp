@@ -64,6 +64,12 @@ bool play_clip(const Engine::Ref<Engine::VideoPlayer>& player, const Trel::Resou
     return true;
 }
 
+/// Holds the film on its picture, which stays while the step fades out.
+void hold_video(const Engine::Ref<Engine::VideoPlayer>& player) {
+    if (player) player->pause();
+}
+
+/// Lets go of the last picture once the step has faded out.
 void discard_video(const Engine::Ref<Engine::VideoPlayer>& player) {
     if (!player) return;
     player->stop();
@@ -162,12 +168,17 @@ void TutorialMiniGame_01::on_show_complete() {
 
 void TutorialMiniGame_01::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
-    discard_video(m_video_player);
+    hold_video(m_video_player);
     enable_input(&Owner());
     HUD::show(UISource::Tutorial);
     const ScreenID map = ScreenID::from_class<ScreenMap>();
     ScreenManager::show(map);
     ScreenManager::set_home_screen_id(map);
+}
+
+void TutorialMiniGame_01::on_dismiss_complete() {
+    TutorialBase::on_dismiss_complete();
+    discard_video(m_video_player);
 }
 
 // The starting money
@@ -412,9 +423,14 @@ void TutorialPopupMiniGame_02::continue_after_video() {
 
 void TutorialPopupMiniGame_02::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
-    discard_video(m_video_player);
+    hold_video(m_video_player);
     enable_input(&Owner());
     ScreenBiddingGame::show_current_pitch();
+}
+
+void TutorialPopupMiniGame_02::on_dismiss_complete() {
+    TutorialBase::on_dismiss_complete();
+    discard_video(m_video_player);
 }
 
 }  // namespace Trel

@@ -47,6 +47,7 @@ protected:
     void on_show_start() override;
     void on_show_complete() override;
     void on_dismiss_start() override;
+    void on_dismiss_complete() override;
 
 private:
     static void on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen);
@@ -141,6 +142,7 @@ protected:
     void remove_listeners() override;
     void on_show_start() override;
     void on_dismiss_start() override;
+    void on_dismiss_complete() override;
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);

@@ -156,13 +156,18 @@ void TutorialNewPlayer_01::on_video_complete() {
 
 void TutorialNewPlayer_01::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
-    if (m_video_player) {
-        m_video_player->stop();
-        if (const auto target = m_video_player->TargetTexture()) target->discard_contents();
-    }
+    // The film's picture fades out with the step.
+    if (m_video_player) m_video_player->pause();
     enable_input(&Owner());
     ScreenManager::show<ScreenAvatarSelection>();
     HUD::show(UISource::Tutorial);
+}
+
+void TutorialNewPlayer_01::on_dismiss_complete() {
+    TutorialBase::on_dismiss_complete();
+    if (!m_video_player) return;
+    m_video_player->stop();
+    if (const auto target = m_video_player->TargetTexture()) target->discard_contents();
 }
 
 }  // namespace Trel

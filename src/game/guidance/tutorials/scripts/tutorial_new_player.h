@@ -51,6 +51,7 @@ protected:
     void remove_listeners() override;
     void on_show_start() override;
     void on_dismiss_start() override;
+    void on_dismiss_complete() override;
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);

@@ -142,8 +142,9 @@ void TutorialOutput_00::show_continue() {
     TweenHelper::play(m_tweens_continue, true, false);
 }
 
-void TutorialOutput_00::on_dismiss_start() {
-    TutorialBase::on_dismiss_start();
+void TutorialOutput_00::on_dismiss_complete() {
+    TutorialBase::on_dismiss_complete();
+    // Only now that the step has faded out, with the film's picture on it.
     if (!m_video_player) return;
     if (const auto target = m_video_player->TargetTexture()) target->discard_contents();
 }

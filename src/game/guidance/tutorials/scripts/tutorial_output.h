@@ -31,7 +31,7 @@ public:
 
 protected:
     void on_show_start() override;
-    void on_dismiss_start() override;
+    void on_dismiss_complete() override;
     void add_listeners() override;
     void remove_listeners() override;
 
