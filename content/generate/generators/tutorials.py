@@ -17,7 +17,7 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
 # its title and its corner badge and above the list under the picture. "low" lies over the list under that picture,
 # clear of the picture and the popup's title above it and of the buttons at its foot.
-PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -250, "lower": -490,
+PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340, "lower": -490,
           "bottom": -560}
 BOX_SIZES = {"header": (1040, 296)}
 # The arrow's rotation, and the side of the highlight that it stands on.
