@@ -390,7 +390,8 @@ class SmallWindow(driver.PlayTest):
                 for _ in range(60):
                     game.do("wait-for WidgetHintUp/Prompt/Bob/Arrow 60", "wait 0.08")
                     shown = game.dump()
-                    arrows += [thing["rect"] for thing in shown if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]
+                    arrows += [thing["rect"] for thing in shown
+                               if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]
                     if len(arrows) >= 8:
                         break
                 claim = rect_of_any(shown, "Quest00/Complete/Claim/Default/Sink/Face")
