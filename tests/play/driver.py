@@ -264,15 +264,24 @@ KEEPS_CLEAR = {
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
     # The arrow at the advisor's upgrade button leaves its call above the button in sight.
     "TutorialAdvisorUpgradeManual_01": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
-    # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight.
-    "TutorialAdvisorUpgradeManual_02": ("PopupAdvisorInfo/Frame/Header/Title", "PopupAdvisorInfo/Frame/Close/Default"),
+    # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
+    # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
+    "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
+        "Header/Title", "Close/Default", "Body/CardSlot/Card/Name", "Body/CardSlot/Card/Portrait",
+        "Body/CardSlot/Card/Level", "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon",
+        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable")),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
                           "PopupRankUp/Frame/Body/Reward/Cards/Amount"),
     # The arrow at the board's continue button leaves the points gained, just above it, in sight.
     "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
+    # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it.
+    "WidgetHintUp": ("HintBanner/Card/Tip",),
+    "WidgetHintDown": ("HintBanner/Card/Tip",),
 }
+# A hint's arrow, whose template has its kind's direction.
+HINT_ARROW = "Prompt/Bob/Arrow"
 
 
 # How much wider and taller than what it lifts a ring may be, and how far from it an arrow may stand, in pixels of the
@@ -306,9 +315,9 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     faults = []
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
-    arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite")}
+    arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
     for thing in things:
-        if "/Tutorials/" in thing["path"] or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+        if re.search("/(Tutorials|Hints)/", thing["path"]) or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
             continue
         for name, cover in ([("text", box)] if box else []) + [("arrow", rect) for rect in arrows.values()]:
             if overlaps(cover, thing["rect"]):

@@ -15,8 +15,10 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # of what stands in the middle (a crate that opens, a grid of faces). "header" fills the top of the screen down to the
 # bottom of a screen's title bar, over that bar and the room of the HUD above it (or the HUD's top bar, on the map), and
 # leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
-# its title and its corner badge and above the list under the picture.
-PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "lower": -490, "bottom": -560}
+# its title and its corner badge and above the list under the picture. "low" lies over the list under that picture,
+# clear of the picture and the popup's title above it and of the buttons at its foot.
+PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340, "lower": -490,
+          "bottom": -560}
 BOX_SIZES = {"header": (1040, 296)}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}

@@ -1,6 +1,11 @@
 #include "ui/hints/widget_hint.h"
 
+#include <optional>
+
+#include <glm/common.hpp>
+
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/businesses/business_slot.h"
 #include "game/guidance/quests/quest.h"
@@ -64,6 +69,18 @@ void WidgetHint::on_late_update() {
     if (IsDismissInProgress() || !Owner().IsActiveInHierarchy()) return;
     if (!m_anchor || !m_anchor->IsActiveInHierarchy()) return dismiss(false);
     follow_anchor();
+}
+
+Engine::Rect WidgetHint::ScreenRect() const {
+    if (!m_transform_prompt || !Owner().IsActiveInHierarchy()) return {};
+    std::optional<Engine::Rect> drawn;
+    for (const auto& sprite : m_transform_prompt->get_components_in_children<Engine::KitWidget>()) {
+        const Engine::Rect rect = sprite->ScreenRect();
+        if (!sprite->IsEnabled() || rect.width <= 0 || rect.height <= 0) continue;
+        drawn = drawn ? Engine::Rect::between(glm::min(drawn->Min(), rect.Min()), glm::max(drawn->Max(), rect.Max()))
+                      : rect;
+    }
+    return drawn.value_or(Engine::Rect{});
 }
 
 void WidgetHint::follow_anchor() {

@@ -37,6 +37,8 @@ public:
     Trel::LineageType LineageType() const { return m_lineage_type; }
     Trel::Advisor* Advisor() const { return m_advisor; }
     const Node& Anchor() const { return m_anchor; }
+    /// Where its arrow is drawn now, in screen pixels; empty while none of it shows.
+    Engine::Rect ScreenRect() const;
 
     /// The target of the kind; null when there is none.
     Node get_anchor() const;

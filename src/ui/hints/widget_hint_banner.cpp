@@ -1,18 +1,22 @@
 #include "ui/hints/widget_hint_banner.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/math/random_helper.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/hints/widget_hint.h"
 
 namespace Trel {
 
 void WidgetHintBanner::describe(Engine::TypeInfo<WidgetHintBanner>& type) {
     type.base<WidgetBase>()
         .field("m_label_hint_banner", &WidgetHintBanner::m_label_hint_banner)
-        .field("m_tween_refresh", &WidgetHintBanner::m_tween_refresh);
+        .field("m_tween_refresh", &WidgetHintBanner::m_tween_refresh)
+        .field("m_display_card", &WidgetHintBanner::m_display_card);
 }
 
 bool WidgetHintBanner::IsAvailable() {
@@ -39,9 +43,52 @@ void WidgetHintBanner::refresh() {
     wait_to_refresh(TrelSettings::HintBannerDelay());
 }
 
+void WidgetHintBanner::on_create() {
+    WidgetBase::on_create();
+    // The card is see-through as written, and comes back to that.
+    const auto card = m_display_card ? m_display_card->get_component<Engine::KitWidget>() : nullptr;
+    if (card) m_card_alpha = card->Alpha();
+    // Also while the strip is away, so that it knows of an arrow that came meanwhile when it shows again.
+    WidgetHint::on_widget_hint_show_event.subscribe(this, &WidgetHintBanner::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.subscribe(this, &WidgetHintBanner::on_widget_hint_dismiss_listener);
+}
+
+void WidgetHintBanner::on_destroy() {
+    WidgetHint::on_widget_hint_show_event.unsubscribe(this, &WidgetHintBanner::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.unsubscribe(this, &WidgetHintBanner::on_widget_hint_dismiss_listener);
+    WidgetBase::on_destroy();
+}
+
 void WidgetHintBanner::on_show_start() {
-    if (IsAvailable()) return WidgetBase::on_show_start();
-    dismiss(false);
+    if (!IsAvailable()) return dismiss(false);
+    // Each showing looks afresh at the arrow that stands there.
+    give_way(false, 0);
+    WidgetBase::on_show_start();
+}
+
+void WidgetHintBanner::on_late_update() {
+    WidgetBase::on_late_update();
+    // The arrow bobs and pops in: the strip gives way the first time that any of it comes over the strip, and stays
+    // out of its way until it has gone.
+    if (m_is_giving_way || !m_hint || !m_display_card || !Owner().IsActiveInHierarchy()) return;
+    const auto card = m_display_card->get_component<Engine::KitWidget>();
+    if (card && card->ScreenRect().overlaps(m_hint->ScreenRect())) give_way(true);
+}
+
+void WidgetHintBanner::give_way(bool is_giving_way, float seconds) {
+    if (is_giving_way == m_is_giving_way || !m_display_card) return;
+    m_is_giving_way = is_giving_way;
+    Engine::tween_to<Engine::TweenAlpha>(*m_display_card, seconds, is_giving_way ? 0.0f : m_card_alpha);
+}
+
+void WidgetHintBanner::on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint) {
+    m_hint = hint;
+}
+
+void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint) {
+    if (hint != m_hint) return;
+    m_hint = nullptr;
+    give_way(false);
 }
 
 void WidgetHintBanner::add_listeners() {

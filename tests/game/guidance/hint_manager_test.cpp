@@ -1,7 +1,12 @@
 #include "game/guidance/hints/hint_manager.h"
 
+#include <optional>
+
+#include <glm/common.hpp>
+
 #include "engine/assets/template.h"
 #include "engine/kit/input/kit_touches.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_map_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -15,6 +20,7 @@
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
+#include "ui/hints/widget_hint_banner.h"
 #include "ui/map/city/world_objects.h"
 #include "ui/map/panels/widget_map_business.h"
 #include "ui/map/screen/screen_map.h"
@@ -232,6 +238,65 @@ TEST_F(Hints, TheDismissArrowPointsAtTheCloseButtonOfThePopupOnTop) {
     ASSERT_EQ(current_kind(), HintType::DismissUI);
     EXPECT_EQ(HintManager::CurrentHint()->Anchor(), popup->TransformButtonDismiss());
     EXPECT_TRUE(HintManager::CurrentHint()->Anchor());
+}
+
+/// With the tips of the map's strip.
+class HintsAndTips : public Hints {
+protected:
+    void SetUp() override {
+        put_data("TrelSettings", R"(<TrelSettings m_hint_banner_delay="2" m_hint_banner_strings="TIP_A, TIP_B"/>)");
+        Hints::SetUp();
+    }
+
+    /// Shows the arrow at the buy button for `seconds`, as it pops in and bobs, and tells where it was drawn.
+    static Rect arrow_at_buy_button(BusinessSlot& slot, double seconds = 0.3) {
+        HintManager::show_hint(HintType::BusinessUpgrade, {&slot});
+        std::optional<Rect> drawn;
+        for (int frame = 0; frame < static_cast<int>(seconds / FRAME_SECONDS); ++frame) {
+            play(FRAME_SECONDS, FRAME_SECONDS);
+            const auto hint = HintManager::CurrentHint();
+            const Rect now = hint ? hint->ScreenRect() : Rect{};
+            if (now.width <= 0) continue;
+            drawn = drawn ? Rect::between(glm::min(drawn->Min(), now.Min()), glm::max(drawn->Max(), now.Max())) : now;
+        }
+        return drawn.value_or(Rect{});
+    }
+};
+
+// Over the map of the game, the first business's buy button stands just above the tip strip, and the arrow under it
+// would cover the tips. Here the strip is brought under the arrow.
+TEST_F(HintsAndTips, TheStripFadesOutOfTheWayOfAnArrowOverItAndComesBackOnceItHasGone) {
+    BusinessSlot& first = open_first();
+    build(BusinessSlotID::BusinessSlot00_01).set_is_new(false);
+    HintManager::set_is_enabled(false);
+    show_map_with_hints();
+    const auto banner = m_root->get_component_in_children<WidgetHintBanner>();
+    ASSERT_TRUE(banner) << "the second business brings the strip";
+    const auto strip = banner->Owner().get_component<KitWidget>();
+    const auto card = banner->Owner().find_child("Card")->get_component<KitWidget>();
+    const float alpha = card->FinalAlpha();
+    ASSERT_GT(alpha, 0);
+    HintManager::set_is_enabled(true);
+
+    // An arrow elsewhere leaves the strip as it is.
+    const Rect arrow = arrow_at_buy_button(first);
+    ASSERT_GT(arrow.width, 0);
+    ASSERT_FALSE(arrow.overlaps(card->ScreenRect()));
+    EXPECT_FLOAT_EQ(card->FinalAlpha(), alpha);
+    HintManager::dismiss_active();
+    play(0.25, FRAME_SECONDS);
+
+    const float design_per_pixel = strip->Size().x / strip->ScreenRect().width;
+    strip->set_pixel_offset(strip->PixelOffset() +
+                            Vec2(0, (arrow.Center().y - card->ScreenRect().Center().y) * design_per_pixel));
+    play(0.1, FRAME_SECONDS);
+    ASSERT_TRUE(arrow_at_buy_button(first).overlaps(card->ScreenRect()));
+    ASSERT_EQ(current_kind(), HintType::BusinessUpgrade);
+    EXPECT_FALSE(card->IsVisible()) << "the strip gave way";
+
+    HintManager::dismiss_active();
+    play(0.25, FRAME_SECONDS);
+    EXPECT_FLOAT_EQ(card->FinalAlpha(), alpha) << "the strip came back";
 }
 
 }  // namespace

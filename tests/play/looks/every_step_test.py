@@ -1,7 +1,8 @@
 """Every guided step of the main world and of a festival, as the test player meets it from a state where its chain
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
-text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. The first start's own steps
-are looked at in onboarding/first_start_test.py."""
+text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
+leaves in sight, once it has shown for a moment. The first start's own steps are looked at in
+onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -14,6 +15,7 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 SHOWN = re.compile(r"/Tutorials/(Tutorial\w+_\d\d)/")
+HINTS = [name for name in driver.KEEPS_CLEAR if name.startswith("WidgetHint")]
 # Where each chain begins, the steps met from there, what a player does before its first step (None: restart the game
 # on the same save), and the errors that its state may log.
 # Texts in double quotes are the English ones, and read in the test's language by WORDS.
@@ -51,9 +53,12 @@ class Looker(player.Player):
         self.window = window
         self.looked_at = {}
         self.was_showing = False
+        # What a hint's arrow covers.
+        self.hint_faults = []
 
     def look(self):
         shown = super().look()
+        self.look_at_hints(shown)
         showing = self.showing_steps()
         # After a step, a moment for the next one of its chain to come, as a person looks up before going on.
         if not showing and self.was_showing:
@@ -86,6 +91,17 @@ class Looker(player.Player):
                                              if (" covers " in fault or " reaches the edge " in fault)
                                              and fault not in self.looked_at[name]]
         return shown
+
+    def look_at_hints(self, shown):
+        """What a hint's arrow stands over makes way for it as it pops in: what it covers is looked at again a moment
+        later, and counts if it is still covered."""
+        def covered(things):
+            return [fault for name in HINTS if any(f"/Hints/{name}/" in thing["path"] for thing in things)
+                    for fault in driver.step_faults(things, name, self.window) if " covers " in fault]
+
+        if covered(shown):
+            self.game.do("wait 0.4")
+            self.hint_faults += [fault for fault in covered(self.game.dump()) if fault not in self.hint_faults]
 
     def showing_steps(self):
         return {found.group(1) for path in self.paths for found in [SHOWN.search(f"/{path}")] if found}
@@ -123,6 +139,7 @@ class EveryStep(driver.PlayTest):
                     someone.play_until(lambda: set(steps) <= set(someone.looked_at), minutes=10)
                     for step in steps:
                         self.assertEqual(someone.looked_at[step], [], step)
+                    self.assertEqual(someone.hint_faults, [], "hints")
 
     def test_the_first_ranks(self):
         # The steps that follow the first start come by themselves to a player who plays on, to the third rank.
@@ -140,6 +157,7 @@ class EveryStep(driver.PlayTest):
                 print(sorted(someone.looked_at), flush=True)
             for step, faults in sorted(someone.looked_at.items()):
                 self.assertEqual(faults, [], step)
+            self.assertEqual(someone.hint_faults, [], "hints")
 
     def test_in_english(self):
         self.look_at_every_step("en-US", driver.WRITTEN_FOR)

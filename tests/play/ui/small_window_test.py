@@ -358,7 +358,7 @@ class SmallWindow(driver.PlayTest):
             with self.subTest(size=size):
                 self.assertFalse(any(driver.overlaps(card, call) for card in cards), f"{cards} over {call}")
 
-    def test_the_tip_strip_keeps_a_readable_size(self):
+    def test_the_tip_strip_keeps_a_readable_size_and_a_done_quests_arrow_the_lot_under_it_in_sight(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
         data = "data_second_business"
         with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
@@ -381,8 +381,30 @@ class SmallWindow(driver.PlayTest):
                             "wait-gone TutorialBusiness01Upgrade_00 15", "wait 1")
                 game.do(f"screenshot {picture}")
                 things = game.dump()
+                # The quest of the save is done, and the arrow under its claim bobs down into the map, where the
+                # locked lot stands at the top. Wherever in the band of quests a done quest stands, its arrow ends
+                # above the texts of the cards below it: the quest's place in the band is moved to the others.
+                # Each delivery of the manual business takes the arrow away for a moment.
+                game.do("wait-for Quest00/Complete/Claim/Default 30")
+                arrows = []
+                for _ in range(60):
+                    game.do("wait-for WidgetHintUp/Prompt/Bob/Arrow 60", "wait 0.08")
+                    shown = game.dump()
+                    arrows += [thing["rect"] for thing in shown
+                               if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]
+                    if len(arrows) >= 8:
+                        break
+                claim = rect_of_any(shown, "Quest00/Complete/Claim/Default/Sink/Face")
+                band_place = 180 - driver.middle(rect_of_any(shown, "QuestHUD/Grid/Quest00"))[0]
+                cards = [thing for thing in shown if "/ScreenMap/Panels/" in thing["path"] and thing["text"]]
             with self.subTest(locale):
                 self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
+            self.assertTrue(all(claim[0] < driver.middle(arrow)[0] < claim[0] + claim[2] for arrow in arrows))
+            self.assertTrue(any("WidgetBusinessMapUnavailable/Card/Title" in card["path"] for card in cards))
+            for place, arrow in ((place, arrow) for place in range(3) for arrow in arrows):
+                moved = [arrow[0] + place * band_place, *arrow[1:]]
+                with self.subTest("the arrow at a claim leaves the cards below in sight", locale=locale, place=place):
+                    self.assertEqual([card["path"] for card in cards if driver.overlaps(moved, card["rect"])], [])
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
