@@ -6,11 +6,12 @@ advisor just won, in both languages, with the note on what its upgrade still nee
 summary's small cards, the call to rank up under the rank badge, which keeps clear of the counters and of a screen's
 title, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
 long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
-its currency (at a middling size too), advisor note, settings subtitle, cloud and legal buttons, the face picker's
-subtitle on one line, the pitches of the ventures to choose from, and the address of a legal page that nothing can open,
-which wraps and rises over none of the controls. The texts that rise over the map keep clear of the screen's edges and
-of the price of a level, a screen's title keeps clear of the rank badge above it, and the call to go on keeps clear of
-the advisors that a new rank brings. The stamp in the film of the first deal speaks the language of play."""
+its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
+cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from, and the
+address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
+the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
+above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
+deal speaks the language of play."""
 
 import os
 import re
@@ -269,7 +270,8 @@ class SmallWindow(driver.PlayTest):
                              data=f"data_{locale}") as game:
                 # Once the stamp has come down.
                 game.do("wait 2.5", f"screenshot deal_{locale}.png")
-                stamp = [thing["text"] for thing in game.dump() if thing["path"].endswith("Film/Stamp") and thing["text"]]
+                things = game.dump()
+            stamp = [thing["text"] for thing in things if thing["path"].endswith("Film/Stamp") and thing["text"]]
             self.assertEqual(stamp, [word])
 
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
@@ -418,11 +420,15 @@ class SmallWindow(driver.PlayTest):
         with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
             game.onboard()
+        perks = {}
         for locale in ("de-DE", "en-US"):
             for size in ("360x640", "540x960", "1080x1920"):
                 with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z",
                                  data=data) as game:
-                    self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
+                    perks[locale, size] = self.check_first_hour(game, f"{locale}_{size}",
+                                                                [int(side) for side in size.split("x")])
+        # On a small window the advisor's perk keeps its letters' size in German too, whose words take a line more.
+        self.assertGreaterEqual(perks["de-DE", "360x640"], max(READABLE, perks["en-US", "360x640"] - 1))
         # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
         # wraps after its slashes and dots at a readable size, within the screen.
         os.mkdir("no_opener")
@@ -462,9 +468,10 @@ class SmallWindow(driver.PlayTest):
     def check_first_hour(self, game, name, size):
         """The quest's objective and the rank that its popup names, the locked lot's title and currency (at every size),
         the advisor's business note, the settings' subtitle, cloud buttons and legal buttons: none runs into another,
-        and on a small window each keeps letters of a readable height. The arrow at the done quest leaves its claim button in sight. What the advisor's business delivers
-        rises clear of the screen's edges, a bought level's text clear of the price shown meanwhile, and the screen's
-        title clear of the rank badge above it."""
+        and on a small window each keeps letters of a readable height. The arrow at the done quest leaves its claim
+        button in sight. What the advisor's business delivers rises clear of the screen's edges, a bought level's text
+        clear of the price shown meanwhile, and the screen's title clear of the rank badge above it. Answers the height
+        of the first letter of the advisor's perk."""
         width, height = size
 
         def readable(picture, things, path_end, measure=first_letter_height):
@@ -537,6 +544,9 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
         apart(things, "PopupAdvisorInfo")
+        # Measured clear of the tails of the perk's name just above.
+        x, y, w, h = rect_of(things, "PopupAdvisorInfo/Frame/Body/Perks/Current/Description")
+        perk = first_letter_height(f"advisor_{name}.png", [x, y + 4, w, h - 4])
 
         game.do("key Escape", "wait-gone PopupAdvisorInfo/Frame 10", "wait 1", "tap HUDTop/Frame/Rank",
                 "wait-for ScreenSettings 10", "wait 1.5", f"screenshot settings_{name}.png")
@@ -572,6 +582,7 @@ class SmallWindow(driver.PlayTest):
         for button in ("DeveloperTerms", "DeveloperPrivacy", "PublisherTerms", "PublisherPartners"):
             readable(f"legal_{name}.png", things, f"Legal/{button}/Content/Row/Label")
         apart(things, "Legal")
+        return perk
 
 
 unittest.main()
