@@ -427,8 +427,10 @@ class SmallWindow(driver.PlayTest):
                                  data=data) as game:
                     perks[locale, size] = self.check_first_hour(game, f"{locale}_{size}",
                                                                 [int(side) for side in size.split("x")])
-        # On a small window the advisor's perk keeps its letters' size in German too, whose words take a line more.
-        self.assertGreaterEqual(perks["de-DE", "360x640"], max(READABLE, perks["en-US", "360x640"] - 1))
+        # The advisor's perk keeps its letters' size in German too, whose words take a line more.
+        for size in ("360x640", "540x960", "1080x1920"):
+            with self.subTest("the German perk as large as the English", size=size):
+                self.assertGreaterEqual(perks["de-DE", size], max(READABLE, perks["en-US", size] - 1))
         # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
         # wraps after its slashes and dots at a readable size, within the screen.
         os.mkdir("no_opener")
