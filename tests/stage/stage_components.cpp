@@ -28,6 +28,7 @@
 #include "game/economy/trades/trade_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
+#include "game/spine/text/localization_manager.h"
 #include "stage/gallery_view.h"
 #include "stage/stage_festival.h"
 #include "stage/stage_list.h"
@@ -172,6 +173,13 @@ private:
         co_await Wait::seconds(1);
         UIManager::show_no_internet_popup();
     }
+};
+
+/// Speaks the language that the device's locale picks, as the game does at its start, for a scene that shows views
+/// without booting the game.
+class StageLanguage : public Component {
+protected:
+    void on_create() override { Trel::LocalizationManager::load_manager()->setup(); }
 };
 
 /// Boots the game as a player starts it, and once the HUD is up pays out as a reward would: the amount is credited at
@@ -413,7 +421,7 @@ private:
 }  // namespace
 
 void register_stage_types() {
-    Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups>();
+    Types::add<GalleryView, StagePad, StageProbe, StageViews, StageReward, StagePopups, StageLanguage>();
     Types::add<StageOrderRow, StageList>();
     register_stage_progression_types();
     register_stage_tutorial_types();

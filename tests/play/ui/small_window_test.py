@@ -1,15 +1,17 @@
 """On a small phone's window the texts are drawn as large on the screen as on a middling one, where the design alone
-would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts
-of its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed
-boxes get the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks and the
-badges of an advisor just won, the names on a summary's small cards, the call to rank up under the rank badge, which
-keeps clear of the counters and of a screen's title, the rank-up offer and the board's points gained, and, in both
-languages, the names of a pack's offers, where a long German word breaks at its soft hyphen, the map's tip strip and
-the first hour's quest and its rank, locked lot and its currency (at a middling size too), advisor note, settings
-subtitle, cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from,
-and the address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that
-rise over the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the
-rank badge above it, and the call to go on keeps clear of the advisors that a new rank brings."""
+would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts of
+its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed boxes get
+the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks and the badges of an
+advisor just won, in both languages, with the note on what its upgrade still needs beside the card, the names on a
+summary's small cards, the call to rank up under the rank badge, which keeps clear of the counters and of a screen's
+title, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
+long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
+its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
+cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from, and the
+address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
+the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
+above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
+deal speaks the language of play."""
 
 import os
 import re
@@ -205,44 +207,72 @@ class SmallWindow(driver.PlayTest):
 
     def test_a_won_advisor_s_perks_keep_a_readable_size(self):
         # A business's advisor that now works on its own, the same at a new level, and one whose next level is stronger.
-        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/RewardsBusinessAdvisor",
-                         program="stage") as game:
-            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
-            for card in ("first_cards", "level_up", "stronger"):
-                game.do("wait-for WidgetRewardAdvisor/Card 30", "wait 4", f"screenshot {card}.png")
+        perks = {}
+        for locale, consent in (("de-DE", ['wait-for "Akzeptieren" 10', 'tap "Akzeptieren"']), ("en-US", [])):
+            with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/RewardsBusinessAdvisor",
+                             program="stage", data=f"data_{locale}") as game:
+                game.do(*consent)
+                for card in ("first_cards", "level_up", "stronger"):
+                    picture = f"{card}_{locale}.png"
+                    game.do("wait-for WidgetRewardAdvisor/Card 30", "wait 4", f"screenshot {picture}")
+                    things = game.dump()
+                    perks[card, locale] = first_letter_height(picture, rect_of(things, "Details/Perk/Description"))
+                    with self.subTest(card, locale=locale):
+                        self.check_won_advisor(picture, things, card, locale)
+                    game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
+        # The perk's description keeps its letters' size in German too, whose words take a line more.
+        for card in ("first_cards", "level_up", "stronger"):
+            with self.subTest("the German perk as large as the English", card=card):
+                self.assertGreaterEqual(perks[card, "de-DE"], max(READABLE, perks[card, "en-US"] - 1))
+
+    def check_won_advisor(self, picture, things, card, locale):
+        # The number of copies stands over the card's corner on purpose.
+        self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
+                                 "WidgetRewardAdvisor"), [])
+        if card == "first_cards":
+            # The cards are there, the funds are not: the note that says so stands clear of the card, its portrait,
+            # name and badges, and of the number of copies.
+            note = rect_of(things, "Card/Advisor/UpgradeAvailable/Mark")
+            self.assertGreaterEqual(first_letter_height(picture, note), READABLE)
+            covered = [thing["path"] for thing in things if "/WidgetRewardAdvisor/Card/" in thing["path"]
+                       and not thing["path"].endswith(("/Glow", "/UpgradeAvailable/Mark"))
+                       and driver.overlaps(thing["rect"], note)]
+            self.assertEqual(covered, [])
+        # The badges are judged by their longer German words.
+        if locale != "de-DE":
+            return
+        if card == "stronger":
+            # The badge of its new perk, in the room beside the card.
+            badge = driver.union([thing["rect"] for thing in things
+                                  if thing["path"].endswith("WidgetRewardAdvisor/Card/NewPerks")])
+            self.assertGreaterEqual(first_letter_height(
+                picture, between_round_ends(things, "WidgetRewardAdvisor/Card/NewPerks")), READABLE)
+            card_rect = driver.union([thing["rect"] for thing in things
+                                      if thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor")])
+            self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
+            return
+        self.assertGreaterEqual(first_letter_height(picture, rect_of(things, "Card/Auto/Label")), READABLE)
+        # The large card's badges along its top, and its level under it. (The legendary card's sparkles stand too near
+        # its badges to measure them.) The round ends may cut into the first letter: a badge of one line is measured by
+        # its tallest letters.
+        badges = [badge for badge in ("Card/Advisor/Level", "Card/Advisor/New", "Card/Advisor/CanUpgrade",
+                                      "WidgetRewardAdvisor/Card/Level")
+                  if any(thing["path"].endswith(f"{badge}/Label") for thing in things)]
+        # The first cards show them all; the next ones have no more to upgrade with.
+        self.assertEqual(len(badges), 4 if card == "first_cards" else 3)
+        for badge in badges:
+            with self.subTest(badge):
+                self.assertGreaterEqual(max(ink_bands(picture, between_round_ends(things, badge))), READABLE)
+
+    def test_the_film_of_the_first_deal_stamps_it_in_the_language_of_play(self):
+        for locale, word in (("de-DE", "ABGEMACHT!"), ("en-US", "DEAL!")):
+            with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/DealFilm", program="stage",
+                             data=f"data_{locale}") as game:
+                # Once the stamp has come down.
+                game.do("wait 2.5", f"screenshot deal_{locale}.png")
                 things = game.dump()
-                with self.subTest(card):
-                    # The number of copies stands over the card's corner on purpose.
-                    self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
-                                             "WidgetRewardAdvisor"), [])
-                    self.assertGreaterEqual(first_letter_height(f"{card}.png",
-                                                                rect_of(things, "Details/Perk/Description")), READABLE)
-                    if card != "stronger":
-                        self.assertGreaterEqual(first_letter_height(f"{card}.png", rect_of(things, "Card/Auto/Label")),
-                                                READABLE)
-                        # The large card's badges along its top, and its level under it. (The legendary card's
-                        # sparkles stand too near its badges to measure them.)
-                        # The round ends may cut into the first letter: a badge of one line is measured by its
-                        # tallest letters.
-                        badges = [badge for badge in ("Card/Advisor/Level", "Card/Advisor/New",
-                                                      "Card/Advisor/CanUpgrade", "WidgetRewardAdvisor/Card/Level")
-                                  if any(thing["path"].endswith(f"{badge}/Label") for thing in things)]
-                        # The first cards show them all; the next ones have no more to upgrade with.
-                        self.assertEqual(len(badges), 4 if card == "first_cards" else 3)
-                        for badge in badges:
-                            with self.subTest(badge):
-                                self.assertGreaterEqual(
-                                    max(ink_bands(f"{card}.png", between_round_ends(things, badge))), READABLE)
-                    else:
-                        # The badge of its new perk, in the room beside the card.
-                        badge = driver.union([thing["rect"] for thing in things
-                                              if thing["path"].endswith("WidgetRewardAdvisor/Card/NewPerks")])
-                        self.assertGreaterEqual(first_letter_height(
-                            f"{card}.png", between_round_ends(things, "WidgetRewardAdvisor/Card/NewPerks")), READABLE)
-                        card_rect = driver.union([thing["rect"] for thing in things
-                                                  if thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor")])
-                        self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
-                game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
+            stamp = [thing["text"] for thing in things if thing["path"].endswith("Film/Stamp") and thing["text"]]
+            self.assertEqual(stamp, [word])
 
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
         # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row; on
@@ -412,11 +442,17 @@ class SmallWindow(driver.PlayTest):
         with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
             game.onboard()
+        perks = {}
         for locale in ("de-DE", "en-US"):
             for size in ("360x640", "540x960", "1080x1920"):
                 with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z",
                                  data=data) as game:
-                    self.check_first_hour(game, f"{locale}_{size}", [int(side) for side in size.split("x")])
+                    perks[locale, size] = self.check_first_hour(game, f"{locale}_{size}",
+                                                                [int(side) for side in size.split("x")])
+        # The advisor's perk keeps its letters' size in German too, whose words take a line more.
+        for size in ("360x640", "540x960", "1080x1920"):
+            with self.subTest("the German perk as large as the English", size=size):
+                self.assertGreaterEqual(perks["de-DE", size], max(READABLE, perks["en-US", size] - 1))
         # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
         # wraps after its slashes and dots at a readable size, within the screen.
         os.mkdir("no_opener")
@@ -456,9 +492,10 @@ class SmallWindow(driver.PlayTest):
     def check_first_hour(self, game, name, size):
         """The quest's objective and the rank that its popup names, the locked lot's title and currency (at every size),
         the advisor's business note, the settings' subtitle, cloud buttons and legal buttons: none runs into another,
-        and on a small window each keeps letters of a readable height. The arrow at the done quest leaves its claim button in sight. What the advisor's business delivers
-        rises clear of the screen's edges, a bought level's text clear of the price shown meanwhile, and the screen's
-        title clear of the rank badge above it."""
+        and on a small window each keeps letters of a readable height. The arrow at the done quest leaves its claim
+        button in sight. What the advisor's business delivers rises clear of the screen's edges, a bought level's text
+        clear of the price shown meanwhile, and the screen's title clear of the rank badge above it. Answers the height
+        of the first letter of the advisor's perk."""
         width, height = size
 
         def readable(picture, things, path_end, measure=first_letter_height):
@@ -531,6 +568,9 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
         apart(things, "PopupAdvisorInfo")
+        # Measured clear of the tails of the perk's name just above.
+        x, y, w, h = rect_of(things, "PopupAdvisorInfo/Frame/Body/Perks/Current/Description")
+        perk = first_letter_height(f"advisor_{name}.png", [x, y + 4, w, h - 4])
 
         game.do("key Escape", "wait-gone PopupAdvisorInfo/Frame 10", "wait 1", "tap HUDTop/Frame/Rank",
                 "wait-for ScreenSettings 10", "wait 1.5", f"screenshot settings_{name}.png")
@@ -566,6 +606,7 @@ class SmallWindow(driver.PlayTest):
         for button in ("DeveloperTerms", "DeveloperPrivacy", "PublisherTerms", "PublisherPartners"):
             readable(f"legal_{name}.png", things, f"Legal/{button}/Content/Row/Label")
         apart(things, "Legal")
+        return perk
 
 
 unittest.main()
