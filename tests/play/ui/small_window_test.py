@@ -9,7 +9,10 @@ the first hour's quest and its rank, locked lot and its currency (at a middling 
 subtitle, cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from,
 and the address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that
 rise over the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the
-rank badge above it, and the call to go on keeps clear of the advisors that a new rank brings."""
+rank badge above it, and the call to go on keeps clear of the advisors that a new rank brings. In the shop the
+subtitle keeps clear of the VIP badge, a pack's price and crates keep their colours, a time warp shows its kind and
+length above its price, the VIP club's perks keep above its time left, and the festival's pass banner keeps below its
+buttons."""
 
 import os
 import re
@@ -45,6 +48,15 @@ def grey_rows(picture, rect):
                            capture_output=True, check=True).stdout.split()
     columns, values = int(words[1]), [int(word) for word in words[4:]]
     return [values[start:start + columns] for start in range(0, len(values), columns)]
+
+
+def colours(picture, rect):
+    """The colours of the pixels in `rect`, as (red, green, blue)."""
+    x, y, width, height = (int(round(value)) for value in rect)
+    words = subprocess.run(["convert", picture, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+                            "-compress", "none", "ppm:-"], capture_output=True, check=True).stdout.split()
+    values = [int(word) for word in words[4:]]
+    return list(zip(values[0::3], values[1::3], values[2::3]))
 
 
 def first_letter_height(picture, rect):
@@ -357,6 +369,65 @@ class SmallWindow(driver.PlayTest):
             call = rect_of(things, "WidgetRewardRankWithAdvisors/TapToContinue")
             with self.subTest(size=size):
                 self.assertFalse(any(driver.overlaps(card, call) for card in cards), f"{cards} over {call}")
+
+    def test_the_shop_and_the_festival_keep_their_texts_clear(self):
+        """In German on a small window: the shop's subtitle beside the VIP badge, a pack's price and its crates' count
+        in their own colours, a time warp's kind and length above its price, the VIP club's perks above its time left,
+        and the festival's pass banner below its buttons."""
+        shop = "ScreenShop/Frame/SafeArea/Header/Titles"
+        later = driver.play_up_to("Stage/ShopRankPack", "data_shop", "de-DE")
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_shop") as game:
+            game.do("wait-for Buttons/Shop 30", "wait 3")
+            game.past_greetings()
+            game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", "screenshot shop.png")
+            things = game.dump()
+            pack = "WidgetShopPack/Cards/Card00"
+            with self.subTest("the subtitle keeps clear of the VIP badge"):
+                subtitle, badge = rect_of(things, f"{shop}/Subtitle"), rect_of_any(things, "VIPBadge/WidgetVIP")
+                self.assertFalse(driver.overlaps(subtitle, badge), f"{subtitle} under {badge}")
+            # Gems are sold on buttons of their own purple and on green ones: the price is white on both.
+            with self.subTest("the pack's price in gems reads white"):
+                price = colours("shop.png", rect_of(things, f"{pack}/PricePremium/Content/Row/Label"))
+                self.assertGreaterEqual(max(min(colour) for colour in price), 225)
+            # The crate's glow lies under it and under the badge of its count, which keeps its red.
+            with self.subTest("the crates' count keeps its red"):
+                crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
+                count = colours("shop.png", rect_of_any(things, f"{crates}/Amount"))
+                self.assertGreater(max(red - green for red, green, _ in count), 110)
+            warp = "WidgetShopTimeWarp/Cards/Card00"
+            for _ in range(30):
+                found = game.find(f"{warp}/Offer/Name")
+                if found and 150 < found[0]["rect"][1] < 400:
+                    break
+                game.do("drag 180 500 180 360", "wait 0.7")
+            game.do("wait 1")
+            things = game.dump()
+            with self.subTest("a time warp's kind and length keep clear of its price"):
+                kind = rect_of(things, f"{warp}/Offer/Description")
+                price = driver.union([thing["rect"] for thing in things if f"{warp}/Price/" in thing["path"]])
+                self.assertFalse(driver.overlaps(kind, price), f"{kind} under {price}")
+        # A player of rank 11 while a festival runs.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Festival/Player", "--now",
+                         "2027-01-06T12:00:00Z", program="stage", data="data_festival") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', 'wait-for "Festivalzeit!" 60', "wait 1",
+                    'tap "Ansehen"', "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
+                    "screenshot festival.png")
+            things = game.dump()
+            banner = driver.union([thing["rect"] for thing in things if "/Track/Banner/" in thing["path"]])
+            for button in ("Pass", "Rewards"):
+                with self.subTest(f"the pass banner keeps clear of {button}"):
+                    rect = driver.union([thing["rect"] for thing in things
+                                         if f"/Body/Buttons/{button}/" in thing["path"]])
+                    self.assertFalse(driver.overlaps(banner, rect), f"{banner} over {rect}")
+        # At the rank that opens VIP.
+        later = driver.play_up_to("Stage/ShopVIP", "data_vip", "de-DE")
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_vip") as game:
+            game.do("wait-for Buttons/Shop 30", "wait 3")
+            game.past_greetings()
+            game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", "tap VIPBadge/WidgetVIP",
+                    "wait-for Purchase/Card/Buy/Default 5", "wait 1", "screenshot vip.png")
+            with self.subTest("the VIP club's texts keep apart"):
+                self.assertEqual(crowded(game.dump(), "PopupVIPMembership"), [])
 
     def test_the_tip_strip_keeps_a_readable_size(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
