@@ -372,40 +372,61 @@ class SmallWindow(driver.PlayTest):
 
     def test_the_shop_and_the_festival_keep_their_texts_clear(self):
         """In German on a small window: the shop's subtitle beside the VIP badge, a pack's price and its crates' count
-        in their own colours, a time warp's kind and length above its price, the VIP club's perks above its time left,
+        in their own colours, a time warp's kind and length above its price (in English at a middling size too), the
+        names of bundles of gems and of upgrade funds above their buttons, the VIP club's perks above its time left,
         and the festival's pass banner below its buttons."""
         shop = "ScreenShop/Frame/SafeArea/Header/Titles"
-        later = driver.play_up_to("Stage/ShopRankPack", "data_shop", "de-DE")
-        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_shop") as game:
-            game.do("wait-for Buttons/Shop 30", "wait 3")
-            game.past_greetings()
-            game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", "screenshot shop.png")
-            things = game.dump()
-            pack = "WidgetShopPack/Cards/Card00"
-            with self.subTest("the subtitle keeps clear of the VIP badge"):
-                subtitle, badge = rect_of(things, f"{shop}/Subtitle"), rect_of_any(things, "VIPBadge/WidgetVIP")
-                self.assertFalse(driver.overlaps(subtitle, badge), f"{subtitle} under {badge}")
-            # Gems are sold on buttons of their own purple and on green ones: the price is white on both.
-            with self.subTest("the pack's price in gems reads white"):
-                price = colours("shop.png", rect_of(things, f"{pack}/PricePremium/Content/Row/Label"))
-                self.assertGreaterEqual(max(min(colour) for colour in price), 225)
-            # The crate's glow lies under it and under the badge of its count, which keeps its red.
-            with self.subTest("the crates' count keeps its red"):
-                crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
-                count = colours("shop.png", rect_of_any(things, f"{crates}/Amount"))
-                self.assertGreater(max(red - green for red, green, _ in count), 110)
-            warp = "WidgetShopTimeWarp/Cards/Card00"
-            for _ in range(30):
-                found = game.find(f"{warp}/Offer/Name")
-                if found and 150 < found[0]["rect"][1] < 400:
-                    break
-                game.do("drag 180 500 180 360", "wait 0.7")
-            game.do("wait 1")
-            things = game.dump()
-            with self.subTest("a time warp's kind and length keep clear of its price"):
-                kind = rect_of(things, f"{warp}/Offer/Description")
-                price = driver.union([thing["rect"] for thing in things if f"{warp}/Price/" in thing["path"]])
-                self.assertFalse(driver.overlaps(kind, price), f"{kind} under {price}")
+        for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
+            name = f"{locale}_{size}"
+            width, height = (int(side) for side in size.split("x"))
+            later = driver.play_up_to("Stage/ShopRankPack", f"data_shop_{name}", locale)
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
+                game.do("wait-for Buttons/Shop 30", "wait 3")
+                game.past_greetings()
+                game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
+                things = game.dump()
+                pack = "WidgetShopPack/Cards/Card00"
+                with self.subTest("the subtitle keeps clear of the VIP badge", name=name):
+                    subtitle, badge = rect_of(things, f"{shop}/Subtitle"), rect_of_any(things, "VIPBadge/WidgetVIP")
+                    self.assertFalse(driver.overlaps(subtitle, badge), f"{subtitle} under {badge}")
+                # Gems are sold on buttons of their own purple and on green ones: the price is white on both.
+                with self.subTest("the pack's price in gems reads white", name=name):
+                    price = colours(f"shop_{name}.png", rect_of(things, f"{pack}/PricePremium/Content/Row/Label"))
+                    self.assertGreaterEqual(max(min(colour) for colour in price), 225)
+                # The crate's glow lies under it and under the badge of its count, which keeps its red.
+                with self.subTest("the crates' count keeps its red", name=name):
+                    crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
+                    count = colours(f"shop_{name}.png", rect_of_any(things, f"{crates}/Amount"))
+                    self.assertGreater(max(red - green for red, green, _ in count), 110)
+                warp = "WidgetShopTimeWarp/Cards/Card00"
+                for _ in range(30):
+                    found = game.find(f"{warp}/Offer/Name")
+                    if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
+                        break
+                    game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
+                game.do("wait 1")
+                things = game.dump()
+                # Its kind and length take two lines.
+                with self.subTest("a time warp's kind and length keep clear of its price", name=name):
+                    kind = rect_of(things, f"{warp}/Offer/Description")
+                    price = driver.union([thing["rect"] for thing in things if f"{warp}/Price/" in thing["path"]])
+                    self.assertFalse(driver.overlaps(kind, price), f"{kind} under {price}")
+                if width >= 540:
+                    continue
+                # On a small window a bundle's name takes two lines of larger letters.
+                for bundle, button in (("WidgetShopCurrencyPremium/Cards/Card00", "Buy"),
+                                       ("WidgetShopCurrencyAdvisor/Cards/Card00", "Price")):
+                    for _ in range(30):
+                        found = game.find(f"{bundle}/Offer/Name")
+                        if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
+                            break
+                        game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
+                    game.do("wait 1")
+                    things = game.dump()
+                    with self.subTest("a bundle's name keeps clear of its button", bundle=bundle, name=name):
+                        label = rect_of(things, f"{bundle}/Offer/Name")
+                        rect = driver.union([thing["rect"] for thing in things if f"{bundle}/{button}/" in thing["path"]])
+                        self.assertFalse(driver.overlaps(label, rect), f"{label} under {rect}")
         # A player of rank 11 while a festival runs.
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Festival/Player", "--now",
                          "2027-01-06T12:00:00Z", program="stage", data="data_festival") as game:
