@@ -427,6 +427,29 @@ class SmallWindow(driver.PlayTest):
                         label = rect_of(things, f"{bundle}/Offer/Name")
                         rect = driver.union([thing["rect"] for thing in things if f"{bundle}/{button}/" in thing["path"]])
                         self.assertFalse(driver.overlaps(label, rect), f"{label} under {rect}")
+            if locale != "de-DE":
+                continue
+            # The pack's reveal: an advisor won in tens of copies shows their count beside the card's "New!" badge.
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
+                game.do("wait-for Buttons/Shop 30", "wait 3")
+                game.past_greetings()
+                game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2",
+                        "tap WidgetShopPack/Cards/Card00/PricePremium/Default", "wait 2")
+                for _ in range(12):
+                    copies = [thing for thing in game.dump() if thing["path"].endswith("WidgetRewardAdvisor/Card/Amount")
+                              and len(thing["text"]) > 2]
+                    if copies and game.find("WidgetRewardAdvisor/Card/Advisor/New"):
+                        break
+                    game.do(f"tap {width // 2} {height * 15 // 16}", "wait 2")
+                self.assertTrue(copies, "the pack brings an advisor in tens of copies")
+                game.do("wait 2", "screenshot copies.png")
+                things = game.dump()
+            new = rect_of_any(things, "WidgetRewardAdvisor/Card/Advisor/New")
+            x, y, w, h = rect_of(things, "WidgetRewardAdvisor/Card/Amount")
+            gold = [index % w for index, (red, green, blue) in enumerate(colours("copies.png", [x, y, w, h]))
+                    if red > 200 and green > 150 and blue < 100]
+            with self.subTest("the count of copies keeps clear of the card's New! badge"):
+                self.assertGreater(x + min(gold), new[0] + new[2])
         # A player of rank 11 while a festival runs.
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Festival/Player", "--now",
                          "2027-01-06T12:00:00Z", program="stage", data="data_festival") as game:
