@@ -34,6 +34,8 @@ _CURRENCY_TONES = {
     "AdvisorDuplicate": "Sky",
     "TimeWarp": "Plum",
 }
+# Prices away from cards stand on buttons; the light tone of gems would not read on the purple ones they are sold on.
+_LABELS_ON_BUTTONS = {"Premium": "White"}
 
 
 def _shade(colour: str, share: float) -> str:
@@ -55,6 +57,6 @@ def generate(sources: Sources) -> Outputs:
     currencies = SubElement(root, "m_currency_colors")
     for name, tone in _CURRENCY_TONES.items():
         on_cards = {"m_card_label": f"{tone}Dark", "m_card_label_outline": "Paper"}
-        elsewhere = {"m_label": f"{tone}Light", "m_label_outline": "Ink"}
+        elsewhere = {"m_label": _LABELS_ON_BUTTONS.get(name, f"{tone}Light"), "m_label_outline": "Ink"}
         SubElement(currencies, "Currency", {"m_currency": f"Currency{name}", **on_cards, **elsewhere})
     yield "data/TrelColors.xml", xml_text(root)

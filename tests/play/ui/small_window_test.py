@@ -11,7 +11,9 @@ cloud and legal buttons, the face picker's subtitle on one line, the pitches of 
 address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
-deal speaks the language of play."""
+deal speaks the language of play. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
+crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
+time left, and the festival's pass banner keeps below its buttons."""
 
 import os
 import re
@@ -47,6 +49,15 @@ def grey_rows(picture, rect):
                            capture_output=True, check=True).stdout.split()
     columns, values = int(words[1]), [int(word) for word in words[4:]]
     return [values[start:start + columns] for start in range(0, len(values), columns)]
+
+
+def colours(picture, rect):
+    """The colours of the pixels in `rect`, as (red, green, blue)."""
+    x, y, width, height = (int(round(value)) for value in rect)
+    words = subprocess.run(["convert", picture, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8",
+                            "-compress", "none", "ppm:-"], capture_output=True, check=True).stdout.split()
+    values = [int(word) for word in words[4:]]
+    return list(zip(values[0::3], values[1::3], values[2::3]))
 
 
 def first_letter_height(picture, rect):
@@ -387,6 +398,109 @@ class SmallWindow(driver.PlayTest):
             call = rect_of(things, "WidgetRewardRankWithAdvisors/TapToContinue")
             with self.subTest(size=size):
                 self.assertFalse(any(driver.overlaps(card, call) for card in cards), f"{cards} over {call}")
+
+    def test_the_shop_and_the_festival_keep_their_texts_clear(self):
+        """In German on a small window: the shop's subtitle beside the VIP badge, a pack's price and its crates' count
+        in their own colours, a time warp's kind and length above its price (in English at a middling size too), the
+        names of bundles of gems and of upgrade funds above their buttons, the VIP club's perks above its time left,
+        and the festival's pass banner below its buttons."""
+        shop = "ScreenShop/Frame/SafeArea/Header/Titles"
+        for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
+            name = f"{locale}_{size}"
+            width, height = (int(side) for side in size.split("x"))
+            later = driver.play_up_to("Stage/ShopRankPack", f"data_shop_{name}", locale)
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
+                game.do("wait-for Buttons/Shop 30", "wait 3")
+                game.past_greetings()
+                game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
+                things = game.dump()
+                pack = "WidgetShopPack/Cards/Card00"
+                with self.subTest("the subtitle keeps clear of the VIP badge", name=name):
+                    subtitle, badge = rect_of(things, f"{shop}/Subtitle"), rect_of_any(things, "VIPBadge/WidgetVIP")
+                    self.assertFalse(driver.overlaps(subtitle, badge), f"{subtitle} under {badge}")
+                # Gems are sold on buttons of their own purple and on green ones: the price is white on both.
+                with self.subTest("the pack's price in gems reads white", name=name):
+                    price = colours(f"shop_{name}.png", rect_of(things, f"{pack}/PricePremium/Content/Row/Label"))
+                    self.assertGreaterEqual(max(min(colour) for colour in price), 225)
+                # The crate's glow lies under it and under the badge of its count, which keeps its red.
+                with self.subTest("the crates' count keeps its red", name=name):
+                    crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
+                    count = colours(f"shop_{name}.png", rect_of_any(things, f"{crates}/Amount"))
+                    self.assertGreater(max(red - green for red, green, _ in count), 110)
+                warp = "WidgetShopTimeWarp/Cards/Card00"
+                for _ in range(30):
+                    found = game.find(f"{warp}/Offer/Name")
+                    if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
+                        break
+                    game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
+                game.do("wait 1")
+                things = game.dump()
+                # Its kind and length take two lines.
+                with self.subTest("a time warp's kind and length keep clear of its price", name=name):
+                    kind = rect_of(things, f"{warp}/Offer/Description")
+                    price = driver.union([thing["rect"] for thing in things if f"{warp}/Price/" in thing["path"]])
+                    self.assertFalse(driver.overlaps(kind, price), f"{kind} under {price}")
+                if width >= 540:
+                    continue
+                # On a small window a bundle's name takes two lines of larger letters.
+                for bundle, button in (("WidgetShopCurrencyPremium/Cards/Card00", "Buy"),
+                                       ("WidgetShopCurrencyAdvisor/Cards/Card00", "Price")):
+                    for _ in range(30):
+                        found = game.find(f"{bundle}/Offer/Name")
+                        if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
+                            break
+                        game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
+                    game.do("wait 1")
+                    things = game.dump()
+                    with self.subTest("a bundle's name keeps clear of its button", bundle=bundle, name=name):
+                        label = rect_of(things, f"{bundle}/Offer/Name")
+                        rect = driver.union([thing["rect"] for thing in things if f"{bundle}/{button}/" in thing["path"]])
+                        self.assertFalse(driver.overlaps(label, rect), f"{label} under {rect}")
+            if locale != "de-DE":
+                continue
+            # The pack's reveal: an advisor won in tens of copies shows their count beside the card's "New!" badge.
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
+                game.do("wait-for Buttons/Shop 30", "wait 3")
+                game.past_greetings()
+                game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2",
+                        "tap WidgetShopPack/Cards/Card00/PricePremium/Default", "wait 2")
+                for _ in range(12):
+                    copies = [thing for thing in game.dump() if thing["path"].endswith("WidgetRewardAdvisor/Card/Amount")
+                              and len(thing["text"]) > 2]
+                    if copies and game.find("WidgetRewardAdvisor/Card/Advisor/New"):
+                        break
+                    game.do(f"tap {width // 2} {height * 15 // 16}", "wait 2")
+                self.assertTrue(copies, "the pack brings an advisor in tens of copies")
+                game.do("wait 2", "screenshot copies.png")
+                things = game.dump()
+            new = rect_of_any(things, "WidgetRewardAdvisor/Card/Advisor/New")
+            x, y, w, h = rect_of(things, "WidgetRewardAdvisor/Card/Amount")
+            gold = [index % w for index, (red, green, blue) in enumerate(colours("copies.png", [x, y, w, h]))
+                    if red > 200 and green > 150 and blue < 100]
+            with self.subTest("the count of copies keeps clear of the card's New! badge"):
+                self.assertGreater(x + min(gold), new[0] + new[2])
+        # A player of rank 11 while a festival runs.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Festival/Player", "--now",
+                         "2027-01-06T12:00:00Z", program="stage", data="data_festival") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', 'wait-for "Festivalzeit!" 60', "wait 1",
+                    'tap "Ansehen"', "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
+                    "screenshot festival.png")
+            things = game.dump()
+            banner = driver.union([thing["rect"] for thing in things if "/Track/Banner/" in thing["path"]])
+            for button in ("Pass", "Rewards"):
+                with self.subTest(f"the pass banner keeps clear of {button}"):
+                    rect = driver.union([thing["rect"] for thing in things
+                                         if f"/Body/Buttons/{button}/" in thing["path"]])
+                    self.assertFalse(driver.overlaps(banner, rect), f"{banner} over {rect}")
+        # At the rank that opens VIP.
+        later = driver.play_up_to("Stage/ShopVIP", "data_vip", "de-DE")
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_vip") as game:
+            game.do("wait-for Buttons/Shop 30", "wait 3")
+            game.past_greetings()
+            game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", "tap VIPBadge/WidgetVIP",
+                    "wait-for Purchase/Card/Buy/Default 5", "wait 1", "screenshot vip.png")
+            with self.subTest("the VIP club's texts keep apart"):
+                self.assertEqual(crowded(game.dump(), "PopupVIPMembership"), [])
 
     def test_the_tip_strip_keeps_a_readable_size_and_a_done_quests_arrow_the_lot_under_it_in_sight(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
