@@ -246,9 +246,15 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
-    # While both ventures are offered, the text leaves their captions, logos and names clear.
-    "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in ("Ribbon/Label", "Logo",
-                                                                                           "Name")),
+    # While both ventures are offered, the text leaves their captions, logos and names clear, and the arrows at their
+    # prices leave the pitches and the names of their bonuses in sight.
+    "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in (
+        "Ribbon/Label", "Logo", "Name", "Pitch", "PerkTop/Name", "PerkBottom/Name")),
+    # The two texts of what a rank-up brings leave the popup's title, what it says of the new rank and what comes with
+    # it in sight.
+    "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message") + tuple(
+        f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
+                                                              "Cards/Label", "Cards/Amount")),
     # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear.
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.

@@ -1,5 +1,5 @@
-"""Past rank 1: levels bought up to 10 bring the business's first milestone, whose reward is claimed on its panel; the
-map's purchase-amount toggle changes how many levels the buy button adds."""
+"""Past rank 1: levels bought up to 10 bring the business's first milestone, whose reward is claimed on its panel, which
+the mark of the claim leaves clear again; the map's purchase-amount toggle changes how many levels the buy button adds."""
 
 import sys
 import unittest
@@ -72,6 +72,8 @@ class Milestone(driver.PlayTest):
             game.do(f"tap {PANEL}/Card/Reward/Claim/Amount/Label", "wait 2.5", f"screenshot claimed{suffix}.png")
             self.assertFalse(game.find(f"{PANEL}/Card/Reward/Claim/Amount/Label"))
             self.assertNotEqual(game.text("HUDTop/Frame/Advisor/Label"), cards, "the cards were paid")
+            # The mark of the claimed cards rises and is gone, leaving nothing on the card's level or name.
+            self.assertEqual([thing["path"] for thing in game.dump() if f"{PANEL}/Card/Claimed" in thing["path"]], [])
 
             for _ in range(3):
                 game.do(f"wait-for {PANEL}/Card/Maturation/Produce 10", f"tap {PANEL}/Card/Maturation/Produce",

@@ -1,7 +1,7 @@
 """The lessons of the first rank-up: the full rank bar, what a rank-up brings, its confirmation, and the board, which
 its first text calls by its name, and which waits at each of its pauses for the text that explains it and goes on when
 the text is read. On a small window, where the call to rank up reaches out from under the badge, the ring goes round
-the whole of it."""
+the whole of it; in every window the texts of what a rank-up brings leave the popup's offer in sight."""
 
 import sys
 import unittest
@@ -16,8 +16,10 @@ class RankUpLessons(driver.PlayTest):
         with driver.Game("--scene", "Stage/TutorialsRankUp", "--size", "540x960", program="stage") as game:
             game.do("wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1", "screenshot rank_up_00.png",
                     "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button")
-            game.do("wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1", "screenshot rank_up_01.png",
-                    "tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue")
+            # The two texts of what a rank-up brings leave the popup's offer in sight.
+            game.do("wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1", "screenshot rank_up_01.png")
+            self.assertEqual(driver.step_faults(game.dump(), "TutorialRankUp_01"), [])
+            game.do("tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue")
             # The confirmation is pointed at whole, its label with it.
             game.do("wait-for TutorialRankUp_02/Interaction/Confirm 10", "wait 1", "screenshot rank_up_02.png")
             self.assertEqual(game.text("TutorialRankUp_02/Interaction/Confirm/Content/Row/Label"), "Rank up")
@@ -53,6 +55,19 @@ class RankUpLessons(driver.PlayTest):
         left = max(x, round(360 * driver.RING_EDGE_BAND))
         self.assertTrue(driver.inside((left, y), ring[0]) and driver.inside((x + width, y + height), ring[0]),
                         f"the ring at {ring[0]} leaves out part of the call at {call[0]}")
+
+    def test_what_a_rank_up_brings_stays_in_sight_in_every_window(self):
+        for size, locale in (((360, 640), "en-US"), ((360, 640), "de-DE"), ((1080, 1920), "de-DE")):
+            with self.subTest(size=size, locale=locale), \
+                    driver.Game("--scene", "Stage/TutorialsRankUp", "--size", f"{size[0]}x{size[1]}", "--locale", locale,
+                                program="stage", data=f"data_rank_up_{size[0]}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button 60", "wait 2",
+                        "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
+                        "wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1",
+                        f"screenshot rank_up_01_{size[0]}_{locale}.png")
+                self.assertEqual(driver.step_faults(game.dump(), "TutorialRankUp_01", size), [])
 
 
 unittest.main()

@@ -174,6 +174,17 @@ TEST_F(Counter, AnOverrideStandsUntilItIsCleared) {
     EXPECT_EQ(shown(), StringHelper::to_string(amount(SOFT), 1));
 }
 
+TEST_F(Counter, ACounterComesBackFromTheFrontToWhereItStoodWhenPulled) {
+    // A small window's layout places the counter after it was made.
+    counter->Owner().set_local_position({157, 0, 0});
+    counter->pull_to_foreground(true);
+    ASSERT_TRUE(counter->IsPulledToForeground());
+    counter->restore_parent();
+    EXPECT_FALSE(counter->IsPulledToForeground());
+    EXPECT_FLOAT_EQ(counter->Owner().LocalPosition().x, 157);
+    EXPECT_FLOAT_EQ(counter->Owner().LocalPosition().y, 0);
+}
+
 TEST_F(Counter, ANewCurrencyDropsThePausesAndComesBackFromTheFront) {
     const auto collider = counter->Owner().get_component<BoxCollider>();
     ASSERT_TRUE(collider);

@@ -184,6 +184,8 @@ void WidgetCurrency::pull_to_foreground(bool disable_collision) {
     cache_parent();
     if (!m_panel_foreground || IsPulledToForeground()) return;
 
+    // Where it stands now is where it comes back to: a small window's layout may have moved it since it was made.
+    m_position_default = Engine::Vec2(Owner().LocalPosition());
     const Node panel = &m_panel_foreground->Owner();
     Owner().set_parent(panel, true);
     Owner().set_layer_recursively(panel->Layer());
