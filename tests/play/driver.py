@@ -234,9 +234,12 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
-    # While both ventures are offered, the text leaves their captions, logos and names clear.
+    # While both ventures are offered, the text leaves their captions, logos and names clear, and the arrows at their
+    # buttons leave the pitches and the perks above the buttons in sight.
     "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in ("Ribbon/Label", "Logo",
-                                                                                           "Name")),
+                                                                                           "Name", "Pitch",
+                                                                                           "PerkTop/Name",
+                                                                                           "PerkBottom/Name")),
     # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear.
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.

@@ -244,6 +244,23 @@ class SmallWindow(driver.PlayTest):
                         self.assertFalse(driver.overlaps(badge, card_rect), f"the badge {badge} covers the card")
                 game.do("tap ScreenRewards/Next", "wait-gone ScreenRewards/Next 5")
 
+    def test_an_upgraded_advisor_s_level_keeps_a_readable_size(self):
+        # The collection's lesson leads to the first upgrade, whose reveal shows the card alone with its new level.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsAdvisors",
+                         program="stage", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+            card = "Interaction/WidgetAdvisorCollection"
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"',
+                    "wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                    "tap TutorialAdvisorCollection_00/Interaction/Advisors",
+                    f"wait-for TutorialAdvisorCollection_01/{card} 20", "wait 1.5",
+                    f"tap TutorialAdvisorCollection_01/{card}", "wait-for TutorialAdvisorCollection_02/Box/Text 20",
+                    "wait 1.5", "tap Upgrade/Cost", "wait-for Reveal/Confirm 10", "wait 3", "screenshot upgraded.png")
+            things = game.dump()
+        level = [thing["text"] for thing in things if thing["path"].endswith("Reveal/Card/Level/Label")]
+        self.assertTrue(level and level[0].startswith("Stufe"), f"the card shows its level: {level}")
+        self.assertGreaterEqual(max(ink_bands("upgraded.png", between_round_ends(things, "Reveal/Card/Level"))),
+                                READABLE)
+
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
         # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row; on
         # a middling window too, where a long name keeps to one line.
