@@ -476,6 +476,18 @@ class SmallWindow(driver.PlayTest):
                     f"map_{name}.png", rect_of(things, f"WidgetBusinessMapUnavailable/Card/{part}")), READABLE)
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
+        # The count over the locked lot's bar is white, and outlined in ink where the gold fill lies under it, so that
+        # the digits there do not melt into the fill: dark rows of the outline show between the fill's bright ones.
+        count = next(thing for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/Card/ByCurrency"
+                                                                         "/Bar/Label"))
+        bar = rect_of_any(things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar")
+        done, _, total = count["text"].partition("/")
+        x, y, _, h = count["rect"]
+        filled = bar[0] + bar[2] * float(done) / float(total)
+        with self.subTest("the locked lot's count stands out from the fill under it", name=name):
+            self.assertGreater(filled - x, h / 2, f"the fill reaches under the count {count['text']}")
+            inner = grey_rows(f"map_{name}.png", [x, y + h // 4, int(filled - x) - h // 8, h // 2])
+            self.assertTrue(any(value < 90 for row in inner for value in row), "the digits over the fill are outlined")
 
         # The quest's popup names the rank that its crate is for under the rank's badge.
         game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
