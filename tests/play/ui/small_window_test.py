@@ -285,6 +285,23 @@ class SmallWindow(driver.PlayTest):
             stamp = [thing["text"] for thing in things if thing["path"].endswith("Film/Stamp") and thing["text"]]
             self.assertEqual(stamp, [word])
 
+    def test_an_upgraded_advisor_s_level_keeps_a_readable_size(self):
+        # The collection's lesson leads to the first upgrade, whose reveal shows the card alone with its new level.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsAdvisors",
+                         program="stage", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+            card = "Interaction/WidgetAdvisorCollection"
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"',
+                    "wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                    "tap TutorialAdvisorCollection_00/Interaction/Advisors",
+                    f"wait-for TutorialAdvisorCollection_01/{card} 20", "wait 1.5",
+                    f"tap TutorialAdvisorCollection_01/{card}", "wait-for TutorialAdvisorCollection_02/Box/Text 20",
+                    "wait 1.5", "tap Upgrade/Cost", "wait-for Reveal/Confirm 10", "wait 3", "screenshot upgraded.png")
+            things = game.dump()
+        level = [thing["text"] for thing in things if thing["path"].endswith("Reveal/Card/Level/Label")]
+        self.assertTrue(level and level[0].startswith("Stufe"), f"the card shows its level: {level}")
+        self.assertGreaterEqual(max(ink_bands("upgraded.png", between_round_ends(things, "Reveal/Card/Level"))),
+                                READABLE)
+
     def test_the_names_on_a_summary_s_small_cards_keep_a_readable_size(self):
         # A quest's crate opens card by card to its summary, where its advisors stand in small cards three to a row; on
         # a middling window too, where a long name keeps to one line.
@@ -632,6 +649,18 @@ class SmallWindow(driver.PlayTest):
                     f"map_{name}.png", rect_of(things, f"WidgetBusinessMapUnavailable/Card/{part}")), READABLE)
         apart(things, "Quest00")
         apart(things, "WidgetBusinessMapUnavailable")
+        # The count over the locked lot's bar is white, and outlined in ink where the gold fill lies under it, so that
+        # the digits there do not melt into the fill: dark rows of the outline show between the fill's bright ones.
+        count = next(thing for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/Card/ByCurrency"
+                                                                         "/Bar/Label"))
+        bar = rect_of_any(things, "WidgetBusinessMapUnavailable/Card/ByCurrency/Bar")
+        done, _, total = count["text"].partition("/")
+        x, y, _, h = count["rect"]
+        filled = bar[0] + bar[2] * float(done) / float(total)
+        with self.subTest("the locked lot's count stands out from the fill under it", name=name):
+            self.assertGreater(filled - x, h / 2, f"the fill reaches under the count {count['text']}")
+            inner = grey_rows(f"map_{name}.png", [x, y + h // 4, int(filled - x) - h // 8, h // 2])
+            self.assertTrue(any(value < 90 for row in inner for value in row), "the digits over the fill are outlined")
 
         # The quest's popup names the rank that its crate is for under the rank's badge.
         game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
