@@ -19,6 +19,9 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # clear of the picture and the popup's title above it and of the buttons at its foot.
 PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340, "lower": -490,
           "bottom": -560}
+# On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
+# below the cards, so that the text leaves their progress and claim in sight.
+SMALL_WINDOW_PLACES = {"upper": 340}
 BOX_SIZES = {"header": (1040, 296)}
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
@@ -190,8 +193,9 @@ def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) ->
     place, small = place_of(row)
     width, height = BOX_SIZES.get(place, BOX_SIZE)
     box = SubElement(root, "Object", name="Box", position=f"0,{PLACES[place]}")
-    if small:
-        SubElement(box, "KitSmallWindow", position=f"0,{PLACES[small]},0")
+    small_y = PLACES[small] if small else SMALL_WINDOW_PLACES.get(place)
+    if small_y is not None:
+        SubElement(box, "KitSmallWindow", position=f"0,{small_y},0")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
     SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
