@@ -567,6 +567,31 @@ class SmallWindow(driver.PlayTest):
                 with self.subTest("the arrow at a claim leaves the cards below in sight", locale=locale, place=place):
                     self.assertEqual([card["path"] for card in cards if driver.overlaps(moved, card["rect"])], [])
 
+    def test_the_produce_hint_leaves_the_business_s_name_and_level_in_sight(self):
+        # Past the lessons on quests, the first business makes nothing and nothing can be bought: the idle player is
+        # shown its produce button by an arrow that comes down to it, all through the arrow's bob.
+        last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_01/" in command)
+        for locale in ("de-DE", "en-US"):
+            with self.subTest(locale), driver.Game("--size", "360x640", "--locale", locale,
+                                                   data=f"data_produce_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING[:last + 1]:
+                    game.do(driver.moved(command, (360, 640)))
+                game.do("wait-for WidgetHintDown/Prompt/Bob/Arrow 60", "wait 0.5", f"screenshot produce_{locale}.png")
+                looks = []
+                for _ in range(6):
+                    game.do("wait 0.08")
+                    looks.append(game.dump())
+            produce = rect_of_any(looks[0], "WidgetBusinessMapEven/Card/Maturation/Produce/Default")
+            arrows = [rect_of_any(things, "WidgetHintDown/Prompt/Bob/Arrow") for things in looks]
+            self.assertEqual([fault for things in looks for fault in driver.step_faults(things, "WidgetHintDown",
+                                                                                        (360, 640))], [])
+            # It still points down at the button, from above it.
+            for arrow in arrows:
+                self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
+                self.assertLess(driver.middle(arrow)[1], produce[1])
+
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
         data = "data_first_hour"
