@@ -355,15 +355,32 @@ class SmallWindow(driver.PlayTest):
             game.do('tap "Pim Kettleby"', "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5")
             yield "popup", [thing for thing in game.dump() if "/Popups/PopupAdvisorInfo/" in thing["path"]]
 
+        def level_up(game):
+            # The first quest's crate raises the first business's advisor a level: a new card, its level, the level
+            # gained.
+            last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_03/" in command)
+            for command in driver.ONBOARDING[:last + 1]:
+                game.do(driver.moved(command, (360, 640)))
+            game.do("wait 2", "tap WidgetRewardCrate/TapToContinue")
+            for _ in range(8):
+                if game.find("WidgetRewardsSummary/Title"):
+                    break
+                game.do("wait 1.5", driver.moved("tap 270 600", (360, 640)))
+            game.do("wait-for WidgetRewardSummaryAdvisor/AutoUpgraded 10", "wait 1")
+            yield "level_up", game.dump()
+
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
         cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
+                 (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
                                                  "popup": ("CardSlot/Card", True)})]
         badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded")
         for scene, shown_by, kinds in cards:
             for locale in ("de-DE", "en-US"):
-                with driver.Game("--size", "360x640", "--locale", locale, "--scene", scene, program="stage",
-                                 data=f"data_cards_{locale}_{scene.split('/')[-1]}",
+                options = ("--scene", scene) if scene else ()
+                with driver.Game("--size", "360x640", "--locale", locale, *options,
+                                 program="stage" if scene else "vorskzuvo",
+                                 data=f"data_cards_{locale}_{shown_by.__name__}",
                                  allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                     if locale in driver.CONSENT:
                         game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
