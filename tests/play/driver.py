@@ -289,9 +289,11 @@ KEEPS_CLEAR = {
                           "PopupRankUp/Frame/Body/Reward/Cards/Amount"),
     # The arrow at the board's continue button leaves the points gained, just above it, in sight.
     "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
-    # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it.
+    # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
+    # comes down to a business's produce button leaves the business's name and level in sight.
     "WidgetHintUp": ("HintBanner/Card/Tip",),
-    "WidgetHintDown": ("HintBanner/Card/Tip",),
+    "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
+        f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"

@@ -156,6 +156,9 @@ WidgetHint::Node WidgetHint::get_anchor_advisor_upgrade(AdvisorRarityType) const
 WidgetHint::Node WidgetHint::get_anchor_business_produce() const {
     const auto panel = get_widget_map_business(m_business_slot);
     if (!panel || panel->ButtonProduce().empty()) return nullptr;
+    // The point of the button that the card names, where an arrow at the button's middle would stand over the
+    // business's name and level.
+    if (panel->AnchorHintProduce()) return panel->AnchorHintProduce();
     return owner_of(panel->ButtonProduce().front());
 }
 

@@ -100,7 +100,10 @@ TEST_F(Hints, TheIdleMapPointsAtTheFirstBusinessesProduceButtonAndAPurchaseTakes
     EXPECT_EQ(hint->BusinessSlot(), &first);
     const auto panel = WidgetHint::get_widget_map_business(&first);
     ASSERT_TRUE(panel);
-    EXPECT_EQ(hint->Anchor(), &panel->ButtonProduce().front()->Owner());
+    // A point of the produce button that the card names, which an arrow comes down to beside the name and level.
+    ASSERT_TRUE(panel->AnchorHintProduce());
+    EXPECT_EQ(hint->Anchor(), panel->AnchorHintProduce());
+    EXPECT_EQ(panel->AnchorHintProduce()->Parent(), &panel->ButtonProduce().front()->Owner());
     EXPECT_TRUE(hint->Owner().IsActiveInHierarchy());
 
     give(first.PurchaseCostCurrencyLineageType(), 1e6);

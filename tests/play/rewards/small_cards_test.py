@@ -1,6 +1,7 @@
 """On a small phone, in English and in German, the badges of the small advisor cards in a reward's summary stand clear
-of one another and within their card. The note that the first quest's cards raised an advisor's level leaves the bar of
-cards held in sight."""
+of one another, and on their own card: they may reach out over its edges into the room between the cards, where their
+larger letters need it, but into no other cell of the summary and not out of the window. The note that the first
+quest's cards raised an advisor's level leaves the bar of cards held in sight."""
 
 import re
 import sys
@@ -34,14 +35,26 @@ class SmallCards(driver.PlayTest):
                 for _ in range(4):
                     game.do("wait 2.5", "tap ScreenRewards/Next")
                 game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2", f"screenshot summary_{locale}.png")
-                cards = badges(game.dump())
+                things = game.dump()
+                cards = badges(things)
                 self.assertTrue(cards)
+                # What each cell of the summary shows, by the cell's place.
+                cells = {}
+                for thing in things:
+                    found = re.match(r"(.*/Grid/Row\d/Slot\d)/", thing["path"])
+                    if found and thing["rect"][2] > 0 and thing["rect"][3] > 0:
+                        cells.setdefault(found[1], []).append(thing)
                 for card, (frame, shown) in cards.items():
                     self.assertGreaterEqual(len(shown), 3, card)
+                    others = [thing for place, cell in cells.items() if not card.startswith(f"{place}/")
+                              for thing in cell]
                     for name, rect in shown.items():
-                        self.assertTrue(driver.inside((rect[0] + 1, rect[1] + 1), frame)
-                                        and driver.inside((rect[0] + rect[2] - 1, rect[1] + rect[3] - 1), frame),
-                                        f"{name} {rect} leaves {frame}")
+                        self.assertTrue(driver.inside((rect[0], rect[1]), [0, 0, 360, 640])
+                                        and driver.inside((rect[0] + rect[2], rect[1] + rect[3]), [0, 0, 360, 640]),
+                                        f"{name} {rect} leaves the window")
+                        # Where it reaches over its card's edge, it covers nothing of another cell.
+                        covered = [other["path"] for other in others if driver.overlaps(rect, other["rect"])]
+                        self.assertEqual(covered, [], f"{name} {rect} of {card}")
                     pairs = [(a, b) for a in shown for b in shown if a < b and driver.overlaps(shown[a], shown[b])]
                     self.assertEqual(pairs, [], card)
 

@@ -13,7 +13,10 @@ the map keep clear of the screen's edges and of the price of a level, a screen's
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
 deal speaks the language of play. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
-time left, and the festival's pass banner keeps below its buttons."""
+time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
+the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
+information button off the card's rarity; the arrow of the idle hint at the first business's produce button leaves the
+business's name and level in sight."""
 
 import os
 import re
@@ -330,6 +333,99 @@ class SmallWindow(driver.PlayTest):
                                               if not thing["path"].endswith("/Amount/Label")],
                                              "WidgetRewardSummaryAdvisor"), [])
 
+    def test_the_badges_of_the_small_advisor_cards_keep_a_readable_size_apart_and_off_the_face(self):
+        # The cards of a crate's summary, of the collection and of the advisor's popup, which share one card: their
+        # badges' letters, and the names on the collection's and the popup's cards.
+        def summary(game):
+            game.do("wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
+                    "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
+            for _ in range(4):
+                game.do("wait 2.5", "tap ScreenRewards/Next")
+            game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+            yield "summary", game.dump()
+
+        def collection(game):
+            for command in ("wait 12", "tap WidgetMapNewBusinessVenture/Interaction/Card/Unlock", "wait 4",
+                            "tap 270 500", "wait 2", "tap 270 500", "wait 3", "tap OptionA/Card/Cost", "wait 8"):
+                # The choice of the business goes on by itself in German.
+                game.ask(driver.moved(command, (360, 640)))
+            game.do("tap Buttons/Advisors", "wait-for Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection 10", "wait 2")
+            yield "collection", game.dump()
+            # The first business's advisor, whose popup has the information button.
+            game.do('tap "Pim Kettleby"', "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5")
+            yield "popup", [thing for thing in game.dump() if "/Popups/PopupAdvisorInfo/" in thing["path"]]
+
+        def level_up(game):
+            # The first quest's crate raises the first business's advisor a level: a new card, its level, the level
+            # gained.
+            last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_03/" in command)
+            for command in driver.ONBOARDING[:last + 1]:
+                game.do(driver.moved(command, (360, 640)))
+            game.do("wait 2", "tap WidgetRewardCrate/TapToContinue")
+            for _ in range(8):
+                if game.find("WidgetRewardsSummary/Title"):
+                    break
+                game.do("wait 1.5", driver.moved("tap 270 600", (360, 640)))
+            game.do("wait-for WidgetRewardSummaryAdvisor/AutoUpgraded 10", "wait 1")
+            yield "level_up", game.dump()
+
+        # Where each card is shown, and whether its name is measured here (the summary's are, above).
+        cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
+                 (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
+                 ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
+                                                 "popup": ("CardSlot/Card", True)})]
+        badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded")
+        for scene, shown_by, kinds in cards:
+            for locale in ("de-DE", "en-US"):
+                options = ("--scene", scene) if scene else ()
+                with driver.Game("--size", "360x640", "--locale", locale, *options,
+                                 program="stage" if scene else "vorskzuvo",
+                                 data=f"data_cards_{locale}_{shown_by.__name__}",
+                                 allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+                    if locale in driver.CONSENT:
+                        game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                    for kind, things in shown_by(game):
+                        picture = f"cards_{kind}_{locale}.png"
+                        game.do(f"screenshot {picture}")
+                        with self.subTest(kind, locale=locale):
+                            self.check_advisor_cards(picture, things, *kinds[kind], badges)
+
+    def check_advisor_cards(self, picture, things, card, named, badges):
+        # The popup's information button, which keeps off the card's rarity (a German word fills it) and badges.
+        info = [thing["rect"] for thing in things if thing["path"].endswith("CardSlot/Info/Default")]
+        self.assertEqual(bool(info), card == "CardSlot/Card")
+        found = {thing["path"].rsplit(f"/{card}", 1)[0] for thing in things if thing["path"].endswith(f"/{card}")}
+        self.assertTrue(found, f"no {card} shown")
+        measured = 0
+        for place in found:
+            mine = {thing["path"][len(place) + len(card) + 2:]: thing for thing in things
+                    if thing["path"].startswith(f"{place}/{card}/")}
+            shown = [badge for badge in badges if badge in mine and f"{badge}/Label" in mine]
+            # Measured within the label, clear of the badge's round ends.
+            for badge in shown:
+                x, y, w, h = mine[f"{badge}/Label"]["rect"]
+                with self.subTest(badge, text=mine[f"{badge}/Label"]["text"]):
+                    self.assertGreaterEqual(max(ink_bands(picture, [x + 2, y, w - 4, h])), READABLE)
+                measured += 1
+            if named and mine.get("Name", {}).get("text"):
+                x, y, w, h = mine["Name"]["rect"]
+                with self.subTest("the name", text=mine["Name"]["text"]):
+                    self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, w - 6, h - 2]), READABLE)
+            # The badges keep apart from each other, from the name and the rarity, and from the face: the middle of
+            # the portrait, between the top of the eyes and the chin.
+            portrait = mine["Portrait"]["rect"]
+            face = [portrait[0] + portrait[2] // 4, portrait[1] + portrait[3] * 2 // 5, portrait[2] // 2,
+                    portrait[3] * 7 // 20]
+            rects = {badge: mine[badge]["rect"] for badge in shown}
+            rects |= {part: mine[part]["rect"] for part in ("Name", "Rarity") if part in mine}
+            rects["face"] = face
+            rects |= {"Info": button for button in info}
+            names = sorted(rects)
+            overlapping = [(a, b) for index, a in enumerate(names) for b in names[index + 1:]
+                           if (a in shown or b in shown or "Info" in (a, b)) and driver.overlaps(rects[a], rects[b])]
+            self.assertEqual(overlapping, [], place)
+        self.assertTrue(measured, "the cards show badges")
+
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
                          program="stage") as game:
@@ -566,6 +662,31 @@ class SmallWindow(driver.PlayTest):
                 moved = [arrow[0] + place * band_place, *arrow[1:]]
                 with self.subTest("the arrow at a claim leaves the cards below in sight", locale=locale, place=place):
                     self.assertEqual([card["path"] for card in cards if driver.overlaps(moved, card["rect"])], [])
+
+    def test_the_produce_hint_leaves_the_business_s_name_and_level_in_sight(self):
+        # Past the lessons on quests, the first business makes nothing and nothing can be bought: the idle player is
+        # shown its produce button by an arrow that comes down to it, all through the arrow's bob.
+        last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_01/" in command)
+        for locale in ("de-DE", "en-US"):
+            with self.subTest(locale), driver.Game("--size", "360x640", "--locale", locale,
+                                                   data=f"data_produce_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING[:last + 1]:
+                    game.do(driver.moved(command, (360, 640)))
+                game.do("wait-for WidgetHintDown/Prompt/Bob/Arrow 60", "wait 0.5", f"screenshot produce_{locale}.png")
+                looks = []
+                for _ in range(6):
+                    game.do("wait 0.08")
+                    looks.append(game.dump())
+            produce = rect_of_any(looks[0], "WidgetBusinessMapEven/Card/Maturation/Produce/Default")
+            arrows = [rect_of_any(things, "WidgetHintDown/Prompt/Bob/Arrow") for things in looks]
+            self.assertEqual([fault for things in looks for fault in driver.step_faults(things, "WidgetHintDown",
+                                                                                        (360, 640))], [])
+            # It still points down at the button, from above it.
+            for arrow in arrows:
+                self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
+                self.assertLess(driver.middle(arrow)[1], produce[1])
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.

@@ -50,6 +50,8 @@ public:
     const std::vector<Engine::Ref<WidgetButton>>& ButtonMilestone() const { return m_button_milestone; }
     const std::vector<Engine::Ref<WidgetButton>>& ButtonProduce() const { return m_button_produce; }
     const Engine::Ref<WidgetButton>& ButtonBusinessInfo() const { return m_button_business_info; }
+    /// The point of the first produce button that a hint's arrow comes down to; none where the card names none.
+    const Node& AnchorHintProduce() const { return m_anchor_hint_produce; }
 
     // Buying
 
@@ -141,7 +143,7 @@ private:
     Node m_display_advisor_can_upgrade, m_display_advisor_not_enough_currency_advisor;
     Engine::Ref<WidgetButton> m_button_business_info;
     Node m_anchor_maturation_flyoff, m_anchor_transport_flyoff, m_anchor_milestone_flyoff, m_anchor_advisor_flyoff,
-        m_anchor_advisor_gacha_unlocked;
+        m_anchor_advisor_gacha_unlocked, m_anchor_hint_produce;
     int m_advisor_gacha_unlock_rank_requirement = 8;
 
     // Template: buying
