@@ -227,15 +227,16 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
-def flown_over(things, covered):
+def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
-    that lie over it, each with that thing's rectangle. A dump lists the views' things front first."""
+    that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are
+    the things whose paths hold `flyoffs`: the flyoff manager's, or those that a view flies itself."""
     over = []
     for index, view in enumerate(things):
         if not f"/{view['path']}".endswith(f"/{covered}"):
             continue
         over += [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in things[:index]
-                 if "/FlyoffManager/" in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
+                 if flyoffs in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
     return over
 
 
@@ -405,8 +406,8 @@ def open_second_business(game, locale="en-US", option="A"):
         if game.ask(f"hold {FIRST_BUSINESS}/Card/Buy 4") != "ok":
             break
         game.do("wait 1")
-    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2")
+    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 60", "wait 2",
+            "tap 270 60", "wait 2")
     if option:
         game.do(f"tap Option{option}/Card/Cost")
 

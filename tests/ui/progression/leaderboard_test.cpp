@@ -1,8 +1,8 @@
-#include <gmock/gmock.h>
-
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include <gmock/gmock.h>
 
 #include "engine/core/lifeline.h"
 #include "engine/kit/input/kit_touches.h"
@@ -179,7 +179,7 @@ TEST_F(Leaderboard, ACharacterWearsItsOwnFaceInWhicheverRowItStands) {
         show(rank);
         for (const auto row : rows) {
             const auto entry = m_board->Owner().find_child(std::string(row))->get_component<WidgetLeaderboardEntry>();
-            if (!entry->Owner().IsActive() || entry->Name().empty()) continue;
+            if (!entry->Owner().IsActiveSelf() || entry->Name().empty()) continue;
             const std::string shown = face(*m_board, row);
             EXPECT_THAT(shown, testing::Not(testing::StartsWith("T_Avatar04"))) << row << " at rank " << rank;
             const auto [known, is_new] = faces.emplace(entry->Name(), shown);

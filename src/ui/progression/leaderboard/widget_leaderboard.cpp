@@ -284,10 +284,10 @@ void WidgetLeaderboard::fill_landing(int start, bool with_player) {
                             m_player_points_before);
             continue;
         }
+        const int name_index = with_player && i > w ? idx - 1 : idx;
+        show_npc_face(*entry, name_index);
         if (is_index(m_values, idx)) {
-            const int name_index = with_player && i > w ? idx - 1 : idx;
             entry->populate(LeaderboardManager::get_npc_display_name(name_index), idx + 1, m_values[idx]);
-            show_npc_face(*entry, name_index);
         } else {
             entry->populate({}, idx + 1, -1);
         }
