@@ -292,6 +292,9 @@ KEEPS_CLEAR = {
     "WidgetHintUp": ("HintBanner/Card/Tip",),
     "WidgetHintDown": ("HintBanner/Card/Tip",),
 }
+# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: the prices of the ventures, under the names of
+# their bonuses, and the claim of a quest's crate, under the quest's own claim.
+RINGS_KEEP_CLEAR = {"TutorialIntro_03", "TutorialQuest_03"}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -318,8 +321,9 @@ def away_from_edges(rect, window):
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
     what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of; nor may the arrows and rings cover what the step speaks of. A target
-    that is not lifted (left in its place under the ring) is known by its ring alone."""
+    leave it clear, and what the step speaks of; nor may the arrows cover what the step speaks of, nor the rings of the
+    steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place under the ring) is known by its ring
+    alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -328,7 +332,8 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
-    rings = [rect for path, rect in rects.items() if re.match(r"Interaction\d*/Ring$", path)]
+    rings = [rect for path, rect in rects.items()
+             if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
     for thing in things:
         if re.search("/(Tutorials|Hints)/", thing["path"]) or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
             continue

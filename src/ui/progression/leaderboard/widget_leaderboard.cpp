@@ -255,12 +255,13 @@ void WidgetLeaderboard::show_npc_face(WidgetLeaderboardEntry& entry, int npc_ind
         if (is_chosen_face(face) && m_player) face = m_player->FaceTemplate();
         return entry.show_face(face);
     }
-    // The player's face goes to the next face two on, which fits a name as well as the one that it replaces.
-    for (int step = 0; step < count; step += 2) {
-        const auto& face = m_faces_npc[(npc_index + step) % count];
-        if (face && !is_chosen_face(face)) return entry.show_face(face);
-    }
-    entry.show_face(m_faces_npc[(npc_index + 1) % count]);
+    // The faces take turns as the names do; the characters whose turn it is share those of that turn but the
+    // player's, round and round.
+    std::vector<const Engine::Ref<Engine::Texture>*> turn;
+    for (int index = npc_index % 2; index < count; index += 2)
+        if (m_faces_npc[index] && !is_chosen_face(m_faces_npc[index])) turn.push_back(&m_faces_npc[index]);
+    if (turn.empty()) return entry.show_face(entry.FaceTemplate());
+    entry.show_face(*turn[static_cast<std::size_t>(npc_index / 2) % turn.size()]);
 }
 
 int WidgetLeaderboard::player_row() const {

@@ -120,7 +120,8 @@ private:
     Label m_label_points_gained;
     Engine::Ref<WidgetLeaderboardEntry> m_player;
     std::vector<Engine::Ref<WidgetLeaderboardEntry>> m_entries_top, m_entries_landing;
-    /// The characters' faces by index, round again after the last; they take turns as the characters' names do.
+    /// The characters' faces, in two turns that alternate as the characters' names do: the first for the even
+    /// characters, the second for the odd ones.
     std::vector<Engine::Ref<Engine::Texture>> m_faces_npc;
     std::vector<Engine::Ref<Engine::TweenPosition>> m_tweens_player_position;
 
