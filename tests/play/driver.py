@@ -240,6 +240,9 @@ def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     return over
 
 
+# The map's quest cards: what each asks, how far it has come and its claim.
+QUEST_CARDS = tuple(f"QuestHUD/Grid/Quest{slot:02}/{part}" for slot in range(3)
+                    for part in ("Description", "Progress", "Complete/Claim/Default"))
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
     "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),
@@ -265,7 +268,11 @@ KEEPS_CLEAR = {
                          "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim/Content/Row/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
-                                     "WidgetBusinessMapOdd/Card/Maturation/Produce/Default"),
+                                     "WidgetBusinessMapOdd/Card/Maturation/Produce/Default") + QUEST_CARDS,
+    # The texts that sit below the map's quest cards leave them in sight, on a small window too, where they are taller.
+    "TutorialOutput_02": QUEST_CARDS,
+    "TutorialBusinessUpgradeFast_00": QUEST_CARDS,
+    "TutorialCurrencyAdvisor_00": QUEST_CARDS,
     # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
     # what the city lets the player keep in sight.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
@@ -273,7 +280,7 @@ KEEPS_CLEAR = {
                                  "WidgetLineageLocked/Card/Caption"),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
-                                        "WidgetBusinessMapEven/Card/Buy/Content/Row/Label"),
+                                        "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
     # The arrow at the advisor's upgrade button leaves its call above the button in sight.
     "TutorialAdvisorUpgradeManual_01": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,

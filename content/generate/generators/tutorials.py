@@ -21,6 +21,9 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # holds a text that the game ends, with no button under it.
 PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340,
           "lower": -490, "bottom": -560}
+# On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
+# below the cards, so that the text leaves their progress and claim in sight.
+SMALL_WINDOW_PLACES = {"upper": 340}
 BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200
@@ -194,8 +197,9 @@ def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) ->
     place, small = place_of(row)
     width, height = BOX_SIZES.get(place, BOX_SIZE)
     box = SubElement(root, "Object", name="Box", position=f"0,{PLACES[place]}")
-    if small:
-        SubElement(box, "KitSmallWindow", position=f"0,{PLACES[small]},0")
+    small_y = PLACES[small] if small else SMALL_WINDOW_PLACES.get(place)
+    if small_y is not None:
+        SubElement(box, "KitSmallWindow", position=f"0,{small_y},0")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
     SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")

@@ -23,7 +23,7 @@ def number(text, locale):
 
 
 class WelcomeBack(driver.PlayTest):
-    def play(self, locale, title, away, collect):
+    def play(self, locale, title, away, earned_by, collect):
         # The first run builds the first business and buys its trade; the second is the player's return.
         with driver.Game("--scene", "Stage/ProgressionTrades", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 5")
@@ -32,6 +32,8 @@ class WelcomeBack(driver.PlayTest):
             before = number(game.text("Soft/Label"), locale)
             game.do(f"away {AWAY_SECONDS}", f'wait-for "{title}" 20', "wait 1", f"screenshot welcome_back_{locale}.png")
             self.assertTrue(game.text("Default/Column/Away").startswith(away), game.text("Default/Column/Away"))
+            # What earned it: the trades, as the HUD's tab names them.
+            self.assertEqual(game.text("EarnedCaption"), earned_by)
             earned = number(game.text("Earned/Amount"), locale)
             shown = number(game.text("Soft/Label"), locale)
             self.assertEqual(game.text("Rank/Badge/Label"), "2")
@@ -46,10 +48,10 @@ class WelcomeBack(driver.PlayTest):
         self.assertAlmostEqual(shown + earned, after, delta=max(after * 0.002, 1))
 
     def test_the_popup_reports_what_the_trades_earned_while_away(self):
-        self.play("en-US", "Welcome back!", "You were away for 8", "Collect")
+        self.play("en-US", "Welcome back!", "You were away for 8", "Your trades earned", "Collect")
 
     def test_in_german(self):
-        self.play("de-DE", "Willkommen zurück!", "Du warst 8", "Einsammeln")
+        self.play("de-DE", "Willkommen zurück!", "Du warst 8", "Dein Handel hat verdient", "Einsammeln")
 
 
 unittest.main()

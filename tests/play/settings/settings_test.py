@@ -40,6 +40,20 @@ class Settings(driver.PlayTest):
             self.assertTrue(toggled_on(game, "Profits"))
             self.assertAlmostEqual(game.find("Music/Slider/Track/Thumb")[0]["rect"][0], moved, delta=2)
 
+    def test_the_account_line_says_what_is_to_come(self):
+        # The line under the version speaks of the player's account, which is still to come: its caption stands beside
+        # it on the same row, and neither runs into the other.
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do(*OPEN)
+            # The foot of the list.
+            game.do(*["drag 270 800 270 300", "wait 0.5"] * 4, "wait 1", "screenshot about.png")
+            caption, line = (game.find(f"About/{name}")[0] for name in ("AccountCaption", "Account"))
+            self.assertEqual((caption["text"], line["text"]), ("Player account:", "Coming soon"))
+            self.assertFalse(driver.overlaps(caption["rect"], line["rect"]))
+            self.assertAlmostEqual(caption["rect"][1], line["rect"][1], delta=2)
+            self.assertLess(caption["rect"][0], line["rect"][0])
+
 
 if __name__ == "__main__":
     unittest.main()
