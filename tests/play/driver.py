@@ -227,15 +227,16 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
-def flown_over(things, covered):
+def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
-    that lie over it, each with that thing's rectangle. A dump lists the views' things front first."""
+    that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are
+    the things whose paths hold `flyoffs`: the flyoff manager's, or those that a view flies itself."""
     over = []
     for index, view in enumerate(things):
         if not f"/{view['path']}".endswith(f"/{covered}"):
             continue
         over += [(flyoff["path"], flyoff["rect"], view["rect"]) for flyoff in things[:index]
-                 if "/FlyoffManager/" in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
+                 if flyoffs in flyoff["path"] and overlaps(flyoff["rect"], view["rect"])]
     return over
 
 
@@ -249,17 +250,22 @@ KEEPS_CLEAR = {
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
-    # While both ventures are offered, the text leaves their captions, logos and names clear, and the arrows at their
-    # prices leave the pitches and the names of their bonuses in sight.
-    "TutorialIntro_03": tuple(f"Option{option}/Card/{part}" for option in "AB" for part in (
-        "Ribbon/Label", "Logo", "Name", "Pitch", "PerkTop/Name", "PerkBottom/Name")),
+    # While both ventures are offered, the text leaves their captions, logos and names clear, and the screen's title
+    # and the count of the city's currency above them; the arrows and rings at their prices leave the pitches and the
+    # names of their bonuses in sight.
+    "TutorialIntro_03": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",
+                         "Counter/LineageCurrency/Label") + tuple(f"Option{option}/Card/{part}" for option in "AB"
+                                                                  for part in ("Ribbon/Label", "Logo", "Name", "Pitch",
+                                                                               "PerkTop/Name", "PerkBottom/Name")),
     # The two texts of what a rank-up brings leave the popup's title, what it says of the new rank and what comes with
     # it in sight.
     "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message") + tuple(
         f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
                                                               "Cards/Label", "Cards/Amount")),
-    # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear.
-    "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label"),
+    # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear, and the
+    # ring round the popup's claim leaves the quest's own claim above it in sight.
+    "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label",
+                         "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim/Content/Row/Label"),
     # The arrow at the second business's buy button leaves its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default") + QUEST_CARDS,
@@ -295,6 +301,9 @@ KEEPS_CLEAR = {
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
+# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: the prices of the ventures, under the names of
+# their bonuses, and the claim of a quest's crate, under the quest's own claim.
+RINGS_KEEP_CLEAR = {"TutorialIntro_03", "TutorialQuest_03"}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -321,8 +330,9 @@ def away_from_edges(rect, window):
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
     what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of. A target that is not lifted (left in its place under the ring) is known
-    by its ring alone."""
+    leave it clear, and what the step speaks of; nor may the arrows cover what the step speaks of, nor the rings of the
+    steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place under the ring) is known by its ring
+    alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -331,10 +341,13 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
+    rings = [rect for path, rect in rects.items()
+             if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
     for thing in things:
         if re.search("/(Tutorials|Hints)/", thing["path"]) or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
             continue
-        for name, cover in ([("text", box)] if box else []) + [("arrow", rect) for rect in arrows.values()]:
+        for name, cover in ([("text", box)] if box else []) + [("arrow", rect) for rect in arrows.values()] + [
+                ("ring", rect) for rect in rings]:
             if overlaps(cover, thing["rect"]):
                 faults.append(f"the {name} of {tutorial} at {cover} covers {thing['path']} at {thing['rect']}")
     for highlight in sorted({path.split("/")[0] for path in rects if re.match(r"Interaction\d*/", path)}):
@@ -407,8 +420,8 @@ def open_second_business(game, locale="en-US", option="A"):
         if game.ask(f"hold {FIRST_BUSINESS}/Card/Buy 4") != "ok":
             break
         game.do("wait 1")
-    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 2")
+    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 60", "wait 2",
+            "tap 270 60", "wait 2")
     if option:
         game.do(f"tap Option{option}/Card/Cost")
 

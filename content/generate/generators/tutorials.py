@@ -16,13 +16,17 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # bottom of a screen's title bar, over that bar and the room of the HUD above it (or the HUD's top bar, on the map), and
 # leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
 # its title and its corner badge and above the list under the picture. "low" lies over the list under that picture,
-# clear of the picture and the popup's title above it and of the buttons at its foot.
-PLACES = {"header": 812, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340, "lower": -490,
-          "bottom": -560}
+# clear of the picture and the popup's title above it and of the buttons at its foot. "crown" is a slim box in the room
+# above a screen's title bar, where the HUD would stand, and leaves the title and what stands beside it in sight; it
+# holds a text that the game ends, with no button under it.
+PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340,
+          "lower": -490, "bottom": -560}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
 # below the cards, so that the text leaves their progress and claim in sight.
 SMALL_WINDOW_PLACES = {"upper": 340}
-BOX_SIZES = {"header": (1040, 296)}
+BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176)}
+# A box lower than this has its guide's bust and its text in its middle, with no room for a button.
+SLIM_HEIGHT = 200
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
@@ -199,16 +203,22 @@ def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) ->
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
     SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
+    slim = height < SLIM_HEIGHT
+    if slim and (ends != "event" or steps > 1):
+        raise row.error(f"place: the box at '{place}' has no room for a button")
+    guide_size, guide_y = (height - 24, 0) if slim else (230, 20)
     text_left = -width // 2 + 40
     if has_guide:
-        guide = SubElement(box, "Object", name="Guide", position=f"{-width // 2 + 150},20")
-        SubElement(guide, "KitBox", size="230", radius="44", gradient="SkyLight,Sky", rim="6", rim_color="White")
-        SubElement(SubElement(guide, "Object", name="Bust"), "KitTexture", size="220", fit="Contain",
+        guide = SubElement(box, "Object", name="Guide", position=f"{-width // 2 + 35 + guide_size // 2},{guide_y}")
+        SubElement(guide, "KitBox", size=f"{guide_size}", radius="44", gradient="SkyLight,Sky", rim="6",
+                   rim_color="White")
+        SubElement(SubElement(guide, "Object", name="Bust"), "KitTexture", size=f"{guide_size - 10}", fit="Contain",
                    texture=GUIDE)
-        text_left = -width // 2 + 290
+        text_left = -width // 2 + guide_size + 60
     text_width = width // 2 - 40 - text_left
-    SubElement(SubElement(box, "Object", name="Text", position=f"{text_left + text_width // 2},30"), "KitLabel",
-               size=f"{text_width},{height - 110}", style="Body", lines="5", align="Left")
+    text_y, text_height = (0, height - 24) if slim else (30, height - 110)
+    SubElement(SubElement(box, "Object", name="Text", position=f"{text_left + text_width // 2},{text_y}"), "KitLabel",
+               size=f"{text_width},{text_height}", style="Body", lines="5", align="Left")
     for step in range(steps):
         display = SubElement(box, "Object", name=f"Step{step:02}", active="true" if step == 0 else "false")
         if ends == "tap":

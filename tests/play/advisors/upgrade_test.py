@@ -15,8 +15,8 @@ ALLOWED = [r"MAT_AdvisorQuest"]
 
 
 def choose_first_business(game):
-    game.do("wait 12", "tap WidgetMapNewBusinessVenture/Interaction/Card/Unlock", "wait 4", "tap 270 500", "wait 2",
-            "tap 270 500", "wait 3", "tap OptionA/Card/Cost", "wait 8")
+    game.do("wait 12", "tap WidgetMapNewBusinessVenture/Interaction/Card/Unlock", "wait 4", "tap 270 60", "wait 2",
+            "tap 270 60", "wait 3", "tap OptionA/Card/Cost", "wait 8")
 
 
 class AdvisorUpgrade(driver.PlayTest):

@@ -1,10 +1,11 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and do not stay, nor do those that the second business delivers to the first; the glow of a bought level leaves
-its card in sight; what the first business makes flies clear of its buy button, and of the second's; what the
-businesses deliver and the advisor cards that levels win fly under an open popup. In German, the quests call a business
-what the map calls it."""
+level and off each other, and do not stay, nor do those that the second business delivers to the first; the glow of a
+bought level leaves its card in sight; what the first business makes flies clear of its buy button, and of the
+second's; the cards of bought levels fly clear of the business and of the waiting lot's title; what the businesses
+deliver and the advisor cards that levels win fly under an open popup. In German, the quests call a business what the
+map calls it."""
 
 import re
 import sys
@@ -33,6 +34,10 @@ class Map(driver.PlayTest):
         for number in numbers:
             for label in labels:
                 self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
+        # Two numbers that rise from one place at once stand one above the other, never on each other.
+        for index, number in enumerate(numbers):
+            for other in numbers[index + 1:]:
+                self.assertFalse(driver.overlaps(number["rect"], other["rect"]), f"{number} on {other}")
 
     def assert_no_number_left_on(self, game, card):
         things = game.dump()
@@ -189,6 +194,32 @@ class Map(driver.PlayTest):
                     for button in buys:
                         self.assertFalse(driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
             self.assertGreater(risen, 0, "what the first business made rose from its building")
+
+    def test_the_cards_of_bought_levels_fly_clear_of_the_business_and_the_lot_s_title(self):
+        # The cards of the levels bought show once they have left the business's card, and come into the waiting lot's
+        # bar from below its title.
+        clear = (f"{VENTURE}/Name", f"{VENTURE}/Milestone/Level", f"{VENTURE}/Buy/Default",
+                 "WidgetBusinessMapUnavailable/Card/Title")
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
+                                                                     data=f"data_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
+                window = tuple(int(side) for side in size.split("x"))
+                for command in driver.ONBOARDING:
+                    game.do(driver.moved(command, window))
+                game.do(f"wait-for {VENTURE}/Buy 60", "wait 4")
+                cards, over = 0, []
+                for _ in range(3):
+                    game.do(f"tap {VENTURE}/Buy")
+                    for _ in range(12):
+                        game.do("wait 0.06")
+                        things = game.dump()
+                        cards += len([thing for thing in things if "/FlyoffAdvisorCard/" in thing["path"]])
+                        for path in clear:
+                            over += driver.flown_over(things, path, "/FlyoffAdvisorCard/")
+                self.assertGreater(cards, 0, "the bought levels' cards flew")
+                self.assertEqual(over, [], "cards over the business or the lot's title")
 
     def test_deliveries_keep_under_an_open_popup(self):
         with driver.Game("--size", "540x960") as game:

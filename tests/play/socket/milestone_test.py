@@ -34,7 +34,7 @@ def choose_first_business(game, words):
     game.do(f'wait-for "{words["choose"]}" 60', "wait 1")
     close_offer(game)
     game.do(f'tap "{words["choose"]}"', "wait-for ScreenChooseBusiness 10",
-            "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost", "wait 2")
+            "wait 2", "tap 270 60", "wait 2", "tap 270 60", "wait 2", "tap OptionA/Card/Cost", "wait 2")
     pass_reward_cards(game, words)
 
 

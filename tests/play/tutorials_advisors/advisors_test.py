@@ -38,7 +38,7 @@ class AdvisorLessons(driver.PlayTest):
                          allowed_errors=ALLOWED) as game:
             choose = driver.CHOOSE_BUSINESS["en-US"]
             game.do(f'wait-for "{choose}" 60', "wait 4", f'tap "{choose}"', "wait-for ScreenChooseBusiness 10",
-                    "wait 2", "tap 270 500", "wait 2", "tap 270 500", "wait 2", "tap OptionA/Card/Cost")
+                    "wait 2", "tap 270 60", "wait 2", "tap 270 60", "wait 2", "tap OptionA/Card/Cost")
             game.do("wait-for TutorialAdvisorRare_00/Box/Text 60", "wait 1.5", "screenshot rare_00.png")
             self.assertEqual(game.text("TutorialAdvisorRare_00/Advisor/Name"), "Penny Uptick")
             before = float(game.text("TutorialAdvisorRare_00/Output/Before/Amount"))

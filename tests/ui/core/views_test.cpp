@@ -209,6 +209,38 @@ TEST_F(Views, APopupThatClosesDuringASlowScreenLoadIsFollowedByTheOneBeneath) {
     EXPECT_TRUE(PopupManager::is_active(MESSAGE));
 }
 
+TEST_F(Views, TheSparksOfATapStayWhereTheFingerWasUnderAPopupThatOpens) {
+    PopupManager::preload(MESSAGE);
+    settle();
+    const auto front = m_root->find_child("Root/Front/TapEffects");
+    const auto covered = m_root->find_child("Root/TapEffectsCovered");
+    ASSERT_TRUE(front && covered);
+    const auto sparks = [](const Ref<SceneObject>& parent) {
+        std::vector<Ref<SceneObject>> active;
+        for (const auto& child : parent->Children())
+            if (child->IsActiveSelf()) active.push_back(child);
+        return active;
+    };
+    press({100, 700});
+    run_frames();
+    finish_pending_work();
+    ASSERT_EQ(sparks(front).size(), 1u);
+    const Vec3 where = sparks(front)[0]->Position();
+    press({100, 700}, false);
+    PopupManager::show(MESSAGE, {UISource::NavigationButton, "Title", "Text"});
+    run_frames(2);
+    EXPECT_TRUE(sparks(front).empty());
+    ASSERT_EQ(sparks(covered).size(), 1u);
+    EXPECT_EQ(sparks(covered)[0]->Position(), where);
+    // The popup's own taps spark over it.
+    press({270, 480});
+    run_frames();
+    finish_pending_work();
+    EXPECT_EQ(sparks(front).size(), 1u);
+    press({270, 480}, false);
+    settle();
+}
+
 TEST_F(Views, ASecondShowJoinsTheCreationInFlight) {
     UIManager::show_no_internet_popup();
     ASSERT_TRUE(PopupManager::IsInstantiating());

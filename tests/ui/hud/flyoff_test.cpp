@@ -121,6 +121,36 @@ TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, TwoTextsFromOnePlaceAtOnceStandOneAboveTheOther) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    const Vec3 start = stage.Root()->transform_point({100, 0, 0});
+    // Where the text stands a quarter of a second after it set out.
+    const auto rise = [&](const std::string& text) {
+        FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = start}, .Text = text});
+        run_seconds(0.25);
+        for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTextUp>()) {
+            const auto target = flyoff->BezierPath().Target();
+            const auto label = target->get_component_in_children<KitLabel>();
+            if (label && label->Text() == text) return stage.Root()->inverse_transform_point(target->Position());
+        }
+        ADD_FAILURE() << text << " is not rising";
+        return Vec3(0);
+    };
+    const Vec3 first = rise("+198");
+    // The second sets out while the first still stands over the place: it starts one text further up.
+    const Vec3 second = rise("-1.67");
+    EXPECT_NEAR(second.x, first.x, 0.1);
+    EXPECT_GT(second.y - first.y, 30);
+    // Once the others are gone, a text starts from the place itself.
+    run_seconds(1.5);
+    const Vec3 third = rise("+5");
+    EXPECT_NEAR(third.y, first.y, 0.1);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 constexpr std::string_view PARENT_AND_CHILD = R"(<Object name="Parent">
       <FlyoffBase m_bezier="Path" m_sub_choreography="Child"/>
       <Object name="Path" active="false"><BezierPath m_target="Target" points="0,0; 0,100" m_duration="1"/></Object>

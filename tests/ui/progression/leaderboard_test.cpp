@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/lifeline.h"
@@ -157,6 +161,37 @@ TEST_F(Leaderboard, ThePlayerWearsTheChosenFaceAndNoCharacterWearsIt) {
             EXPECT_THAT(shown, testing::StartsWith("T_Avatar")) << row << " with " << chosen;
         }
     }
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
+TEST_F(Leaderboard, ACharacterWearsItsOwnFaceInWhicheverRowItStands) {
+    const auto avatars = AvatarManager::load_resource("Managers/Avatars/AvatarManager");
+    ASSERT_TRUE(avatars);
+    avatars->setup();
+    AvatarManager::save_avatar("Avatar04");
+    const std::vector<std::string_view> rows = {"Top/Entry00",   "Top/Entry01",   "Top/Entry02",   "Top/Entry03",
+                                                "Top/Entry04",   "Landing/Row00", "Landing/Row01", "Landing/Row02",
+                                                "Landing/Row04", "Landing/Row05", "Landing/Row06"};
+    // From rank to rank the player climbs past the characters, who move from row to row; each keeps its face.
+    std::map<std::string, std::string> faces;
+    std::map<std::string, std::set<std::string>> rows_of;
+    for (const int rank : {1, 2, 3, 4}) {
+        show(rank);
+        for (const auto row : rows) {
+            const auto entry = m_board->Owner().find_child(std::string(row))->get_component<WidgetLeaderboardEntry>();
+            if (!entry->Owner().IsActiveSelf() || entry->Name().empty()) continue;
+            const std::string shown = face(*m_board, row);
+            EXPECT_THAT(shown, testing::Not(testing::StartsWith("T_Avatar04"))) << row << " at rank " << rank;
+            const auto [known, is_new] = faces.emplace(entry->Name(), shown);
+            EXPECT_EQ(known->second, shown) << entry->Name() << " in " << row << " at rank " << rank;
+            rows_of[entry->Name()].insert(std::string(row));
+        }
+    }
+    // The board did move characters between rows, and its faces are more than one.
+    EXPECT_TRUE(std::ranges::any_of(rows_of, [](const auto& name_rows) { return name_rows.second.size() > 1; }));
+    std::set<std::string> distinct;
+    for (const auto& [name, shown] : faces) distinct.insert(shown);
+    EXPECT_GT(distinct.size(), 4u);
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 

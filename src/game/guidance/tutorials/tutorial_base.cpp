@@ -51,6 +51,7 @@ void TutorialBase::on_stop_all_coroutines() {
 void TutorialBase::on_show_start() {
     UIBase::on_show_start();
     FlyoffManager::tuck_under_views();
+    UIManager::tuck_tap_effects_under_views();
     if (m_duck_music) SoundManager::duck_music();
     if (m_use_step_delay && TutorialStepDelay() > 0) {
         start_step_delay();

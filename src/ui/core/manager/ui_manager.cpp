@@ -40,6 +40,7 @@ void UIManager::describe(Engine::TypeInfo<UIManager>& type) {
         .field("m_hud_root", &UIManager::m_hud_root)
         .field("m_global_input_block", &UIManager::m_global_input_block)
         .field("m_parent_tap_effect", &UIManager::m_parent_tap_effect)
+        .field("m_parent_tap_effect_covered", &UIManager::m_parent_tap_effect_covered)
         .field("m_global_input_listener", &UIManager::m_global_input_listener)
         .field("m_loading_spinner", &UIManager::m_loading_spinner)
         .field("m_screen_loading", &UIManager::m_screen_loading)
@@ -157,6 +158,17 @@ Engine::Task<> UIManager::spawn_tap_feedback_async(Engine::Vec3 position) {
                                : co_await VisualEffectsManager::spawn_async(Data()->m_visual_effect_tap_id, position);
     if (effect && parent) effect->Owner().set_position(position);
     s_fx_tap_feedback = dynamic_cast<VisualEffectLooping*>(effect.get());
+}
+
+void UIManager::tuck_tap_effects_under_views() {
+    if (!Data()) return;
+    const Node from = Data()->m_parent_tap_effect, to = Data()->m_parent_tap_effect_covered;
+    if (!from || !to) return;
+    // Both stand in one place, so each spark stays where the finger was.
+    std::vector<Node> sparks;
+    for (const Node& child : from->Children())
+        if (child->IsActiveSelf()) sparks.push_back(child);
+    for (const Node& child : sparks) child->set_parent(to, false);
 }
 
 Engine::Routine UIManager::heartbeat_routine() {

@@ -105,6 +105,9 @@ public:
     /// Grants the one-point video reward; `Invalid` stands for the pending kind.
     static void create_video_reward(IncentType incent_type);
 
+    /// The sparks of the taps before a popup or a lesson opens stay where they are, under it.
+    static void tuck_tap_effects_under_views();
+
     // The backdrop is up while any request is held. A later request may raise it, but never darkens it.
 
     static void enable_backdrop(const Engine::Ref<Engine::Component>& requester, BackdropType type, bool is_instant);
@@ -234,6 +237,8 @@ private:
     Node m_hud_root, m_global_input_block, m_loading_spinner;
     /// Where the tap effect is drawn; without it the effect lies in the world.
     Node m_parent_tap_effect;
+    /// Where the tap effects still under way go when a popup or a lesson opens: over the backdrop, under that view.
+    Node m_parent_tap_effect_covered;
     Engine::Ref<Engine::KitEventListener> m_global_input_listener;
     Engine::Ref<UIBase> m_screen_loading;
     Tween m_tween_loading_dismiss;

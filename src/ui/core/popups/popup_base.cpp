@@ -22,6 +22,7 @@ UIBase::Slot PopupBase::wait_to_dismiss(Source source) {
 void PopupBase::on_show_start() {
     UIBase::on_show_start();
     FlyoffManager::tuck_under_views();
+    UIManager::tuck_tap_effects_under_views();
     on_show_start_callback(this);
     SoundManager::play_sound(SoundType::UIPopupShow);
     UIManager::enable_backdrop(this, BackdropType(), false);

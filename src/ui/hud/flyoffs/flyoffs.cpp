@@ -1,6 +1,8 @@
 #include "ui/hud/flyoffs/flyoffs.h"
 
+#include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "ui/core/screens/screen_base.h"
@@ -67,7 +69,7 @@ void FlyoffVertical::play(const Options& options) {
         m_dy.assign(layout.size(), 0);
         for (std::size_t index = 1; index < layout.size(); ++index) m_dy[index] = layout[index].y - layout[index - 1].y;
     }
-    const Vec3 start = BezierPath().get_start(options.BezierOptions);
+    const Vec3 start = start_clear_of_others(BezierPath().get_start(options.BezierOptions));
     float y = start.y;
     for (int index = 0; index < m_count; ++index) {
         y += m_dy[index];
@@ -78,6 +80,39 @@ void FlyoffVertical::play(const Options& options) {
     Options placed = options;
     placed.BezierOptions.Start = {};
     FlyoffBase::play(placed);
+}
+
+float FlyoffVertical::TextHeight() const {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    const auto bounds = target ? KitWidget::bounds_of_tree(*target, *target) : std::nullopt;
+    if (!bounds) return 0;
+    return std::abs((bounds->Max().y - bounds->Min().y) * Owner().WorldScale().y);
+}
+
+Vec3 FlyoffVertical::start_clear_of_others(Vec3 start) {
+    // Long enough for a text to have moved off its start.
+    constexpr double CLEAR_SECONDS = 0.6;
+    const double now = FrameTime::Time();
+    std::erase_if(s_recent_starts, [&](const Start& other) {
+        return !other.flyoff || other.flyoff.get() == this || !other.flyoff->IsPlaying() ||
+               now - other.time > CLEAR_SECONDS;
+    });
+    const float step = TextHeight();
+    float travel = 0;
+    for (const float dy : m_dy) travel += dy;
+    if (step > 0 && travel != 0) {
+        const float along = travel > 0 ? step : -step;
+        // Each pass moves past one text at most, so as many passes as texts find a clear start.
+        for (std::size_t pass = 0; pass < s_recent_starts.size(); ++pass) {
+            const auto near = std::ranges::find_if(s_recent_starts, [&](const Start& other) {
+                return std::abs(other.position.x - start.x) < 2 * step && std::abs(other.position.y - start.y) < step;
+            });
+            if (near == s_recent_starts.end()) break;
+            start.y += along;
+        }
+    }
+    s_recent_starts.push_back({Ref<FlyoffVertical>(this), start, now});
+    return start;
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {

@@ -64,10 +64,23 @@ public:
     void play(const Options& options) override;
 
 private:
+    /// A text that starts where another began to move a moment ago starts one text further along its way, so that
+    /// the two never stand on each other.
+    Engine::Vec3 start_clear_of_others(Engine::Vec3 start);
+    /// The height of what the flyoff shows, in the world's units; 0 when it shows nothing yet.
+    float TextHeight() const;
+
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
     std::vector<Engine::Vec3> m_points;
     int m_count = 0;
+
+    struct Start {
+        Engine::Ref<FlyoffVertical> flyoff;
+        Engine::Vec3 position;
+        double time;
+    };
+    static inline std::vector<Start> s_recent_starts;
 };
 
 class FlyoffTextUp : public FlyoffVertical {

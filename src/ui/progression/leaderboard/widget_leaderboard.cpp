@@ -117,6 +117,7 @@ void WidgetLeaderboard::describe(Engine::TypeInfo<WidgetLeaderboard>& type) {
         .field("m_player", &WidgetLeaderboard::m_player)
         .field("m_entries_top", &WidgetLeaderboard::m_entries_top)
         .field("m_entries_landing", &WidgetLeaderboard::m_entries_landing)
+        .field("m_faces_npc", &WidgetLeaderboard::m_faces_npc)
         .field("m_tweens_player_position", &WidgetLeaderboard::m_tweens_player_position)
         .method("on_continue_click", &WidgetLeaderboard::on_continue_click)
         .method("on_anim_scroll_start", &WidgetLeaderboard::on_anim_scroll_start)
@@ -223,7 +224,7 @@ void WidgetLeaderboard::fill_board() {
     for (int k = 0; k < static_cast<int>(m_entries_top.size()); ++k) {
         if (!m_entries_top[k]) continue;
         m_entries_top[k]->populate(LeaderboardManager::get_npc_display_name(k), k + 1, m_values[k]);
-        show_face(*m_entries_top[k], false);
+        show_npc_face(*m_entries_top[k], k);
     }
     fill_landing(m_player_leaderboard_index_before - 100, false);
     for (const auto& entry : m_entries_landing) {
@@ -234,16 +235,33 @@ void WidgetLeaderboard::fill_board() {
     }
 }
 
-void WidgetLeaderboard::show_face(WidgetLeaderboardEntry& entry, bool is_player) const {
+bool WidgetLeaderboard::is_chosen_face(const Engine::Ref<Engine::Texture>& face) const {
     const auto* chosen = AvatarManager::AvatarSelected();
-    if (is_player && chosen) return entry.show_face(chosen->ResourceIDBust().FilePath());
-    Engine::Ref<Engine::Texture> face = entry.FaceTemplate();
-    // A character never wears the player's face: it takes the one that the template gives the player's row.
-    const auto is_chosen = [&](const Engine::Ref<Engine::Texture>& texture) {
-        return chosen && texture && stem(texture->Name()) == stem(chosen->ResourceIDBust().FilePath());
-    };
-    if (is_chosen(face) && m_player) face = m_player->FaceTemplate();
-    entry.show_face(face);
+    return chosen && face && stem(face->Name()) == stem(chosen->ResourceIDBust().FilePath());
+}
+
+void WidgetLeaderboard::show_player_face(WidgetLeaderboardEntry& entry) const {
+    const auto* chosen = AvatarManager::AvatarSelected();
+    if (chosen) return entry.show_face(chosen->ResourceIDBust().FilePath());
+    entry.show_face(entry.FaceTemplate());
+}
+
+void WidgetLeaderboard::show_npc_face(WidgetLeaderboardEntry& entry, int npc_index) const {
+    const int count = static_cast<int>(m_faces_npc.size());
+    if (count == 0 || npc_index < 0) {
+        // Without faces of their own the characters keep their rows' faces, and the player's row lends its own in
+        // place of the player's.
+        Engine::Ref<Engine::Texture> face = entry.FaceTemplate();
+        if (is_chosen_face(face) && m_player) face = m_player->FaceTemplate();
+        return entry.show_face(face);
+    }
+    // The faces take turns as the names do; the characters whose turn it is share those of that turn but the
+    // player's, round and round.
+    std::vector<const Engine::Ref<Engine::Texture>*> turn;
+    for (int index = npc_index % 2; index < count; index += 2)
+        if (m_faces_npc[index] && !is_chosen_face(m_faces_npc[index])) turn.push_back(&m_faces_npc[index]);
+    if (turn.empty()) return entry.show_face(entry.FaceTemplate());
+    entry.show_face(*turn[static_cast<std::size_t>(npc_index / 2) % turn.size()]);
 }
 
 int WidgetLeaderboard::player_row() const {
@@ -261,14 +279,15 @@ void WidgetLeaderboard::fill_landing(int start, bool with_player) {
         if (!entry) continue;
         const int idx = start - (count - 1 - i);
         const bool is_player = with_player && i == w;
-        show_face(*entry, is_player);
         if (is_player) {
+            show_player_face(*entry);
             entry->populate(Engine::Localization::Get("LABEL_YOU"), m_player_leaderboard_index_before + 1,
                             m_player_points_before);
             continue;
         }
+        const int name_index = with_player && i > w ? idx - 1 : idx;
+        show_npc_face(*entry, name_index);
         if (is_index(m_values, idx)) {
-            const int name_index = with_player && i > w ? idx - 1 : idx;
             entry->populate(LeaderboardManager::get_npc_display_name(name_index), idx + 1, m_values[idx]);
         } else {
             entry->populate({}, idx + 1, -1);

@@ -101,8 +101,11 @@ private:
     void compute_player_data();
     void fill_board();
     void fill_landing(int start, bool with_player);
-    /// The chosen avatar's face on the player's row; on a character's row its own, unless that is the player's.
-    void show_face(WidgetLeaderboardEntry& entry, bool is_player) const;
+    /// The chosen avatar's face, or the row's own when none is chosen.
+    void show_player_face(WidgetLeaderboardEntry& entry) const;
+    /// The face of the character with that index wherever its row is; never the player's.
+    void show_npc_face(WidgetLeaderboardEntry& entry, int npc_index) const;
+    bool is_chosen_face(const Engine::Ref<Engine::Texture>& face) const;
     int player_row() const;
     void prepare_climb_tweens();
     void tutorial_pause(std::string_view tutorial_class, Engine::Event<>& pause_event);
@@ -117,6 +120,9 @@ private:
     Label m_label_points_gained;
     Engine::Ref<WidgetLeaderboardEntry> m_player;
     std::vector<Engine::Ref<WidgetLeaderboardEntry>> m_entries_top, m_entries_landing;
+    /// The characters' faces, in two turns that alternate as the characters' names do: the first for the even
+    /// characters, the second for the odd ones.
+    std::vector<Engine::Ref<Engine::Texture>> m_faces_npc;
     std::vector<Engine::Ref<Engine::TweenPosition>> m_tweens_player_position;
 
     Engine::Action<> m_on_continue;
