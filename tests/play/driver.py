@@ -281,8 +281,10 @@ KEEPS_CLEAR = {
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
-    # The arrow at the advisor's upgrade button leaves its call above the button in sight.
-    "TutorialAdvisorUpgradeManual_01": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
+    # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
+    # and its close button.
+    "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
+        "Body/Upgrade/Caption", "Header/Title", "Close/Default")),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
     # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (

@@ -16,7 +16,7 @@ crates keep their colours, a time warp shows its kind and length above its price
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
 information button off the card's rarity; the arrow of the idle hint at the first business's produce button leaves the
-business's name and level in sight."""
+business's name and level in sight. The quest's popup keeps the row of its quest clear of its button under it."""
 
 import os
 import re
@@ -789,6 +789,14 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"quest_{name}.png", things, "PopupCrateInfo/Frame/Body/Rank/Caption")
         apart([thing for thing in things if "/PopupCrateInfo/" in thing["path"]], "Rank")
+        # The quest's row stands clear of the popup's own button under it, the claim or the way to the quest.
+        row = rect_of_any(things, "PopupCrateInfo/Frame/Body/Quest/Row")
+        buttons = [thing for thing in things if re.search(r"PopupCrateInfo/Frame/Body/Quest/(Claim|InProgress/Hint)/"
+                                                          r"Default$", thing["path"])]
+        with self.subTest("the quest's row keeps clear of the popup's button", name=name):
+            self.assertTrue(buttons, "the popup shows its button")
+            self.assertEqual([button["rect"] for button in buttons if driver.overlaps(button["rect"], row)], [],
+                             f"the row at {row}")
         game.do("key Escape", "wait-gone PopupCrateInfo/Frame 10", "wait 1")
 
         # Once the quest is done, an arrow that bobs below it points at its claim and leaves the button's face in sight.
