@@ -133,6 +133,11 @@ void SceneObject::notify_hierarchy_changed() {
     for (Component* component : components_of_tree()) run_guarded([&] { component->on_hierarchy_changed(); });
 }
 
+void SceneObject::move_active_children_to(const Ref<SceneObject>& parent) {
+    for (const auto& child : Children())
+        if (child->IsActiveSelf()) child->set_parent(parent, false);
+}
+
 int SceneObject::SiblingIndex() const {
     const List& list = siblings();
     return static_cast<int>(std::ranges::find(list, this, &std::shared_ptr<SceneObject>::get) - list.begin());

@@ -75,6 +75,10 @@ public:
     /// A copy, safe to walk while the hierarchy changes.
     std::vector<Ref<SceneObject>> Children() const { return {m_children.begin(), m_children.end()}; }
 
+    /// Moves its active children under `parent`, each as its last child and at the same local placement: where both
+    /// stand in one place, each child stays where it is seen.
+    void move_active_children_to(const Ref<SceneObject>& parent);
+
     int SiblingIndex() const;
 
     /// Clamped to the first and the last place.

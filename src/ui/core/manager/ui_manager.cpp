@@ -165,10 +165,7 @@ void UIManager::tuck_tap_effects_under_views() {
     const Node from = Data()->m_parent_tap_effect, to = Data()->m_parent_tap_effect_covered;
     if (!from || !to) return;
     // Both stand in one place, so each spark stays where the finger was.
-    std::vector<Node> sparks;
-    for (const Node& child : from->Children())
-        if (child->IsActiveSelf()) sparks.push_back(child);
-    for (const Node& child : sparks) child->set_parent(to, false);
+    from->move_active_children_to(to);
 }
 
 Engine::Routine UIManager::heartbeat_routine() {

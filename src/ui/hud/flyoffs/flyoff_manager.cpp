@@ -96,10 +96,7 @@ void FlyoffManager::tuck_under_views() {
     const Node from = Data()->m_panel_transform_popup, to = Data()->m_panel_transform_covered;
     if (!from || !to) return;
     // Both panels stand in one place, so each flyoff keeps its own placement and goes on along its path.
-    std::vector<Node> flying;
-    for (const Node& child : from->Children())
-        if (child->IsActiveSelf()) flying.push_back(child);
-    for (const Node& child : flying) child->set_parent(to, false);
+    from->move_active_children_to(to);
 }
 
 void FlyoffManager::toggle_all_depths(bool visible) {
