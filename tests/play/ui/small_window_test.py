@@ -45,6 +45,16 @@ def ink_height(picture, rect):
     return int(found.stdout)
 
 
+def scroll_to_middle(game, path, width, height):
+    """Drags the list upwards in short steps until the thing at `path` stands in the window's middle."""
+    for _ in range(30):
+        found = game.find(path)
+        if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
+            break
+        game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
+    game.do("wait 1")
+
+
 def grey_rows(picture, rect):
     x, y, width, height = (int(round(value)) for value in rect)
     words = subprocess.run(["convert", picture, "-crop", f"{width}x{height}+{x}+{y}", "+repage", "-colorspace", "Gray",
@@ -541,12 +551,7 @@ class SmallWindow(driver.PlayTest):
                     count = colours(f"shop_{name}.png", rect_of_any(things, f"{crates}/Amount"))
                     self.assertGreater(max(red - green for red, green, _ in count), 110)
                 warp = "WidgetShopTimeWarp/Cards/Card00"
-                for _ in range(30):
-                    found = game.find(f"{warp}/Offer/Name")
-                    if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
-                        break
-                    game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
-                game.do("wait 1")
+                scroll_to_middle(game, f"{warp}/Offer/Name", width, height)
                 things = game.dump()
                 # Its kind and length take two lines.
                 with self.subTest("a time warp's kind and length keep clear of its price", name=name):
@@ -558,12 +563,7 @@ class SmallWindow(driver.PlayTest):
                 # On a small window a bundle's name takes two lines of larger letters.
                 for bundle, button in (("WidgetShopCurrencyPremium/Cards/Card00", "Buy"),
                                        ("WidgetShopCurrencyAdvisor/Cards/Card00", "Price")):
-                    for _ in range(30):
-                        found = game.find(f"{bundle}/Offer/Name")
-                        if found and height / 4 < found[0]["rect"][1] < height * 5 / 8:
-                            break
-                        game.do(f"drag {width // 2} {height * 3 // 4} {width // 2} {height * 9 // 16}", "wait 0.7")
-                    game.do("wait 1")
+                    scroll_to_middle(game, f"{bundle}/Offer/Name", width, height)
                     things = game.dump()
                     with self.subTest("a bundle's name keeps clear of its button", bundle=bundle, name=name):
                         label = rect_of(things, f"{bundle}/Offer/Name")
