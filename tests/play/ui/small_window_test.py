@@ -688,6 +688,31 @@ class SmallWindow(driver.PlayTest):
                 self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
                 self.assertLess(driver.middle(arrow)[1], produce[1])
 
+    def test_a_quest_crate_s_advisors_and_the_quest_s_row_keep_apart(self):
+        # A rank further on, a quest's crate holds advisors of a rarity: its popup lists them under what else it gives,
+        # and the quest's row, not yet done, stands between the lists and the way to the quest.
+        data = "data_rank_two"
+        later = driver.play_up_to("Stage/RankTwo", data)
+        for locale in ("en-US", "de-DE"):
+            with driver.Game("--size", "360x640", "--locale", locale, "--now", later, data=data) as game:
+                game.do("wait-for HUD 60", "wait 2")
+                game.past_greetings()
+                game.close_popups()
+                game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfoPayouts/Frame 10", "wait 1.5",
+                        f"screenshot payouts_{locale}.png")
+                things = game.dump()
+            popup = [thing for thing in things if "/PopupCrateInfoPayouts/Frame/" in thing["path"]]
+            row = rect_of_any(popup, "Body/Quest/Row")
+            lists = [thing for thing in popup if "/Body/Contents/" in thing["path"] and thing["text"]]
+            button = rect_of_any(popup, "Body/Quest/InProgress/Hint/Default")
+            with self.subTest(locale):
+                self.assertTrue(any(thing["path"].endswith("Payouts/Rare/Label") for thing in lists), "rares listed")
+                self.assertEqual([thing["text"] for thing in lists if driver.overlaps(thing["rect"], row)], [],
+                                 f"the row at {row}")
+                self.assertFalse(driver.overlaps(button, row), f"the button at {button} under the row at {row}")
+                frame = rect_of_any(things, "PopupCrateInfoPayouts/Frame")
+                self.assertEqual(driver.union([frame, row]), frame, "the row within the popup")
+
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
         data = "data_first_hour"
