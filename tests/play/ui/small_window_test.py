@@ -688,6 +688,24 @@ class SmallWindow(driver.PlayTest):
                 self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
                 self.assertLess(driver.middle(arrow)[1], produce[1])
 
+    def test_the_pitch_s_bidders_keep_a_margin_above_the_window_s_foot(self):
+        # The first pitch, as the guided start brings it: the bidders' row, with the player's tag under the middle face,
+        # keeps off the window's foot on a small window as on a large one, and the speaking investor's face off the
+        # bars.
+        for size in ("360x640", "1080x1920"):
+            width, height = (int(side) for side in size.split("x"))
+            with driver.Game("--size", size, data=f"data_pitch_{size}") as game:
+                game.onboard(through="TutorialAvatarSelection_01")
+                game.do("wait 0.5", "wait-gone VideoController/Panel/Picture 10", "wait-for ScreenBiddingGame/Frame 30",
+                        "wait 3", f"screenshot pitch_{size}.png")
+                things = game.dump()
+            tag = rect_of_any(things, "Bars/Bar02/You")
+            face = rect_of_any(things, "Banter/Left/Advisor")
+            with self.subTest(size=size):
+                self.assertGreaterEqual(height - (tag[1] + tag[3]), height / 60, f"the player's tag at {tag}")
+                self.assertEqual([thing["path"] for thing in things if re.search(r"Bars/Bar0\d/Track$", thing["path"])
+                                  and driver.overlaps(thing["rect"], face)], [], f"the face at {face}")
+
     def test_a_quest_crate_s_advisors_and_the_quest_s_row_keep_apart(self):
         # A rank further on, a quest's crate holds advisors of a rarity: its popup lists them under what else it gives,
         # and the quest's row, not yet done, stands between the lists and the way to the quest.
