@@ -295,8 +295,11 @@ KEEPS_CLEAR = {
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
                           "PopupRankUp/Frame/Body/Reward/Cards/Amount"),
-    # The arrow at the board's continue button leaves the points gained, just above it, in sight.
-    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
+    # The arrow at the board's continue button leaves the points gained, just above it, in sight, and the text the
+    # board's title and its rows, of the top and round the player.
+    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount", "WidgetLeaderboard/Header/Title") + tuple(
+        f"WidgetLeaderboard/{row}/{part}" for row in [f"Top/Entry{entry:02}" for entry in range(5)]
+        + [f"Landing/Row{entry:02}" for entry in range(7)] for part in ("Place", "Name", "Points/Label")),
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
     # comes down to a business's produce button leaves the business's name and level in sight.
     "WidgetHintUp": ("HintBanner/Card/Tip",),

@@ -476,6 +476,8 @@ class SmallWindow(driver.PlayTest):
         self.assertEqual(crowded(things, "WidgetLeaderboard/Gained"), [])
         self.assertGreaterEqual(first_letter_height("board.png", rect_of(things, "WidgetLeaderboard/Gained/Caption")),
                                 READABLE)
+        # The last step's text leaves the board's title and rows in sight, its arrow the points gained.
+        self.assertEqual(driver.step_faults(things, "TutorialRankUp_06", (360, 640)), [])
 
     def test_the_venture_choice_keeps_its_pitch_apart_from_its_name_and_bonuses(self):
         # A save past the guided start, made at a middling size in German; each language opens its choice of venture.
