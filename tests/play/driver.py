@@ -306,9 +306,9 @@ KEEPS_CLEAR = {
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
-# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: the prices of the ventures, under the names of
-# their bonuses, and the claim of a quest's crate, under the quest's own claim.
-RINGS_KEEP_CLEAR = {"TutorialIntro_03", "TutorialQuest_03"}
+# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step but the one at the second
+# business's buy button, whose ring pulses round the button on the card, close under the produce bar.
+RINGS_KEEP_CLEAR = set(KEEPS_CLEAR) - {"TutorialBusiness01Upgrade_00"}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
