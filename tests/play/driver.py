@@ -295,17 +295,20 @@ KEEPS_CLEAR = {
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
                           "PopupRankUp/Frame/Body/Reward/Cards/Amount"),
-    # The arrow at the board's continue button leaves the points gained, just above it, in sight.
-    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount"),
+    # The arrow at the board's continue button leaves the points gained, just above it, in sight, and the text the
+    # board's title and its rows, of the top and round the player.
+    "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount", "WidgetLeaderboard/Header/Title") + tuple(
+        f"WidgetLeaderboard/{row}/{part}" for row in [f"Top/Entry{entry:02}" for entry in range(5)]
+        + [f"Landing/Row{entry:02}" for entry in range(7)] for part in ("Place", "Name", "Points/Label")),
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
     # comes down to a business's produce button leaves the business's name and level in sight.
     "WidgetHintUp": ("HintBanner/Card/Tip",),
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
-# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: the prices of the ventures, under the names of
-# their bonuses, and the claim of a quest's crate, under the quest's own claim.
-RINGS_KEEP_CLEAR = {"TutorialIntro_03", "TutorialQuest_03"}
+# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step but the one at the second
+# business's buy button, whose ring pulses round the button on the card, close under the produce bar.
+RINGS_KEEP_CLEAR = set(KEEPS_CLEAR) - {"TutorialBusiness01Upgrade_00"}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 

@@ -16,7 +16,9 @@ crates keep their colours, a time warp shows its kind and length above its price
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
 information button off the card's rarity; the arrow of the idle hint at the first business's produce button leaves the
-business's name and level in sight. The quest's popup keeps the row of its quest clear of its button under it."""
+business's name and level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
+clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
+window's foot, and the board's last lesson leaves the board's title and rows in sight."""
 
 import os
 import re
@@ -486,6 +488,8 @@ class SmallWindow(driver.PlayTest):
         self.assertEqual(crowded(things, "WidgetLeaderboard/Gained"), [])
         self.assertGreaterEqual(first_letter_height("board.png", rect_of(things, "WidgetLeaderboard/Gained/Caption")),
                                 READABLE)
+        # The last step's text leaves the board's title and rows in sight, its arrow the points gained.
+        self.assertEqual(driver.step_faults(things, "TutorialRankUp_06", (360, 640)), [])
 
     def test_the_venture_choice_keeps_its_pitch_apart_from_its_name_and_bonuses(self):
         # A save past the guided start, made at a middling size in German; each language opens its choice of venture.
@@ -687,6 +691,49 @@ class SmallWindow(driver.PlayTest):
             for arrow in arrows:
                 self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
                 self.assertLess(driver.middle(arrow)[1], produce[1])
+
+    def test_the_pitch_s_bidders_keep_a_margin_above_the_window_s_foot(self):
+        # The first pitch, as the guided start brings it: the bidders' row, with the player's tag under the middle face,
+        # keeps off the window's foot on a small window as on a large one, and the speaking investor's face off the
+        # bars.
+        for size in ("360x640", "1080x1920"):
+            width, height = (int(side) for side in size.split("x"))
+            with driver.Game("--size", size, data=f"data_pitch_{size}") as game:
+                game.onboard(through="TutorialAvatarSelection_01")
+                game.do("wait 0.5", "wait-gone VideoController/Panel/Picture 10", "wait-for ScreenBiddingGame/Frame 30",
+                        "wait 3", f"screenshot pitch_{size}.png")
+                things = game.dump()
+            tag = rect_of_any(things, "Bars/Bar02/You")
+            face = rect_of_any(things, "Banter/Left/Advisor")
+            with self.subTest(size=size):
+                self.assertGreaterEqual(height - (tag[1] + tag[3]), height / 60, f"the player's tag at {tag}")
+                self.assertEqual([thing["path"] for thing in things if re.search(r"Bars/Bar0\d/Track$", thing["path"])
+                                  and driver.overlaps(thing["rect"], face)], [], f"the face at {face}")
+
+    def test_a_quest_crate_s_advisors_and_the_quest_s_row_keep_apart(self):
+        # A rank further on, a quest's crate holds advisors of a rarity: its popup lists them under what else it gives,
+        # and the quest's row, not yet done, stands between the lists and the way to the quest.
+        data = "data_rank_two"
+        later = driver.play_up_to("Stage/RankTwo", data)
+        for locale in ("en-US", "de-DE"):
+            with driver.Game("--size", "360x640", "--locale", locale, "--now", later, data=data) as game:
+                game.do("wait-for HUD 60", "wait 2")
+                game.past_greetings()
+                game.close_popups()
+                game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfoPayouts/Frame 10", "wait 1.5",
+                        f"screenshot payouts_{locale}.png")
+                things = game.dump()
+            popup = [thing for thing in things if "/PopupCrateInfoPayouts/Frame/" in thing["path"]]
+            row = rect_of_any(popup, "Body/Quest/Row")
+            lists = [thing for thing in popup if "/Body/Contents/" in thing["path"] and thing["text"]]
+            button = rect_of_any(popup, "Body/Quest/InProgress/Hint/Default")
+            with self.subTest(locale):
+                self.assertTrue(any(thing["path"].endswith("Payouts/Rare/Label") for thing in lists), "rares listed")
+                self.assertEqual([thing["text"] for thing in lists if driver.overlaps(thing["rect"], row)], [],
+                                 f"the row at {row}")
+                self.assertFalse(driver.overlaps(button, row), f"the button at {button} under the row at {row}")
+                frame = rect_of_any(things, "PopupCrateInfoPayouts/Frame")
+                self.assertEqual(driver.union([frame, row]), frame, "the row within the popup")
 
     def test_the_map_the_advisor_and_the_settings_keep_a_readable_size(self):
         # A save past the guided start, made at a middling size in German; each language and size then opens it.
