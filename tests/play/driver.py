@@ -273,6 +273,9 @@ KEEPS_CLEAR = {
     "TutorialOutput_02": QUEST_CARDS,
     "TutorialBusinessUpgradeFast_00": QUEST_CARDS,
     "TutorialCurrencyAdvisor_00": QUEST_CARDS,
+    # The call to open a second business, whose arrow stands above the new venture, keeps its text below the venture,
+    # clear of the quest cards.
+    "TutorialBusinessUnlock_00": QUEST_CARDS,
     # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
     # what the city lets the player keep in sight.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
@@ -414,9 +417,10 @@ FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
 CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
 
 
-def open_second_business(game, locale="en-US", option="A"):
+def open_second_business(game, locale="en-US", option="A", on_offer=None):
     """Levels of the first business bring the lot above its new venture, which the player chooses a business for:
-    that of `option`, A or B; with None, the choice is left on screen."""
+    that of `option`, A or B; with None, the choice is left on screen. `on_offer` is called with the game once the
+    venture is offered, before it is tapped."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
@@ -425,6 +429,8 @@ def open_second_business(game, locale="en-US", option="A"):
         if game.ask(f"hold {FIRST_BUSINESS}/Card/Buy 4") != "ok":
             break
         game.do("wait 1")
+    if on_offer:
+        on_offer(game)
     game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 60", "wait 2",
             "tap 270 60", "wait 2")
     if option:

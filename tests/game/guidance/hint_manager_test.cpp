@@ -121,13 +121,15 @@ TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
     second.set_is_new(false);
     show_map_with_hints();
     HintManager::set_is_enabled(false);
-    // One of the first deliveries: the road shows where the goods go.
+    // One of the first deliveries: once its truck is on the road, the road shows where the goods go.
     ASSERT_TRUE(second.manual_tap());
-    settle(0.3);
     const auto map = ScreenManager::get<ScreenMap>();
     ASSERT_TRUE(map);
     const auto socket = map->get_widget_business_socket(&second);
     ASSERT_TRUE(socket);
+    for (int frame = 0; frame < 100 && !(socket->TransportArrow() && socket->TransportArrow()->Owner().IsActiveSelf());
+         ++frame)
+        settle(0.02);
     const auto arrow = socket->TransportArrow();
     ASSERT_TRUE(arrow);
     EXPECT_TRUE(arrow->Owner().IsActiveInHierarchy()) << "no other arrow shows";
@@ -140,7 +142,7 @@ TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
     EXPECT_FALSE(arrow->Owner().IsActiveInHierarchy()) << "the hint's arrow is the only one";
 
     HintManager::dismiss_active();
-    settle(0.3);
+    settle(0.02);
     EXPECT_FALSE(HintManager::CurrentHint());
     EXPECT_TRUE(socket->TransportArrow());
     EXPECT_TRUE(arrow->Owner().IsActiveInHierarchy()) << "the road's arrow comes back";

@@ -1,5 +1,7 @@
 """A reward's icons fly to the HUD's counter, which waits for them and then counts up to the new balance."""
 
+import re
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -14,9 +16,11 @@ def number(text):
     return float(text.replace(",", ""))
 
 
-def amount(text):
-    """A number as the counters show it, where "86.71 K" is 86710."""
+def amount(text, locale="en-US"):
+    """A number as the counters show it, where "86.71 K" is 86710, and in German "86,71 K"."""
     figure, _, unit = text.partition(" ")
+    if locale == "de-DE":
+        figure = figure.replace(".", "").replace(",", ".")
     return number(figure) * {"": 1, "K": 1e3, "M": 1e6, "B": 1e9}[unit]
 
 
@@ -76,26 +80,42 @@ class CurrencyFlyoff(driver.PlayTest):
     def test_what_was_earned_while_away_reaches_the_counter_when_it_is_collected(self):
         earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
         later = driver.play_up_to("Stage/RankFive")
-        with driver.Game("--size", "540x960", "--now", later) as game:
-            game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1", "screenshot welcome_back.png")
-            held, earned = amount(game.text("Frame/Soft/Label")), amount(game.text(earned_label))
-            self.assertGreater(earned, 0)
-            game.do("wait 2")
-            self.assertEqual(amount(game.text("Frame/Soft/Label")), held, "the counter waits for the tap")
-            game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 0.3")
-            self.assertEqual(amount(game.text("Soft/Label")), held, "and then for the first icon to land")
-            # The day's pitch opens at once, and the notes fly on under it.
-            flying, over = 0, []
-            for step in range(12):
-                game.do("wait 0.2", *(["screenshot notes.png"] if step == 4 else []))
-                things = game.dump()
-                flying += len([thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")])
-                over += driver.flown_over(things, "PopupBiddingGame/Frame")
-            self.assertGreater(flying, 0, "the notes were seen on their way")
-            self.assertEqual(over, [], "notes over the day's pitch")
-            game.do("wait 2.6", "screenshot collected.png")
-            # Under the day's pitch that it leads into, the counter may still stand in front of the bar.
-            self.assertGreater(amount(game.text("Soft/Label")), held + earned / 2, "it counts up by the earnings")
+        # The window of the save, and a small one in German, whose texts are drawn larger.
+        for size, locale in (("540x960", "en-US"), ("360x640", "de-DE")):
+            data = f"data_{size}"
+            shutil.copytree("data", data)
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
+                                                      data=data) as game:
+                self.collect_what_was_earned(game, earned_label, size, locale)
+
+    def collect_what_was_earned(self, game, earned_label, size, locale):
+        game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1", f"screenshot welcome_back_{size}.png")
+        held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(earned_label), locale)
+        self.assertGreater(earned, 0)
+        game.do("wait 2")
+        self.assertEqual(amount(game.text("Frame/Soft/Label"), locale), held, "the counter waits for the tap")
+        game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 0.3")
+        self.assertEqual(amount(game.text("Soft/Label"), locale), held, "and then for the first icon to land")
+        # The day's pitch opens at once, and the notes fly on under it. The amount that they bring rises below the
+        # counter, which keeps its figure in sight as it counts up.
+        flying, over, risen, covered = 0, [], 0, []
+        for step in range(16):
+            game.do("wait 0.2", *([f"screenshot notes_{size}.png"] if step == 4 else []))
+            things = game.dump()
+            flying += len([thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")])
+            over += driver.flown_over(things, "PopupBiddingGame/Frame")
+            counters = [thing["rect"] for thing in things if re.search(r"/Soft/(Label|Icon)$", thing["path"])]
+            for text in (thing for thing in things if "/FlyoffTextUp/" in thing["path"] and thing["text"]):
+                risen += 1
+                covered += [(text["text"], text["rect"], rect) for rect in counters
+                            if driver.overlaps(text["rect"], rect)]
+        self.assertGreater(flying, 0, "the notes were seen on their way")
+        self.assertEqual(over, [], "notes over the day's pitch")
+        self.assertGreater(risen, 0, "the amount was seen rising")
+        self.assertEqual(covered, [], "the amount over the counter")
+        game.do("wait 2", f"screenshot collected_{size}.png")
+        # Under the day's pitch that it leads into, the counter may still stand in front of the bar.
+        self.assertGreater(amount(game.text("Soft/Label"), locale), held + earned / 2, "it counts up by the earnings")
 
 
 unittest.main()

@@ -491,7 +491,7 @@ class SmallWindow(driver.PlayTest):
         # The last step's text leaves the board's title and rows in sight, its arrow the points gained.
         self.assertEqual(driver.step_faults(things, "TutorialRankUp_06", (360, 640)), [])
 
-    def test_the_venture_choice_keeps_its_pitch_apart_from_its_name_and_bonuses(self):
+    def test_the_call_to_open_a_venture_keeps_the_quests_clear_and_its_choice_its_pitch_apart(self):
         # A save past the guided start, made at a middling size in German; each language opens its choice of venture.
         with driver.Game("--size", "540x960", "--locale", "de-DE", data="data_onboarded") as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
@@ -500,10 +500,20 @@ class SmallWindow(driver.PlayTest):
             picture = f"choice_{locale}.png"
             data = f"data_choice_{locale}"
             shutil.copytree("data_onboarded", data)
+            lesson = []
+
+            def look_at_the_lesson(game, locale=locale):
+                # The lesson that points at the new venture leaves it, its arrow and the quest cards in sight.
+                game.do("wait-for TutorialBusinessUnlock_00/Box 10", "wait 1.5",
+                        f"screenshot unlock_{locale}.png")
+                lesson.extend(driver.step_faults(game.dump(), "TutorialBusinessUnlock_00", (360, 640)))
+
             with driver.Game("--size", "360x640", "--locale", locale, data=data) as game:
-                driver.open_second_business(game, locale, option=None)
+                driver.open_second_business(game, locale, option=None, on_offer=look_at_the_lesson)
                 game.do("wait 1", f"screenshot {picture}")
                 things = game.dump()
+            with self.subTest(locale=locale, lesson="TutorialBusinessUnlock_00"):
+                self.assertEqual(lesson, [])
             for option in ("OptionA", "OptionB"):
                 with self.subTest(locale=locale, option=option):
                     self.assertEqual(crowded(things, option), [])

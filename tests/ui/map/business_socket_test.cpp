@@ -158,8 +158,35 @@ TEST_F(BusinessSocket, ThingsStillLoadingCountAsThere) {
     socket->show_unlock_fx();
     EXPECT_FALSE(socket->TransportArrow());
     settle(3);
-    EXPECT_EQ(active_under<WorldObjectTransportArrow>("Transport").size(), 1u);
+    EXPECT_TRUE(socket->TransportArrow());
+    EXPECT_EQ(stage.Root()
+                  ->find_child("Socket/Transport")
+                  ->get_components_in_children<WorldObjectTransportArrow>(true)
+                  .size(),
+              1u);
     EXPECT_EQ(active_under<WidgetBase>("UnlockFx").size(), 1u);
+}
+
+TEST_F(BusinessSocket, TheTransportArrowShowsOnlyWhileATruckIsSeenOnTheRoad) {
+    auto& second = open(BusinessSlot00_01);
+    socket->populate_async(&second, true, false);
+    Testing::finish_pending_work();
+
+    // Through the cycle, the delivery and the time after it: the arrow is in sight exactly when a truck is.
+    ASSERT_TRUE(second.manual_tap());
+    int shown = 0, hidden = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        play(0.05, 0.05);
+        Testing::finish_pending_work();
+        const auto& arrow = socket->TransportArrow();
+        if (!arrow) continue;
+        const bool is_truck_seen =
+            std::ranges::any_of(socket->Transports(), [](const auto& truck) { return truck && truck->IsVisible(); });
+        EXPECT_EQ(arrow->Owner().IsActiveSelf(), is_truck_seen) << "at frame " << frame;
+        ++(is_truck_seen ? shown : hidden);
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
 }
 
 TEST_F(BusinessSocket, TrucksDriveEachDeliveryAndALateFrameSumsTheFirstSlotsMissedOnes) {

@@ -252,10 +252,20 @@ void WidgetBusinessSocket::on_update() {
         const auto building = Building();
         if (building && building->IsPlayingMaturation()) building->stop_maturation(slot->IsLocked());
     }
+    // Once it fades it is left to finish; one that is out of sight when it is due goes at once.
+    if (m_transport_arrow && !m_transport_arrow->IsFading())
+        m_transport_arrow->Owner().set_active(is_transport_arrow_in_sight());
     if (m_transport_arrow && m_transport_arrow_dismiss_time > 0 && m_transport_arrow_dismiss_time < now)
         dismiss_transport_arrow(false);
-    // A guided step or a hint that points at something of its own is the only arrow on screen while it shows.
-    if (m_transport_arrow) m_transport_arrow->Owner().set_active(!is_other_arrow_showing());
+}
+
+bool WidgetBusinessSocket::is_transport_arrow_in_sight() const {
+    // The arrow points at the trucks on the road, so it shows while one of them is seen there (not while the goods
+    // still fly to it), and a guided step or a hint that points at something of its own is the only arrow on screen
+    // while it shows.
+    const bool is_truck_seen =
+        std::ranges::any_of(m_transports, [](const auto& truck) { return truck && truck->IsVisible(); });
+    return is_truck_seen && !is_other_arrow_showing();
 }
 
 bool WidgetBusinessSocket::is_other_arrow_showing() {
@@ -368,7 +378,7 @@ void WidgetBusinessSocket::update_transport_arrow(int delivery, double delivery_
         if (!arrow) return;
         self->m_transport_arrow = arrow;
         arrow->Owner().set_layer_recursively(LayerDefinitions::Map());
-        arrow->Owner().set_active(true);
+        arrow->Owner().set_active(self->is_transport_arrow_in_sight());
     });
 }
 

@@ -73,6 +73,7 @@ private:
     void update_transport_arrow(int delivery, double delivery_end_time);
     void dismiss_transport_arrow(bool instant);
     static bool is_other_arrow_showing();
+    bool is_transport_arrow_in_sight() const;
     void return_transports();
     void return_unlock_fx();
     void play_maturation_if_producing();
