@@ -40,7 +40,7 @@ def _businesses(world: World) -> Element:
     root = Element("BusinessManager")
     slots = add(root, "m_slot_definitions")
     levels = len(world.table("upgrades")["Common"]["cards"].split())
-    speeds = [1] + [2**level for level in range(levels)]
+    speeds = [2**level for level in range(levels + 1)]
     for lineage, chain in world.chains.items():
         for position, (rank, row) in enumerate(zip(chain.parse("slot_ranks", numbers), world.rows("slots"))):
             name = slot_id(lineage, position)
