@@ -39,7 +39,8 @@ def generate(sources: Sources, name: str) -> Outputs:
 def _businesses(world: World) -> Element:
     root = Element("BusinessManager")
     slots = add(root, "m_slot_definitions")
-    speeds = _speeds(world)
+    levels = len(world.table("upgrades")["Common"]["cards"].split())
+    speeds = [1] + [2**level for level in range(levels)]
     for lineage, chain in world.chains.items():
         for position, (rank, row) in enumerate(zip(chain.parse("slot_ranks", numbers), world.rows("slots"))):
             name = slot_id(lineage, position)
@@ -56,12 +57,6 @@ def _businesses(world: World) -> Element:
                 milestone_reward_amounts=row["milestone"], speed_perk_power_levels=speeds)
             _add_loadouts(slot, row)
     return root
-
-
-def _speeds(world: World) -> list[int]:
-    """A business's advisor's speed at each level: every level doubles it."""
-    levels = len(world.table("upgrades")["Common"]["cards"].split())
-    return [2**level for level in range(levels + 1)]
 
 
 def _add_loadouts(slot: Element, row: Row) -> None:
@@ -95,9 +90,8 @@ def _advisors(world: World) -> Element:
     perks = world.table("perks")
     for name, row in world.advisors.items():
         if business := world.business_of(row):
-            # The slot that the business is built on gives its rank and its speeds; the same speeds show on its card
-            # before the business is built.
-            perk = dict(perk_type="BusinessSpeed", perk_target_types=business["id"], perk_power_levels=_speeds(world))
+            # The slot that the business is built on gives its rank and its speeds.
+            perk = dict(perk_type="BusinessSpeed", perk_target_types=business["id"], perk_power_levels=1)
         else:
             perk = _perk_fields(row.lookup("id", perks))
         add(advisors, "Advisor", unique_id=name, advisor_id=name, rarity_type=row["rarity"],
