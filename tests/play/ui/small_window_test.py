@@ -15,8 +15,9 @@ deal speaks the language of play. In the shop the subtitle keeps clear of the VI
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
-information button off the card's rarity; the arrow of the idle hint at the first business's produce button leaves the
-business's name and level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
+information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
+the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
+level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the board's last lesson leaves the board's title and rows in sight."""
 
