@@ -266,7 +266,7 @@ KEEPS_CLEAR = {
     # ring round the popup's claim leaves the quest's own claim above it in sight.
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label",
                          "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim/Content/Row/Label"),
-    # The arrow at the second business's buy button leaves its name, level and produce button clear.
+    # The arrow and the ring at the second business's buy button leave its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default") + QUEST_CARDS,
     # The texts that sit below the map's quest cards leave them in sight, on a small window too, where they are taller.
@@ -309,9 +309,8 @@ KEEPS_CLEAR = {
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
-# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step but the one at the second
-# business's buy button, whose ring pulses round the button on the card, close under the produce bar.
-RINGS_KEEP_CLEAR = set(KEEPS_CLEAR) - {"TutorialBusiness01Upgrade_00"}
+# The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.
+RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 

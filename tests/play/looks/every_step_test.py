@@ -1,8 +1,8 @@
 """Every guided step of the main world and of a festival, as the test player meets it from a state where its chain
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
 text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
-leaves in sight, once it has shown for a moment. The first start's own steps are looked at in
-onboarding/first_start_test.py."""
+leaves in sight, once it has shown for a moment. The step that rings the second business's buy button is looked at on
+a small and a large phone too. The first start's own steps are looked at in onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -158,6 +158,30 @@ class EveryStep(driver.PlayTest):
             for step, faults in sorted(someone.looked_at.items()):
                 self.assertEqual(faults, [], step)
             self.assertEqual(someone.hint_faults, [], "hints")
+
+    def test_the_second_business_s_level_on_a_small_and_a_large_phone(self):
+        # The lesson that asks for a level of the second business rings its buy button, close under the delivery's bar:
+        # a save that leaves it on the map, made at the written size, opened on a small phone in German and on a large
+        # one. Its ring, over a whole swell, leaves the bar, the name and the level in sight.
+        name = "TutorialBusiness01Upgrade_00"
+        data = "data_second_business"
+        with driver.Game("--size", "540x960", "--locale", "de-DE", data=data) as game:
+            game.do(f'wait-for "{driver.CONSENT["de-DE"]}" 10', f'tap "{driver.CONSENT["de-DE"]}"')
+            game.onboard()
+            driver.open_second_business(game, "de-DE")
+            game.do("wait-for TutorialOutput_00/Box/Step00/Continue 30", "wait 0.5",
+                    "tap TutorialOutput_00/Box/Step00/Continue", "wait-for TutorialOutput_01/Interaction/Produce 15",
+                    "wait 1", "tap TutorialOutput_01/Interaction/Produce", "wait-gone TutorialOutput_02 30",
+                    f"wait-for {name}/Interaction/Buy 15", "wait 1")
+        for locale, window in (("de-DE", (360, 640)), ("en-US", (1080, 1920))):
+            with driver.Game("--size", f"{window[0]}x{window[1]}", "--locale", locale, "--now", LATER,
+                             data=data) as game:
+                game.do(f"wait-for {name}/Interaction/Buy 60", "wait 2.5", f"screenshot {name}_{window[0]}.png")
+                faults = set()
+                for _ in range(8):
+                    faults |= set(driver.step_faults(game.dump(), name, window))
+                    game.do("wait 0.08")
+                self.assertEqual(sorted(faults), [], window)
 
     def test_in_english(self):
         self.look_at_every_step("en-US", driver.WRITTEN_FOR)

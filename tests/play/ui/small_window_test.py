@@ -15,8 +15,9 @@ deal speaks the language of play. In the shop the subtitle keeps clear of the VI
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
-information button off the card's rarity; the arrow of the idle hint at the first business's produce button leaves the
-business's name and level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
+information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
+the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
+level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the board's last lesson leaves the board's title and rows in sight."""
 
@@ -36,6 +37,11 @@ TEXTS = ("Collect more cards to upgrade.", "Price of a level", "Bonuses")
 DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomated")
 # The smallest height of a capital letter at 360x640 that a player reads without effort, in pixels.
 READABLE = 10
+# Texts of the advisors' screens, by the end of their paths, whether only their dark ink counts, and how many pixels
+# of their sides are left out: the collection's sort caption, a locked card's note, whose label reaches the card's
+# frame, and the rarity on its strip in an advisor's popup, outlined in a light colour.
+ADVISOR_TEXTS = {"collection": (("Tools/SortCaption", False, 0), ("WidgetAdvisorCollection/Mystery/Caption", False, 3)),
+                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),)}
 
 
 def ink_height(picture, rect):
@@ -75,12 +81,14 @@ def colours(picture, rect):
     return list(zip(values[0::3], values[1::3], values[2::3]))
 
 
-def first_letter_height(picture, rect):
-    """How tall the first letter of the first line of text in `rect` is, in pixels: for a capital, its cap height."""
+def first_letter_height(picture, rect, darker=False):
+    """How tall the first letter of the first line of text in `rect` is, in pixels: for a capital, its cap height. With
+    `darker`, only what is darker than the ground counts: the letters themselves, and not a lighter outline round them
+    (on a ground near their own shade)."""
     rows = grey_rows(picture, rect)
     edge = sorted(rows[0] + rows[-1] + [row[0] for row in rows] + [row[-1] for row in rows])
     ground = edge[len(edge) // 2]
-    ink = [[abs(value - ground) > 60 for value in row] for row in rows]
+    ink = [[ground - value > 10 if darker else abs(value - ground) > 60 for value in row] for row in rows]
     inked = [any(row) for row in ink]
     if not any(inked):
         return 0
@@ -401,6 +409,11 @@ class SmallWindow(driver.PlayTest):
                         game.do(f"screenshot {picture}")
                         with self.subTest(kind, locale=locale):
                             self.check_advisor_cards(picture, things, *kinds[kind], badges)
+                        for path_end, darker, side in ADVISOR_TEXTS.get(kind, ()):
+                            x, y, w, h = rect_of(things, path_end)
+                            with self.subTest(path_end, locale=locale):
+                                self.assertGreaterEqual(
+                                    first_letter_height(picture, [x + side, y, w - 2 * side, h], darker), READABLE)
 
     def check_advisor_cards(self, picture, things, card, named, badges):
         # The popup's information button, which keeps off the card's rarity (a German word fills it) and badges.

@@ -1,8 +1,10 @@
 #include "engine/async/frame_time.h"
 #include "engine/core/time/clock.h"
 #include "engine/kit/controls/kit_button.h"
+#include "engine/kit/widgets/kit_root.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
+#include "engine/render/screen.h"
 #include "game/spine/text/string_helper.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -256,6 +258,37 @@ TEST_F(Widgets, AnIconFitsItsBoxAndHidesWithoutAName) {
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_FALSE(icon->set_sprite("Nonsense"));
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(Widgets, AnIconTakesItsSmallBoxWhileTextsAreDrawnLargerAndItsWrittenOneAfter) {
+    // A strip with its text on it, whose box is larger on a small window, and an icon with no small box.
+    stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
+        <Object name="Strip"><KitSprite atlas="Assets/Art/Atlases/AtlasIcons"/>
+          <WidgetIcon m_sprite="." m_width="100" m_height="100" m_small_width="150" m_small_height="150"/></Object>
+        <Object name="Plain"><KitSprite atlas="Assets/Art/Atlases/AtlasIcons"/>
+          <WidgetIcon m_sprite="." m_width="100" m_height="100"/></Object></Object>)");
+    const auto strip = stage.get<WidgetIcon>("Small/Strip");
+    const auto plain = stage.get<WidgetIcon>("Small/Plain");
+    ASSERT_TRUE(strip->set_sprite("SpriteAdvisorRarityFrame00"));
+    ASSERT_TRUE(plain->set_sprite("SpriteAdvisorRarityFrame00"));
+
+    const struct {
+        int width, height;
+        Vec2 strip;
+    } cases[] = {{540, 960, {72, 100}}, {360, 640, {109, 150}}, {1080, 1920, {72, 100}}, {360, 640, {109, 150}}};
+    for (const auto& [width, height, size] : cases) {
+        Screen::set_size(width, height);
+        run_frames(2);
+        EXPECT_EQ(strip->Sprite()->Size(), size) << width;
+        EXPECT_EQ(plain->Sprite()->Size(), Vec2(72, 100)) << width;
+        // A sprite set while the window is small fits the small box too.
+        ASSERT_TRUE(strip->set_sprite("SpriteAdvisorRarityFrame00"));
+        EXPECT_EQ(strip->Sprite()->Size(), size) << width;
+    }
+    Screen::set_size(540, 960);
+    run_frames(2);
+    EXPECT_EQ(strip->Sprite()->Size(), Vec2(72, 100));
+    EXPECT_EQ(KitRoot::TextScale(), 1);
 }
 
 TEST_F(Widgets, AThreeStateToggleGoesOnAndThenOff) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_button.h"
+#include "engine/kit/widgets/kit_root.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
 #include "engine/render/material.h"
@@ -21,6 +22,8 @@ void WidgetIcon::describe(TypeInfo<WidgetIcon>& type) {
         .field("m_silhouette", &WidgetIcon::m_silhouette)
         .field("m_width", &WidgetIcon::m_width)
         .field("m_height", &WidgetIcon::m_height)
+        .field("m_small_width", &WidgetIcon::m_small_width)
+        .field("m_small_height", &WidgetIcon::m_small_height)
         .field("m_is_clamped", &WidgetIcon::m_is_clamped)
         .field("m_is_free_aspect_ratio", &WidgetIcon::m_is_free_aspect_ratio);
 }
@@ -45,6 +48,23 @@ WidgetBase::Node WidgetIcon::Center() {
     if (!m_center) m_center = SceneObject::create("Center", &Owner());
     m_center->set_local_position({UIHelper::local_center(m_sprite), 0});
     return m_center;
+}
+
+Vec2 WidgetIcon::box() const {
+    const bool is_small = KitRoot::TextScale() > 1;
+    return Vec2(is_small && m_small_width ? m_small_width : m_width,
+                is_small && m_small_height ? m_small_height : m_height);
+}
+
+// Only an icon with a box of its own for a small window follows the window's text scale.
+void WidgetIcon::add_listeners() {
+    WidgetBase::add_listeners();
+    if (m_small_width || m_small_height) KitRoot::on_text_scale_changed_event.subscribe(this, &WidgetIcon::clamp);
+}
+
+void WidgetIcon::remove_listeners() {
+    WidgetBase::remove_listeners();
+    KitRoot::on_text_scale_changed_event.unsubscribe(this, &WidgetIcon::clamp);
 }
 
 void WidgetIcon::set_width(int width) {
@@ -161,13 +181,14 @@ void WidgetIcon::clamp_size() {
     if (!widget) return;
     widget->set_aspect_mode(KitAspect::Free);
     widget->make_pixel_perfect();
-    if (m_is_free_aspect_ratio) return set_size(m_height, m_width);
+    const Vec2 box = this->box();
+    if (m_is_free_aspect_ratio) return set_size(static_cast<int>(box.y), static_cast<int>(box.x));
 
     const glm::dvec2 native = widget->Size();
     if (native.x <= 0 || native.y <= 0) return;
-    double scale = m_width >= 1 || m_height >= 1 ? std::numeric_limits<double>::max() : 1;
-    if (m_width >= 1) scale = std::min(scale, m_width / native.x);
-    if (m_height >= 1) scale = std::min(scale, m_height / native.y);
+    double scale = box.x >= 1 || box.y >= 1 ? std::numeric_limits<double>::max() : 1;
+    if (box.x >= 1) scale = std::min(scale, box.x / native.x);
+    if (box.y >= 1) scale = std::min(scale, box.y / native.y);
     if (m_is_clamped) scale = std::min(scale, 1.0);
     // The side that touches the box must not lose a pixel to rounding.
     const glm::dvec2 size = native * scale + 1e-6;

@@ -28,7 +28,8 @@ public:
     /// A child in the middle of the sprite, for hints and flyoffs to aim at.
     Node Center();
 
-    /// Below 1, a side of the box is open.
+    /// Below 1, a side of the box is open. On a small window, where texts are drawn larger (as for `KitSmallWindow`), a
+    /// side that has a small size of its own takes that one, so that a picture with a text on it grows with the text.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     void set_width(int width);
@@ -61,8 +62,14 @@ public:
         return (handle && handle == m_wait_to_clamp_size) || WidgetBase::is_active(handle);
     }
 
+protected:
+    void add_listeners() override;
+    void remove_listeners() override;
+
 private:
     Engine::Ref<Engine::KitWidget> picture() const;
+    /// The box in force: the small one's sides on a small window.
+    Engine::Vec2 box() const;
     bool hide();
     bool refuse(std::string_view problem) const;
     void clamp_size();
@@ -73,6 +80,8 @@ private:
     /// Shows whatever this icon does.
     Engine::Ref<WidgetIcon> m_silhouette;
     int m_width = 0, m_height = 0;
+    /// The box on a small window; 0 leaves that side as written.
+    int m_small_width = 0, m_small_height = 0;
     /// Never larger than the picture's own size.
     bool m_is_clamped = false;
     bool m_is_free_aspect_ratio = false;
