@@ -183,7 +183,7 @@ void WidgetRewardCurrency::land_flyoffs() {
     for (const auto& icon : m_flyoff_icons) {
         if (icon) icon->Owner().set_active(false);
     }
-    if (!m_wait_for_impact) return;
+    // Landed or not, and counting up or not, the counter shows the amount at once.
     CoroutineHelper::stop_coroutine(this, m_wait_for_impact);
     m_wait_for_impact = {};
     move_counter(true);

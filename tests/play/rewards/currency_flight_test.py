@@ -46,21 +46,26 @@ class CurrencyFlight(driver.PlayTest):
                 self.assertNotEqual(counts[-1][1], counts[0][1], "the counter counted the currency in")
 
     def test_a_tap_on_lands_the_icons_and_the_next_card_counts_in_its_own(self):
-        # A day's prize: 40 cash, then 10 of the first city's teapots.
-        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
-            with self.subTest(size=size, locale=locale), driver.Game(
+        # A day's prize: 40 cash, then 10 of the first city's teapots. The tap comes while the cash's icons fly, or
+        # once they have landed and its counter counts up.
+        for size, locale, moment in (("360x640", "de-DE", "flying"), ("540x960", "en-US", "flying"),
+                                     ("540x960", "en-US", "counting")):
+            with self.subTest(size=size, locale=locale, moment=moment), driver.Game(
                     "--scene", "Stage/RewardsCurrencies", "--size", size, "--locale", locale, program="stage",
-                    data=f"data_{size}") as game:
+                    data=f"data_{size}_{moment}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
                 game.do(f"wait-for {CARD}/Counter/Label 30")
                 cash = self.counter(game, locale)
-                for _ in range(40):
+                for _ in range(60):
                     game.do("wait 0.05")
-                    if self.icons(game.dump()):
+                    if self.icons(game.dump()) if moment == "flying" else self.counter(game, locale) > cash:
                         break
-                self.assertTrue(self.icons(game.dump()), "the cash flew")
-                self.assertEqual(self.counter(game, locale), cash, "no icon had landed yet")
+                if moment == "flying":
+                    self.assertTrue(self.icons(game.dump()), "the cash flew")
+                    self.assertEqual(self.counter(game, locale), cash, "no icon had landed yet")
+                else:
+                    self.assertLess(self.counter(game, locale), cash + 40, "the counter counts up")
                 game.do("tap ScreenRewards/Next", "wait 0.02")
                 self.assertEqual(self.counter(game, locale), cash + 40, "the tap landed the cash at once")
                 teapots = "Teekannen" if locale == "de-DE" else "Teapots"
