@@ -55,8 +55,18 @@ class CurrencyFlight(driver.PlayTest):
                     data=f"data_{size}_{moment}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
-                game.do(f"wait-for {CARD}/Counter/Label 30")
+                # The prize is in the balance at once, but the top bar's counter does not count it in while the
+                # reveal comes in over it.
+                game.do("wait-for HUDTop/Frame/Soft/Label 30")
+                held = set()
+                for _ in range(200):
+                    things = game.dump()
+                    held |= {thing["text"] for thing in things if thing["path"].endswith("HUDTop/Frame/Soft/Label")}
+                    if any(thing["path"].endswith(f"{CARD}/Counter/Label") for thing in things):
+                        break
+                    game.do("wait 0.05")
                 cash = self.counter(game, locale)
+                self.assertEqual({player.amount(text, locale) for text in held}, {cash}, "the top bar held the cash")
                 for _ in range(60):
                     game.do("wait 0.05")
                     if self.icons(game.dump()) if moment == "flying" else self.counter(game, locale) > cash:
