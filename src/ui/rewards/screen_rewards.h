@@ -71,7 +71,6 @@ public:
     static std::vector<RewardSummaryData> build_summary_data(const RewardList& rewards);
     /// Per currency, the granted amount of every currency reward.
     static std::map<std::string, double, std::less<>> build_currency_deltas(const RewardList& rewards);
-    void hold_hud_counters(const std::map<std::string, double, std::less<>>& totals);
 
     const RewardList& Rewards() const { return m_rewards; }
     void set_rewards(RewardList rewards) { m_rewards = std::move(rewards); }
@@ -101,6 +100,7 @@ protected:
     void on_dismiss_start() override;
 
 private:
+    void hold_hud_counters(const std::map<std::string, double, std::less<>>& totals);
     WidgetRewardReference* find_reference(const RewardBase& reward);
     void load_card(WidgetRewardReference& reference);
     void load_leaderboard();
