@@ -60,6 +60,10 @@ class CurrencyFlyoff(driver.PlayTest):
                     things = game.dump()
                     below = [(thing["path"], thing["rect"]) for thing in things
                              if re.search(r"QuestHUD/Grid/Quest0\d$|/Soft/(Label|Icon)$", thing["path"])]
+                    # In a festival its countdown stands above the quests, which then stand 56 design points lower.
+                    lower = round(56 * int(size.split("x")[0]) / 1080)
+                    below += [(f"{path} in a festival", [x, y + lower, w, h]) for path, (x, y, w, h) in below
+                              if "QuestHUD" in path]
                     for text in (thing for thing in things if "/FlyoffTextUp/" in thing["path"]
                                  and f"+{AMOUNT}" in thing["text"]):
                         risen += 1
