@@ -8,6 +8,7 @@
 #include "game/economy/offline/time_warp.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
+#include "game/economy/rewards/reward_currency.h"
 #include "game/economy/rewards/reward_rank.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
@@ -21,7 +22,8 @@ using namespace Engine;
 /// Boots the game as a player starts it, and once the HUD is up hands out rewards as the features do, each once the
 /// reveal of the one before has closed: "crate:ID" claims that crate of the main world as a quest's crate info popup
 /// would, "rank:FROM:TO" a rank-up's prize, claimed as the rank-up claims it, "cards:ADVISOR" three cards of that
-/// advisor, "crates:A+B" those crates in one container, and "warp:HOURS" uses a time warp of that many hours.
+/// advisor, "crates:A+B" those crates in one container, "currencies:ID:AMOUNT+ID:AMOUNT" those currencies in one
+/// container, as a day's prize hands them over, and "warp:HOURS" uses a time warp of that many hours.
 class StageRewards : public Component {
 public:
     static void describe(TypeInfo<StageRewards>& type) {
@@ -78,6 +80,20 @@ private:
                 start = end + 1;
             }
             const auto container = std::make_shared<RewardProgressContainer>(crates);
+            container->claim_reward("Stage");
+            ScreenManager::show<ScreenRewards>({std::static_pointer_cast<RewardBase>(container)});
+        } else if (kind == "currencies") {
+            RewardList currencies;
+            for (std::size_t start = 0; start < value.size();) {
+                const std::size_t end = std::min(value.find('+', start), value.size());
+                const std::string item = value.substr(start, end - start);
+                const auto split = item.find(':');
+                if (split == std::string::npos) return Console::error("StageRewards: no amount in " + item);
+                currencies.push_back(std::make_shared<RewardCurrency>(CurrencyType(item.substr(0, split)),
+                                                                      std::stod(item.substr(split + 1)), "Stage"));
+                start = end + 1;
+            }
+            const auto container = std::make_shared<RewardProgressContainer>(currencies);
             container->claim_reward("Stage");
             ScreenManager::show<ScreenRewards>({std::static_pointer_cast<RewardBase>(container)});
         } else if (kind == "cards") {

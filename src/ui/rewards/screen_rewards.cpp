@@ -9,6 +9,7 @@
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/economy/advisors/advisor.h"
+#include "game/economy/currencies/currency_manager.h"
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/economy/rewards/reward_currency.h"
@@ -20,6 +21,7 @@
 #include "ui/core/sound/sound_helper_trel.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/hud/currency/widget_currency.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 #include "ui/progression/rankup/screen_prestige.h"
@@ -188,8 +190,25 @@ Engine::Ref<WidgetRewardBase> ScreenRewards::ActiveWidget() const {
 
 void ScreenRewards::show(const Args& args) {
     if (m_rewards.empty()) m_rewards = flatten_rewards(args);
-    WidgetRewardCurrency::set_currency_deltas(build_currency_deltas(m_rewards));
+    auto totals = build_currency_deltas(m_rewards);
+    hold_hud_counters(totals);
+    WidgetRewardCurrency::set_currency_deltas(std::move(totals));
     ScreenBase::show(args);
+}
+
+void ScreenRewards::hold_hud_counters(const std::map<std::string, double, std::less<>>& totals) {
+    // The rewards are in the balance already: while the screen comes in over the top bar, its counters show what
+    // was held before, so that they do not count the rewards in ahead of the cards.
+    const auto top = HUD::Top();
+    if (!top) return;
+    for (const auto& [id, amount] : totals) {
+        if (amount <= 0) continue;
+        const CurrencyType currency_type(id);
+        const auto widget = top->get_widget(currency_type, true);
+        if (!widget) continue;
+        widget->override_amount(std::max(0.0, CurrencyManager::get_amount(currency_type) - amount), true);
+        m_held_hud_counters.push_back(widget);
+    }
 }
 
 Engine::AsyncHandle<> ScreenRewards::load_assets_async(const Args& args) {
@@ -439,6 +458,9 @@ void ScreenRewards::on_dismiss_start() {
         else if (const auto rarity_reward = std::dynamic_pointer_cast<RewardAdvisorRarity>(reward))
             advisor = rarity_reward->Advisor();
         if (advisor) advisor->set_is_new_auto_upgraded(false);
+    }
+    for (const auto& widget : std::exchange(m_held_hud_counters, {})) {
+        if (widget) widget->clear_override_amount(true);
     }
     if (std::exchange(m_is_hud_dismissed, false)) HUD::show(Source::InvalidState);
 }

@@ -17,6 +17,7 @@ class Animation;
 namespace Trel {
 
 class RewardRank;
+class WidgetCurrency;
 class WidgetLeaderboard;
 class WidgetRewardBar;
 class WidgetRewardBase;
@@ -99,6 +100,7 @@ protected:
     void on_dismiss_start() override;
 
 private:
+    void hold_hud_counters(const std::map<std::string, double, std::less<>>& totals);
     WidgetRewardReference* find_reference(const RewardBase& reward);
     void load_card(WidgetRewardReference& reference);
     void load_leaderboard();
@@ -131,6 +133,8 @@ private:
     bool m_is_reward_list_missing = false;
     /// So that only a show that hid the HUD brings it back.
     bool m_is_hud_dismissed = false;
+    /// The top bar's counters held at their amounts before the rewards until the screen goes.
+    std::vector<Engine::Ref<WidgetCurrency>> m_held_hud_counters;
     Slot m_wait_to_claim, m_wait_for_intro, m_wait_for_outro;
 };
 

@@ -145,11 +145,19 @@ Engine::Task<> WidgetRewardCurrency::populate_async(RewardPtr reward, Engine::Re
     if (m_widget_currency_delta)
         fills.push_back(m_widget_currency_delta->populate_async(currency_reward->CurrencyDeltaBase()));
     for (auto& fill : fills) co_await fill;
+    // An icon shows itself with its sprite: until they set off, they wait hidden, not on the middle of the card.
+    if (!m_animation_flyoffs || !m_animation_flyoffs->IsPlaying()) {
+        for (const auto& icon : m_flyoff_icons) {
+            if (icon) icon->Owner().set_active(false);
+        }
+    }
 }
 
 void WidgetRewardCurrency::reset() {
     WidgetRewardBase::reset();
     CoroutineHelper::stop_coroutine(this, m_wait_for_impact);
+    // The icons' clip would show them again as it plays on.
+    if (m_animation_flyoffs) m_animation_flyoffs->stop();
     for (const auto& label : {m_label_currency_type, m_label_description, m_label_multiplier}) {
         if (label) label->set_text({});
     }
@@ -162,6 +170,23 @@ void WidgetRewardCurrency::reset() {
 float WidgetRewardCurrency::play_animation_intro() {
     SoundManager::play_sound(SoundType::GenericSlam);
     return WidgetRewardBase::play_animation_intro();
+}
+
+float WidgetRewardCurrency::play_animation_outro() {
+    // A player who taps on while the icons still fly sees them land at once, not fly on over the next card.
+    land_flyoffs();
+    return WidgetRewardBase::play_animation_outro();
+}
+
+void WidgetRewardCurrency::land_flyoffs() {
+    if (m_animation_flyoffs) m_animation_flyoffs->stop();
+    for (const auto& icon : m_flyoff_icons) {
+        if (icon) icon->Owner().set_active(false);
+    }
+    // Landed or not, and counting up or not, the counter shows the amount at once.
+    CoroutineHelper::stop_coroutine(this, m_wait_for_impact);
+    m_wait_for_impact = {};
+    move_counter(true);
 }
 
 void WidgetRewardCurrency::on_wait_for_animation_intro_complete() {
@@ -209,6 +234,10 @@ void WidgetRewardCurrency::play_collect_sound() {
 
 void WidgetRewardCurrency::on_flyoff_impact() {
     m_wait_for_impact = {};
+    move_counter(false);
+}
+
+void WidgetRewardCurrency::move_counter(bool is_immediate) {
     const auto reward = RewardAsCurrency();
     if (!reward || !m_widget_currency) return;
     const CurrencyType currency_type = reward->CurrencyType();
@@ -216,7 +245,7 @@ void WidgetRewardCurrency::on_flyoff_impact() {
     if (const auto entry = s_currency_deltas.find(currency_type.to_string());
         entry != s_currency_deltas.end() && entry->second > 0)
         target -= entry->second;
-    m_widget_currency->override_amount(target, false);
+    m_widget_currency->override_amount(target, is_immediate);
 }
 
 void WidgetRewardCurrency::on_anim_multiplier_slam() {

@@ -35,6 +35,7 @@ public:
     Engine::Task<> populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar) override;
     void reset() override;
     float play_animation_intro() override;
+    float play_animation_outro() override;
     void skip_animation_intro() override;
     void set_animation_flyoffs(const Engine::Ref<Engine::Animation>& animation) override;
     float show_flyoffs() override;
@@ -49,6 +50,9 @@ private:
     std::shared_ptr<RewardCurrency> RewardAsCurrency() const;
     bool HasMultiplier() const;
     void on_flyoff_impact();
+    /// Ends the icons' flight where it stands: they are hidden and the counter takes the amount at once.
+    void land_flyoffs();
+    void move_counter(bool is_immediate);
     void play_collect_sound();
 
     static inline PendingTotals s_currency_deltas;

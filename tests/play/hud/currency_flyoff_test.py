@@ -43,6 +43,36 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertEqual(number(game.text("Soft/Label")), start + AMOUNT)
             self.assertTrue(game.find("Frame/Soft/Label"), "the counter is back in its bar")
 
+    def test_what_the_counter_gains_rises_clear_of_the_quests_and_of_the_counter(self):
+        # A player past the guided start, whose quests stand under the bar.
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            data = f"data_{size}"
+            shutil.copytree("data", data)
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Reward", "--size", size, "--locale", locale,
+                                                      "--now", "2027-01-05T12:30:00Z", program="stage",
+                                                      data=data) as game:
+                game.do("wait-for Frame/Soft/Label 60")
+                risen, covered = 0, []
+                for step in range(90):
+                    game.do("wait 0.05", *([f"screenshot gained_{size}.png"] if step == 60 else []))
+                    things = game.dump()
+                    below = [(thing["path"], thing["rect"]) for thing in things
+                             if re.search(r"QuestHUD/Grid/Quest0\d$|/Soft/(Label|Icon)$", thing["path"])]
+                    # In a festival its countdown stands above the quests, which then stand 56 design points lower.
+                    lower = round(56 * int(size.split("x")[0]) / 1080)
+                    below += [(f"{path} in a festival", [x, y + lower, w, h]) for path, (x, y, w, h) in below
+                              if "QuestHUD" in path]
+                    for text in (thing for thing in things if "/FlyoffTextUp/" in thing["path"]
+                                 and f"+{AMOUNT}" in thing["text"]):
+                        risen += 1
+                        covered += [(text["rect"], path, rect) for path, rect in below
+                                    if driver.overlaps(text["rect"], rect)]
+                self.assertTrue(any("QuestHUD" in path for path, _ in below), "the quests are up")
+                self.assertGreater(risen, 0, "the amount was seen rising")
+                self.assertEqual(covered, [], "the amount over the quests or the counter")
+
     def test_past_rank_1_the_full_bottom_bar_comes_at_the_next_start(self):
         with driver.Game("--scene", "Stage/RewardRankUp", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 6")
