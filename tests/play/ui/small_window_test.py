@@ -381,12 +381,25 @@ class SmallWindow(driver.PlayTest):
             game.do("wait-for WidgetRewardSummaryAdvisor/AutoUpgraded 10", "wait 1")
             yield "level_up", game.dump()
 
+        def full_summary(game):
+            # A crate opened after a watched video, with nine cells: the video bonus, a level gained with the cards
+            # left for the next, and the counts of cards above and below each other.
+            game.do("wait-for ScreenRewards/Next 60")
+            for _ in range(20):
+                game.do("wait 2.5")
+                if game.find("WidgetRewardsSummary/Title"):
+                    break
+                game.ask("tap ScreenRewards/Next")
+            game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+            yield "full_summary", game.dump()
+
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
         cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
+                 ("Stage/RewardsSummary", full_summary, {"full_summary": ("WidgetRewardSummaryAdvisor", False)}),
                  (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
                                                  "popup": ("CardSlot/Card", True)})]
-        badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded")
+        badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded", "Bonus", "Amount")
         for scene, shown_by, kinds in cards:
             for locale in ("de-DE", "en-US"):
                 options = ("--scene", scene) if scene else ()
