@@ -414,6 +414,11 @@ class SmallWindow(driver.PlayTest):
                         game.do(f"screenshot {picture}")
                         with self.subTest(kind, locale=locale):
                             self.check_advisor_cards(picture, things, *kinds[kind], badges)
+                        if kind == "full_summary":
+                            # The words of the video bonus, on the cell of the currency that it added.
+                            x, y, w, h = rect_of(things, "WidgetRewardSummaryCurrencyAdvisor/Bonus/Label")
+                            with self.subTest("the currency's video bonus", locale=locale):
+                                self.assertGreaterEqual(max(ink_bands(picture, [x + 2, y, w - 4, h])), READABLE)
 
     def check_advisor_cards(self, picture, things, card, named, badges):
         # The popup's information button, which keeps off the card's rarity (a German word fills it) and badges.
