@@ -19,11 +19,35 @@ namespace {
 
 using namespace Engine;
 
+/// A crate that holds, besides what it rolls, these cards: for a summary with more advisors than the game's crates give
+/// at the first ranks.
+class CrateWithCards : public Trel::RewardCrate {
+public:
+    CrateWithCards(Trel::CrateBase* crate, std::vector<std::pair<Trel::Advisor*, double>> cards)
+        : RewardCrate(crate), m_cards(std::move(cards)) {}
+
+protected:
+    bool grant(std::string_view source, const Args& args) override {
+        if (!RewardCrate::grant(source, args)) return false;
+        for (const auto& [advisor, amount] : m_cards) {
+            const auto reward = std::make_shared<Trel::RewardAdvisor>(advisor, amount, source);
+            reward->claim_reward(source);
+            m_sub_rewards.push_back(reward);
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::pair<Trel::Advisor*, double>> m_cards;
+};
+
 /// Boots the game as a player starts it, and once the HUD is up hands out rewards as the features do, each once the
 /// reveal of the one before has closed: "crate:ID" claims that crate of the main world as a quest's crate info popup
-/// would, "rank:FROM:TO" a rank-up's prize, claimed as the rank-up claims it, "cards:ADVISOR" three cards of that
-/// advisor, "crates:A+B" those crates in one container, "currencies:ID:AMOUNT+ID:AMOUNT" those currencies in one
-/// container, as a day's prize hands them over, and "warp:HOURS" uses a time warp of that many hours.
+/// would, "crate:ID:video" as it would after a watched video, and "crate:ID:video:ADVISOR*N+ADVISOR*N" (or without
+/// "video") with those cards of those advisors in it as well; "rank:FROM:TO" a rank-up's prize, claimed as the rank-up
+/// claims it, "cards:ADVISOR" three cards of that advisor, "crates:A+B" those crates in one container,
+/// "currencies:ID:AMOUNT+ID:AMOUNT" those currencies in one container, as a day's prize hands them over, and
+/// "warp:HOURS" uses a time warp of that many hours.
 class StageRewards : public Component {
 public:
     static void describe(TypeInfo<StageRewards>& type) {
@@ -50,16 +74,39 @@ private:
         }
     }
 
+    static std::vector<std::string> split(const std::string& text, char separator) {
+        std::vector<std::string> words;
+        for (std::size_t start = 0; start <= text.size();) {
+            const std::size_t end = std::min(text.find(separator, start), text.size());
+            words.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return words;
+    }
+
     static void grant(const std::string& entry) {
         using namespace Trel;
         const auto colon = entry.find(':');
         const std::string kind = entry.substr(0, colon);
         const std::string value = colon == std::string::npos ? std::string() : entry.substr(colon + 1);
         if (kind == "crate") {
-            CrateBase* crate = CrateManager::get_world_specific(WorldType::Main)->get_crate(value);
-            if (!crate) return Console::error("StageRewards: no crate " + value);
-            const auto reward = std::make_shared<RewardCrate>(crate);
-            reward->claim_reward("Quest");
+            const std::vector<std::string> words = split(value, ':');
+            CrateBase* crate = CrateManager::get_world_specific(WorldType::Main)->get_crate(words[0]);
+            if (!crate) return Console::error("StageRewards: no crate " + words[0]);
+            const bool is_video = words.size() > 1 && words[1] == "video";
+            std::vector<std::pair<Advisor*, double>> cards;
+            if (words.size() > (is_video ? 2u : 1u)) {
+                for (const std::string& part : split(words.back(), '+')) {
+                    const auto star = part.find('*');
+                    Advisor* advisor =
+                        AdvisorManager::get_world_specific(WorldType::Main)->get_advisor(part.substr(0, star));
+                    if (!advisor || star == std::string::npos)
+                        return Console::error("StageRewards: no advisor's cards in " + part);
+                    cards.emplace_back(advisor, std::stod(part.substr(star + 1)));
+                }
+            }
+            const auto reward = std::make_shared<CrateWithCards>(crate, std::move(cards));
+            reward->claim_reward("Quest", is_video ? Args{IncentRewardStatus::Succeeded} : Args{});
             ScreenManager::show<ScreenRewards>(
                 {std::static_pointer_cast<RewardBase>(reward), UISource::PopupCrateInfoQuestClaim});
         } else if (kind == "rank") {

@@ -389,12 +389,25 @@ class SmallWindow(driver.PlayTest):
             game.do("wait-for WidgetRewardSummaryAdvisor/AutoUpgraded 10", "wait 1")
             yield "level_up", game.dump()
 
+        def full_summary(game):
+            # A crate opened after a watched video, with nine cells: the video bonus, a level gained with the cards
+            # left for the next, and the counts of cards above and below each other.
+            game.do("wait-for ScreenRewards/Next 60")
+            for _ in range(20):
+                game.do("wait 2.5")
+                if game.find("WidgetRewardsSummary/Title"):
+                    break
+                game.ask("tap ScreenRewards/Next")
+            game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+            yield "full_summary", game.dump()
+
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
         cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
+                 ("Stage/RewardsSummary", full_summary, {"full_summary": ("WidgetRewardSummaryAdvisor", False)}),
                  (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
                                                  "popup": ("CardSlot/Card", True)})]
-        badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded")
+        badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded", "Bonus", "Amount")
         for scene, shown_by, kinds in cards:
             for locale in ("de-DE", "en-US"):
                 options = ("--scene", scene) if scene else ()
@@ -414,6 +427,11 @@ class SmallWindow(driver.PlayTest):
                             with self.subTest(path_end, locale=locale):
                                 self.assertGreaterEqual(
                                     first_letter_height(picture, [x + side, y, w - 2 * side, h], darker), READABLE)
+                        if kind == "full_summary":
+                            # The words of the video bonus, on the cell of the currency that it added.
+                            x, y, w, h = rect_of(things, "WidgetRewardSummaryCurrencyAdvisor/Bonus/Label")
+                            with self.subTest("the currency's video bonus", locale=locale):
+                                self.assertGreaterEqual(max(ink_bands(picture, [x + 2, y, w - 4, h])), READABLE)
 
     def check_advisor_cards(self, picture, things, card, named, badges):
         # The popup's information button, which keeps off the card's rarity (a German word fills it) and badges.
