@@ -19,7 +19,8 @@ information button off the card's rarity; so do the collection's sort caption, a
 the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
 level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
-window's foot, and the board's last lesson leaves the board's title and rows in sight."""
+window's foot, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
+the advisor's upgrade button, lower on a small window."""
 
 import os
 import re
@@ -318,7 +319,15 @@ class SmallWindow(driver.PlayTest):
                     "tap TutorialAdvisorCollection_00/Interaction/Advisors",
                     f"wait-for TutorialAdvisorCollection_01/{card} 20", "wait 1.5",
                     f"tap TutorialAdvisorCollection_01/{card}", "wait-for TutorialAdvisorCollection_02/Box/Text 20",
-                    "wait 1.5", "tap Upgrade/Cost", "wait-for Reveal/Confirm 10", "wait 3", "screenshot upgraded.png")
+                    "wait 1.5")
+            # The lesson's ring goes round the upgrade's button, which the small window sets lower in the card than
+            # the design does, and not round the call above it.
+            shown = game.dump()
+            ring = rect_of_any(shown, "TutorialAdvisorCollection_02/Interaction/Ring")
+            button = rect_of_any(shown, "PopupAdvisorInfo/Frame/Body/Upgrade/Cost/Default")
+            self.assertTrue(driver.inside(driver.middle(button), ring) and driver.inside(driver.middle(ring), button),
+                            f"the ring at {ring} is not round the button at {button}")
+            game.do("tap Upgrade/Cost", "wait-for Reveal/Confirm 10", "wait 3", "screenshot upgraded.png")
             things = game.dump()
         level = [thing["text"] for thing in things if thing["path"].endswith("Reveal/Card/Level/Label")]
         self.assertTrue(level and level[0].startswith("Stufe"), f"the card shows its level: {level}")

@@ -151,6 +151,31 @@ TEST_F(Flyoffs, TwoTextsFromOnePlaceAtOnceStandOneAboveTheOther) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, TextsThatComeQuickerThanTheyRiseGoNoFurtherThanOneAlone) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A business whose cycles end quicker than its texts rise: each new one starts a text further up.
+    const Vec3 start = stage.Root()->transform_point({100, 0, 0});
+    float highest = 0;
+    for (int cycle = 0; cycle < 8; ++cycle) {
+        FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = start}, .Text = "+" + std::to_string(cycle)});
+        for (int frame = 0; frame < 6; ++frame) {
+            run_seconds(0.05);
+            for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTextUp>()) {
+                const auto target = flyoff->BezierPath().Target();
+                if (target && flyoff->IsPlaying())
+                    highest = std::max(highest, stage.Root()->inverse_transform_point(target->Position()).y);
+            }
+        }
+    }
+    // A text alone ends 150 above its start.
+    EXPECT_GT(highest, 100);
+    EXPECT_LE(highest, 150.1);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 constexpr std::string_view PARENT_AND_CHILD = R"(<Object name="Parent">
       <FlyoffBase m_bezier="Path" m_sub_choreography="Child"/>
       <Object name="Path" active="false"><BezierPath m_target="Target" points="0,0; 0,100" m_duration="1"/></Object>

@@ -69,11 +69,17 @@ void FlyoffVertical::play(const Options& options) {
         m_dy.assign(layout.size(), 0);
         for (std::size_t index = 1; index < layout.size(); ++index) m_dy[index] = layout[index].y - layout[index - 1].y;
     }
-    const Vec3 start = start_clear_of_others(BezierPath().get_start(options.BezierOptions));
+    const Vec3 origin = BezierPath().get_start(options.BezierOptions);
+    const Vec3 start = start_clear_of_others(origin);
+    // A text moved along to clear the others still goes no further than its template's end: over a business whose
+    // cycles come quicker than its texts, they would otherwise climb one above the other onto the card above.
+    float travel = 0;
+    for (const float dy : m_dy) travel += dy;
+    const float end = origin.y + travel;
     float y = start.y;
     for (int index = 0; index < m_count; ++index) {
         y += m_dy[index];
-        m_points[index] = {start.x, y, 0};
+        m_points[index] = {start.x, travel >= 0 ? std::min(y, end) : std::max(y, end), 0};
     }
     BezierPath().set_points(m_points);
 

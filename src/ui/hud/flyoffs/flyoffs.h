@@ -65,7 +65,7 @@ public:
 
 private:
     /// A text that starts where another began to move a moment ago starts one text further along its way, so that
-    /// the two never stand on each other.
+    /// the two never stand on each other while there is room before the template's end.
     Engine::Vec3 start_clear_of_others(Engine::Vec3 start);
     /// The height of what the flyoff shows, in the world's units; 0 when it shows nothing yet.
     float TextHeight() const;
