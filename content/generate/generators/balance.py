@@ -39,8 +39,7 @@ def generate(sources: Sources, name: str) -> Outputs:
 def _businesses(world: World) -> Element:
     root = Element("BusinessManager")
     slots = add(root, "m_slot_definitions")
-    levels = len(world.table("upgrades")["Common"]["cards"].split())
-    speeds = [1] + [2**level for level in range(levels)]
+    speeds = _speeds(world)
     for lineage, chain in world.chains.items():
         for position, (rank, row) in enumerate(zip(chain.parse("slot_ranks", numbers), world.rows("slots"))):
             name = slot_id(lineage, position)
@@ -57,6 +56,15 @@ def _businesses(world: World) -> Element:
                 milestone_reward_amounts=row["milestone"], speed_perk_power_levels=speeds)
             _add_loadouts(slot, row)
     return root
+
+
+def _speeds(world: World) -> list[float]:
+    """A business's advisor's speed at each level, from the one it is won at: ×1, then ×1.5 at the free level that sets
+    the business to work by itself, then ×2 and double at each level after. Every level shows a higher figure than the
+    last, while a business that has just begun to run itself speeds up only a little, which keeps the first ranks'
+    pace."""
+    levels = len(world.table("upgrades")["Common"]["cards"].split())
+    return [1, 1.5] + [2**level for level in range(1, levels)]
 
 
 def _add_loadouts(slot: Element, row: Row) -> None:
@@ -90,8 +98,9 @@ def _advisors(world: World) -> Element:
     perks = world.table("perks")
     for name, row in world.advisors.items():
         if business := world.business_of(row):
-            # The slot that the business is built on gives its rank and its speeds.
-            perk = dict(perk_type="BusinessSpeed", perk_target_types=business["id"], perk_power_levels=1)
+            # The slot that the business is built on gives its rank and its speeds; the same speeds show on its card
+            # before the business is built.
+            perk = dict(perk_type="BusinessSpeed", perk_target_types=business["id"], perk_power_levels=_speeds(world))
         else:
             perk = _perk_fields(row.lookup("id", perks))
         add(advisors, "Advisor", unique_id=name, advisor_id=name, rarity_type=row["rarity"],

@@ -90,6 +90,9 @@ class Looker(player.Player):
                     self.looked_at[name] += [fault for fault in driver.step_faults(things, name, self.window)
                                              if (" covers " in fault or " reaches the edge " in fault)
                                              and fault not in self.looked_at[name]]
+        # A step that came while the player looked at another is looked at in its turn, before the player acts on it.
+        if settled - set(self.looked_at):
+            return self.look()
         return shown
 
     def look_at_hints(self, shown):

@@ -1,5 +1,6 @@
 """The free crate by taps on the real program: the shop opens from the bottom bar, its button leads to the free crate,
-which opens card by card and then counts down to the next one; the gems counter's plus leads to the shop's gems."""
+which opens card by card (taken as it is when it offers a bonus for a video) and then counts down to the next one; the
+gems counter's plus leads to the shop's gems."""
 
 import re
 import sys
@@ -11,9 +12,9 @@ import driver  # noqa: E402
 
 WORDS = {
     "en-US": {"collect": "Collect", "shop": "Special Offers", "free": "Free crate!", "open": "Open",
-              "free_open": "Open for free", "reveal": "Tap to open", "vip": "Get more with VIP", "gems": "Lucky Find"},
+              "free_open": "Open for free", "take": "Take it", "reveal": "Tap to open", "vip": "Get more with VIP", "gems": "Lucky Find"},
     "de-DE": {"collect": "Einsammeln", "shop": "Sonderangebote", "free": "Gratis-Kiste!", "open": "Öffnen",
-              "free_open": "Gratis öffnen", "reveal": "Tippen zum Öffnen", "vip": "Mehr mit VIP", "gems": "Glücksfund"},
+              "free_open": "Gratis öffnen", "take": "Nehmen", "reveal": "Tippen zum Öffnen", "vip": "Mehr mit VIP", "gems": "Glücksfund"},
 }
 FREE_CRATE = "WidgetShopCrates/Cards/Card00"
 
@@ -31,8 +32,9 @@ class FreeCrate(driver.PlayTest):
                     "wait 1", f"screenshot shop_top{suffix}.png", f'tap "{words["free"]}"', "wait 1.5",
                     f"screenshot shop_free_crate{suffix}.png", f'tap "{words["open"]}"',
                     f'wait-for "{words["free_open"]}" 5', "wait 0.5", f"screenshot crate_info_free{suffix}.png",
-                    f'tap "{words["free_open"]}"', f'wait-for "{words["reveal"]}" 10',
-                    f"screenshot crate_reveal{suffix}.png")
+                    f'tap "{words["free_open"]}"')
+            self.take_as_it_is(game, words)
+            game.do(f'wait-for "{words["reveal"]}" 10', f"screenshot crate_reveal{suffix}.png")
             # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
             for _ in range(20):
                 if [thing for thing in game.dump() if thing["text"] == words["vip"]]:
@@ -46,6 +48,21 @@ class FreeCrate(driver.PlayTest):
             self.assertFalse([thing for thing in game.dump() if thing["text"] == words["free_open"]])
             game.do("tap Premium/Add/Default", "wait 2", f'wait-for "{words["gems"]}" 5',
                     f"screenshot shop_gems{suffix}.png")
+
+    @staticmethod
+    def take_as_it_is(game, words):
+        """By chance the free crate first offers a bonus for a video, in a choice between two crates: the player takes
+        the crate as it is."""
+        for _ in range(10):
+            things = game.dump()
+            if any(thing["text"] == words["reveal"] for thing in things):
+                return
+            takes = [thing for thing in things if "/PopupChooseCrate/" in f"/{thing['path']}/"
+                     and thing["tappable"] and thing["text"] == words["take"]]
+            if takes:
+                game.do(f'tap "{words["take"]}"')
+                return
+            game.do("wait 0.5")
 
     def test_the_free_crate_is_claimed_and_counts_down(self):
         self.claim("en-US")
