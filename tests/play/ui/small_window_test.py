@@ -897,6 +897,13 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
         apart(things, "PopupAdvisorInfo")
+        # The count of upgrade funds keeps clear of the card's level and "New!" badges under it.
+        funds = driver.union([rect_of_any(things, f"PopupAdvisorInfo/Frame/Body/FundsSlot/Funds{part}")
+                              for part in ("", "/Icon")])
+        for badge in ("Level", "New"):
+            with self.subTest(f"the funds clear of the card's {badge} badge", name=name):
+                self.assertFalse(driver.overlaps(funds, rect_of_any(things, f"PopupAdvisorInfo/Frame/Body/CardSlot/Card/"
+                                                                            f"{badge}")))
         # Measured clear of the tails of the perk's name just above.
         x, y, w, h = rect_of(things, "PopupAdvisorInfo/Frame/Body/Perks/Current/Description")
         perk = first_letter_height(f"advisor_{name}.png", [x, y + 4, w, h - 4])
