@@ -20,6 +20,7 @@ business's name and level in sight. The quest's popup keeps the row of its quest
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the board's last lesson leaves the board's title and rows in sight."""
 
+import itertools
 import os
 import re
 import shutil
@@ -725,19 +726,19 @@ class SmallWindow(driver.PlayTest):
         # and the quest's row, not yet done, stands between the lists and the way to the quest.
         data = "data_rank_two"
         later = driver.play_up_to("Stage/RankTwo", data)
-        for locale in ("en-US", "de-DE"):
-            with driver.Game("--size", "360x640", "--locale", locale, "--now", later, data=data) as game:
+        for locale, size in itertools.product(("en-US", "de-DE"), ("360x640", "540x960", "1080x1920")):
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=data) as game:
                 game.do("wait-for HUD 60", "wait 2")
                 game.past_greetings()
                 game.close_popups()
                 game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfoPayouts/Frame 10", "wait 1.5",
-                        f"screenshot payouts_{locale}.png")
+                        f"screenshot payouts_{locale}_{size}.png")
                 things = game.dump()
             popup = [thing for thing in things if "/PopupCrateInfoPayouts/Frame/" in thing["path"]]
             row = rect_of_any(popup, "Body/Quest/Row")
             lists = [thing for thing in popup if "/Body/Contents/" in thing["path"] and thing["text"]]
             button = rect_of_any(popup, "Body/Quest/InProgress/Hint/Default")
-            with self.subTest(locale):
+            with self.subTest(locale, size=size):
                 self.assertTrue(any(thing["path"].endswith("Payouts/Rare/Label") for thing in lists), "rares listed")
                 self.assertEqual([thing["text"] for thing in lists if driver.overlaps(thing["rect"], row)], [],
                                  f"the row at {row}")
