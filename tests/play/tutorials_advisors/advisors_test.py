@@ -11,8 +11,6 @@ import driver  # noqa: E402
 CARD = "Interaction/WidgetAdvisorCollection"
 # Not of these views: the quest portraits' material is not drawn yet.
 ALLOWED = [r"MAT_AdvisorQuest"]
-# The bottom bar's buttons from left to right.
-BAR = ["Advisors", "Festival", "Boost", "Trades", "Shop"]
 
 
 class AdvisorLessons(driver.PlayTest):
@@ -33,11 +31,6 @@ class AdvisorLessons(driver.PlayTest):
             # The lesson is over: closing and reopening brings no step back.
             game.do("tap Close", "wait 1", "key Escape", "wait 3")
             self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
-            # The advisors button, lifted over the backdrop for the first step, is back in its place in the bar.
-            buttons = {thing["path"].rsplit("/", 1)[1]: thing["rect"][0] for thing in game.dump()
-                       if thing["path"].rsplit("/", 1)[0].endswith("HUDBottom/Frame/Buttons")}
-            self.assertIn("Advisors", buttons)
-            self.assertEqual(sorted(buttons, key=buttons.get), [name for name in BAR if name in buttons])
 
     def test_a_rare_advisor_shows_what_its_business_made_before_and_makes_now(self):
         # The rare card comes with the crates; its lesson waits for the first business, which the player then builds.

@@ -59,7 +59,7 @@ void TutorialTarget::pull(const Node& target, const Node& interaction, float z_o
     }
 }
 
-void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Vec2 position, int index, bool pulled) {
+void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Vec2 position, bool pulled) {
     if (!target) return;
     // Only one that is under way ends where it was headed: one at rest stays where it stopped, wherever that is.
     for (const auto& tween : target->get_components_in_children<Engine::TweenPosition>()) {
@@ -68,7 +68,6 @@ void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Ve
     toggle_drag_scroll(target, true);
     if (!pulled || !parent) return;
     target->set_parent(parent, false);
-    target->set_sibling_index(index);
     target->set_local_position(Engine::Vec3(position, 0));
     target->set_layer_recursively(parent->Layer());
 }
@@ -121,7 +120,6 @@ void TutorialInteraction::position_interaction() {
     if (m_widget_transform->Parent() != m_interaction) {
         m_widget_parent_default = m_widget_transform->Parent();
         m_widget_position = Engine::Vec2(m_widget_transform->LocalPosition());
-        m_widget_sibling_index = m_widget_transform->SiblingIndex();
     }
     if (PullWidgetTransform()) TutorialTarget::pull(m_widget_transform, m_interaction, m_interaction_z_offset);
     CoroutineHelper::start_coroutine(this, watch_routine(), m_watch);
@@ -153,8 +151,7 @@ Engine::Routine TutorialInteraction::watch_routine() {
 
 void TutorialInteraction::revert_interaction() {
     if (!m_widget_transform) return;
-    TutorialTarget::put_back(m_widget_transform, m_widget_parent_default, m_widget_position, m_widget_sibling_index,
-                             PullWidgetTransform());
+    TutorialTarget::put_back(m_widget_transform, m_widget_parent_default, m_widget_position, PullWidgetTransform());
     m_widget_transform = nullptr;
 }
 
@@ -225,7 +222,6 @@ void TutorialInteractionMulti::position_interactions() {
     m_widget_transforms = *targets;
     m_widget_parent_defaults.assign(m_interactions.size(), nullptr);
     m_widget_positions.assign(m_interactions.size(), Engine::Vec2(0));
-    m_widget_sibling_indices.assign(m_interactions.size(), 0);
     for (std::size_t i = 0; i < m_interactions.size(); ++i) {
         const Node& interaction = m_interactions[i];
         const Node& target = m_widget_transforms[i];
@@ -235,7 +231,6 @@ void TutorialInteractionMulti::position_interactions() {
         if (target->Parent() != interaction) {
             m_widget_parent_defaults[i] = target->Parent();
             m_widget_positions[i] = Engine::Vec2(target->LocalPosition());
-            m_widget_sibling_indices[i] = target->SiblingIndex();
         }
         if (PullWidgetTransform()) TutorialTarget::pull(target, interaction, m_interaction_z_offset);
     }
@@ -282,13 +277,11 @@ void TutorialInteractionMulti::revert_interactions() {
     for (std::size_t i = 0; i < m_widget_transforms.size(); ++i) {
         const Node parent = i < m_widget_parent_defaults.size() ? m_widget_parent_defaults[i] : nullptr;
         const Engine::Vec2 position = i < m_widget_positions.size() ? m_widget_positions[i] : Engine::Vec2(0);
-        const int index = i < m_widget_sibling_indices.size() ? m_widget_sibling_indices[i] : 0;
-        TutorialTarget::put_back(m_widget_transforms[i], parent, position, index, PullWidgetTransform());
+        TutorialTarget::put_back(m_widget_transforms[i], parent, position, PullWidgetTransform());
     }
     m_widget_transforms.clear();
     m_widget_parent_defaults.clear();
     m_widget_positions.clear();
-    m_widget_sibling_indices.clear();
 }
 
 void TutorialInteractionMulti::on_dismiss_start() {

@@ -11,9 +11,7 @@ struct TutorialTarget {
     static void toggle_drag_scroll(const UIBase::Node& target, bool is_enabled);
     /// Under the interaction, where the target was.
     static void pull(const UIBase::Node& target, const UIBase::Node& interaction, float z_offset);
-    /// Back under its parent, at its place among its siblings (`index`), which a layout orders by.
-    static void put_back(const UIBase::Node& target, const UIBase::Node& parent, Engine::Vec2 position, int index,
-                         bool pulled);
+    static void put_back(const UIBase::Node& target, const UIBase::Node& parent, Engine::Vec2 position, bool pulled);
 };
 
 /// A tutorial that points at one live widget of another view, and lifts it above its backdrop.
@@ -53,7 +51,6 @@ private:
 
     Node m_widget_transform, m_widget_parent_default;
     Engine::Vec2 m_widget_position{0};
-    int m_widget_sibling_index = 0;
     Slot m_wait_to_appear, m_watch;
 };
 
@@ -89,7 +86,6 @@ private:
 
     std::vector<Node> m_widget_transforms, m_widget_parent_defaults;
     std::vector<Engine::Vec2> m_widget_positions;
-    std::vector<int> m_widget_sibling_indices;
     Slot m_wait_to_appear, m_watch;
 };
 
