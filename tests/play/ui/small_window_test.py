@@ -22,6 +22,7 @@ clear of the lists above it where the crate holds advisors of a rarity. The pitc
 window's foot, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window."""
 
+import itertools
 import os
 import re
 import shutil
@@ -765,19 +766,19 @@ class SmallWindow(driver.PlayTest):
         # and the quest's row, not yet done, stands between the lists and the way to the quest.
         data = "data_rank_two"
         later = driver.play_up_to("Stage/RankTwo", data)
-        for locale in ("en-US", "de-DE"):
-            with driver.Game("--size", "360x640", "--locale", locale, "--now", later, data=data) as game:
+        for locale, size in itertools.product(("en-US", "de-DE"), ("360x640", "540x960", "1080x1920")):
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data=data) as game:
                 game.do("wait-for HUD 60", "wait 2")
                 game.past_greetings()
                 game.close_popups()
                 game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfoPayouts/Frame 10", "wait 1.5",
-                        f"screenshot payouts_{locale}.png")
+                        f"screenshot payouts_{locale}_{size}.png")
                 things = game.dump()
             popup = [thing for thing in things if "/PopupCrateInfoPayouts/Frame/" in thing["path"]]
             row = rect_of_any(popup, "Body/Quest/Row")
             lists = [thing for thing in popup if "/Body/Contents/" in thing["path"] and thing["text"]]
             button = rect_of_any(popup, "Body/Quest/InProgress/Hint/Default")
-            with self.subTest(locale):
+            with self.subTest(locale, size=size):
                 self.assertTrue(any(thing["path"].endswith("Payouts/Rare/Label") for thing in lists), "rares listed")
                 self.assertEqual([thing["text"] for thing in lists if driver.overlaps(thing["rect"], row)], [],
                                  f"the row at {row}")
@@ -937,6 +938,13 @@ class SmallWindow(driver.PlayTest):
         things = game.dump()
         readable(f"advisor_{name}.png", things, "PopupAdvisorInfo/Frame/Body/Business/Mark")
         apart(things, "PopupAdvisorInfo")
+        # The count of upgrade funds keeps clear of the card's level and "New!" badges under it.
+        funds = driver.union([rect_of_any(things, f"PopupAdvisorInfo/Frame/Body/FundsSlot/Funds{part}")
+                              for part in ("", "/Icon")])
+        for badge in ("Level", "New"):
+            with self.subTest(f"the funds clear of the card's {badge} badge", name=name):
+                self.assertFalse(driver.overlaps(funds, rect_of_any(things, f"PopupAdvisorInfo/Frame/Body/CardSlot/Card/"
+                                                                            f"{badge}")))
         # Measured clear of the tails of the perk's name just above.
         x, y, w, h = rect_of(things, "PopupAdvisorInfo/Frame/Body/Perks/Current/Description")
         perk = first_letter_height(f"advisor_{name}.png", [x, y + 4, w, h - 4])
