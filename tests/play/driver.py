@@ -135,6 +135,17 @@ class Game:
             self.do("drag 10 600 10 480", "wait 1")
         raise AssertionError(f"{path} never came into view")
 
+    def tap_to_summary(self):
+        """Every card of a reward reveal tapped through to its summary."""
+        self.do("wait-for ScreenRewards/Next 60")
+        for _ in range(20):
+            self.do("wait 2.5")
+            if self.find("WidgetRewardsSummary/Title"):
+                break
+            # Between two reveals there is a moment without a card to tap.
+            self.ask("tap ScreenRewards/Next")
+        self.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+
     def close_popups(self, most=5):
         """Closes what the game queues at launch (the welcome back, offers) by the back key, one at a time. The day's
         pitch, which the welcome back leads into and which back does not leave before it is played, is played."""

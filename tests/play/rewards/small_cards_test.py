@@ -41,14 +41,7 @@ def open_to_summary(game, locale):
     """Every card of the reveal tapped through to its summary."""
     if locale in driver.CONSENT:
         game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-    game.do("wait-for ScreenRewards/Next 60")
-    for _ in range(20):
-        game.do("wait 2.5")
-        if game.find("WidgetRewardsSummary/Title"):
-            break
-        # Between two reveals there is a moment without a card to tap.
-        game.ask("tap ScreenRewards/Next")
-    game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+    game.tap_to_summary()
 
 
 class SmallCards(driver.PlayTest):

@@ -402,13 +402,7 @@ class SmallWindow(driver.PlayTest):
         def full_summary(game):
             # A crate opened after a watched video, with nine cells: the video bonus, a level gained with the cards
             # left for the next, and the counts of cards above and below each other.
-            game.do("wait-for ScreenRewards/Next 60")
-            for _ in range(20):
-                game.do("wait 2.5")
-                if game.find("WidgetRewardsSummary/Title"):
-                    break
-                game.ask("tap ScreenRewards/Next")
-            game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
+            game.tap_to_summary()
             yield "full_summary", game.dump()
 
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
