@@ -427,10 +427,10 @@ FIRST_BUSINESS = "Panels/WidgetBusinessMapEven"
 CHOOSE_BUSINESS = {"en-US": "Choose a business", "de-DE": "Geschäft wählen"}
 
 
-def open_second_business(game, locale="en-US", option="A", on_offer=None):
+def open_second_business(game, locale="en-US", option="A", on_offer=None, window=WRITTEN_FOR):
     """Levels of the first business bring the lot above its new venture, which the player chooses a business for:
     that of `option`, A or B; with None, the choice is left on screen. `on_offer` is called with the game once the
-    venture is offered, before it is tapped."""
+    venture is offered, before it is tapped. `window` is the window's size, where it is not the scripts' own."""
     game.do(f"wait-for {FIRST_BUSINESS}/Card/Buy 60", "wait 4")
     for _ in range(10):
         if game.find(f'"{CHOOSE_BUSINESS[locale]}"'):
@@ -441,8 +441,9 @@ def open_second_business(game, locale="en-US", option="A", on_offer=None):
         game.do("wait 1")
     if on_offer:
         on_offer(game)
-    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", "tap 270 60", "wait 2",
-            "tap 270 60", "wait 2")
+    away = moved("tap 270 60", window)
+    game.do(f'tap "{CHOOSE_BUSINESS[locale]}"', "wait-for ScreenChooseBusiness 10", "wait 2", away, "wait 2", away,
+            "wait 2")
     if option:
         game.do(f"tap Option{option}/Card/Cost")
 

@@ -3,9 +3,9 @@ lineage and come back to the same place; a tab whose lineage is two steps away a
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
 level and off each other, and do not stay, nor do those that the second business delivers to the first; the glow of a
 bought level leaves its card in sight; what the first business makes flies clear of its buy button, and of the
-second's; the cards of bought levels fly clear of the business and of the waiting lot's title; what the businesses
-deliver and the advisor cards that levels win fly under an open popup. In German, the quests call a business what the
-map calls it."""
+second's buy button and produce bar, also on a small window; the cards of bought levels fly clear of the business and
+of the waiting lot's title; what the businesses deliver and the advisor cards that levels win fly under an open popup.
+In German, the quests call a business what the map calls it."""
 
 import re
 import sys
@@ -160,40 +160,51 @@ class Map(driver.PlayTest):
 
     def test_what_the_first_business_makes_flies_clear_of_its_buy_button(self):
         card = f"Panels/{VENTURE}"
-        with driver.Game("--size", "540x960") as game:
-            # The guided start leaves the business run by its advisor, which makes a batch every few seconds.
-            game.onboard()
-            game.do(f"wait-for {card}/Buy 60", "wait 1")
-            flown = 0
-            for _ in range(30):
-                game.do("wait 0.2")
-                things = game.dump()
-                buy = driver.union([thing["rect"] for thing in things
-                                    if f"{card}/Buy/" in thing["path"] and thing["rect"][2] > 0])
-                icons = [thing for thing in things if "/FlyoffManager/" in thing["path"]
-                         and thing["path"].endswith("FlyoffCurrency/Target/Icon")]
-                flown += len(icons)
-                for icon in icons:
-                    # The picture's middle half, without the clear margin round it.
-                    x, y, w, h = icon["rect"]
-                    body = [x + w / 4, y + h / 4, w / 2, h / 2]
-                    self.assertFalse(driver.overlaps(body, buy), f"{icon} over the buy button at {buy}")
-            self.assertGreater(flown, 0, "what was made flew to the city's counter")
-            # With a second business, what the first makes rises from its building, under the card above it.
-            driver.open_second_business(game)
-            risen = 0
-            for _ in range(40):
-                game.do("wait 0.2")
-                things = game.dump()
-                buys = [thing for thing in things if "/Panels/WidgetBusinessMap" in thing["path"]
-                        and thing["path"].endswith(("/Card/Buy/Default", "/Card/Buy/Unavailable"))]
-                rising = [thing for thing in things if "/FlyoffManager/" in thing["path"]
-                          and "/FlyoffProfits" in thing["path"] and thing["rect"][2] > 0]
-                risen += len(rising)
-                for flyoff in rising:
-                    for button in buys:
-                        self.assertFalse(driver.overlaps(flyoff["rect"], button["rect"]), f"{flyoff} over {button}")
-            self.assertGreater(risen, 0, "what the first business made rose from its building")
+        # On a small window the cards grow and stand closer to the buildings below them.
+        for size, locale in (("540x960", "en-US"), ("360x640", "de-DE")):
+            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
+                                                                     data=f"data_{size}") as game:
+                window = tuple(int(side) for side in size.split("x"))
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
+                # The guided start leaves the business run by its advisor, which makes a batch every few seconds.
+                for command in driver.ONBOARDING:
+                    game.do(driver.moved(command, window))
+                game.do(f"wait-for {card}/Buy 60", "wait 1")
+                flown = 0
+                for _ in range(30):
+                    game.do("wait 0.2")
+                    things = game.dump()
+                    buy = driver.union([thing["rect"] for thing in things
+                                        if f"{card}/Buy/" in thing["path"] and thing["rect"][2] > 0])
+                    icons = [thing for thing in things if "/FlyoffManager/" in thing["path"]
+                             and thing["path"].endswith("FlyoffCurrency/Target/Icon")]
+                    flown += len(icons)
+                    for icon in icons:
+                        # The picture's middle half, without the clear margin round it.
+                        x, y, w, h = icon["rect"]
+                        body = [x + w / 4, y + h / 4, w / 2, h / 2]
+                        self.assertFalse(driver.overlaps(body, buy), f"{icon} over the buy button at {buy}")
+                self.assertGreater(flown, 0, "what was made flew to the city's counter")
+                # With a second business, what the first makes rises from its building, under the card above it: its
+                # amount and icon keep off every card's buy button and produce bar.
+                driver.open_second_business(game, locale=locale, window=window)
+                risen = 0
+                for _ in range(40):
+                    game.do("wait 0.2")
+                    things = game.dump()
+                    controls = [thing for thing in things if "/Panels/WidgetBusinessMap" in thing["path"]
+                                and thing["path"].endswith(("/Card/Buy/Default", "/Card/Buy/Unavailable",
+                                                            "/Card/Maturation"))]
+                    rising = [thing for thing in things if "/FlyoffManager/" in thing["path"]
+                              and "/FlyoffProfits" in thing["path"] and thing["rect"][2] > 0
+                              and (thing["text"] or thing["path"].endswith("/Icon"))]
+                    risen += len(rising)
+                    for flyoff in rising:
+                        for control in controls:
+                            self.assertFalse(driver.overlaps(flyoff["rect"], control["rect"]),
+                                             f"{flyoff} over {control}")
+                self.assertGreater(risen, 0, "what the first business made rose from its building")
 
     def test_the_cards_of_bought_levels_fly_clear_of_the_business_and_the_lot_s_title(self):
         # The cards of the levels bought show once they have left the business's card, and come into the waiting lot's
