@@ -286,10 +286,12 @@ KEEPS_CLEAR = {
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
     # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
-    # and its close button, and the advisor that it names: the name, picture and level on the advisor's card.
+    # and its close button, the advisor that it names (the name, picture and level on the advisor's card) and the note
+    # of the business that the advisor runs beside the card.
     "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
-        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level")),
+        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
+        "Body/Business/NotAutomated")),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
     # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (

@@ -26,8 +26,9 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "beneath": -120,
           "low": -340, "foot": -395, "lower": -490, "bottom": -560}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
-# below the cards, so that the text leaves their progress and claim in sight.
-SMALL_WINDOW_PLACES = {"upper": 340}
+# below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
+# there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
+SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40}
 BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "foot": (960, 196)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200
