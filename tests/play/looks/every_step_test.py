@@ -2,7 +2,8 @@
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
 text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
 leaves in sight, once it has shown for a moment. The step that rings the second business's buy button is looked at on
-a small and a large phone too, and so is the one that asks for the first advisor's upgrade. The first start's own steps are looked at in onboarding/first_start_test.py."""
+a small and a large phone too, and so is the one that asks for the first advisor's upgrade. The first start's own steps
+are looked at in onboarding/first_start_test.py."""
 
 import re
 import sys
