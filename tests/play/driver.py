@@ -273,9 +273,10 @@ KEEPS_CLEAR = {
     "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message") + tuple(
         f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
                                                               "Cards/Label", "Cards/Amount")),
-    # Over the crate that a quest gives, the text leaves the popup's title and the rank that it is for clear, and the
-    # ring round the popup's claim leaves the quest's own claim above it in sight.
+    # Over the crate that a quest gives, the text leaves the popup's title, the crate's picture and name and the rank
+    # that it is for clear, and the ring round the popup's claim leaves the quest's own claim above it in sight.
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label",
+                         "PopupCrateInfo/Frame/Body/Crate", "PopupCrateInfo/Frame/Body/QuestReward",
                          "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim/Content/Row/Label"),
     # The arrow and the ring at the second business's buy button leave its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
@@ -296,9 +297,12 @@ KEEPS_CLEAR = {
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
     # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
-    # and its close button.
+    # and its close button, the advisor that it names (the name, picture and level on the advisor's card) and the note
+    # of the business that the advisor runs beside the card.
     "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
-        "Body/Upgrade/Caption", "Header/Title", "Close/Default")),
+        "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
+        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
+        "Body/Business/NotAutomated")),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
     # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (

@@ -15,17 +15,20 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # of what stands in the middle (a crate that opens, a grid of faces). "header" fills the top of the screen down to the
 # bottom of a screen's title bar, over that bar and the room of the HUD above it (or the HUD's top bar, on the map), and
 # leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
-# its title and its corner badge and above the list under the picture. "low" lies over the list under that picture,
-# clear of the picture and the popup's title above it and of the buttons at its foot. "crown" is a slim box in the room
+# its title and its corner badge and above the list under the picture. "beneath" lies just under that picture, over the
+# first rows of the list below it, and leaves the picture, the list's last row and the buttons at the popup's foot in
+# sight. "low" lies over the list under that picture, clear of the picture and the popup's title above it and of the
+# buttons at its foot. "crown" is a slim box in the room
 # above a screen's title bar, where the HUD would stand, and leaves the title and what stands beside it in sight; it
 # holds a text that the game ends, with no button under it. "foot" is a slim box in the room between a screen's list and
 # the line and the button at its foot, and leaves the screen's title and the list's rows in sight; it too holds a text
 # that the game ends.
-PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "low": -340,
-          "foot": -395, "lower": -490, "bottom": -560}
+PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "beneath": -120,
+          "low": -340, "foot": -395, "lower": -490, "bottom": -560}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
-# below the cards, so that the text leaves their progress and claim in sight.
-SMALL_WINDOW_PLACES = {"upper": 340}
+# below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
+# there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
+SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40}
 BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "foot": (960, 196)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200

@@ -2,7 +2,8 @@
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
 text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
 leaves in sight, once it has shown for a moment. The step that rings the second business's buy button is looked at on
-a small and a large phone too. The first start's own steps are looked at in onboarding/first_start_test.py."""
+a small and a large phone too, and so is the one that asks for the first advisor's upgrade. The first start's own steps
+are looked at in onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -185,6 +186,30 @@ class EveryStep(driver.PlayTest):
                     faults |= set(driver.step_faults(game.dump(), name, window))
                     game.do("wait 0.08")
                 self.assertEqual(sorted(faults), [], window)
+
+    def test_the_advisor_s_upgrade_on_a_small_and_a_large_phone(self):
+        # The lesson that asks for the first advisor's upgrade names the advisor on the card above its text: on a small
+        # phone in German, where the popup is laid out otherwise, and on a large one, its text leaves the card, the
+        # business's note beside it and the call above the button in sight, all through its arrow's bob.
+        name = "TutorialAdvisorUpgradeManual_01"
+        for locale, window in (("de-DE", (360, 640)), ("de-DE", (1080, 1920)), ("en-US", (1080, 1920))):
+            with self.subTest(locale=locale, window=window), \
+                    driver.Game("--size", f"{window[0]}x{window[1]}", "--locale", locale,
+                                data=f"data_advisor_{locale}_{window[0]}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do(*(driver.moved(command, window) for command in driver.ONBOARDING))
+                someone = player.Player(game, locale, width=window[0], photograph=False)
+                someone.play_until(lambda: someone.showing("TutorialAdvisorUpgradeManual_00", name), minutes=15)
+                if not game.find(f"{name}/Box"):
+                    game.do("wait-for TutorialAdvisorUpgradeManual_00/Interaction/Info 10", "wait 1",
+                            "tap TutorialAdvisorUpgradeManual_00/Interaction/Info/Default")
+                game.do(f"wait-for {name}/Box 20", "wait 2", f"screenshot {name}_{locale}_{window[0]}.png")
+                faults = set()
+                for _ in range(8):
+                    faults |= set(driver.step_faults(game.dump(), name, window))
+                    game.do("wait 0.08")
+                self.assertEqual(sorted(faults), [])
 
     def test_in_english(self):
         self.look_at_every_step("en-US", driver.WRITTEN_FOR)

@@ -874,6 +874,7 @@ class SmallWindow(driver.PlayTest):
             self.assertGreater(filled - x, h / 2, f"the fill reaches under the count {count['text']}")
             inner = grey_rows(f"map_{name}.png", [x, y + h // 4, int(filled - x) - h // 8, h // 2])
             self.assertTrue(any(value < 90 for row in inner for value in row), "the digits over the fill are outlined")
+        self.check_produce_amount(game, name)
 
         # The quest's popup names the rank that its crate is for under the rank's badge.
         game.do("tap QuestHUD/Grid/Quest00/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
@@ -978,6 +979,33 @@ class SmallWindow(driver.PlayTest):
             readable(f"legal_{name}.png", things, f"Legal/{button}/Content/Row/Label")
         apart(things, "Legal")
         return perk
+
+    def check_produce_amount(self, game, name):
+        """The amount on the first business's produce bar, which its advisor fills over and over, is light with a dark
+        outline: where the blue fill lies under its letters, light pixels show among them, and not only dark ones.
+        Looked at in the first shot in which the fill's edge has passed some of the letters."""
+        path = "Panels/WidgetBusinessMapEven/Card/Maturation/Amount"
+        for shot in range(40):
+            picture = f"amount_{name}_{shot}.png"
+            game.do(f"screenshot {picture}")
+            x, y, w, h = (int(round(value)) for value in rect_of(game.dump(), path))
+            pixels = colours(picture, [x, y, w, h])
+            rows = [pixels[row * w:(row + 1) * w] for row in range(h)]
+            # A column over the fill shows its strong blue between the strokes; the light track and the letters'
+            # dark outline show none.
+            filled = [any(row[column][2] > row[column][0] + 120 for row in rows) for column in range(w)]
+            letters = rows[h // 4:h - h // 4]
+            inked = [column for column in range(w) if any(sum(row[column]) < 270 for row in letters)]
+            over = [column for column in inked if filled[column]]
+            if len(over) > 4:
+                break
+            game.do("wait 0.1")
+        else:
+            self.fail(f"the fill was not seen under the amount on the produce bar, {name}")
+        with self.subTest("the produce amount reads on the fill under it", name=name):
+            # Lighter than the track, too.
+            self.assertTrue(any(min(row[column]) > 240 for row in letters for column in over),
+                            f"light letters over the fill in {picture}")
 
 
 unittest.main()
