@@ -2,9 +2,9 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts of
 its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed boxes get
 the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks and the badges of an
-advisor just won, in both languages, with the note on what its upgrade still needs beside the card, the names on a
+advisor just won, in both languages (and on a large window the next level's perk as large as the first), with the note on what its upgrade still needs beside the card, the names on a
 summary's small cards, the call to rank up under the rank badge, which keeps clear of the counters and of a screen's
-title, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
+title, and inside a lesson's ring all through its pulse, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
 long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
 its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
 cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from, and the
@@ -518,8 +518,17 @@ class SmallWindow(driver.PlayTest):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsRankUp",
                          program="stage") as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"',
-                    "wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1",
-                    "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
+                    "wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1")
+            # Through a whole pulse the call to rank up keeps inside its ring, clear of the counter beside it.
+            for _ in range(12):
+                game.do("wait 0.1")
+                things = game.dump()
+                pill = rect_of_any(things, "TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button/Default")
+                ring = rect_of_any(things, "TutorialRankUp_00/Interaction/Ring")
+                self.assertTrue(ring[0] < pill[0] and pill[0] + pill[2] < ring[0] + ring[2],
+                                f"the call at {pill} runs past its ring at {ring}")
+                self.assertFalse(driver.overlaps(pill, rect_of_any(things, "HUDTop/Frame/Soft/Icon")), pill)
+            game.do("tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
                     "wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1",
                     "tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue",
                     "wait-for TutorialRankUp_02/Interaction/Confirm 10", "wait 1",
