@@ -11,7 +11,7 @@ cloud and legal buttons, the face picker's subtitle on one line, the pitches of 
 address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
-deal speaks the language of play. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
+deal speaks the language of play, and the lines of a venture's intro point up at its plot. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
@@ -313,6 +313,23 @@ class SmallWindow(driver.PlayTest):
                                 first_letter_height("next_perk.png", now) - 1)
         self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
                                  "WidgetRewardAdvisor"), [])
+
+    def test_the_lines_of_a_venture_s_intro_point_at_its_plot(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ChooseBusiness",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', "wait-for Stage/Intro/Line00/Label 30", "wait 1.5")
+            shown = [game.dump()]
+            game.do("tap 180 480", "wait-for Stage/Intro/Line01/Label 5", "wait 0.6")
+            shown.append(game.dump())
+        for line, things in zip(("Line00", "Line01"), shown):
+            with self.subTest(line):
+                bubble = rect_of_any(things, f"Stage/Intro/{line}")
+                tail = rect_of_any(things, f"Stage/Intro/{line}/Tail")
+                lot = rect_of_any(things, "Stage/Intro/Plot/Lot")
+                # Out of the bubble's top, under the plot and within its width.
+                self.assertLess(tail[1], bubble[1])
+                self.assertLessEqual(lot[1] + lot[3], tail[1])
+                self.assertTrue(lot[0] < tail[0] + tail[2] / 2 < lot[0] + lot[2], f"the tail {tail} beside the lot {lot}")
 
     def test_the_film_of_the_first_deal_stamps_it_in_the_language_of_play(self):
         for locale, word in (("de-DE", "ABGEMACHT!"), ("en-US", "DEAL!")):
