@@ -292,6 +292,8 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
+    # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight.
+    "TutorialAdvisorCollection_00": ("Available/Count/Label",),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
