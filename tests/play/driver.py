@@ -293,6 +293,8 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
+    # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight.
+    "TutorialAdvisorCollection_00": ("Available/Count/Label",),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
@@ -326,6 +328,9 @@ KEEPS_CLEAR = {
 }
 # The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.
 RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
+# What only the arrows of a step leave in sight, where its ring goes round a target that has it close beside: the arrow
+# at a business's milestone button leaves the card's information button, just above that, in sight.
+ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default",)}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -366,10 +371,14 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     rings = [rect for path, rect in rects.items()
              if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
     for thing in things:
-        if re.search("/(Tutorials|Hints)/", thing["path"]) or not thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+        if re.search("/(Tutorials|Hints)/", thing["path"]):
             continue
-        for name, cover in ([("text", box)] if box else []) + [("arrow", rect) for rect in arrows.values()] + [
-                ("ring", rect) for rect in rings]:
+        covers = [("arrow", rect) for rect in arrows.values()]
+        if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+            covers += ([("text", box)] if box else []) + [("ring", rect) for rect in rings]
+        elif not thing["path"].endswith(ARROWS_KEEP_CLEAR.get(tutorial, ())):
+            continue
+        for name, cover in covers:
             if overlaps(cover, thing["rect"]):
                 faults.append(f"the {name} of {tutorial} at {cover} covers {thing['path']} at {thing['rect']}")
     for highlight in sorted({path.split("/")[0] for path in rects if re.match(r"Interaction\d*/", path)}):

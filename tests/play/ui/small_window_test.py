@@ -2,16 +2,16 @@
 would make them a third smaller; a large window keeps them at their design size. The business info popup shows texts of
 its own lines and headings; their letters are measured in the screenshots. The descriptions that live in fixed boxes get
 the room to show at that size, and nothing in the popups runs into its neighbour. So do the perks and the badges of an
-advisor just won, in both languages, with the note on what its upgrade still needs beside the card, the names on a
+advisor just won, in both languages (and on a large window the next level's perk as large as the first), with the note on what its upgrade still needs beside the card, the names on a
 summary's small cards, the call to rank up under the rank badge, which keeps clear of the counters and of a screen's
-title, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
+title, and inside a lesson's ring all through its pulse, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
 long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
 its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
 cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from, and the
 address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
-deal speaks the language of play. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
+deal speaks the language of play, and the lines of a venture's intro point up at its plot. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
@@ -300,6 +300,37 @@ class SmallWindow(driver.PlayTest):
             with self.subTest(badge):
                 self.assertGreaterEqual(max(ink_bands(picture, between_round_ends(things, badge))), READABLE)
 
+    def test_a_won_advisor_s_next_perk_reads_as_large_as_its_perk_on_a_large_window(self):
+        # The German description of the first cards' perks takes three lines in both rows.
+        with driver.Game("--size", "1080x1920", "--locale", "de-DE", "--scene", "Stage/RewardsBusinessAdvisor",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', "wait-for WidgetRewardAdvisor/Card 30", "wait 4",
+                    "screenshot next_perk.png")
+            things = game.dump()
+        now, next_level = (rect_of(things, f"Details/{row}/Description") for row in ("Perk", "PerkNext"))
+        self.assertEqual(now[3], next_level[3])
+        self.assertGreaterEqual(first_letter_height("next_perk.png", next_level),
+                                first_letter_height("next_perk.png", now) - 1)
+        self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
+                                 "WidgetRewardAdvisor"), [])
+
+    def test_the_lines_of_a_venture_s_intro_point_at_its_plot(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ChooseBusiness",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', "wait-for Stage/Intro/Line00/Label 30", "wait 1.5")
+            shown = [game.dump()]
+            game.do("tap 180 480", "wait-for Stage/Intro/Line01/Label 5", "wait 0.6")
+            shown.append(game.dump())
+        for line, things in zip(("Line00", "Line01"), shown):
+            with self.subTest(line):
+                bubble = rect_of_any(things, f"Stage/Intro/{line}")
+                tail = rect_of_any(things, f"Stage/Intro/{line}/Tail")
+                lot = rect_of_any(things, "Stage/Intro/Plot/Lot")
+                # Out of the bubble's top, under the plot and within its width.
+                self.assertLess(tail[1], bubble[1])
+                self.assertLessEqual(lot[1] + lot[3], tail[1])
+                self.assertTrue(lot[0] < tail[0] + tail[2] / 2 < lot[0] + lot[2], f"the tail {tail} beside the lot {lot}")
+
     def test_the_film_of_the_first_deal_stamps_it_in_the_language_of_play(self):
         for locale, word in (("de-DE", "ABGEMACHT!"), ("en-US", "DEAL!")):
             with driver.Game("--size", "360x640", "--locale", locale, "--scene", "Stage/DealFilm", program="stage",
@@ -504,8 +535,17 @@ class SmallWindow(driver.PlayTest):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsRankUp",
                          program="stage") as game:
             game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"',
-                    "wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1",
-                    "tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
+                    "wait-for TutorialRankUp_00/Interaction/WidgetRankProgress 60", "wait 1")
+            # Through a whole pulse the call to rank up keeps inside its ring, clear of the counter beside it.
+            for _ in range(12):
+                game.do("wait 0.1")
+                things = game.dump()
+                pill = rect_of_any(things, "TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button/Default")
+                ring = rect_of_any(things, "TutorialRankUp_00/Interaction/Ring")
+                self.assertTrue(ring[0] < pill[0] and pill[0] + pill[2] < ring[0] + ring[2],
+                                f"the call at {pill} runs past its ring at {ring}")
+                self.assertFalse(driver.overlaps(pill, rect_of_any(things, "HUDTop/Frame/Soft/Icon")), pill)
+            game.do("tap TutorialRankUp_00/Interaction/WidgetRankProgress/RankUp/Button",
                     "wait-for TutorialRankUp_01/Box/Step00/Continue 10", "wait 1",
                     "tap TutorialRankUp_01/Box/Step00/Continue", "wait 1", "tap TutorialRankUp_01/Box/Step01/Continue",
                     "wait-for TutorialRankUp_02/Interaction/Confirm 10", "wait 1",
