@@ -293,18 +293,22 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
-    # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight.
+    # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
+    # at the advisor's upgrade button its call above the button.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",),
+    "TutorialAdvisorCollection_02": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
     # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
     # and its close button, the advisor that it names (the name, picture and level on the advisor's card) and the note
-    # of the business that the advisor runs beside the card.
+    # of the business that the advisor runs beside the card; under the text, its button leaves the call over the next
+    # level's perk and that perk in sight.
     "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
-        "Body/Business/NotAutomated")),
+        "Body/Business/NotAutomated", "Body/Perks/NextLevel/Arrow/Label", "Body/Perks/NextLevel/Next/Name",
+        "Body/Perks/NextLevel/Next/Description")),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
     # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
@@ -329,8 +333,10 @@ KEEPS_CLEAR = {
 # The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.
 RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # What only the arrows of a step leave in sight, where its ring goes round a target that has it close beside: the arrow
-# at a business's milestone button leaves the card's information button, just above that, in sight.
-ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default",)}
+# at a business's milestone button leaves the rest of the card in sight, the information button just above that and
+# the name beside it, the level, what the business makes and its buy button below it.
+ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
+                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label")}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -357,9 +363,9 @@ def away_from_edges(rect, window):
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
     what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of; nor may the arrows cover what the step speaks of, nor the rings of the
-    steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place under the ring) is known by its ring
-    alone."""
+    leave it clear, and what the step speaks of, and so must the button under it; nor may the arrows cover what the
+    step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place
+    under the ring) is known by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -367,6 +373,8 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     faults = []
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
+    # The button that goes on to the next text hangs below the box's lower edge.
+    buttons = [rect for path, rect in rects.items() if re.match(r"Box/Step\d\d/Continue/Default$", path)]
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
     rings = [rect for path, rect in rects.items()
              if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
@@ -375,7 +383,8 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
             continue
         covers = [("arrow", rect) for rect in arrows.values()]
         if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
-            covers += ([("text", box)] if box else []) + [("ring", rect) for rect in rings]
+            covers += ([("text", box)] if box else []) + [("button", rect) for rect in buttons] + [
+                ("ring", rect) for rect in rings]
         elif not thing["path"].endswith(ARROWS_KEEP_CLEAR.get(tutorial, ())):
             continue
         for name, cover in covers:

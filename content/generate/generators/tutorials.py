@@ -17,19 +17,20 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # leaves what lies under it clear; its box is as wide as the bar. "picture" lies over the picture of a tall popup, below
 # its title and its corner badge and above the list under the picture. "beneath" lies just under that picture, over the
 # first rows of the list below it, and leaves the picture, the list's last row and the buttons at the popup's foot in
-# sight. "low" lies over the list under that picture, clear of the picture and the popup's title above it and of the
-# buttons at its foot. "crown" is a slim box in the room
+# sight; its box is a little shorter than the usual one, so that the button under it stays clear of that last row.
+# "low" lies over the list under that picture, clear of the picture and the popup's title above it and of the buttons
+# at its foot. "crown" is a slim box in the room
 # above a screen's title bar, where the HUD would stand, and leaves the title and what stands beside it in sight; it
 # holds a text that the game ends, with no button under it. "foot" is a slim box in the room between a screen's list and
 # the line and the button at its foot, and leaves the screen's title and the list's rows in sight; it too holds a text
 # that the game ends.
-PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "beneath": -120,
+PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "beneath": -78,
           "low": -340, "foot": -395, "lower": -490, "bottom": -560}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
 # below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
 # there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
 SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40}
-BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "foot": (960, 196)}
+BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290), "foot": (960, 196)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200
 # The arrow's rotation, and the side of the highlight that it stands on.
@@ -161,6 +162,10 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
     SubElement(ring, "KitBox", size=f"{width + 24},{height + 24}", radius="36", hollow="true", rim="8",
                rim_color="Gold")
+    # A dark edge on either side of the white rim, so that the ring reads on a pale panel as it does on the map.
+    for name, inset, radius, rim, shade in (("Outline", -5, 41, 5, "Ink/0.75"), ("Inline", 8, 28, 3, "Ink/0.5")):
+        SubElement(SubElement(ring, "Object", name=name), "KitBox", fill=f"{inset}", radius=f"{radius}",
+                   hollow="true", rim=f"{rim}", color=shade)
     # A target at the screen's edge gets a ring that draws in on that side, rather than one cut by the edge.
     SubElement(ring, "TutorialRing")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",

@@ -2,8 +2,8 @@
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
 text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
 leaves in sight, once it has shown for a moment. The step that rings the second business's buy button is looked at on
-a small and a large phone too, and so is the one that asks for the first advisor's upgrade. The first start's own steps
-are looked at in onboarding/first_start_test.py."""
+a small and a large phone too, and so are the ones that point at the first milestone and ask for the first advisor's
+upgrade. The first start's own steps are looked at in onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -187,12 +187,46 @@ class EveryStep(driver.PlayTest):
                     game.do("wait 0.08")
                 self.assertEqual(sorted(faults), [], window)
 
+    def test_the_milestone_s_lesson_on_a_small_and_a_large_phone(self):
+        # The first milestone paid in upgrade funds comes in the second rank: a save that leaves its lesson on the map,
+        # made at the written size, opened on a small phone in both languages and on a large one. Its arrow, over a
+        # whole bob, leaves the rest of the business's card in sight: the information button above the milestone's
+        # button, the name beside it, and the level, what the business makes and its buy button below.
+        name = "TutorialCurrencyAdvisor_00"
+        data = "data_milestone"
+        with driver.Game("--size", "540x960", data=data) as game:
+            game.onboard()
+            someone = player.Player(game, photograph=False)
+            someone.play_until(lambda: someone.showing("TutorialRankUp_05"), minutes=10)
+            game.do("wait 1", "tap TutorialRankUp_05/Box/Step00/Continue",
+                    "wait-for TutorialRankUp_06/Interaction/Continue 10", "wait 1",
+                    "tap TutorialRankUp_06/Interaction/Continue/Default", "wait-gone TutorialRankUp_06 5",
+                    "wait-gone Leaderboard 10")
+            someone.play_until(lambda: (someone.rank() or 0) >= 2 and not someone.showing(*player.RANK_UP_VIEWS))
+            # The test player claims a milestone as soon as it sees one: here it leaves that to the lesson.
+            someone.looks_around = False
+            someone.play_until(lambda: someone.showing(name), minutes=10)
+        for locale, window in (("de-DE", (360, 640)), ("en-US", (360, 640)), ("en-US", (1080, 1920))):
+            with self.subTest(locale=locale, window=window), \
+                    driver.Game("--size", f"{window[0]}x{window[1]}", "--locale", locale, "--now",
+                                "2027-01-05T16:00:00Z", data=data) as game:
+                game.do("wait-for HUD 60", "wait 2")
+                game.past_greetings()
+                game.do(f"wait-for {name}/Interaction 60", "wait 2.5", f"screenshot {name}_{locale}_{window[0]}.png")
+                faults = set()
+                for _ in range(8):
+                    faults |= set(driver.step_faults(game.dump(), name, window))
+                    game.do("wait 0.08")
+                self.assertEqual(sorted(faults), [])
+
     def test_the_advisor_s_upgrade_on_a_small_and_a_large_phone(self):
         # The lesson that asks for the first advisor's upgrade names the advisor on the card above its text: on a small
-        # phone in German, where the popup is laid out otherwise, and on a large one, its text leaves the card, the
-        # business's note beside it and the call above the button in sight, all through its arrow's bob.
+        # phone in German, where the popup is laid out otherwise, and on a middling and a large one, its text leaves
+        # the card, the business's note beside it and the call above the button in sight, all through its arrow's bob,
+        # and the button under its text the next level's perk.
         name = "TutorialAdvisorUpgradeManual_01"
-        for locale, window in (("de-DE", (360, 640)), ("de-DE", (1080, 1920)), ("en-US", (1080, 1920))):
+        for locale, window in (("de-DE", (360, 640)), ("de-DE", (540, 960)), ("de-DE", (1080, 1920)),
+                               ("en-US", (1080, 1920))):
             with self.subTest(locale=locale, window=window), \
                     driver.Game("--size", f"{window[0]}x{window[1]}", "--locale", locale,
                                 data=f"data_advisor_{locale}_{window[0]}") as game:
