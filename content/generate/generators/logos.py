@@ -16,7 +16,13 @@ subjects = world_names
 
 # The language part of a language's id, after its brand tag.
 GERMAN = "German"
-_TEXT_WIDTH = 350
+# The sticker stands at the plate's left; a motif reaches 60 from its middle, and its die-cut edge 8.5 further. The
+# lettering keeps a gap from that reach, and from the plate's rim on the right.
+_STICKER_X, _STICKER_SCALE = -206, 1.8
+_TEXT_LEFT = _STICKER_X + (60 + 8.5) * _STICKER_SCALE + 20
+_TEXT_RIGHT = 280
+_TEXT_WIDTH = _TEXT_RIGHT - _TEXT_LEFT
+_TEXT_X = (_TEXT_LEFT + _TEXT_RIGHT) / 2
 _LARGEST_SCALE = 1.25
 
 
@@ -33,11 +39,12 @@ def _logo(studio: Studio, business: Row, column: str) -> str:
     canvas.rect(-240, -88, 550, 192, 48, colour.darker(2.2))
     canvas.rect(-240, -98, 550, 192, 48, canvas.linear((0, -98), (0, 94), blend(colour.lighter(0.6), colour)))
     canvas.rect(-228, -86, 526, 168, 38, PAPER, 0.6, width=3)
-    studio.motif(business).sticker(canvas, -206, -2, 1.8, -6)
+    studio.motif(business).sticker(canvas, _STICKER_X, -2, _STICKER_SCALE, -6)
     lines = business.parse(column, _lines)
     for index, line in enumerate(lines):
         scale = min(_LARGEST_SCALE, _TEXT_WIDTH / text_width(line))
-        write_title(canvas, line, 92, 72 * (index - (len(lines) - 1) / 2) - 4, scale, PAPER, colour.mix(INK, 0.72))
+        write_title(canvas, line, _TEXT_X, 72 * (index - (len(lines) - 1) / 2) - 4, scale, PAPER,
+                    colour.mix(INK, 0.72))
     return canvas.svg()
 
 
