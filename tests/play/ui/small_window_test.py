@@ -20,7 +20,7 @@ the popup's strip; the arrow of the idle hint at the first business's produce bu
 level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
-the advisor's upgrade button, lower on a small window."""
+the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
 
 import itertools
 import os
@@ -359,6 +359,15 @@ class SmallWindow(driver.PlayTest):
             button = rect_of_any(shown, "PopupAdvisorInfo/Frame/Body/Upgrade/Cost/Default")
             self.assertTrue(driver.inside(driver.middle(button), ring) and driver.inside(driver.middle(ring), button),
                             f"the ring at {ring} is not round the button at {button}")
+            # The ring's white rim reads on the popup's cream, with no shade behind the lesson: a dark line runs along
+            # its outer side. It is looked for across the ring's left side, from the cream between it and the shop's
+            # button inwards, a little either side of the edge that the dump gave, as the ring pulses.
+            game.do("screenshot ring.png")
+            y = ring[1] + ring[3] // 2
+            row = [sum(pixel) / 3 for pixel in driver.png_pixels("ring.png")[y][ring[0] - 6:ring[0] + 9]]
+            self.assertTrue(any(outside < 120 and max(row[index + 1:index + 4]) > 235
+                                for index, outside in enumerate(row[:-3])),
+                            f"no dark edge outside the white rim at the ring's left: {[round(v) for v in row]}")
             game.do("tap Upgrade/Cost", "wait-for Reveal/Confirm 10", "wait 3", "screenshot upgraded.png")
             things = game.dump()
         level = [thing["text"] for thing in things if thing["path"].endswith("Reveal/Card/Level/Label")]
