@@ -190,24 +190,34 @@ Engine::Ref<WidgetRewardBase> ScreenRewards::ActiveWidget() const {
 
 void ScreenRewards::show(const Args& args) {
     if (m_rewards.empty()) m_rewards = flatten_rewards(args);
+    hold_hud_counters(m_rewards);
     auto totals = build_currency_deltas(m_rewards);
-    hold_hud_counters(totals);
     WidgetRewardCurrency::set_currency_deltas(std::move(totals));
     ScreenBase::show(args);
 }
 
-void ScreenRewards::hold_hud_counters(const std::map<std::string, double, std::less<>>& totals) {
-    // The rewards are in the balance already: while the screen comes in over the top bar, its counters show what
-    // was held before, so that they do not count the rewards in ahead of the cards.
+void ScreenRewards::hold_hud_counters(const Args& args) {
+    hold_hud_counters(flatten_rewards(args));
+}
+
+void ScreenRewards::hold_hud_counters(const RewardList& rewards) {
     const auto top = HUD::Top();
     if (!top) return;
-    for (const auto& [id, amount] : totals) {
-        if (amount <= 0) continue;
+    // What was granted before is taken off the balance; what the reveal is still to claim is not in it yet.
+    std::map<std::string, double, std::less<>> granted;
+    for (const RewardPtr& reward : rewards) {
+        const auto currency = std::dynamic_pointer_cast<RewardCurrency>(reward);
+        if (!currency || !(currency->CurrencyDelta().Amount() > 0)) continue;
+        granted[currency->CurrencyDelta().CurrencyType().to_string()] +=
+            currency->IsClaimed() ? currency->CurrencyDelta().Amount() : 0;
+    }
+    for (const auto& [id, amount] : granted) {
         const CurrencyType currency_type(id);
         const auto widget = top->get_widget(currency_type, true);
         if (!widget) continue;
         widget->override_amount(std::max(0.0, CurrencyManager::get_amount(currency_type) - amount), true);
-        m_held_hud_counters.push_back(widget);
+        if (std::ranges::find(s_held_hud_counters, widget) == s_held_hud_counters.end())
+            s_held_hud_counters.push_back(widget);
     }
 }
 
@@ -459,7 +469,7 @@ void ScreenRewards::on_dismiss_start() {
             advisor = rarity_reward->Advisor();
         if (advisor) advisor->set_is_new_auto_upgraded(false);
     }
-    for (const auto& widget : std::exchange(m_held_hud_counters, {})) {
+    for (const auto& widget : std::exchange(s_held_hud_counters, {})) {
         if (widget) widget->clear_override_amount(true);
     }
     if (std::exchange(m_is_hud_dismissed, false)) HUD::show(Source::InvalidState);

@@ -71,6 +71,9 @@ public:
     static std::vector<RewardSummaryData> build_summary_data(const RewardList& rewards);
     /// Per currency, the granted amount of every currency reward.
     static std::map<std::string, double, std::less<>> build_currency_deltas(const RewardList& rewards);
+    /// The rewards are in the balance already: from the moment that they are asked to be shown until the screen goes,
+    /// the top bar's counters show what was held before, so that they do not count the rewards in ahead of the cards.
+    static void hold_hud_counters(const Args& args);
 
     const RewardList& Rewards() const { return m_rewards; }
     void set_rewards(RewardList rewards) { m_rewards = std::move(rewards); }
@@ -100,7 +103,7 @@ protected:
     void on_dismiss_start() override;
 
 private:
-    void hold_hud_counters(const std::map<std::string, double, std::less<>>& totals);
+    static void hold_hud_counters(const RewardList& rewards);
     WidgetRewardReference* find_reference(const RewardBase& reward);
     void load_card(WidgetRewardReference& reference);
     void load_leaderboard();
@@ -134,7 +137,7 @@ private:
     /// So that only a show that hid the HUD brings it back.
     bool m_is_hud_dismissed = false;
     /// The top bar's counters held at their amounts before the rewards until the screen goes.
-    std::vector<Engine::Ref<WidgetCurrency>> m_held_hud_counters;
+    static inline std::vector<Engine::Ref<WidgetCurrency>> s_held_hud_counters;
     Slot m_wait_to_claim, m_wait_for_intro, m_wait_for_outro;
 };
 

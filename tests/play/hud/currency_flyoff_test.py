@@ -43,20 +43,20 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertEqual(number(game.text("Soft/Label")), start + AMOUNT)
             self.assertTrue(game.find("Frame/Soft/Label"), "the counter is back in its bar")
 
-    def test_what_the_counter_gains_rises_clear_of_the_quests_and_of_the_counter(self):
+    def test_what_the_counter_gains_shows_under_it_clear_of_the_quests_and_of_its_figure(self):
         # A player past the guided start, whose quests stand under the bar.
         with driver.Game("--size", "540x960") as game:
             game.onboard()
-        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US"), ("1080x1920", "en-US")):
             data = f"data_{size}"
             shutil.copytree("data", data)
             with self.subTest(size=size), driver.Game("--scene", "Stage/Reward", "--size", size, "--locale", locale,
                                                       "--now", "2027-01-05T12:30:00Z", program="stage",
                                                       data=data) as game:
                 game.do("wait-for Frame/Soft/Label 60")
-                risen, covered = 0, []
+                risen, covered, far = 0, [], []
                 for step in range(90):
-                    game.do("wait 0.05", *([f"screenshot gained_{size}.png"] if step == 60 else []))
+                    game.do("wait 0.05", *([f"screenshot gained_{size}.png"] if step == 71 else []))
                     things = game.dump()
                     below = [(thing["path"], thing["rect"]) for thing in things
                              if re.search(r"QuestHUD/Grid/Quest0\d$|/Soft/(Label|Icon)$", thing["path"])]
@@ -64,14 +64,21 @@ class CurrencyFlyoff(driver.PlayTest):
                     lower = round(56 * int(size.split("x")[0]) / 1080)
                     below += [(f"{path} in a festival", [x, y + lower, w, h]) for path, (x, y, w, h) in below
                               if "QuestHUD" in path]
-                    for text in (thing for thing in things if "/FlyoffTextUp/" in thing["path"]
+                    counter = [thing["rect"] for thing in things if thing["path"].endswith("/Soft/Label")]
+                    for text in (thing for thing in things if "/FlyoffTextUp" in thing["path"]
                                  and f"+{AMOUNT}" in thing["text"]):
                         risen += 1
                         covered += [(text["rect"], path, rect) for path, rect in below
                                     if driver.overlaps(text["rect"], rect)]
+                        # Just under the counter, where it reads as what the counter gains.
+                        x, y, w, h = text["rect"]
+                        cx, cy, cw, ch = counter[0]
+                        if not (y - (cy + ch) < h and x < cx + cw and cx < x + w):
+                            far.append((text["rect"], counter[0]))
                 self.assertTrue(any("QuestHUD" in path for path, _ in below), "the quests are up")
-                self.assertGreater(risen, 0, "the amount was seen rising")
+                self.assertGreater(risen, 0, "the amount was seen")
                 self.assertEqual(covered, [], "the amount over the quests or the counter")
+                self.assertEqual(far, [], "the amount away from its counter")
 
     def test_past_rank_1_the_full_bottom_bar_comes_at_the_next_start(self):
         with driver.Game("--scene", "Stage/RewardRankUp", "--size", "540x960", program="stage") as game:
@@ -126,7 +133,7 @@ class CurrencyFlyoff(driver.PlayTest):
         self.assertEqual(amount(game.text("Frame/Soft/Label"), locale), held, "the counter waits for the tap")
         game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 0.3")
         self.assertEqual(amount(game.text("Soft/Label"), locale), held, "and then for the first icon to land")
-        # The day's pitch opens at once, and the notes fly on under it. The amount that they bring rises below the
+        # The day's pitch opens at once, and the notes fly on under it. The amount that they bring shows below the
         # counter, which keeps its figure in sight as it counts up.
         flying, over, risen, covered = 0, [], 0, []
         for step in range(16):
@@ -135,7 +142,7 @@ class CurrencyFlyoff(driver.PlayTest):
             flying += len([thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")])
             over += driver.flown_over(things, "PopupBiddingGame/Frame")
             counters = [thing["rect"] for thing in things if re.search(r"/Soft/(Label|Icon)$", thing["path"])]
-            for text in (thing for thing in things if "/FlyoffTextUp/" in thing["path"] and thing["text"]):
+            for text in (thing for thing in things if "/FlyoffTextUp" in thing["path"] and thing["text"]):
                 risen += 1
                 covered += [(text["text"], text["rect"], rect) for rect in counters
                             if driver.overlaps(text["rect"], rect)]

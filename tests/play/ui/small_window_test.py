@@ -300,19 +300,22 @@ class SmallWindow(driver.PlayTest):
             with self.subTest(badge):
                 self.assertGreaterEqual(max(ink_bands(picture, between_round_ends(things, badge))), READABLE)
 
-    def test_a_won_advisor_s_next_perk_reads_as_large_as_its_perk_on_a_large_window(self):
-        # The German description of the first cards' perks takes three lines in both rows.
-        with driver.Game("--size", "1080x1920", "--locale", "de-DE", "--scene", "Stage/RewardsBusinessAdvisor",
-                         program="stage") as game:
-            game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', "wait-for WidgetRewardAdvisor/Card 30", "wait 4",
-                    "screenshot next_perk.png")
-            things = game.dump()
-        now, next_level = (rect_of(things, f"Details/{row}/Description") for row in ("Perk", "PerkNext"))
-        self.assertEqual(now[3], next_level[3])
-        self.assertGreaterEqual(first_letter_height("next_perk.png", next_level),
-                                first_letter_height("next_perk.png", now) - 1)
-        self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
-                                 "WidgetRewardAdvisor"), [])
+    def test_a_won_advisor_s_next_perk_reads_as_large_as_its_perk(self):
+        # The German description of the first cards' perks takes three lines in both rows on a large window, and four
+        # on a small one.
+        for size in ("1080x1920", "360x640"):
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", "de-DE", "--scene",
+                                                      "Stage/RewardsBusinessAdvisor", program="stage",
+                                                      data=f"data_{size}") as game:
+                game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"', "wait-for WidgetRewardAdvisor/Card 30",
+                        "wait 4", f"screenshot next_perk_{size}.png")
+                things = game.dump()
+                now, next_level = (rect_of(things, f"Details/{row}/Description") for row in ("Perk", "PerkNext"))
+                self.assertEqual(now[3], next_level[3])
+                self.assertGreaterEqual(first_letter_height(f"next_perk_{size}.png", next_level),
+                                        first_letter_height(f"next_perk_{size}.png", now) - 1)
+                self.assertEqual(crowded([thing for thing in things if not thing["path"].endswith("Card/Amount")],
+                                         "WidgetRewardAdvisor"), [])
 
     def test_the_lines_of_a_venture_s_intro_point_at_its_plot(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ChooseBusiness",

@@ -1,4 +1,5 @@
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -121,58 +122,96 @@ TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
-TEST_F(Flyoffs, TwoTextsFromOnePlaceAtOnceStandOneAboveTheOther) {
+// What each text covers, in the stage's space, frame by frame while the texts rise.
+struct Rise {
+    std::string text;
+    Rect rect;
+    float height;
+};
+
+TEST_F(Flyoffs, TextsFromOnePlaceNeverStandOnEachOtherNorRiseBeyondOneAlone) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
     Testing::finish_pending_work();
 
-    const Vec3 start = stage.Root()->transform_point({100, 0, 0});
-    // Where the text stands a quarter of a second after it set out.
-    const auto rise = [&](const std::string& text) {
-        FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = start}, .Text = text});
-        run_seconds(0.25);
-        for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTextUp>()) {
+    const auto shown = [&] {
+        std::vector<Rise> rises;
+        for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffVertical>()) {
             const auto target = flyoff->BezierPath().Target();
+            if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
             const auto label = target->get_component_in_children<KitLabel>();
-            if (label && label->Text() == text) return stage.Root()->inverse_transform_point(target->Position());
+            if (const auto rect = KitWidget::bounds_of_tree(*target, *stage.Root()); rect && label)
+                rises.push_back({label->Text(), *rect, stage.Root()->inverse_transform_point(target->Position()).y});
         }
-        ADD_FAILURE() << text << " is not rising";
-        return Vec3(0);
+        return rises;
     };
-    const Vec3 first = rise("+198");
-    // The second sets out while the first still stands over the place: it starts one text further up.
-    const Vec3 second = rise("-1.67");
-    EXPECT_NEAR(second.x, first.x, 0.1);
-    EXPECT_GT(second.y - first.y, 30);
-    // Once the others are gone, a text starts from the place itself.
-    run_seconds(1.5);
-    const Vec3 third = rise("+5");
-    EXPECT_NEAR(third.y, first.y, 0.1);
+    const auto on_each_other = [](const Rect& a, const Rect& b) {
+        const float epsilon = 0.5f;
+        return a.Min().x + epsilon < b.Max().x && b.Min().x + epsilon < a.Max().x && a.Min().y + epsilon < b.Max().y &&
+               b.Min().y + epsilon < a.Max().y;
+    };
+
+    // The plain rising text rises 150 in 1.1 s; a business's profit, a smaller one with its currency's icon over it,
+    // rises 110 from its building. Businesses pay quicker than their texts rise, or about as quick, or slower.
+    const CurrencyType soft("CurrencySoft");
+    struct Case {
+        bool is_profit;
+        double every;
+        float highest;
+    };
+    for (const Case& kind : {Case{false, 0.2, 150}, Case{false, 0.45, 150}, Case{false, 0.8, 150}, Case{true, 0.3, 110},
+                             Case{true, 0.9, 110}, Case{false, 1.3, 150}}) {
+        SCOPED_TRACE(testing::Message() << (kind.is_profit ? "profits" : "texts") << " every " << kind.every << " s");
+        const Vec3 start = stage.Root()->transform_point({100, 0, 0});
+        float highest = -1000;
+        std::vector<std::string> seen, meetings;
+        for (int cycle = 0; cycle < 6; ++cycle) {
+            const FlyoffManager::Options options{.BezierOptions = {.Start = start},
+                                                 .Text = "+" + std::to_string(cycle)};
+            kind.is_profit ? FlyoffManager::show_business_flyoffs(options, soft, false)
+                           : FlyoffManager::show_text_up_flyoff(options);
+            for (double time = 0; time < kind.every; time += 0.02) {
+                run_seconds(0.02);
+                const std::vector<Rise> rises = shown();
+                for (const Rise& rise : rises) {
+                    highest = std::max(highest, rise.height);
+                    if (std::ranges::find(seen, rise.text) == seen.end()) seen.push_back(rise.text);
+                }
+                for (std::size_t i = 0; i < rises.size(); ++i)
+                    for (std::size_t j = i + 1; j < rises.size(); ++j)
+                        if (on_each_other(rises[i].rect, rises[j].rect))
+                            meetings.push_back(rises[i].text + " on " + rises[j].text);
+            }
+        }
+        run_seconds(2);
+        EXPECT_EQ(meetings, std::vector<std::string>());
+        // Every text is seen, and none rises further than a text alone.
+        EXPECT_EQ(seen.size(), 6u);
+        EXPECT_LE(highest, kind.highest + 0.5f);
+        if (kind.every > 1.2) EXPECT_GT(highest, kind.highest - 0.5f) << "a text alone rises all the way";
+    }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
-TEST_F(Flyoffs, TextsThatComeQuickerThanTheyRiseGoNoFurtherThanOneAlone) {
+TEST_F(Flyoffs, TextsFromPlacesApartRiseAllTheWayTogether) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);
     Testing::finish_pending_work();
 
-    // A business whose cycles end quicker than its texts rise: each new one starts a text further up.
-    const Vec3 start = stage.Root()->transform_point({100, 0, 0});
-    float highest = 0;
-    for (int cycle = 0; cycle < 8; ++cycle) {
-        FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = start}, .Text = "+" + std::to_string(cycle)});
-        for (int frame = 0; frame < 6; ++frame) {
-            run_seconds(0.05);
-            for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTextUp>()) {
-                const auto target = flyoff->BezierPath().Target();
-                if (target && flyoff->IsPlaying())
-                    highest = std::max(highest, stage.Root()->inverse_transform_point(target->Position()).y);
-            }
-        }
+    std::vector<Ref<SceneObject>> targets;
+    for (const float x : {100.0f, 500.0f}) {
+        FlyoffManager::show_text_up_flyoff(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({x, 0, 0})}, .Text = "+198"});
     }
-    // A text alone ends 150 above its start.
-    EXPECT_GT(highest, 100);
-    EXPECT_LE(highest, 150.1);
+    for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTextUp>())
+        if (flyoff->IsPlaying()) targets.push_back(flyoff->BezierPath().Target());
+    ASSERT_EQ(targets.size(), 2u);
+    run_seconds(1.08);
+    for (const auto& target : targets) {
+        EXPECT_TRUE(target->IsActiveInHierarchy());
+        EXPECT_GT(stage.Root()->inverse_transform_point(target->Position()).y, 145);
+    }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/device/settings.h"
 #include "engine/kit/layout/kit_grid.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/screen.h"
 #include "game/economy/ranks/player_rank_manager.h"
@@ -22,6 +23,7 @@
 #include "support/ui_stage.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/currency/widget_currency.h"
 #include "ui/progression/rankup/popup_rank_up.h"
 #include "ui/rewards/widget_reward_bar.h"
@@ -182,6 +184,31 @@ TEST_F(RewardReveal, TheCurrencyCountersCountUpAcrossCardsOfOneCurrency) {
     EXPECT_EQ(screen->ActiveWidget()->Reward(), second);
     run_seconds(3);
     EXPECT_DOUBLE_EQ(*counter()->AmountOverride(), before + 150);
+}
+
+TEST_F(RewardReveal, TheTopBarsCounterDoesNotCountTheRewardsInWhileTheRevealComes) {
+    // Granted before the reveal is asked for, as a quest's crate is, or claimed by the reveal itself. The first show
+    // of a session loads the screen first, over some frames.
+    for (const bool is_granted_first : {true, false}) {
+        SCOPED_TRACE(is_granted_first ? "granted first" : "claimed by the reveal");
+        const auto counter = HUD::Top()->get_widget(CurrencyType("CurrencyPremium"), true);
+        ASSERT_TRUE(counter);
+        const auto label = counter->Owner().find_child("Label")->get_component<KitLabel>();
+        const std::string before = label->Text();
+        const auto reward = currency("CurrencyPremium", 250);
+        if (is_granted_first) reward->claim_reward("Test");
+        ScreenManager::show<ScreenRewards>({reward});
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < 40; ++frame) {
+            shown.push_back(label->Text());
+            run_frames(1);
+        }
+        EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), std::set<std::string>{before});
+        const auto screen = ScreenManager::get<ScreenRewards>();
+        ASSERT_TRUE(screen && screen->ActiveWidget());
+        screen->dismiss(UISource::Invalid);
+        run_seconds(3);
+    }
 }
 
 TEST_F(RewardReveal, ALeadingRewardWithoutACardIsPassedOverWithoutATap) {

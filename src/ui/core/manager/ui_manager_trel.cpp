@@ -16,6 +16,7 @@
 #include "ui/incentives/popup_consolation_prize.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/messaging/popup_rate_us.h"
+#include "ui/rewards/screen_rewards.h"
 
 namespace Trel {
 
@@ -68,6 +69,7 @@ void UIManagerTrel::add_listeners() {
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
     ProfitBoostManager::set_is_map_active_hook([] { return ScreenManager::is_active<ScreenMap>(); });
     ScreenBase::on_screen_show_event.subscribe(this, &UIManagerTrel::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.subscribe(this, &UIManagerTrel::on_screen_request_listener);
     Ostrik::SessionManager::OnApplicationPauseEvent().subscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.subscribe(this, &UIManagerTrel::on_time_warp_listener);
     WorldManager::on_world_changed_event.subscribe(this, &UIManagerTrel::on_world_changed_listener);
@@ -83,6 +85,7 @@ void UIManagerTrel::remove_listeners() {
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this, &UIManagerTrel::on_player_rank_changed_listener);
     ProfitBoostManager::set_is_map_active_hook(nullptr);
     ScreenBase::on_screen_show_event.unsubscribe(this, &UIManagerTrel::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.unsubscribe(this, &UIManagerTrel::on_screen_request_listener);
     Ostrik::SessionManager::OnApplicationPauseEvent().unsubscribe(this, &UIManagerTrel::on_application_pause_listener);
     TimeWarp::on_time_warp_event.unsubscribe(this, &UIManagerTrel::on_time_warp_listener);
     WorldManager::on_world_changed_event.unsubscribe(this, &UIManagerTrel::on_world_changed_listener);
@@ -104,6 +107,11 @@ void UIManagerTrel::on_screen_show_listener(const Engine::Ref<ScreenBase>& scree
     if (!screen || screen->ResourceID() != ScreenID::from_name("ScreenRewards")) return;
     if (WorldManager::IsCurrentWorldMain() && PopupRateUs::is_relevent_reward_source(screen->ShowSource()))
         PopupRateUs::set_reward_source(screen->ShowSource());
+}
+
+// The reveal's first show of a session loads its screen first; the counters are held from the moment it is asked for.
+void UIManagerTrel::on_screen_request_listener(const ScreenID& screen_id, const Engine::Args& args) {
+    if (screen_id == ScreenID::from_name("ScreenRewards")) ScreenRewards::hold_hud_counters(args);
 }
 
 void UIManagerTrel::on_application_pause_listener(bool /*should_start_new_session*/) {

@@ -49,6 +49,7 @@ private:
     void on_time_warp_listener(double seconds, const std::shared_ptr<RewardProgressContainer>& rewards);
     /// A rewarding moment in the main world arms the rate prompt, and a pause disarms it.
     void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
+    void on_screen_request_listener(const ScreenID& screen_id, const Engine::Args& args);
     void on_application_pause_listener(bool should_start_new_session);
 
     static inline Engine::LoadHandle<UIBase> s_screen_loading_festival;

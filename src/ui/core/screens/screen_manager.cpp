@@ -32,6 +32,7 @@ void ScreenManager::setup() {
 
 void ScreenManager::show(const ScreenID& screen_id, const Args& args) {
     if (screen_id.IsNull() || IsInstantiating()) return;
+    on_screen_request_event.raise(screen_id, args);
     if (!is_instantiated(screen_id)) {
         instantiate_screen_async(screen_id, false, args);
         return;

@@ -16,6 +16,9 @@ public:
     static constexpr float SCREEN_BUFFER = 0.75f;
 
     static inline Engine::Event<> on_screens_queued_event;
+    /// A show asked for, before its screen has loaded: a screen that takes frames to come in can keep what stands in
+    /// sight meanwhile as it will show it.
+    static inline Engine::Event<const ScreenID&, const Args&> on_screen_request_event;
 
     static void describe(Engine::TypeInfo<ScreenManager>& type);
     static void setup();

@@ -73,13 +73,15 @@ protected:
     /// False while a child still plays.
     virtual bool on_finished();
 
+    /// The wait of the present play before it shows.
+    float ShowDelay() const { return m_options.ShowDelay > 0 ? m_options.ShowDelay : m_show_delay; }
+
     SoundType m_on_bezier_play_sound = SoundType::Invalid;
     Engine::Ref<WidgetIcon> m_icon;
 
 private:
     using Tweens = std::vector<Engine::Ref<Engine::KitTweener>>;
 
-    float ShowDelay() const { return m_options.ShowDelay > 0 ? m_options.ShowDelay : m_show_delay; }
     void show_contents();
     void randomize_target();
     Engine::Routine show_routine();

@@ -193,6 +193,8 @@ private:
     Node m_panel_transform_covered;
 
     FlyoffID m_flyoff_currency_id, m_flyoff_text_up_id, m_flyoff_text_up_currency_id, m_flyoff_text_up_error_id;
+    /// What a counter gains, which stands by the counter and rises only a little; the rising text without it.
+    FlyoffID m_flyoff_text_up_gain_id;
     FlyoffID m_flyoff_advisor_id, m_flyoff_currency_advisor;
     FlyoffID m_flyoff_currency_00, m_flyoff_currency_01, m_flyoff_currency_02;
     FlyoffID m_flyoff_text, m_flyoff_text_up_decrease, m_flyoff_text_up_increase;

@@ -89,8 +89,10 @@ FlyoffManager::Seconds FlyoffManager::show_flyoffs_async(Flight flight, Token ca
     if (flight.show_text) {
         const Options text =
             get_resource_text_options(target, flight.currency_type, flight.amount, duration + flight.delay);
-        show_text_up_flyoff_async(text, depth_of(target), cancel_token);
-        text_duration = std::max(get_flyoff_duration(Data()->m_flyoff_text_up_id, 1), 0.0f);
+        const FlyoffID& text_id =
+            Data()->m_flyoff_text_up_gain_id.IsNull() ? Data()->m_flyoff_text_up_id : Data()->m_flyoff_text_up_gain_id;
+        show_flyoff_async(text_id, text, depth_of(target), cancel_token);
+        text_duration = std::max(get_flyoff_duration(text_id, 1), 0.0f);
     }
     if (target && std::ranges::count(s_resolve_targets, target) > 0)
         resolve_targets_after(flight.delay + duration + text_duration);
