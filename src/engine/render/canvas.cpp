@@ -1,6 +1,7 @@
 #include "engine/render/canvas.h"
 
 #include <array>
+#include <cstring>
 
 #include <glm/common.hpp>
 
@@ -348,6 +349,67 @@ void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> gly
     if (is_exact) frame.origin = whole(frame.origin);
     const Vec2 offset = is_exact ? whole(pass.offset * scale) : pass.offset * scale;
 
+    // A text drawn again the same way, as most are from frame to frame, gives the quads that it gave last time.
+    KeptGlyphQuads& kept = text.KeptQuads(pass.hints);
+    const CanvasState& state = m_state;
+    const std::array drawn_from{block.origin.x,
+                                block.origin.y,
+                                block.across.x,
+                                block.across.y,
+                                block.down.x,
+                                block.down.y,
+                                block.size.x,
+                                block.size.y,
+                                block.is_on_grid ? 1.0f : 0.0f,
+                                state.placement.x_axis.x,
+                                state.placement.x_axis.y,
+                                state.placement.y_axis.x,
+                                state.placement.y_axis.y,
+                                state.placement.origin.x,
+                                state.placement.origin.y,
+                                state.clip.x,
+                                state.clip.y,
+                                state.clip.width,
+                                state.clip.height,
+                                state.tint.r,
+                                state.tint.g,
+                                state.tint.b,
+                                state.tint.a,
+                                state.is_grey ? 1.0f : 0.0f,
+                                state.is_additive ? 1.0f : 0.0f,
+                                state.is_scaling ? 1.0f : 0.0f,
+                                m_size.x,
+                                m_size.y,
+                                pass.shade.top.r,
+                                pass.shade.top.g,
+                                pass.shade.top.b,
+                                pass.shade.top.a,
+                                pass.shade.bottom.r,
+                                pass.shade.bottom.g,
+                                pass.shade.bottom.b,
+                                pass.shade.bottom.a,
+                                pass.outline,
+                                pass.offset.x,
+                                pass.offset.y,
+                                pass.is_face ? 1.0f : 0.0f,
+                                static_cast<float>(glyphs.size())};
+    if (s_looking_ahead > 0) {
+        kept.generation = 0;
+    } else if (add_kept_glyphs(kept, drawn_from)) {
+        return;
+    }
+    RasterCache& cache = RasterCache::Shared();
+    const std::uint64_t generation = cache.Generation();
+    kept.generation = 0;
+    kept.rasters.clear();
+    kept.made.clear();
+    m_keeping = s_looking_ahead > 0 ? nullptr : &kept;
+    // A glyph that fails to rasterise leaves nothing kept, and the next drawing keeps nothing in its place.
+    struct StopKeeping {
+        Canvas& canvas;
+        ~StopKeeping() { canvas.m_keeping = nullptr; }
+    } const stop_keeping{*this};
+
     const Ink plain_ink = ink_of(pass.shade);
     auto& hints = text.RasterHints(pass.hints);
     for (std::size_t index = 0; index < glyphs.size(); ++index) {
@@ -362,8 +424,9 @@ void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> gly
             const float shift = is_exact ? pen.x - std::floor(pen.x) : 0;
             const RasterKey key{glyph.id, static_cast<std::uint32_t>(shift * SUBPIXELS),
                                 static_cast<int>(raster_size * SUBPIXELS), static_cast<int>(outline * SUBPIXELS)};
-            const Raster& raster = RasterCache::Shared().find(
-                key, [&] { return glyph.rasterise(raster_size, shift, outline); }, hints[index]);
+            const Raster& raster =
+                cache.find(key, [&] { return glyph.rasterise(raster_size, shift, outline); }, hints[index]);
+            if (m_keeping) m_keeping->rasters.push_back(const_cast<Raster*>(&raster));
             const Rect texels = texels_of(raster);
             const Vec2 corner = pen - Vec2(shift, 0) + raster.offset * stretch;
             const Rect area{corner.x, corner.y, texels.width * stretch.x, texels.height * stretch.y};
@@ -379,10 +442,27 @@ void Canvas::add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> gly
                 corner = whole(corner);
             }
             const Raster& raster = raster_of(*glyph.pictogram, extent, !m_state.is_scaling);
+            if (m_keeping) m_keeping->rasters.push_back(const_cast<Raster*>(&raster));
             add_quad(frame, Rect::between(corner, corner + extent), raster, texels_of(raster),
                      ink_of(Color::WHITE.with_alpha(pass.shade.top.a)));
         }
     }
+    // Kept only where no raster found on the way has been dropped or moved since.
+    if (m_keeping && cache.Generation() == generation) {
+        kept.generation = generation;
+        kept.drawn_from.assign(drawn_from.begin(), drawn_from.end());
+    }
+}
+
+bool Canvas::add_kept_glyphs(const KeptGlyphQuads& kept, std::span<const float> drawn_from) {
+    RasterCache& cache = RasterCache::Shared();
+    if (kept.generation == 0 || kept.generation != cache.Generation() || kept.drawn_from.size() != drawn_from.size() ||
+        std::memcmp(kept.drawn_from.data(), drawn_from.data(), drawn_from.size_bytes()) != 0)
+        return false;
+    // The rasters are in use in this frame as they would have been when found.
+    for (Raster* raster : kept.rasters) raster->last_frame = cache.Frame();
+    for (const KeptGlyphQuads::Made& made : kept.made) put_quad(made.quad, kept.rasters[made.raster]->page, made.clip);
+    return true;
 }
 
 void Canvas::draw_recording(const std::shared_ptr<const Recording>& recording, const Rect& rect, Color tint) {
@@ -429,9 +509,16 @@ void Canvas::add_quad(const Frame& frame, const Rect& area, const Raster& raster
         }
     }
 
+    if (m_keeping) {
+        m_keeping->made.push_back({quad, batch_clip, static_cast<std::uint32_t>(m_keeping->rasters.size() - 1)});
+    }
+    put_quad(quad, raster.page, batch_clip);
+}
+
+void Canvas::put_quad(const Quad& quad, const std::shared_ptr<Page>& page, const PixelRect& clip) {
     auto& batches = m_list->batches;
-    if (batches.empty() || batches.back().page != raster.page || batches.back().clip != batch_clip) {
-        batches.push_back({raster.page, batch_clip, m_list->quads.size()});
+    if (batches.empty() || batches.back().page != page || batches.back().clip != clip) {
+        batches.push_back({page, clip, m_list->quads.size()});
     }
     ++batches.back().count;
     m_list->quads.push_back(quad);

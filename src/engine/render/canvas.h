@@ -12,6 +12,7 @@ namespace Engine {
 class Canvas;
 class Picture;
 class TextLayout;
+struct KeptGlyphQuads;
 struct PlacedGlyph;
 
 /// A colour, or a blend of two from top to bottom.
@@ -135,9 +136,13 @@ private:
                     const Insets& pixels, Ink ink, bool is_hollow);
     void add_glyphs(const TextLayout& text, std::span<const PlacedGlyph> glyphs, const Frame& frame,
                     const TextPass& pass);
+    bool add_kept_glyphs(const KeptGlyphQuads& kept, std::span<const float> drawn_from);
     void add_quad(const Frame& frame, const Rect& area, const Raster& raster, const Rect& texels, Ink ink);
+    void put_quad(const Quad& quad, const std::shared_ptr<Page>& page, const PixelRect& clip);
 
     DrawList* m_list = nullptr;
+    /// While a text's glyphs are drawn, what they give is also kept here.
+    KeptGlyphQuads* m_keeping = nullptr;
     Recording* m_recording = nullptr;
     Vec2 m_size;
     CanvasState m_state;

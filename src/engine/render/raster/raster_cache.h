@@ -114,6 +114,8 @@ public:
     void clear();
 
     std::int64_t Frame() const { return m_frame; }
+    /// Changes whenever a raster is dropped or moved: until then, what was found stays where it was found.
+    std::uint64_t Generation() const { return m_generation; }
     std::size_t Bytes() const;
     /// How often something had to be rasterised.
     int MadeCount() const { return m_made_count; }

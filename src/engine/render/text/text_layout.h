@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/raster/raster_cache.h"
+#include "engine/render/raster/draw_list.h"
 #include "engine/render/text/font.h"
 
 namespace Engine {
@@ -29,6 +29,24 @@ struct TextFormat {
     bool has_markup = true;
 
     bool operator==(const TextFormat&) const = default;
+};
+
+/// The quads that one pass over a text's glyphs gave when last drawn, with what they were drawn from.
+struct KeptGlyphQuads {
+    struct Made {
+        Quad quad;
+        PixelRect clip;
+        /// Of `rasters`.
+        std::uint32_t raster = 0;
+    };
+
+    /// The canvas's own record of what the quads were drawn from.
+    std::vector<float> drawn_from;
+    /// The raster cache's, when they were drawn; 0 while nothing is kept.
+    std::uint64_t generation = 0;
+    /// Each raster that the pass found, those of glyphs cut away by the clip too.
+    std::vector<Raster*> rasters;
+    std::vector<Made> made;
 };
 
 struct PlacedGlyph {
@@ -73,6 +91,10 @@ public:
         return hints;
     }
 
+    /// What each pass drew when the text was last drawn: drawn again the same way, while the raster cache has dropped
+    /// and moved nothing, it gives the same quads.
+    KeptGlyphQuads& KeptQuads(std::size_t pass) const { return m_kept_quads[pass]; }
+
 private:
     friend class Typesetter;
 
@@ -88,6 +110,7 @@ private:
     float m_line_height = 0;
     int m_line_count = 0;
     mutable std::array<std::vector<RasterCache::Hint>, 3> m_raster_hints;
+    mutable std::array<KeptGlyphQuads, 3> m_kept_quads;
 };
 
 }  // namespace Engine
