@@ -504,6 +504,28 @@ class SmallWindow(driver.PlayTest):
             self.assertEqual(overlapping, [], place)
         self.assertTrue(measured, "the cards show badges")
 
+    def test_an_advisor_s_next_perk_keeps_its_place_after_an_advisor_without_one(self):
+        # Penny Uptick can level up, so her popup shows the perk at the next level; Pim Kettleby waits for cards and
+        # shows none. Opened after his, hers keeps the next level where it first stood, clear of the upgrade's caption.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Advisors", program="stage",
+                         data="data_next_perk") as game:
+            game.do(f'wait-for "{driver.CONSENT["de-DE"]}" 60', f'tap "{driver.CONSENT["de-DE"]}"')
+            for command in ("wait 12", "tap WidgetMapNewBusinessVenture/Interaction/Card/Unlock", "wait 4",
+                            "tap 270 500", "wait 2", "tap 270 500", "wait 3", "tap OptionA/Card/Cost", "wait 8"):
+                game.ask(driver.moved(command, (360, 640)))
+            game.do("tap Buttons/Advisors", "wait-for Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection 10", "wait 2")
+            shown = []
+            for name in ("Penny Uptick", "Pim Kettleby", "Penny Uptick"):
+                game.do(f'tap "{name}"', "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5",
+                        f"screenshot next_perk_{len(shown)}.png")
+                shown.append(game.dump())
+                game.do("tap PopupAdvisorInfo/Frame/Close", "wait-gone PopupAdvisorInfo/Frame 10")
+        first, again = (driver.union([rect_of_any(things, f"Perks/NextLevel/Next/{part}") for part in
+                                      ("Name", "Description", "Power")]) for things in (shown[0], shown[2]))
+        self.assertEqual(again, first)
+        self.assertFalse(driver.overlaps(again, rect_of(shown[2], "PopupAdvisorInfo/Frame/Body/Upgrade/Caption")))
+        self.assertEqual(crowded(shown[2], "PopupAdvisorInfo"), [])
+
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
                          program="stage") as game:
