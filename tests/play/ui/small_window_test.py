@@ -516,6 +516,48 @@ class SmallWindow(driver.PlayTest):
             self.assertEqual(overlapping, [], place)
         self.assertTrue(measured, "the cards show badges")
 
+    def test_an_advisor_s_next_perk_keeps_its_place_after_an_advisor_without_one(self):
+        # Penny Uptick can level up, so her popup shows the perk at the next level; Pim Kettleby waits for cards and
+        # shows none. Opened after his, hers keeps the next level where it first stood, clear of the upgrade's caption.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/Advisors", program="stage",
+                         data="data_next_perk") as game:
+            game.do(f'wait-for "{driver.CONSENT["de-DE"]}" 60', f'tap "{driver.CONSENT["de-DE"]}"')
+            for command in ("wait 12", "tap WidgetMapNewBusinessVenture/Interaction/Card/Unlock", "wait 4",
+                            "tap 270 500", "wait 2", "tap 270 500", "wait 3", "tap OptionA/Card/Cost", "wait 8"):
+                game.ask(driver.moved(command, (360, 640)))
+            game.do("tap Buttons/Advisors", "wait-for Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection 10", "wait 2")
+            shown = []
+            for name in ("Penny Uptick", "Pim Kettleby", "Penny Uptick"):
+                game.do(f'tap "{name}"', "wait-for PopupAdvisorInfo/Frame 10", "wait 1.5",
+                        f"screenshot next_perk_{len(shown)}.png")
+                shown.append(game.dump())
+                game.do("tap PopupAdvisorInfo/Frame/Close", "wait-gone PopupAdvisorInfo/Frame 10")
+        first, again = (driver.union([rect_of_any(things, f"Perks/NextLevel/Next/{part}") for part in
+                                      ("Name", "Description", "Power")]) for things in (shown[0], shown[2]))
+        self.assertEqual(again, first)
+        self.assertFalse(driver.overlaps(again, rect_of(shown[2], "PopupAdvisorInfo/Frame/Body/Upgrade/Caption")))
+        self.assertEqual(crowded(shown[2], "PopupAdvisorInfo"), [])
+
+    def test_a_trade_s_gain_per_level_keeps_clear_of_its_price(self):
+        # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
+        # larger letters of a small window and in German's longer words.
+        for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
+            with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
+                             data=f"data_trade_{locale}_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for TutorialTrade_00/Interaction/Trades 20", "wait 1",
+                        "tap TutorialTrade_00/Interaction/Trades", "wait-for TutorialTrade_01/Interaction/Ring 10",
+                        "wait 1.5", f"screenshot trade_{locale}_{size}.png")
+                things = game.dump()
+            gain = driver.union([rect_of_any(things, f"Trade00/Increase/Row/{part}")
+                                 for part in ("Icon", "Amount", "PerLevel")])
+            price = rect_of_any(things, "Trade00/Available/Button/Default")
+            name = rect_of_any(things, "Trade00/Message")
+            with self.subTest(locale=locale, size=size):
+                self.assertLess(gain[0] + gain[2], price[0], f"the gain at {gain} runs into the price at {price}")
+                self.assertAlmostEqual(gain[0], name[0], delta=2)
+
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
                          program="stage") as game:
