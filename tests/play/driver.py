@@ -285,6 +285,7 @@ KEEPS_CLEAR = {
     "TutorialOutput_02": QUEST_CARDS,
     "TutorialBusinessUpgradeFast_00": QUEST_CARDS,
     "TutorialCurrencyAdvisor_00": QUEST_CARDS,
+    "TutorialAdvisorUpgradeAuto_01": QUEST_CARDS,
     # The call to open a second business, whose arrow stands above the new venture, keeps its text below the venture,
     # clear of the quest cards.
     "TutorialBusinessUnlock_00": QUEST_CARDS,
