@@ -285,6 +285,7 @@ KEEPS_CLEAR = {
     "TutorialOutput_02": QUEST_CARDS,
     "TutorialBusinessUpgradeFast_00": QUEST_CARDS,
     "TutorialCurrencyAdvisor_00": QUEST_CARDS,
+    "TutorialAdvisorUpgradeAuto_01": QUEST_CARDS,
     # The call to open a second business, whose arrow stands above the new venture, keeps its text below the venture,
     # clear of the quest cards.
     "TutorialBusinessUnlock_00": QUEST_CARDS,
@@ -324,6 +325,9 @@ KEEPS_CLEAR = {
     "TutorialRankUp_06": ("Gained/Caption", "Gained/Amount", "WidgetLeaderboard/Header/Title") + tuple(
         f"WidgetLeaderboard/{row}/{part}" for row in [f"Top/Entry{entry:02}" for entry in range(5)]
         + [f"Landing/Row{entry:02}" for entry in range(7)] for part in ("Place", "Name", "Points/Label")),
+    # The arrow at the purchase toggle leaves the businesses' buy buttons, whose counts the toggle sets, in sight.
+    **{f"TutorialPurchaseToggleButton_0{step}": tuple(f"WidgetBusinessMap{side}/Card/Buy/Content/Row/Label"
+                                                      for side in ("Even", "Odd")) for step in (0, 1, 3)},
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
     # comes down to a business's produce button leaves the business's name and level in sight.
     "WidgetHintUp": ("HintBanner/Card/Tip",),

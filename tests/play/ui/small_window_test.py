@@ -831,6 +831,21 @@ class SmallWindow(driver.PlayTest):
                 self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
                 self.assertLess(driver.middle(arrow)[1], produce[1])
 
+    def test_the_business_s_advisor_badge_keeps_off_its_name(self):
+        # In the second city the first business's advisor is ready for an upgrade: the badge that says so, on the
+        # face, keeps off the business's name beside it, on a small window and on a large one.
+        later = driver.play_up_to("Stage/LessonsSecondCity", "data_second_city")
+        for locale, size in (("en-US", "360x640"), ("de-DE", "540x960"), ("de-DE", "1080x1920")):
+            with driver.Game("--size", size, "--locale", locale, "--now", later, data="data_second_city") as game:
+                game.do("wait-for HUD 60", "wait 2")
+                game.past_greetings()
+                game.do("wait 2", f"screenshot badge_{locale}_{size}.png")
+                things = game.dump()
+            badge = rect_of_any(things, "WidgetBusinessMapEven/Card/Portrait/CanUpgrade")
+            name = rect_of(things, "WidgetBusinessMapEven/Card/Name")
+            with self.subTest(locale, size=size):
+                self.assertFalse(driver.overlaps(badge, name), f"the badge at {badge}, the name at {name}")
+
     def test_the_pitch_s_bidders_keep_a_margin_above_the_window_s_foot(self):
         # The first pitch, as the guided start brings it: the bidders' row, with the player's tag under the middle face,
         # keeps off the window's foot on a small window as on a large one, and the speaking investor's face off the
