@@ -89,6 +89,7 @@ TEST_F(Flyoffs, IconsThatAViewOpensOverFlyOnUnderItAndTheNextFlyAbove) {
     const auto tucked = stage.Root()->get_components_in_children<FlyoffCurrency>();
     ASSERT_EQ(tucked.size(), 3u);
     for (const auto& icon : tucked) EXPECT_EQ(panel_of(icon), "Covered");
+    EXPECT_FALSE(counter->is_pulled) << "the counter goes back under the view with them";
     // They still count as flying to the counter, which a second flight therefore leaves to them to release.
     EXPECT_TRUE(FlyoffManager::is_active(PREMIUM, FlyoffDepth::Popup));
     const Vec3 before = tucked[0]->BezierPath().Target()->Position();
@@ -96,6 +97,7 @@ TEST_F(Flyoffs, IconsThatAViewOpensOverFlyOnUnderItAndTheNextFlyAbove) {
     EXPECT_NE(tucked[0]->BezierPath().Target()->Position(), before) << "they fly on";
 
     fly(1);
+    EXPECT_TRUE(counter->is_pulled) << "and comes in front again for a flight above the view";
     const auto all = stage.Root()->get_components_in_children<FlyoffCurrency>();
     EXPECT_EQ(std::ranges::count_if(all, [&](const auto& icon) { return panel_of(icon) == "Popup"; }), 1);
     run_seconds(2);

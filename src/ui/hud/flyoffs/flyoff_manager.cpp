@@ -99,6 +99,11 @@ void FlyoffManager::tuck_under_views() {
     if (!from || !to) return;
     // Both panels stand in one place, so each flyoff keeps its own placement and goes on along its path.
     from->move_active_children_to(to);
+    // The counters they fly to go back under the view with them, or a counter pulled in front would stand on the
+    // view's text; the flights still release them when they end.
+    for (const Target& target : s_resolve_targets) {
+        if (target) target->restore_parent();
+    }
 }
 
 void FlyoffManager::toggle_all_depths(bool visible) {
