@@ -367,8 +367,8 @@ def away_from_edges(rect, window):
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
     what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of, and so must the button under it; nor may the arrows cover what the
-    step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place
+    leave it clear, and what the step speaks of, and so must the button under it; each arrow must lie wholly in the
+    window, nor may the arrows cover what the step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place
     under the ring) is known by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
@@ -425,6 +425,10 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+    for path, arrow in arrows.items():
+        if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] >= 0 and arrow[1] >= 0 and arrow[0] + arrow[2] <= window[0]
+                                                  and arrow[1] + arrow[3] <= window[1]):
+            faults.append(f"the arrow of {tutorial} at {arrow} is not wholly in the {window[0]}x{window[1]} window")
     return faults
 
 
