@@ -294,9 +294,14 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
-    # at the advisor's upgrade button its call above the button.
+    # at the advisor's upgrade button its call above the button. The text over the advisor's card leaves the card's
+    # title and its close button in sight, the advisor's name, picture and level, and the note of the business that
+    # the advisor runs beside the card.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",),
-    "TutorialAdvisorCollection_02": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
+    "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
+        "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
+        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
+        "Body/Business/NotAutomated")),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
@@ -336,7 +341,10 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # at a business's milestone button leaves the rest of the card in sight, the information button just above that and
 # the name beside it, the level, what the business makes and its buy button below it.
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
-                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label")}
+                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
+                     # The arrow at an advisor's card in the collection leaves the heading of its section above it in
+                     # sight.
+                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",)}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
