@@ -370,10 +370,10 @@ def away_from_edges(rect, window):
 
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
-    what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of, and so must the button under it; nor may the arrows cover what the
-    step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place
-    under the ring) is known by its ring alone."""
+    what it lifts and wholly in the window, each arrow wholly in the window too, beside it, in line with it and close to
+    it, and the text box must leave it clear, and what the step speaks of, and so must the button under it; nor may the
+    arrows cover what the step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted
+    (left in its place under the ring) is known by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -420,6 +420,11 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         for path, arrow in rects.items():
             if path != f"{highlight}/Arrow/Bob/Sprite":
                 continue
+            # The dump cuts what it lists at the window's edges: an arrow that reaches one has lost a part there.
+            if not (arrow[0] > 0 and arrow[1] > 0 and arrow[0] + arrow[2] < window[0]
+                    and arrow[1] + arrow[3] < window[1]):
+                faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} reaches the edge of the "
+                              f"{window[0]}x{window[1]} window")
             x, y = middle(arrow)
             in_column = target[0] <= x <= target[0] + target[2]
             in_row = target[1] <= y <= target[1] + target[3]
