@@ -295,9 +295,14 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
-    # at the advisor's upgrade button its call above the button.
+    # at the advisor's upgrade button its call above the button. The text over the advisor's card leaves the card's
+    # title and its close button in sight, the advisor's name, picture and level, and the note of the business that
+    # the advisor runs beside the card.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",),
-    "TutorialAdvisorCollection_02": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
+    "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
+        "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
+        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
+        "Body/Business/NotAutomated")),
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
@@ -340,7 +345,10 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # at a business's milestone button leaves the rest of the card in sight, the information button just above that and
 # the name beside it, the level, what the business makes and its buy button below it.
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
-                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label")}
+                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
+                     # The arrow at an advisor's card in the collection leaves the heading of its section above it in
+                     # sight.
+                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",)}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -366,10 +374,10 @@ def away_from_edges(rect, window):
 
 def step_faults(things, tutorial, window=WRITTEN_FOR):
     """What is wrong with how a guided step shows, from a dump of a `window` of that size: each ring must stand over
-    what it lifts and wholly in the window, each arrow beside it, in line with it and close to it, and the text box must
-    leave it clear, and what the step speaks of, and so must the button under it; each arrow must lie wholly in the
-    window, nor may the arrows cover what the step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted (left in its place
-    under the ring) is known by its ring alone."""
+    what it lifts and wholly in the window, each arrow wholly in the window too, beside it, in line with it and close to
+    it, and the text box must leave it clear, and what the step speaks of, and so must the button under it; nor may the
+    arrows cover what the step speaks of, nor the rings of the steps in RINGS_KEEP_CLEAR. A target that is not lifted
+    (left in its place under the ring) is known by its ring alone."""
     rects = {thing["path"].split(f"/{tutorial}/", 1)[1]: thing["rect"] for thing in things
              if f"/{tutorial}/" in thing["path"]}
     if not rects:
@@ -425,10 +433,11 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+    # The dump cuts what it lists at the window's edges: an arrow that reaches one has lost a part there.
     for path, arrow in arrows.items():
-        if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] >= 0 and arrow[1] >= 0 and arrow[0] + arrow[2] <= window[0]
-                                                  and arrow[1] + arrow[3] <= window[1]):
-            faults.append(f"the arrow of {tutorial} at {arrow} is not wholly in the {window[0]}x{window[1]} window")
+        if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] > 0 and arrow[1] > 0 and arrow[0] + arrow[2] < window[0]
+                                                  and arrow[1] + arrow[3] < window[1]):
+            faults.append(f"the arrow of {tutorial} at {arrow} reaches the edge of the {window[0]}x{window[1]} window")
     return faults
 
 

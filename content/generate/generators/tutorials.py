@@ -35,6 +35,9 @@ BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290),
 SLIM_HEIGHT = 200
 # The arrow's rotation, and the side of the highlight that it stands on.
 ARROWS = {"down": (0, 0, 1), "up": (180, 0, -1), "left": (270, 1, 0), "right": (90, -1, 0)}
+# The arrow's picture, along it and across, and how far it bobs away from its target.
+ARROW_SIZE = (120, 140)
+BOB = 30
 FLAGS = {"disable_ui": ("m_disable_ui", "true"), "duck_music": ("m_duck_music", "true"),
          "no_step_delay": ("m_use_step_delay", "false")}
 BOX_SIZE = (960, 330)
@@ -173,6 +176,10 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     x = arrow_x + across * (width // 2 + 100)
     y = arrow_y + up * (height // 2 + 100)
     arrow = SubElement(target, "Object", name="Arrow", position=f"{x},{y}")
+    if across:
+        # One beside a target at the end of a row points from its other side, where it has room: half its width
+        # across and its bob.
+        SubElement(arrow, "TutorialArrow", reach=f"{ARROW_SIZE[1] // 2 + BOB}")
     if small:
         # The ring and the arrow move with what they point at on a small window.
         small_width, small_height, small_x, small_y = small
@@ -184,9 +191,9 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
                             f"{arrow_y + small_y - ring_y + up * (small_height // 2 + 100)},0")
     bob = SubElement(arrow, "Object", name="Bob")
     SubElement(bob, "TweenPosition", style="PingPong", duration="0.45", easing="InOutSine",
-               to=f"{across * 0},{up * 0}", **{"from": f"{across * 30},{up * 30}"})
-    SubElement(SubElement(bob, "Object", name="Sprite", rotation=f"0,0,{rotation}"), "KitSprite", size="120,140",
-               sprite="Hints/HintArrow")
+               to=f"{across * 0},{up * 0}", **{"from": f"{across * BOB},{up * BOB}"})
+    SubElement(SubElement(bob, "Object", name="Sprite", rotation=f"0,0,{rotation}"), "KitSprite",
+               size=f"{ARROW_SIZE[0]},{ARROW_SIZE[1]}", sprite="Hints/HintArrow")
 
 
 def place_of(row: Row) -> tuple[str, str | None]:

@@ -20,6 +20,7 @@
 #include "game/guidance/tutorials/scripts/tutorial_shop.h"
 #include "game/guidance/tutorials/scripts/tutorial_time_warp.h"
 #include "game/guidance/tutorials/scripts/tutorial_trade.h"
+#include "game/guidance/tutorials/tutorial_arrow.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/guidance/tutorials/tutorial_ring.h"
@@ -30,7 +31,7 @@ void register_guidance_types() {
     Engine::Types::add<QuestManager>();
     Engine::Types::add<HintManager>();
     Engine::Types::add<LeaderboardManager>();
-    Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase, TutorialRing>();
+    Engine::Types::add<TutorialManager, TutorialManagerTrel, TutorialBase, TutorialRing, TutorialArrow>();
     // The tutorial scripts, in the order of their names.
     Engine::Types::add<TutorialAdvisorCollection_00, TutorialAdvisorCollection_01, TutorialAdvisorCollection_02,
                        TutorialAdvisorRare_00, TutorialAdvisorUpgradeAuto_00>();

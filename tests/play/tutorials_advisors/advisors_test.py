@@ -1,5 +1,6 @@
-"""The lessons of the advisors and of the second city: from the advisors button to the upgraded card, the first rare
-advisor beside the business it boosts, and from the tab of the second city to its unlock button."""
+"""The lessons of the advisors and of the second city: from the advisors button to the upgraded card, pointed at from
+whichever side of it has room, the first rare advisor beside the business it boosts, and from the tab of the second
+city to its unlock button."""
 
 import sys
 import unittest
@@ -31,6 +32,28 @@ class AdvisorLessons(driver.PlayTest):
             # The lesson is over: closing and reopening brings no step back.
             game.do("tap Close", "wait 1", "key Escape", "wait 3")
             self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
+
+    def test_the_arrow_at_an_advisor_at_the_end_of_its_row_points_from_its_other_side(self):
+        # With two businesses open, their advisors come before the rare one in the collection, which ends the first
+        # row: the arrow that would stand on its right, past the window's edge, stands on its left.
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            driver.open_second_business(game)
+        with driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", "540x960", "--now", "2027-01-05T12:30:00Z",
+                         program="stage", allowed_errors=ALLOWED) as game:
+            game.do("wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                    "tap TutorialAdvisorCollection_00/Interaction/Advisors",
+                    f"wait-for TutorialAdvisorCollection_01/{CARD} 20", "wait 1.5", "screenshot row_end.png")
+            for _ in range(4):
+                things = game.dump()
+                self.assertEqual(driver.step_faults(things, "TutorialAdvisorCollection_01"), [])
+                arrow = [thing["rect"] for thing in things
+                         if thing["path"].endswith("TutorialAdvisorCollection_01/Interaction/Arrow/Bob/Sprite")]
+                card = [thing["rect"] for thing in things
+                        if thing["path"].endswith(f"TutorialAdvisorCollection_01/{CARD}")]
+                self.assertTrue(arrow and card, "the arrow and the advisor's card are shown")
+                self.assertLess(arrow[0][0] + arrow[0][2], card[0][0], f"the arrow at {arrow[0]} left of {card[0]}")
+                game.do("wait 0.1")
 
     def test_a_rare_advisor_shows_what_its_business_made_before_and_makes_now(self):
         # The rare card comes with the crates; its lesson waits for the first business, which the player then builds.
