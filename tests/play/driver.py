@@ -298,6 +298,14 @@ KEEPS_CLEAR = {
     # at the advisor's upgrade button its call above the button.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",),
     "TutorialAdvisorCollection_02": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
+    # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
+    # of the other businesses on the map in sight.
+    "TutorialAdvisorRare_00": tuple(f"WidgetBusinessMap{side}/Card/Name" for side in ("Even", "Odd")),
+    # On the trades screen, the arrows and rings at the investor's bubble and at the trades' income leave the screen's
+    # title and what it says of trades in sight, and what the income is called.
+    **{f"TutorialTrade_0{step}": ("ScreenTrade/Frame/SafeArea/Header/Titles/Title",
+                                  "ScreenTrade/Frame/SafeArea/Header/Titles/Subtitle", "Profit/Caption")
+       for step in (1, 2, 3)},
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
@@ -329,8 +337,10 @@ KEEPS_CLEAR = {
     **{f"TutorialPurchaseToggleButton_0{step}": tuple(f"WidgetBusinessMap{side}/Card/Buy/Content/Row/Label"
                                                       for side in ("Even", "Odd")) for step in (0, 1, 3)},
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
-    # comes down to a business's produce button leaves the business's name and level in sight.
-    "WidgetHintUp": ("HintBanner/Card/Tip",),
+    # comes up to a lucky event's coin leaves the coin's call to tap it in sight, and one that comes down to a
+    # business's produce button the business's name and level.
+    "WidgetHintUp": ("HintBanner/Card/Tip", "WidgetLuckyEventHUD/Button/Caption",
+                     "WidgetLuckyEventHUDFestival/Button/Caption"),
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
@@ -340,7 +350,14 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # at a business's milestone button leaves the rest of the card in sight, the information button just above that and
 # the name beside it, the level, what the business makes and its buy button below it.
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
-                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label")}
+                                                    "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
+                     # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
+                     # adds in sight, and the trades' income.
+                     **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
+                                                   "Trade00/Increase/Row/Amount", "Trade00/Increase/Row/PerLevel",
+                                                   "Profit/Amount/Label") for step in (1, 2, 3)}}
+# The pictures that a step shows beside its text, which leave what KEEPS_CLEAR names in sight as the text does.
+PICTURES = {"TutorialAdvisorRare_00": ("Advisor", "Output")}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -388,7 +405,8 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         covers = [("arrow", rect) for rect in arrows.values()]
         if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
             covers += ([("text", box)] if box else []) + [("button", rect) for rect in buttons] + [
-                ("ring", rect) for rect in rings]
+                ("ring", rect) for rect in rings] + [("picture", rects[part]) for part in PICTURES.get(tutorial, ())
+                                                     if part in rects]
         elif not thing["path"].endswith(ARROWS_KEEP_CLEAR.get(tutorial, ())):
             continue
         for name, cover in covers:
