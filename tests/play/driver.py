@@ -351,6 +351,11 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # the name beside it, the level, what the business makes and its buy button below it.
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
                                                     "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
+                     # The arrow at the advisors button, which stands beside it in the bar, leaves the names of the
+                     # buttons beside it in sight.
+                     "TutorialAdvisorCollection_00": tuple(f"Buttons/{button}/{look}/Label"
+                                                           for button in ("Festival", "Boost", "Trades", "Shop")
+                                                           for look in ("Selected", "Available", "Unavailable")),
                      # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
                      # adds in sight, and the trades' income.
                      **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
