@@ -295,8 +295,11 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
-    # at the advisor's upgrade button its call above the button.
-    "TutorialAdvisorCollection_00": ("Available/Count/Label",),
+    # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
+    # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile.
+    "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
+        f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
+        for look in ("Selected", "Available", "Unavailable")),
     "TutorialAdvisorCollection_02": ("PopupAdvisorInfo/Frame/Body/Upgrade/Caption",),
     # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
     # of the other businesses on the map in sight.
@@ -351,11 +354,6 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # the name beside it, the level, what the business makes and its buy button below it.
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
                                                     "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
-                     # The arrow at the advisors button, which stands beside it in the bar, leaves the names of the
-                     # buttons beside it in sight.
-                     "TutorialAdvisorCollection_00": tuple(f"Buttons/{button}/{look}/Label"
-                                                           for button in ("Festival", "Boost", "Trades", "Shop")
-                                                           for look in ("Selected", "Available", "Unavailable")),
                      # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
                      # adds in sight, and the trades' income.
                      **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
