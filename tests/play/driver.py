@@ -295,14 +295,25 @@ KEEPS_CLEAR = {
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Caption"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
-    # at the advisor's upgrade button its call above the button. The text over the advisor's card leaves the card's
-    # title and its close button in sight, the advisor's name, picture and level, and the note of the business that
-    # the advisor runs beside the card.
-    "TutorialAdvisorCollection_00": ("Available/Count/Label",),
+    # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
+    # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
+    # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
+    # level, and the note of the business that the advisor runs beside the card.
+    "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
+        f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
+        for look in ("Selected", "Available", "Unavailable")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
         "Body/Business/NotAutomated")),
+    # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
+    # of the other businesses on the map in sight.
+    "TutorialAdvisorRare_00": tuple(f"WidgetBusinessMap{side}/Card/Name" for side in ("Even", "Odd")),
+    # On the trades screen, the arrows and rings at the investor's bubble and at the trades' income leave the screen's
+    # title and what it says of trades in sight, and what the income is called.
+    **{f"TutorialTrade_0{step}": ("ScreenTrade/Frame/SafeArea/Header/Titles/Title",
+                                  "ScreenTrade/Frame/SafeArea/Header/Titles/Subtitle", "Profit/Caption")
+       for step in (1, 2, 3)},
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
@@ -334,8 +345,10 @@ KEEPS_CLEAR = {
     **{f"TutorialPurchaseToggleButton_0{step}": tuple(f"WidgetBusinessMap{side}/Card/Buy/Content/Row/Label"
                                                       for side in ("Even", "Odd")) for step in (0, 1, 3)},
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
-    # comes down to a business's produce button leaves the business's name and level in sight.
-    "WidgetHintUp": ("HintBanner/Card/Tip",),
+    # comes up to a lucky event's coin leaves the coin's call to tap it in sight, and one that comes down to a
+    # business's produce button the business's name and level.
+    "WidgetHintUp": ("HintBanner/Card/Tip", "WidgetLuckyEventHUD/Button/Caption",
+                     "WidgetLuckyEventHUDFestival/Button/Caption"),
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
@@ -348,7 +361,14 @@ ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/N
                                                     "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
                      # The arrow at an advisor's card in the collection leaves the heading of its section above it in
                      # sight.
-                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",)}
+                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",),
+                     # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
+                     # adds in sight, and the trades' income.
+                     **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
+                                                   "Trade00/Increase/Row/Amount", "Trade00/Increase/Row/PerLevel",
+                                                   "Profit/Amount/Label") for step in (1, 2, 3)}}
+# The pictures that a step shows beside its text, which leave what KEEPS_CLEAR names in sight as the text does.
+PICTURES = {"TutorialAdvisorRare_00": ("Advisor", "Output")}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -396,7 +416,8 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         covers = [("arrow", rect) for rect in arrows.values()]
         if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
             covers += ([("text", box)] if box else []) + [("button", rect) for rect in buttons] + [
-                ("ring", rect) for rect in rings]
+                ("ring", rect) for rect in rings] + [("picture", rects[part]) for part in PICTURES.get(tutorial, ())
+                                                     if part in rects]
         elif not thing["path"].endswith(ARROWS_KEEP_CLEAR.get(tutorial, ())):
             continue
         for name, cover in covers:

@@ -346,10 +346,11 @@ def boost_offer(root: Element, script: Element) -> None:
 
 
 def rare_boost(root: Element, script: Element) -> None:
-    """Under the text box, the rare advisor's card beside what the business it boosts made before and makes now."""
-    card = SubElement(root, "Object", name="Advisor", position="-280,140", scale="0.7")
+    """Under the text box, the rare advisor's card beside what the business it boosts made before and makes now: close
+    under the box, beside and below its button, so that they take as little of the map below as they can."""
+    card = SubElement(root, "Object", name="Advisor", position="-280,210", scale="0.7")
     SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
-    output = SubElement(root, "Object", name="Output", position="150,140")
+    output = SubElement(root, "Object", name="Output", position="150,170")
     SubElement(output, "Use", template="Common/Card", size="520,300")
     for name, y, color in (("Before", 80, "Muted"), ("After", -80, "Go")):
         row = SubElement(output, "Object", name=name, position=f"0,{y}")

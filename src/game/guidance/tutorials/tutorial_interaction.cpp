@@ -1,7 +1,12 @@
 #include "game/guidance/tutorials/tutorial_interaction.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_drag_item.h"
+#include "engine/kit/layout/kit_layout.h"
 #include "engine/kit/scroll/kit_drag_scroll_view.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_widget.h"
@@ -38,6 +43,38 @@ bool is_active_in_hierarchy(const Node& object) {
     return object && object->IsActiveInHierarchy();
 }
 
+// The bars and lists that hold their cells still while targets of theirs are lifted out of them, so that the rest do
+// not close ranks under the highlight; with how many of their targets are out.
+std::vector<std::pair<Engine::Ref<Engine::KitLayout>, int>>& held_layouts() {
+    static std::vector<std::pair<Engine::Ref<Engine::KitLayout>, int>> held;
+    return held;
+}
+
+void hold_layout(const Node& parent) {
+    const auto layout = parent ? parent->get_component<Engine::KitLayout>() : nullptr;
+    if (!layout) return;
+    auto& held = held_layouts();
+    std::erase_if(held, [](const auto& entry) { return !entry.first; });
+    const auto found = std::ranges::find_if(held, [&](const auto& entry) { return entry.first == layout; });
+    if (found != held.end()) {
+        ++found->second;
+    } else if (layout->IsAutomatic()) {
+        layout->set_is_automatic(false);
+        held.emplace_back(layout, 1);
+    }
+}
+
+void release_layout(const Node& parent) {
+    const auto layout = parent ? parent->get_component<Engine::KitLayout>() : nullptr;
+    if (!layout) return;
+    auto& held = held_layouts();
+    const auto found = std::ranges::find_if(held, [&](const auto& entry) { return entry.first == layout; });
+    if (found == held.end() || --found->second > 0) return;
+    held.erase(found);
+    layout->set_is_automatic(true);
+    layout->set_reposition_now();
+}
+
 }  // namespace
 
 // Lifting a target
@@ -49,6 +86,7 @@ void TutorialTarget::toggle_drag_scroll(const Node& target, bool is_enabled) {
 }
 
 void TutorialTarget::pull(const Node& target, const Node& interaction, float z_offset) {
+    hold_layout(target->Parent());
     target->set_parent(interaction, false);
     target->set_layer_recursively(interaction->Layer());
     Ostrik::TransformExtensions::reset_locals(target);
@@ -61,7 +99,8 @@ void TutorialTarget::pull(const Node& target, const Node& interaction, float z_o
 
 void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Vec2 position, int sibling_index,
                               bool pulled) {
-    if (!target) return;
+    // A target gone while it was lifted leaves its bar free to lay out the rest.
+    if (!target) return pulled ? release_layout(parent) : void();
     // Only one that is under way ends where it was headed: one at rest stays where it stopped, wherever that is.
     for (const auto& tween : target->get_components_in_children<Engine::TweenPosition>()) {
         if (tween->IsActiveAndEnabled()) TweenHelper::skip(tween);
@@ -72,6 +111,7 @@ void TutorialTarget::put_back(const Node& target, const Node& parent, Engine::Ve
     if (sibling_index >= 0) target->set_sibling_index(sibling_index);
     target->set_local_position(Engine::Vec3(position, 0));
     target->set_layer_recursively(parent->Layer());
+    release_layout(parent);
 }
 
 // One target
