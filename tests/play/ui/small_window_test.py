@@ -540,7 +540,7 @@ class SmallWindow(driver.PlayTest):
 
     def test_a_trade_s_gain_per_level_keeps_clear_of_its_price(self):
         # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
-        # larger letters of a small window and in German's longer words.
+        # larger letters of a small window and in German's longer words; the name keeps a readable size.
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
                              data=f"data_trade_{locale}_{size}") as game:
@@ -557,6 +557,11 @@ class SmallWindow(driver.PlayTest):
             with self.subTest(locale=locale, size=size):
                 self.assertLess(gain[0] + gain[2], price[0], f"the gain at {gain} runs into the price at {price}")
                 self.assertAlmostEqual(gain[0], name[0], delta=2)
+                # A long offer takes two lines rather than shrinking, and keeps above its gain. The third's is measured,
+                # where no bubble stands on it.
+                self.assertLessEqual(name[1] + name[3], gain[1])
+                self.assertGreaterEqual(left_letter_height(f"trade_{locale}_{size}.png",
+                                                           rect_of_any(things, "Trade02/Message")), READABLE)
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
