@@ -41,22 +41,35 @@ class ArtTest(unittest.TestCase):
         keys |= {"DISPLAY_NAME_ADVISOR_050", "DISPLAY_NAME_LINEAGE_04", "DISPLAY_NAME_VORSK_04"}
         self.assertEqual(keys - texts, set())
 
-    def test_each_city_of_a_lineage_has_a_ground_and_road_of_its_own(self) -> None:
+    def test_each_city_of_a_lineage_is_a_place_of_its_own_on_the_same_course(self) -> None:
         lots = {(ART / f"Textures/Businesses/T_EmptyLot{lineage:02}.svg").read_text() for lineage in range(5)}
         self.assertEqual(len(lots), 5, "each lineage's empty lots are its own")
         maps = GENERATED / "views/Assets/Prefabs/WorldObjects/Maps"
+        sockets = _socket_positions()
         for lineage in range(5):
             with self.subTest(lineage=lineage):
-                drawings = []
+                drawings, scenery, bends = [], [], []
                 for city in range(3):
                     backdrop = ElementTree.parse(maps / f"WorldObjectMapLineage{lineage:02}_{city:02}.xml").getroot()
-                    sprites = {renderer.get("sprite") for part in ("Ground", "Road")
-                               for renderer in backdrop.find(f"Object[@name='{part}']").iter("SpriteRenderer")}
+                    sprites = {sprite for part in ("Ground", "Road", "Lots") for sprite, _ in _sprites(backdrop, part)}
                     drawings.append({(GENERATED / "art" / f"{sprite}.svg").read_text() for sprite in sprites})
+                    scenery.append(set(_sprites(backdrop, "Scenery")))
+                    bends.append({place for sprite, place in _sprites(backdrop, "Road") if "RoadBend" in sprite})
+                    # A later city lays a bed of its own under every lot, where the sockets stand.
+                    beds = {place for _, place in _sprites(backdrop, "Lots")}
+                    self.assertEqual(beds, set(sockets) if city else set(), f"city {city}")
                 for city, drawn in enumerate(drawings):
-                    self.assertEqual(len(drawn), 5, f"city {city}: a ground and four road pieces")
+                    self.assertEqual(len(drawn), 5 + (city > 0), f"city {city}: a ground, four road pieces, a lot bed")
                     for other in drawings[city + 1:]:
                         self.assertFalse(drawn & other, f"city {city} shares a drawing with a later one")
+                    for other in scenery[city + 1:]:
+                        self.assertLess(len(scenery[city] & other), len(scenery[city]) / 10,
+                                        f"city {city}'s scenery stands where a later one's does")
+                # The road keeps its course in every city: a bend by each socket, where its trucks set out.
+                self.assertEqual(bends[0], bends[1])
+                self.assertEqual(bends[0], bends[2])
+                for (x, y), transport in sockets.items():
+                    self.assertIn((x + transport, y), bends[0])
 
     def test_each_lineage_opens_with_a_building_of_a_shape_of_its_own(self) -> None:
         # The first business is what a city first shows of itself: its body is not another city's.
@@ -80,6 +93,25 @@ class ArtTest(unittest.TestCase):
         for cell in ("red c 0 0", "mauve c 0 0 5", 'red M0 0"/>'):
             with self.subTest(cell), self.assertRaisesRegex(ContentError, "some.table:7: shapes: "):
                 studio.drawing(Row("some.table", 7, {"shapes": cell}))
+
+
+def _sprites(backdrop: ElementTree.Element, part: str) -> list[tuple[str, tuple[float, ...]]]:
+    """The drawings of one part of a city's backdrop, each with where it stands."""
+    found = backdrop.find(f"Object[@name='{part}']")
+    return [(child.find("SpriteRenderer").get("sprite"),
+             tuple(float(value) for value in child.get("position", "0,0").split(",")))
+            for child in ([] if found is None else found.findall("Object"))]
+
+
+def _socket_positions() -> dict[tuple[float, float], float]:
+    """Each socket's place in the map's column, with how far along x its trucks' anchor lies from it."""
+    column = ElementTree.parse(Path(__file__).resolve().parents[2] /
+                               "content/views/Assets/Prefabs/UI/Map/WidgetLineageSocket.xml").getroot()
+    sockets = {}
+    for use in column.iter("Use"):
+        x, y = (float(value) for value in use.get("position").split(","))
+        sockets[(x, y)] = float(use.get("transport").split(",")[0])
+    return sockets
 
 
 if __name__ == "__main__":

@@ -2,7 +2,10 @@
 
 The road and the lots match the map's column of sockets (views/Assets/Prefabs/UI/Map/WidgetLineageSocket.xml): the
 road zigzags between bends at x = -BEND and +BEND, one bend every STEP up; socket i sits in the wedge of bend i, on the
-left for even i. Lengths are design pixels, y up, from the bend of the first socket.
+left for even i. The trucks ride that road straight from bend to bend, so every city keeps its course; what makes a
+later city a place of its own is its drawing of the road, the beds that it lays around its lots and the way its
+scenery stands: the first city's is strewn about, the second's grows in groves around ponds, the third's stands in
+rows like an orchard's. Lengths are design pixels, y up, from the bend of the first socket.
 """
 
 from random import Random
@@ -35,7 +38,7 @@ def generate(sources: Sources) -> Outputs:
         for variant in range(VARIANTS):
             name = f"WorldObjectMap{lineage}_{variant:02}"
             scenery = f"{_SCENERY}/{lineage}"
-            backdrop = _backdrop(name, scenery, props, variant, _city_folder(scenery, variant))
+            backdrop = _backdrop(name, scenery, props, variant, _city_folder(scenery, variant), variant % VARIANTS)
             yield f"views/{_MAPS}/{name}.xml", xml_text(backdrop)
             add(maps, "MapDefinition", unique_id=name, bundle_label="main", resource_id=f"{_MAPS}/{name}.prefab")
     yield "data/Managers/Lineage/LineageMapManager.xml", xml_text(manager)
@@ -57,16 +60,29 @@ def _city_folder(scenery_folder: str, variant: int) -> str:
     return f"{scenery_folder}/City{variant:02}" if variant % VARIANTS else scenery_folder
 
 
-def _backdrop(name: str, scenery_folder: str, props: list[str], variant: int, city_folder: str = "") -> Element:
+def _backdrop(name: str, scenery_folder: str, props: list[str], variant: int, city_folder: str = "",
+              city: int = 0) -> Element:
+    """`city` counts the main world's cities of a lineage from 0; a festival's one city is drawn as a first."""
     city_folder = city_folder or scenery_folder
     root = Element("Object", name=name, layer="Map")
     SubElement(root, "WidgetMap", m_anchor_currency_lineage_flyoff="Flyoff")
     _ground(SubElement(root, "Object", name="Ground"), city_folder)
+    if city:
+        lots = SubElement(root, "Object", name="Lots")
+        for socket in range(SOCKETS):
+            _sprite(lots, f"Lot{socket:02}", f"{city_folder}/Lot", *_lot_middle(socket), -95)
     road = SubElement(root, "Object", name="Road")
     for index, (piece, x, y) in enumerate(_road_pieces()):
         _sprite(road, f"{piece}{index:02}", f"{city_folder}/{piece}", x, y, -90)
+    random = Random(f"{name}{variant}")
+    ponds = _ponds(random) if city == 1 else []
+    if ponds:
+        water = SubElement(root, "Object", name="Ponds")
+        for index, (x, y) in enumerate(ponds):
+            _sprite(water, f"Pond{index:02}", f"{scenery_folder}/Pond", x, y, -95)
     scenery = SubElement(root, "Object", name="Scenery")
-    for index, (prop, x, y) in enumerate(_scatter(Random(f"{name}{variant}"), props)):
+    placed = (_scatter, _groves, _rows)[city](random, props, ponds)
+    for index, (prop, x, y) in enumerate(sorted(placed, key=lambda prop: -prop[2])):
         _sprite(scenery, f"{prop}_{index:02}", f"{scenery_folder}/{prop}", x, y, -80)
     SubElement(root, "Object", name="Flyoff", position=f"0,{STEP * 2}")
     return root
@@ -120,13 +136,16 @@ def _near_road(x: float, y: float, reach: float) -> bool:
     return False
 
 
+def _lot_middle(socket: int) -> tuple[int, int]:
+    return _bend_x(socket) + (LOT_X if socket % 2 == 0 else -LOT_X), socket * STEP
+
+
 def _near_lot(x: float, y: float) -> bool:
     index = round(y / STEP)
     for socket in (index - 1, index, index + 1):
         if not 0 <= socket < SOCKETS:
             continue
-        lx = _bend_x(socket) + (LOT_X if socket % 2 == 0 else -LOT_X)
-        ly = socket * STEP
+        lx, ly = _lot_middle(socket)
         # The lot's diamond, and the building that rises from it.
         if abs(x - lx) / (LOT_HALF_WIDTH + 60) + abs(y - ly) / (LOT_HALF_HEIGHT + 60) < 1:
             return True
@@ -135,14 +154,80 @@ def _near_lot(x: float, y: float) -> bool:
     return False
 
 
-def _scatter(random: Random, props: list[str]) -> list[tuple[str, float, float]]:
+# A pond's reach from its middle, and how far a prop keeps from it.
+_POND_HALF_WIDTH, _POND_HALF_HEIGHT = 175, 75
+
+
+def _in_pond(x: float, y: float, ponds: list[tuple[float, float]], margin: float = 0) -> bool:
+    return any(((x - px) / (_POND_HALF_WIDTH + margin)) ** 2 + ((y - py) / (_POND_HALF_HEIGHT + margin)) ** 2 < 1
+               for px, py in ponds)
+
+
+def _free(x: float, y: float, placed: list[tuple[str, float, float]], ponds: list[tuple[float, float]],
+          spacing: float = 130) -> bool:
+    if not (-640 <= x <= 640 and -STEP <= y <= STEP * (SOCKETS + 1)):
+        return False
+    if _near_road(x, y, 110) or _near_lot(x, y) or _in_pond(x, y, ponds, 30):
+        return False
+    return not any((x - px) ** 2 + ((y - py) * 1.6) ** 2 < spacing ** 2 for _, px, py in placed)
+
+
+def _scatter(random: Random, props: list[str], ponds: list[tuple[float, float]]) -> list[tuple[str, float, float]]:
     placed: list[tuple[str, float, float]] = []
     for _ in range(700):
         x, y = random.uniform(-640, 640), random.uniform(-STEP, STEP * (SOCKETS + 1))
-        if _near_road(x, y, 110) or _near_lot(x, y):
+        if _free(x, y, placed, ponds):
+            placed.append((random.choice(props), round(x), round(y)))
+    return placed
+
+
+def _ponds(random: Random) -> list[tuple[float, float]]:
+    """A few ponds where the road and the lots leave room for one."""
+    ponds: list[tuple[float, float]] = []
+    for _ in range(400):
+        x, y = random.uniform(-560, 560), random.uniform(-STEP / 2, STEP * SOCKETS)
+        edge = [(x + dx, y + dy) for dx, dy in ((0, 0), (-_POND_HALF_WIDTH, 0), (_POND_HALF_WIDTH, 0),
+                                                 (0, -_POND_HALF_HEIGHT), (0, _POND_HALF_HEIGHT))]
+        if any(_near_road(px, py, 80) or _near_lot(px, py) for px, py in edge):
             continue
-        if any((x - px) ** 2 + ((y - py) * 1.6) ** 2 < 130 ** 2 for _, px, py in placed):
+        if any(abs(x - px) < 700 and abs(y - py) < 900 for px, py in ponds):
             continue
-        placed.append((random.choice(props), round(x), round(y)))
-    # Farther back first.
-    return sorted(placed, key=lambda prop: -prop[2])
+        ponds.append((round(x), round(y)))
+    return ponds
+
+
+def _groves(random: Random, props: list[str], ponds: list[tuple[float, float]]) -> list[tuple[str, float, float]]:
+    """Props gathered close together in clumps, most of them from the first half of the lineage's scenery, its
+    greenery; a few of the rest stand about on their own."""
+    green, other = props[:max(1, (len(props) + 1) // 2)], props[max(1, (len(props) + 1) // 2):] or props
+    placed: list[tuple[str, float, float]] = []
+    for _ in range(160):
+        cx, cy = random.uniform(-640, 640), random.uniform(-STEP, STEP * (SOCKETS + 1))
+        if not _free(cx, cy, placed, ponds, 170):
+            continue
+        for _ in range(14):
+            x, y = cx + random.gauss(0, 80), cy + random.gauss(0, 50)
+            if _free(x, y, placed, ponds, 92):
+                placed.append((random.choice(green), round(x), round(y)))
+    for _ in range(200):
+        x, y = random.uniform(-640, 640), random.uniform(-STEP, STEP * (SOCKETS + 1))
+        if _free(x, y, placed, ponds, 170):
+            placed.append((random.choice(other), round(x), round(y)))
+    return placed
+
+
+def _rows(random: Random, props: list[str], ponds: list[tuple[float, float]]) -> list[tuple[str, float, float]]:
+    """Props in rows along the lie of the land, each row of one kind, most of them from the second half of the
+    lineage's scenery; here and there a gap."""
+    later = props[len(props) // 2:] or props
+    placed: list[tuple[str, float, float]] = []
+    for row in range(-12, 40):
+        kind = random.choice(later if row % 3 else props)
+        for column in range(-6, 7):
+            if random.random() < 0.2:
+                continue
+            x = column * 110 + random.uniform(-6, 6)
+            y = row * 150 - x / 2 + random.uniform(-4, 4)
+            if _free(x, y, placed, ponds, 100):
+                placed.append((kind, round(x), round(y)))
+    return placed

@@ -6,7 +6,7 @@ from generate.drawing.canvas import Canvas, Point
 from generate.drawing.colour import PAPER
 from generate.drawing.iso import Box
 from generate.drawing.lettering import write
-from generate.figures.landscape import CITIES, GROUND_TILE, Landscape
+from generate.figures.landscape import CITIES, GROUND_TILE, LOT_BED, Landscape
 from generate.figures.vehicles import HEADINGS, Vehicle
 from generate.pipeline.sources import Outputs, Sources
 from generate.studio import Studio
@@ -26,10 +26,14 @@ def generate(sources: Sources, name: str) -> Outputs:
         landscape, vehicle, motif = Landscape(studio, row), Vehicle.of(studio, row), studio.motif(row)
         for piece, picture in _scenery(landscape):
             yield world.art_path("scenery", f"{lineage}/{piece}"), picture
-        # The main world's later cities have a ground and a road of their own.
+        # The main world's later cities have a ground, a road and lots of their own.
         for city in range(1, CITIES if world.is_main else 1):
-            for piece, picture in _ground_and_road(Landscape(studio, row, city)):
+            later = Landscape(studio, row, city)
+            for piece, picture in _ground_and_road(later):
                 yield world.art_path("scenery", f"{lineage}/City{city:02}/{piece}"), picture
+            canvas = Canvas(2 * LOT_BED[0] + 40, 2 * LOT_BED[1] + 40)
+            later.draw_lot_bed(canvas)
+            yield world.art_path("scenery", f"{lineage}/City{city:02}/Lot"), canvas.svg()
         for heading in HEADINGS:
             for suffix, look in (("", vehicle), ("_Boost", vehicle.boosted())):
                 yield world.art_path("vehicles", f"T_Transport{lineage}_{heading}{suffix}"), look.picture(heading)
