@@ -540,7 +540,9 @@ class SmallWindow(driver.PlayTest):
 
     def test_a_trade_s_gain_per_level_keeps_clear_of_its_price(self):
         # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
-        # larger letters of a small window and in German's longer words; the name keeps a readable size.
+        # larger letters of a small window and in German's longer words; the name keeps a readable size. The
+        # investor's bubble that the lesson lifts speaks from under the offer, and leaves its name, gain and price in
+        # sight.
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
                              data=f"data_trade_{locale}_{size}") as game:
@@ -554,7 +556,10 @@ class SmallWindow(driver.PlayTest):
                                  for part in ("Icon", "Amount", "PerLevel")])
             price = rect_of_any(things, "Trade00/Available/Button/Default")
             name = rect_of_any(things, "Trade00/Message")
+            bubble = rect_of_any(things, "TutorialTrade_01/Interaction/Speech/Bubble")
             with self.subTest(locale=locale, size=size):
+                for what, rect in (("name", name), ("gain", gain), ("price", price)):
+                    self.assertFalse(driver.overlaps(bubble, rect), f"the bubble at {bubble} covers the {what} at {rect}")
                 self.assertLess(gain[0] + gain[2], price[0], f"the gain at {gain} runs into the price at {price}")
                 self.assertAlmostEqual(gain[0], name[0], delta=2)
                 # A long offer takes two lines rather than shrinking, and keeps above its gain. The third's is measured,
