@@ -542,7 +542,7 @@ class SmallWindow(driver.PlayTest):
         # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
         # larger letters of a small window and in German's longer words; the name keeps a readable size. The
         # investor's bubble that the lesson lifts speaks from under the offer, and leaves its name, gain and price in
-        # sight.
+        # sight; what an upgrade adds to the trades' income pops up under it, clear of the rate and of the offer.
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
                              data=f"data_trade_{locale}_{size}") as game:
@@ -552,6 +552,14 @@ class SmallWindow(driver.PlayTest):
                         "tap TutorialTrade_00/Interaction/Trades", "wait-for TutorialTrade_01/Interaction/Ring 10",
                         "wait 1.5", f"screenshot trade_{locale}_{size}.png")
                 things = game.dump()
+                # What the upgrade adds pops up by the trades' income while the next lesson is up.
+                game.do("tap Trade00/Available/Button/Default", "wait 1.2", f"screenshot trade_gain_{locale}_{size}.png")
+                after = game.dump()
+            added = rect_of_any(after, "FlyoffTextUpGain/Target/Label")
+            for what in ("Amount/Label", "Trade00/Message"):
+                with self.subTest(locale=locale, size=size, what=what):
+                    self.assertFalse(driver.overlaps(added, rect_of_any(after, what)),
+                                     f"what the upgrade adds at {added} covers {what}")
             gain = driver.union([rect_of_any(things, f"Trade00/Increase/Row/{part}")
                                  for part in ("Icon", "Amount", "PerLevel")])
             price = rect_of_any(things, "Trade00/Available/Button/Default")
