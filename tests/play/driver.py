@@ -289,6 +289,10 @@ KEEPS_CLEAR = {
     # The call to open a second business, whose arrow stands above the new venture, keeps its text below the venture,
     # clear of the quest cards.
     "TutorialBusinessUnlock_00": QUEST_CARDS,
+    # The call to save up for the next lot keeps its text below the quest cards and its arrow beside the lot, and
+    # leaves the first business, whose levels it asks for, in sight.
+    "TutorialBusiness00Upgrade_01": QUEST_CARDS + tuple(f"WidgetBusinessMapEven/Card/{part}" for part in (
+        "Name", "Milestone/Level", "Buy/Content/Row/Label")),
     # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
     # what the city lets the player keep in sight.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),

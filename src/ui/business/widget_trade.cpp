@@ -246,7 +246,7 @@ void WidgetTradeLayout::populate(WorldType world) {
 // Profit
 
 void WidgetTradeProfit::describe(Engine::TypeInfo<WidgetTradeProfit>& type) {
-    type.base<WidgetNumberBase>();
+    type.base<WidgetNumberBase>().field("m_flyoff_text_origin", &WidgetTradeProfit::m_flyoff_text_origin);
 }
 
 double WidgetTradeProfit::Amount() const {

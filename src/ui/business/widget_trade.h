@@ -89,13 +89,18 @@ public:
 
     Trel::FlyoffDepth FlyoffDepth() const override { return WidgetNumberBase::FlyoffDepth(); }
     Node FlyoffDestination() const override;
-    Node FlyoffTextOrigin() const override { return FlyoffDestination(); }
+    /// Where what an upgrade adds is shown: its own place beside the rate when the template gives one, so that it
+    /// does not stand on the rate's number; else where the currency lands.
+    Node FlyoffTextOrigin() const override { return m_flyoff_text_origin ? m_flyoff_text_origin : FlyoffDestination(); }
     bool is_flyoff_relevant(CurrencyType currency_type) const override;
     bool IsPaused() const override { return WidgetNumberBase::IsPaused(); }
     void pause(Node requester) override { WidgetNumberBase::pause(std::move(requester)); }
     void unpause(Node requester) override;
     void pull_to_foreground(float, bool) override {}
     void restore_parent() override {}
+
+private:
+    Node m_flyoff_text_origin;
 };
 
 }  // namespace Trel

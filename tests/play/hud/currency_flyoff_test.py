@@ -114,6 +114,26 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertEqual(sorted(seen), seen)
             self.assertTrue(any(start < value < seen[-1] for value in seen), f"no count between: {seen}")
 
+    def test_what_a_business_makes_under_a_lesson_flies_and_fades_as_elsewhere(self):
+        # A lesson's backdrop dims the map but does not hold it: a production that ends while the purchase toggle's
+        # lesson is up flies to its counter, shows what it brought and fades, all before the lesson ends.
+        scene = ("--scene", "Stage/TutorialsPurchaseToggle", "--size", "540x960")
+        with driver.Game(*scene, program="stage") as game:
+            game.do("wait 8")
+        with driver.Game(*scene, "--now", "2027-01-05T13:00:00Z", program="stage") as game:
+            game.do('wait-for "Collect" 30', "wait 2", 'tap "Collect"', 'wait-for "Buy 1" 30', "wait 2",
+                    "tap Panels/WidgetBusinessMapEven/Card/Maturation/Produce/Default", 'tap "Buy 1"',
+                    "wait-for TutorialPurchaseToggleButton_00/Interaction/Ring 10")
+            shown = []
+            for _ in range(40):
+                things = game.dump()
+                self.assertTrue(any("/TutorialPurchaseToggleButton_00/" in thing["path"] for thing in things))
+                shown.append(any(thing["path"].endswith("FlyoffTextUpGain/Target/Label") and "Teapots" in thing["text"]
+                                 for thing in things))
+                game.do("wait 0.2")
+            self.assertIn(True, shown, "what the production brought shows")
+            self.assertFalse(shown[-1], "and is gone again")
+
     def test_what_was_earned_while_away_reaches_the_counter_when_it_is_collected(self):
         earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
         later = driver.play_up_to("Stage/RankFive")

@@ -51,9 +51,10 @@ class FirstStart(driver.PlayTest):
 
     def test_the_faces_the_choice_and_the_crate_keep_clear_in_every_window(self):
         # The steps whose text lies over the faces to pick, the choice's title bar and the crate's picture, which have
-        # little room, looked at in German and on a small and a large phone as well (the test above looks at English at
-        # 540x960).
-        looked_at = ("TutorialAvatarSelection_00", "TutorialIntro_03", "TutorialQuest_03")
+        # little room, and the call to save up for the next lot, between the quest cards and the lot, looked at in
+        # German and on a small and a large phone as well (the test above looks at English at 540x960).
+        looked_at = ("TutorialAvatarSelection_00", "TutorialIntro_03", "TutorialQuest_03",
+                     "TutorialBusiness00Upgrade_01")
         last = max(index for index, tutorial, _ in steps() if tutorial == looked_at[-1])
         for size, locale in (((540, 960), "de-DE"), ((360, 640), "en-US"), ((360, 640), "de-DE"),
                              ((1080, 1920), "en-US"), ((1080, 1920), "de-DE")):

@@ -540,7 +540,9 @@ class SmallWindow(driver.PlayTest):
 
     def test_a_trade_s_gain_per_level_keeps_clear_of_its_price(self):
         # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
-        # larger letters of a small window and in German's longer words; the name keeps a readable size.
+        # larger letters of a small window and in German's longer words; the name keeps a readable size. The
+        # investor's bubble that the lesson lifts speaks from under the offer, and leaves its name, gain and price in
+        # sight; what an upgrade adds to the trades' income pops up under it, clear of the rate and of the offer.
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
                              data=f"data_trade_{locale}_{size}") as game:
@@ -550,11 +552,22 @@ class SmallWindow(driver.PlayTest):
                         "tap TutorialTrade_00/Interaction/Trades", "wait-for TutorialTrade_01/Interaction/Ring 10",
                         "wait 1.5", f"screenshot trade_{locale}_{size}.png")
                 things = game.dump()
+                # What the upgrade adds pops up by the trades' income while the next lesson is up.
+                game.do("tap Trade00/Available/Button/Default", "wait 1.2", f"screenshot trade_gain_{locale}_{size}.png")
+                after = game.dump()
+            added = rect_of_any(after, "FlyoffTextUpGain/Target/Label")
+            for what in ("Amount/Label", "Trade00/Message"):
+                with self.subTest(locale=locale, size=size, what=what):
+                    self.assertFalse(driver.overlaps(added, rect_of_any(after, what)),
+                                     f"what the upgrade adds at {added} covers {what}")
             gain = driver.union([rect_of_any(things, f"Trade00/Increase/Row/{part}")
                                  for part in ("Icon", "Amount", "PerLevel")])
             price = rect_of_any(things, "Trade00/Available/Button/Default")
             name = rect_of_any(things, "Trade00/Message")
+            bubble = rect_of_any(things, "TutorialTrade_01/Interaction/Speech/Bubble")
             with self.subTest(locale=locale, size=size):
+                for what, rect in (("name", name), ("gain", gain), ("price", price)):
+                    self.assertFalse(driver.overlaps(bubble, rect), f"the bubble at {bubble} covers the {what} at {rect}")
                 self.assertLess(gain[0] + gain[2], price[0], f"the gain at {gain} runs into the price at {price}")
                 self.assertAlmostEqual(gain[0], name[0], delta=2)
                 # A long offer takes two lines rather than shrinking, and keeps above its gain. The third's is measured,
@@ -562,6 +575,20 @@ class SmallWindow(driver.PlayTest):
                 self.assertLessEqual(name[1] + name[3], gain[1])
                 self.assertGreaterEqual(left_letter_height(f"trade_{locale}_{size}.png",
                                                            rect_of_any(things, "Trade02/Message")), READABLE)
+
+    def test_an_investor_s_bubble_stands_over_the_row_below_its_trade(self):
+        # Between lessons the investors take turns to talk, each from under its own offer: the bubble is drawn over the
+        # next row, not hidden behind it. Its white shows at its left end, beside its text.
+        with driver.Game("--scene", "Stage/Further", "--size", "540x960", program="stage",
+                         allowed_errors=["there is no asset 'Assets/Art/Materials/Advisors/MAT_AdvisorQuest"]) as game:
+            game.do("wait-for HUDBottom/Frame/Buttons/Trades/Available 40", "wait 3", "tap HUDBottom/Frame/Buttons/Trades",
+                    "wait-for Trade00/Speech/Bubble/Label 12", "wait 0.8", "screenshot speech.png")
+            things = game.dump()
+        bubble, label = rect_of_any(things, "Trade00/Speech/Bubble"), rect_of_any(things, "Trade00/Speech/Bubble/Label")
+        self.assertTrue(driver.overlaps(bubble, rect_of_any(things, "Trade01/Card")), "the bubble stands on the next row")
+        side = [bubble[0] + 6, label[1], label[0] - bubble[0] - 8, label[3]]
+        white = [colour for colour in colours("speech.png", side) if min(colour) > 250]
+        self.assertGreater(len(white), len(colours("speech.png", side)) * 0.9, f"the bubble at {bubble} is hidden")
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
