@@ -7,7 +7,7 @@ import unittest
 from pathlib import Path
 from xml.etree import ElementTree
 
-from generate.pipeline.sources import ContentError, Sources
+from generate.pipeline.sources import ROOT, ContentError, Sources
 from generate.studio import Studio
 from generate.table import Row
 from generate.world import World, art_path, world_names
@@ -40,6 +40,18 @@ class ArtTest(unittest.TestCase):
         keys |= {f"DISPLAY_NAME_CITY_LINEAGE_{lineage:02}_{rank:03}" for lineage in range(5) for rank in range(1, 42)}
         keys |= {"DISPLAY_NAME_ADVISOR_050", "DISPLAY_NAME_LINEAGE_04", "DISPLAY_NAME_VORSK_04"}
         self.assertEqual(keys - texts, set())
+
+    def test_english_texts_write_a_percent_sign_against_its_number(self) -> None:
+        # German puts a space before the sign, English does not: "Buy 10%" and its lesson must read alike.
+        tables = [*(GENERATED / "text").glob("*.csv"), *(ROOT.parent / "text").glob("*.csv")]
+        self.assertTrue(tables)
+        for table in tables:
+            with table.open(encoding="utf-8") as file:
+                for row in csv.DictReader(file):
+                    if row["KEY"].startswith("#"):
+                        continue
+                    with self.subTest(table=table.name, key=row["KEY"]):
+                        self.assertNotRegex(row["English"], r"(\d|\})\s+%")
 
     def test_each_city_of_a_lineage_is_a_place_of_its_own_on_the_same_course(self) -> None:
         lots = {(ART / f"Textures/Businesses/T_EmptyLot{lineage:02}.svg").read_text() for lineage in range(5)}
