@@ -128,7 +128,7 @@ Engine::Task<> ScreenAdvisorCollection::refresh_advisors_async() {
 
     Engine::Vec3 position{0, 0, 0};
     for (const auto& grid : grids) {
-        if (!grid || !grid->Owner().IsActiveSelf()) continue;
+        if (!grid || !grid->Owner().IsActiveSelf() || grid->Advisors().empty()) continue;
         if (const auto& header = grid->TransformHeader()) header->set_local_position(position);
         position.y -= grid->HeaderHeight();
         if (const auto& layout = grid->Grid()) layout->Owner().set_local_position({0, position.y + GRID_OFFSET, 0});

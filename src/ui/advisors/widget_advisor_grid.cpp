@@ -48,6 +48,10 @@ std::vector<Engine::Ref<WidgetAdvisorRow>> WidgetAdvisorGrid::Rows() const {
 
 Engine::Task<> WidgetAdvisorGrid::populate_async(DisplayType display_type, std::vector<Trel::Advisor*> advisors) {
     if (advisors.empty()) {
+        // An emptied section keeps no rows and no height, so that the sections below close up.
+        m_advisors.clear();
+        return_to_pool_widgets();
+        m_grid_height = 0;
         set_active(m_displays, false);
         co_return;
     }

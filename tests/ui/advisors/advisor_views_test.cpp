@@ -15,8 +15,10 @@
 #include "support/shop_fixture.h"
 #include "ui/advisors/screen_advisor_collection.h"
 #include "ui/advisors/widget_advisor.h"
+#include "ui/advisors/widget_advisor_grid.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/crates/popup_choose_crate.h"
 #include "ui/crates/popup_crate_info.h"
 #include "ui/crates/widget_crate_rewards.h"
@@ -143,6 +145,37 @@ TEST_F(AdvisorViews, AQuestRowOpensThePayoutsPopupOnlyForACrateThatGuaranteesAdv
             run_seconds(1);
         }
     }
+}
+
+TEST_F(AdvisorViews, ASectionThatEmptiesLeavesNoGapAboveTheNextOne) {
+    ScreenManager::show<ScreenAdvisorCollection>();
+    run_seconds(1);
+    const auto screen = ScreenManager::get<ScreenAdvisorCollection>();
+    ASSERT_TRUE(screen);
+    const auto section = [&](std::string_view name) {
+        Ref<WidgetAdvisorGrid> found;
+        screen->Owner().walk([&](SceneObject& object) {
+            if (!found && object.Name() == name) found = object.get_component<WidgetAdvisorGrid>();
+            return !found;
+        });
+        deref(found);  // throws when the section is missing
+        return found;
+    };
+    ASSERT_FALSE(section("ToBeFound")->Advisors().empty());
+
+    // Every advisor that crates could give is found: the to-be-found section empties on the next rebuild.
+    for (Advisor* each : advisors().Advisors()) {
+        if (each && !each->IsBusinessAdvisor() && !each->IsUnlocked() && each->IsAvailableForGacha())
+            give(each->AdvisorDuplicatesCurrencyType(), 1);
+    }
+    screen->refresh_advisors_async();
+    run_seconds(1);
+    ASSERT_FALSE(section("ToBeFound")->TransformHeader()->IsActiveSelf()) << "the emptied section shows no header";
+
+    const auto owned = section("Owned");
+    const float below_owned = owned->TransformHeader()->LocalPosition().y - owned->HeaderHeight() - owned->GridHeight();
+    EXPECT_FLOAT_EQ(section("Locked")->TransformHeader()->LocalPosition().y, below_owned)
+        << "the locked section follows the owned one";
 }
 
 TEST(AdvisorCollectionSort, TheButtonCyclesRarityIndustryBestValueAndIsSaved) {
