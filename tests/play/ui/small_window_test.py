@@ -181,6 +181,15 @@ def crowded(things, inside):
             if driver.overlaps(a["rect"], b["rect"])]
 
 
+def face_of(portrait):
+    """Where an advisor's face lies in the box of its portrait, from the brows to the chin: the bust is square and
+    fits the box, centred; the face takes the middle half of its width."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    top = y + (height - side) / 2
+    return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
+
+
 def rect_of(things, path_end):
     found = [thing["rect"] for thing in things if thing["path"].endswith(path_end) and thing["text"]]
     assert found, f"{path_end} shows no text"
@@ -501,18 +510,19 @@ class SmallWindow(driver.PlayTest):
                 x, y, w, h = mine["Name"]["rect"]
                 with self.subTest("the name", text=mine["Name"]["text"]):
                     self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, w - 6, h - 2]), READABLE)
-            # The badges keep apart from each other, from the name and the rarity, and from the face: the middle of
-            # the portrait, between the top of the eyes and the chin.
-            portrait = mine["Portrait"]["rect"]
-            face = [portrait[0] + portrait[2] // 4, portrait[1] + portrait[3] * 2 // 5, portrait[2] // 2,
-                    portrait[3] * 7 // 20]
+            # The badges keep apart from each other, from the name and the rarity, and from the face; so does the
+            # bar of cards held, from the face. The face is the middle of the bust, which the portrait's box holds
+            # square and centred, from the brows to the chin.
             rects = {badge: mine[badge]["rect"] for badge in shown}
             rects |= {part: mine[part]["rect"] for part in ("Name", "Rarity") if part in mine}
-            rects["face"] = face
+            rects["face"] = face_of(mine["Portrait"]["rect"])
             rects |= {"Info": button for button in info}
+            if "Unlocked/Progress" in mine:
+                rects["bar"] = mine["Unlocked/Progress"]["rect"]
             names = sorted(rects)
+            checked = set(shown) | {"Info"}
             overlapping = [(a, b) for index, a in enumerate(names) for b in names[index + 1:]
-                           if (a in shown or b in shown or "Info" in (a, b)) and driver.overlaps(rects[a], rects[b])]
+                           if ({a, b} & checked or {a, b} == {"bar", "face"}) and driver.overlaps(rects[a], rects[b])]
             self.assertEqual(overlapping, [], place)
         self.assertTrue(measured, "the cards show badges")
 
