@@ -14,12 +14,13 @@ above it, and the call to go on keeps clear of the advisors that a new rank brin
 deal speaks the language of play, and the lines of a venture's intro point up at its plot. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
-the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
+the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
+of cards held, and the popup's
 information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
 the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
 level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
-window's foot, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
+window's foot, and the winner's banner above the speaker's face, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
 
 import itertools
@@ -878,6 +879,23 @@ class SmallWindow(driver.PlayTest):
                 self.assertGreaterEqual(height - (tag[1] + tag[3]), height / 60, f"the player's tag at {tag}")
                 self.assertEqual([thing["path"] for thing in things if re.search(r"Bars/Bar0\d/Track$", thing["path"])
                                   and driver.overlaps(thing["rect"], face)], [], f"the face at {face}")
+
+    def test_the_winner_s_banner_keeps_clear_of_the_speaker_s_face(self):
+        # The first pitch played to its end, which a new player wins: the banner keeps a margin above the face of the
+        # entrepreneur under it, who speaks the last word, on a small window as on a large one.
+        last = max(index for index, command in enumerate(driver.ONBOARDING) if "/Body/Winner " in command)
+        for size, locale in (("360x640", "de-DE"), ("360x640", "en-US"), ("1080x1920", "en-US")):
+            width, height = (int(side) for side in size.split("x"))
+            with self.subTest(size=size, locale=locale), driver.Game(
+                    "--size", size, "--locale", locale, data=f"data_winner_{size}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING[:last + 1]:
+                    game.do(driver.moved(command, (width, height)))
+                game.do("wait 1.5", f"screenshot winner_{size}_{locale}.png")
+                things = game.dump()
+                face, banner = rect_of_any(things, "Banter/Left/Advisor"), rect_of_any(things, "Winner/Badge")
+                self.assertGreaterEqual(face[1] - (banner[1] + banner[3]), height / 160, f"{banner}, face {face}")
 
     def test_a_quest_crate_s_advisors_and_the_quest_s_row_keep_apart(self):
         # A rank further on, a quest's crate holds advisors of a rarity: its popup lists them under what else it gives,
