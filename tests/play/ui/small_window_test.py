@@ -42,9 +42,11 @@ DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomate
 READABLE = 10
 # Texts of the advisors' screens, by the end of their paths, whether only their dark ink counts, and how many pixels
 # of their sides are left out: the collection's sort caption, a locked card's note, whose label reaches the card's
-# frame, and the rarity on its strip in an advisor's popup, outlined in a light colour.
+# frame, the rarity on its strip in an advisor's popup, outlined in a light colour, and the note beside the popup's
+# card where it takes three lines.
 ADVISOR_TEXTS = {"collection": (("Tools/SortCaption", False, 0), ("WidgetAdvisorCollection/Mystery/Caption", False, 3)),
-                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),)}
+                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),),
+                 "flavour": (("CardSlot/Card/Flavor", False, 0),)}
 
 
 def ink_height(picture, rect):
@@ -458,12 +460,18 @@ class SmallWindow(driver.PlayTest):
             game.tap_to_summary()
             yield "full_summary", game.dump()
 
+        def flavour(game):
+            # An advisor whose note beside the popup's card takes three lines.
+            game.do("wait-for PopupAdvisorInfo/Frame 30", "wait 1.5")
+            yield "flavour", [thing for thing in game.dump() if "/Popups/PopupAdvisorInfo/" in thing["path"]]
+
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
         cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/RewardsSummary", full_summary, {"full_summary": ("WidgetRewardSummaryAdvisor", False)}),
                  (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
-                                                 "popup": ("CardSlot/Card", True)})]
+                                                 "popup": ("CardSlot/Card", True)}),
+                 ("Stage/AdvisorsMore", flavour, {"flavour": ("CardSlot/Card", True)})]
         badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded", "Bonus", "Amount")
         for scene, shown_by, kinds in cards:
             for locale in ("de-DE", "en-US"):
@@ -484,6 +492,14 @@ class SmallWindow(driver.PlayTest):
                             with self.subTest(path_end, locale=locale):
                                 self.assertGreaterEqual(
                                     first_letter_height(picture, [x + side, y, w - 2 * side, h], darker), READABLE)
+                        if kind == "flavour":
+                            # Its letters as large as those of the perk's description under it: it does not shrink
+                            # to fit its lines.
+                            note, perk = (first_letter_height(picture, rect_of(things, path_end))
+                                          for path_end in ("CardSlot/Card/Flavor", "Perks/Current/Description"))
+                            with self.subTest("the advisor's note", locale=locale):
+                                self.assertGreaterEqual(note, perk - 1)
+                                self.assertEqual(crowded(things, "PopupAdvisorInfo"), [])
                         if kind == "full_summary":
                             # The words of the video bonus, on the cell of the currency that it added.
                             x, y, w, h = rect_of(things, "WidgetRewardSummaryCurrencyAdvisor/Bonus/Label")
