@@ -24,6 +24,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/lineages/lineage_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/shop/crates/product_crate.h"
@@ -363,13 +364,15 @@ private:
 };
 
 /// Boots the game as a player starts it, and once the HUD is up opens the advisors as their unlock would, hands over
-/// the contents of the given crates as their claim would, and may open the information popup of one crate product of
-/// the shop ("free" for the free crate).
+/// the contents of the given crates as their claim would, and three cards of each advisor of `cards` (whose popup it
+/// opens for "PopupAdvisorInfo"), and may open the
+/// information popup of one crate product of the shop ("free" for the free crate).
 class StageAdvisors : public Component {
 public:
     static void describe(TypeInfo<StageAdvisors>& type) {
         type.base<Component>()
             .field("crates", &StageAdvisors::m_crates)
+            .field("cards", &StageAdvisors::m_cards)
             .field("crate_info", &StageAdvisors::m_crate_info)
             .field("popup", &StageAdvisors::m_popup)
             .field("delay", &StageAdvisors::m_delay);
@@ -392,6 +395,15 @@ private:
         for (const std::string& id : m_crates) {
             if (CrateBase* crate = crates ? crates->get_crate(id) : nullptr) crate->claim_reward("Stage");
         }
+        for (const std::string& id : m_cards) {
+            Advisor* advisor = AdvisorManager::get_world_specific(WorldType::Main)->get_advisor(id);
+            if (!advisor) co_return Console::error("StageAdvisors: no advisor " + id);
+            std::make_shared<RewardAdvisor>(advisor, 3, "Stage")->claim_reward("Stage");
+            if (m_popup == "PopupAdvisorInfo") {
+                PopupManager::show(PopupID::from_name(m_popup),
+                                   {Engine::Ref<Advisor>(advisor), UISource::NavigationButton});
+            }
+        }
         const auto& products = ProductManager::CurrentWorldSpecific();
         if (m_crate_info.empty() || !products) co_return;
         std::shared_ptr<ProductCrate> product = m_crate_info == "free" ? products->FreeCrate() : nullptr;
@@ -412,6 +424,7 @@ private:
     }
 
     std::vector<std::string> m_crates;
+    std::vector<std::string> m_cards;
     std::string m_crate_info;
     /// In place of the information popup.
     std::string m_popup;

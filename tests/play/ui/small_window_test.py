@@ -14,12 +14,13 @@ above it, and the call to go on keeps clear of the advisors that a new rank brin
 deal speaks the language of play, and the lines of a venture's intro point up at its plot. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
-the collection and the advisor's popup keep a readable size, apart from each other and off the face, and the popup's
+the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
+of cards held, and the popup's
 information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
 the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
 level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
-window's foot, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
+window's foot, and the winner's banner above the speaker's face, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
 
 import itertools
@@ -41,9 +42,11 @@ DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomate
 READABLE = 10
 # Texts of the advisors' screens, by the end of their paths, whether only their dark ink counts, and how many pixels
 # of their sides are left out: the collection's sort caption, a locked card's note, whose label reaches the card's
-# frame, and the rarity on its strip in an advisor's popup, outlined in a light colour.
+# frame, the rarity on its strip in an advisor's popup, outlined in a light colour, and the note beside the popup's
+# card where it takes three lines.
 ADVISOR_TEXTS = {"collection": (("Tools/SortCaption", False, 0), ("WidgetAdvisorCollection/Mystery/Caption", False, 3)),
-                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),)}
+                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),),
+                 "flavour": (("CardSlot/Card/Flavor", False, 0),)}
 
 
 def ink_height(picture, rect):
@@ -179,6 +182,15 @@ def crowded(things, inside):
     texts = [thing for thing in things if thing["text"] and f"/{inside}/" in thing["path"]]
     return [(a["text"], b["text"]) for index, a in enumerate(texts) for b in texts[index + 1:]
             if driver.overlaps(a["rect"], b["rect"])]
+
+
+def face_of(portrait):
+    """Where an advisor's face lies in the box of its portrait, from the brows to the chin: the bust is square and
+    fits the box, centred; the face takes the middle half of its width."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    top = y + (height - side) / 2
+    return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
 
 
 def rect_of(things, path_end):
@@ -448,12 +460,18 @@ class SmallWindow(driver.PlayTest):
             game.tap_to_summary()
             yield "full_summary", game.dump()
 
+        def flavour(game):
+            # An advisor whose note beside the popup's card takes three lines.
+            game.do("wait-for PopupAdvisorInfo/Frame 30", "wait 1.5")
+            yield "flavour", [thing for thing in game.dump() if "/Popups/PopupAdvisorInfo/" in thing["path"]]
+
         # Where each card is shown, and whether its name is measured here (the summary's are, above).
         cards = [("Stage/Rewards", summary, {"summary": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/RewardsSummary", full_summary, {"full_summary": ("WidgetRewardSummaryAdvisor", False)}),
                  (None, level_up, {"level_up": ("WidgetRewardSummaryAdvisor", False)}),
                  ("Stage/Advisors", collection, {"collection": ("WidgetAdvisorCollection", True),
-                                                 "popup": ("CardSlot/Card", True)})]
+                                                 "popup": ("CardSlot/Card", True)}),
+                 ("Stage/AdvisorsMore", flavour, {"flavour": ("CardSlot/Card", True)})]
         badges = ("Level", "New", "CanUpgrade", "Maxed", "AutoUpgraded", "Bonus", "Amount")
         for scene, shown_by, kinds in cards:
             for locale in ("de-DE", "en-US"):
@@ -474,6 +492,14 @@ class SmallWindow(driver.PlayTest):
                             with self.subTest(path_end, locale=locale):
                                 self.assertGreaterEqual(
                                     first_letter_height(picture, [x + side, y, w - 2 * side, h], darker), READABLE)
+                        if kind == "flavour":
+                            # Its letters as large as those of the perk's description under it: it does not shrink
+                            # to fit its lines.
+                            note, perk = (first_letter_height(picture, rect_of(things, path_end))
+                                          for path_end in ("CardSlot/Card/Flavor", "Perks/Current/Description"))
+                            with self.subTest("the advisor's note", locale=locale):
+                                self.assertGreaterEqual(note, perk - 1)
+                                self.assertEqual(crowded(things, "PopupAdvisorInfo"), [])
                         if kind == "full_summary":
                             # The words of the video bonus, on the cell of the currency that it added.
                             x, y, w, h = rect_of(things, "WidgetRewardSummaryCurrencyAdvisor/Bonus/Label")
@@ -501,18 +527,19 @@ class SmallWindow(driver.PlayTest):
                 x, y, w, h = mine["Name"]["rect"]
                 with self.subTest("the name", text=mine["Name"]["text"]):
                     self.assertGreaterEqual(first_letter_height(picture, [x + 3, y + 2, w - 6, h - 2]), READABLE)
-            # The badges keep apart from each other, from the name and the rarity, and from the face: the middle of
-            # the portrait, between the top of the eyes and the chin.
-            portrait = mine["Portrait"]["rect"]
-            face = [portrait[0] + portrait[2] // 4, portrait[1] + portrait[3] * 2 // 5, portrait[2] // 2,
-                    portrait[3] * 7 // 20]
+            # The badges keep apart from each other, from the name and the rarity, and from the face; so does the
+            # bar of cards held, from the face. The face is the middle of the bust, which the portrait's box holds
+            # square and centred, from the brows to the chin.
             rects = {badge: mine[badge]["rect"] for badge in shown}
             rects |= {part: mine[part]["rect"] for part in ("Name", "Rarity") if part in mine}
-            rects["face"] = face
+            rects["face"] = face_of(mine["Portrait"]["rect"])
             rects |= {"Info": button for button in info}
+            if "Unlocked/Progress" in mine:
+                rects["bar"] = mine["Unlocked/Progress"]["rect"]
             names = sorted(rects)
+            checked = set(shown) | {"Info"}
             overlapping = [(a, b) for index, a in enumerate(names) for b in names[index + 1:]
-                           if (a in shown or b in shown or "Info" in (a, b)) and driver.overlaps(rects[a], rects[b])]
+                           if ({a, b} & checked or {a, b} == {"bar", "face"}) and driver.overlaps(rects[a], rects[b])]
             self.assertEqual(overlapping, [], place)
         self.assertTrue(measured, "the cards show badges")
 
@@ -895,6 +922,23 @@ class SmallWindow(driver.PlayTest):
                 self.assertGreaterEqual(height - (tag[1] + tag[3]), height / 60, f"the player's tag at {tag}")
                 self.assertEqual([thing["path"] for thing in things if re.search(r"Bars/Bar0\d/Track$", thing["path"])
                                   and driver.overlaps(thing["rect"], face)], [], f"the face at {face}")
+
+    def test_the_winner_s_banner_keeps_clear_of_the_speaker_s_face(self):
+        # The first pitch played to its end, which a new player wins: the banner keeps a margin above the face of the
+        # entrepreneur under it, who speaks the last word, on a small window as on a large one.
+        last = max(index for index, command in enumerate(driver.ONBOARDING) if "/Body/Winner " in command)
+        for size, locale in (("360x640", "de-DE"), ("360x640", "en-US"), ("1080x1920", "en-US")):
+            width, height = (int(side) for side in size.split("x"))
+            with self.subTest(size=size, locale=locale), driver.Game(
+                    "--size", size, "--locale", locale, data=f"data_winner_{size}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING[:last + 1]:
+                    game.do(driver.moved(command, (width, height)))
+                game.do("wait 1.5", f"screenshot winner_{size}_{locale}.png")
+                things = game.dump()
+                face, banner = rect_of_any(things, "Banter/Left/Advisor"), rect_of_any(things, "Winner/Badge")
+                self.assertGreaterEqual(face[1] - (banner[1] + banner[3]), height / 160, f"{banner}, face {face}")
 
     def test_a_quest_crate_s_advisors_and_the_quest_s_row_keep_apart(self):
         # A rank further on, a quest's crate holds advisors of a rarity: its popup lists them under what else it gives,

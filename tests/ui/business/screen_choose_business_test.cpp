@@ -1,5 +1,9 @@
 #include "ui/business/screen_choose_business.h"
 
+#include <array>
+#include <string>
+#include <tuple>
+
 #include <gmock/gmock.h>
 
 #include "engine/device/device.h"
@@ -134,6 +138,31 @@ TEST_F(ChooseBusiness, ThePerkValueAloneChoosesWhichBarFills) {
                                bar.m_sprite_fill_large->FillAmount()};
         for (int i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(fills[i], i == filled ? perk.ValuePercent() : 0.0f) << "value " << value << " bar " << i;
+        }
+    }
+}
+
+TEST_F(ChooseBusiness, EachSizeOfBarShowsItsFill) {
+    // The venture's own bar, as the screen shows it: whichever of the three fills a perk takes is drawn, and the
+    // other two are empty.
+    const auto bars = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Widgets/Business/ChooseBusinessPerkBar"/>)");
+    ScreenChooseBusiness::BusinessPerkBar bar;
+    const std::array<std::string, 3> sizes = {"Small", "Medium", "Large"};
+    std::array<Engine::Ref<Engine::KitSprite>, 3> fills;
+    for (int i = 0; i < 3; ++i) {
+        fills[i] = bars->find_child(sizes[i])->find_child("Fill")->get_component<Engine::KitSprite>();
+        ASSERT_TRUE(fills[i]) << sizes[i];
+    }
+    bar.m_sprite_fill_small = fills[0];
+    bar.m_sprite_fill_medium = fills[1];
+    bar.m_sprite_fill_large = fills[2];
+    for (const auto [type, value, filled] :
+         {std::tuple{PerkType::BusinessDiscount, 2, 0}, std::tuple{PerkType::BusinessSpeed, 7, 1},
+          std::tuple{PerkType::BusinessCritChance, 10, 2}, std::tuple{PerkType::BusinessCritBonus, 100, 2}}) {
+        ScreenChooseBusiness::populate_perk_bar(bar, BusinessSlotLoadoutPerk(type, value), 7, 9);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(fills[i]->FillAmount() > 0 && fills[i]->IsVisible(), i == filled)
+                << "value " << value << ", " << sizes[i] << " bar";
         }
     }
 }
