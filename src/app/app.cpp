@@ -16,6 +16,7 @@
 #include "engine/input/text_prompt_view.h"
 #include "engine/kit/input/kit_targets.h"
 #include "engine/loop/main_loop.h"
+#include "engine/render/raster/image_library.h"
 #include "engine/render/window.h"
 #include "engine/script/script_player.h"
 #include "engine/script/world_targets.h"
@@ -64,6 +65,7 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
     Folders::open(options.data_folder.empty() ? Folders::default_data_folder(DATA_FOLDER_NAME) : options.data_folder);
     // While the window opens.
     const auto server_started = start_server(options);
+    ImageLibrary::load_meanwhile();
     open_window(options);
 
     WorldTargets world;

@@ -4,12 +4,13 @@
 #include <future>
 #include <sstream>
 
-#include <SDL_image.h>
+#include <SDL_rwops.h>
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "engine/async/jobs.h"
 #include "engine/core/error.h"
+#include "engine/render/raster/image_library.h"
 #include "engine/render/raster/raster_cache.h"
 #include "engine/render/text/font.h"
 
@@ -78,7 +79,7 @@ private:
         const std::string sized = std::move(stream).str();
         const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> source(
             SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size())), SDL_RWclose);
-        return Bitmap::from_surface(IMG_LoadSVG_RW(source.get()));
+        return Bitmap::from_surface(images().load_svg(source.get()));
     }
 
     /// Shared with the threads that rasterise it: one whose raster is no longer awaited may outlive the picture.

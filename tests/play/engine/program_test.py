@@ -117,6 +117,16 @@ class Program(driver.PlayTest):
             game.do("wait 5")
             self.assertIn("libcurl", mapped(game))
 
+    def test_the_image_library_is_loaded_by_the_program_itself(self):
+        # It brings the JPEG, TIFF and WebP libraries, which the launch would otherwise map and link first.
+        launched = subprocess.run(["ldd", driver.BUILD / "stage"], capture_output=True, text=True, check=True).stdout
+        self.assertIn("libSDL2-2.0", launched)
+        self.assertNotIn("libSDL2_image", launched)
+        with stage() as game:
+            game.do("wait 1", "screenshot pads.png")
+            self.assertIn("libSDL2_image", Path(f"/proc/{game.process.pid}/maps").read_text())
+        self.assertEqual(png_size("pads.png"), (540, 960))
+
     def test_no_display_is_reported(self):
         env = {name: value for name, value in os.environ.items()
                if name not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}

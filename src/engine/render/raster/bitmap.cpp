@@ -9,11 +9,11 @@
 #include <utility>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "engine/core/error.h"
+#include "engine/render/raster/image_library.h"
 
 namespace Engine {
 namespace {
@@ -180,7 +180,7 @@ SDL_Surface* Bitmap::to_surface() const {
 }
 
 void Bitmap::save_png(const std::filesystem::path& file) const {
-    if (IMG_SavePNG(own(to_surface()).get(), file.c_str()) != 0) {
+    if (images().save_png(own(to_surface()).get(), file.c_str()) != 0) {
         throw Error("Cannot write " + file.string() + ": " + SDL_GetError());
     }
 }
