@@ -302,14 +302,15 @@ KEEPS_CLEAR = {
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
     # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
-    # level, and the note of the business that the advisor runs beside the card.
+    # level, the note of the business that the advisor runs beside the card, and the perk that the upgrade betters.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
         f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
         for look in ("Selected", "Available", "Unavailable")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
-        "Body/Business/NotAutomated")),
+        "Body/Business/NotAutomated", "Body/Perks/Current/Name", "Body/Perks/Current/Description",
+        "Body/Perks/Current/Power")),
     # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
     # of the other businesses on the map in sight.
     "TutorialAdvisorRare_00": tuple(f"WidgetBusinessMap{side}/Card/Name" for side in ("Even", "Odd")),
@@ -330,12 +331,19 @@ KEEPS_CLEAR = {
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
         "Body/Business/NotAutomated", "Body/Perks/NextLevel/Arrow/Label", "Body/Perks/NextLevel/Next/Name",
         "Body/Perks/NextLevel/Next/Description")),
-    # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
-    # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
+    # The step that asks the player to look round the advisor's card and close it leaves the card's title and its close
+    # button in sight, the advisor's name, picture and level, the perks that the upgrade brought and the next level's,
+    # the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Header/Title", "Close/Default", "Body/CardSlot/Card/Name", "Body/CardSlot/Card/Portrait",
         "Body/CardSlot/Card/Level", "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon",
-        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable")),
+        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable", "Body/Perks/NextLevel/Arrow/Label")
+        + tuple(f"Body/Perks/{row}/{part}" for row in ("Current", "NextLevel/Next")
+                for part in ("Name", "Description", "Power"))),
+    # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
+    # boost's strength on the picture's badge and what the screen says of the boost in sight.
+    "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",
+                               "Card/Inactive/Caption", "Card/Inactive/Text", "Card/Delta/Label"),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
@@ -364,8 +372,9 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
                                                     "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
                      # The arrow at an advisor's card in the collection leaves the heading of its section above it in
-                     # sight.
-                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",),
+                     # sight, and the faces, names and counts of the cards beside it.
+                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",) + tuple(
+                         f"WidgetAdvisorCollection/{part}" for part in ("Portrait", "Name", "Unlocked/Progress")),
                      # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
                      # adds in sight, and the trades' income.
                      **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
@@ -373,6 +382,9 @@ ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/N
                                                    "Profit/Amount/Label") for step in (1, 2, 3)}}
 # The pictures that a step shows beside its text, which leave what KEEPS_CLEAR names in sight as the text does.
 PICTURES = {"TutorialAdvisorRare_00": ("Advisor", "Output")}
+# A button of a step that stands in for one of the screen's own, over it and hiding it wholly: the step's button, and
+# the end of the screen's button's path.
+STANDS_OVER = {"TutorialProfitBoost_01": ("Offer/Free/Boost/Default", "Card/Video/Default")}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -409,8 +421,9 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     faults = []
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
-    # The button that goes on to the next text hangs below the box's lower edge.
-    buttons = [rect for path, rect in rects.items() if re.match(r"Box/Step\d\d/Continue/Default$", path)]
+    # The button that goes on to the next text hangs below the box's lower edge; one that starts a boost stands apart.
+    buttons = [rect for path, rect in rects.items()
+               if re.match(r"(Box/Step\d\d/Continue|Offer/(Free|Watch)/Boost)/Default$", path)]
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
     rings = [rect for path, rect in rects.items()
              if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
@@ -458,6 +471,13 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+    if tutorial in STANDS_OVER and STANDS_OVER[tutorial][0] in rects:
+        button = rects[STANDS_OVER[tutorial][0]]
+        for thing in things:
+            x, y, width, height = thing["rect"]
+            if thing["path"].endswith(STANDS_OVER[tutorial][1]) and not (
+                    inside((x, y), button) and inside((x + width, y + height), button)):
+                faults.append(f"the button of {tutorial} at {button} leaves {thing['path']} at {thing['rect']} in sight")
     # The dump cuts what it lists at the window's edges: an arrow that reaches one has lost a part there.
     for path, arrow in arrows.items():
         if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] > 0 and arrow[1] > 0 and arrow[0] + arrow[2] < window[0]
