@@ -302,15 +302,14 @@ KEEPS_CLEAR = {
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
     # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
-    # level, the note of the business that the advisor runs beside the card, and the perk that the upgrade betters.
+    # level, and the note of the business that the advisor runs beside the card.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
         f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
         for look in ("Selected", "Available", "Unavailable")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
-        "Body/Business/NotAutomated", "Body/Perks/Current/Name", "Body/Perks/Current/Description",
-        "Body/Perks/Current/Power")),
+        "Body/Business/NotAutomated")),
     # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
     # of the other businesses on the map in sight.
     "TutorialAdvisorRare_00": tuple(f"WidgetBusinessMap{side}/Card/Name" for side in ("Even", "Odd")),
@@ -331,15 +330,12 @@ KEEPS_CLEAR = {
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
         "Body/Business/NotAutomated", "Body/Perks/NextLevel/Arrow/Label", "Body/Perks/NextLevel/Next/Name",
         "Body/Perks/NextLevel/Next/Description")),
-    # The step that asks the player to look round the advisor's card and close it leaves the card's title and its close
-    # button in sight, the advisor's name, picture and level, the perks that the upgrade brought and the next level's,
-    # the funds that an upgrade takes and the buttons at the card's foot.
+    # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
+    # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Header/Title", "Close/Default", "Body/CardSlot/Card/Name", "Body/CardSlot/Card/Portrait",
         "Body/CardSlot/Card/Level", "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon",
-        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable", "Body/Perks/NextLevel/Arrow/Label")
-        + tuple(f"Body/Perks/{row}/{part}" for row in ("Current", "NextLevel/Next")
-                for part in ("Name", "Description", "Power"))),
+        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable")),
     # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
     # boost's strength on the picture's badge and what the screen says of the boost in sight.
     "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",
@@ -364,6 +360,16 @@ KEEPS_CLEAR = {
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
+# The advisor's perk on the advisor's card, now or at the next level.
+ADVISOR_PERK = {row: tuple(f"PopupAdvisorInfo/Frame/Body/Perks/{row}/{part}"
+                           for part in ("Name", "Description", "Power")) for row in ("Current", "NextLevel/Next")}
+# What the text of a step leaves in sight as well on a window no smaller than the one the game is written for, where
+# there is room for it above the advisor's card: the lesson that asks for the advisor's upgrade leaves the perk that
+# the upgrade betters in sight, and the one that asks the player to look round the card after it the perks now and at
+# the next level, with the call over the next. A small window has the card from top to foot.
+KEEPS_CLEAR_ON_LARGER = {"TutorialAdvisorCollection_02": ADVISOR_PERK["Current"],
+                         "TutorialAdvisorUpgradeManual_02": ADVISOR_PERK["Current"] + ADVISOR_PERK["NextLevel/Next"]
+                         + ("PopupAdvisorInfo/Frame/Body/Perks/NextLevel/Arrow/Label",)}
 # The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.
 RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # What only the arrows of a step leave in sight, where its ring goes round a target that has it close beside: the arrow
@@ -374,7 +380,8 @@ ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/N
                      # The arrow at an advisor's card in the collection leaves the heading of its section above it in
                      # sight, and the faces, names and counts of the cards beside it.
                      "TutorialAdvisorCollection_01": ("Owned/Header/Label",) + tuple(
-                         f"WidgetAdvisorCollection/{part}" for part in ("Portrait", "Name", "Unlocked/Progress")),
+                         f"Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection/{part}"
+                         for part in ("Portrait", "Name", "Unlocked/Progress")),
                      # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
                      # adds in sight, and the trades' income.
                      **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
@@ -431,7 +438,9 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         if re.search("/(Tutorials|Hints)/", thing["path"]):
             continue
         covers = [("arrow", rect) for rect in arrows.values()]
-        if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+        keeps_clear = KEEPS_CLEAR.get(tutorial, ()) + (KEEPS_CLEAR_ON_LARGER.get(tutorial, ())
+                                                       if window[0] >= WRITTEN_FOR[0] else ())
+        if thing["path"].endswith(keeps_clear):
             covers += ([("text", box)] if box else []) + [("button", rect) for rect in buttons] + [
                 ("ring", rect) for rect in rings] + [("picture", rects[part]) for part in PICTURES.get(tutorial, ())
                                                      if part in rects]
