@@ -336,6 +336,10 @@ KEEPS_CLEAR = {
         "Header/Title", "Close/Default", "Body/CardSlot/Card/Name", "Body/CardSlot/Card/Portrait",
         "Body/CardSlot/Card/Level", "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon",
         "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable")),
+    # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
+    # boost's strength on the picture's badge and what the screen says of the boost in sight.
+    "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",
+                               "Card/Inactive/Caption", "Card/Inactive/Text", "Card/Delta/Label"),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
@@ -356,6 +360,16 @@ KEEPS_CLEAR = {
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
 }
+# The advisor's perk on the advisor's card, now or at the next level.
+ADVISOR_PERK = {row: tuple(f"PopupAdvisorInfo/Frame/Body/Perks/{row}/{part}"
+                           for part in ("Name", "Description", "Power")) for row in ("Current", "NextLevel/Next")}
+# What the text of a step leaves in sight as well on a window no smaller than the one the game is written for, where
+# there is room for it above the advisor's card: the lesson that asks for the advisor's upgrade leaves the perk that
+# the upgrade betters in sight, and the one that asks the player to look round the card after it the perks now and at
+# the next level, with the call over the next. A small window has the card from top to foot.
+KEEPS_CLEAR_ON_LARGER = {"TutorialAdvisorCollection_02": ADVISOR_PERK["Current"],
+                         "TutorialAdvisorUpgradeManual_02": ADVISOR_PERK["Current"] + ADVISOR_PERK["NextLevel/Next"]
+                         + ("PopupAdvisorInfo/Frame/Body/Perks/NextLevel/Arrow/Label",)}
 # The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.
 RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 # What only the arrows of a step leave in sight, where its ring goes round a target that has it close beside: the arrow
@@ -364,8 +378,10 @@ RINGS_KEEP_CLEAR = set(KEEPS_CLEAR)
 ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/Name", "Card/Milestone/Level",
                                                     "Card/Maturation/Amount", "Card/Buy/Content/Row/Label"),
                      # The arrow at an advisor's card in the collection leaves the heading of its section above it in
-                     # sight.
-                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",),
+                     # sight, and the faces, names and counts of the cards beside it.
+                     "TutorialAdvisorCollection_01": ("Owned/Header/Label",) + tuple(
+                         f"Owned/Grid/WidgetAdvisorRow/WidgetAdvisorCollection/{part}"
+                         for part in ("Portrait", "Name", "Unlocked/Progress")),
                      # The arrow at the investor's bubble, over the first trade, leaves its price and what a level
                      # adds in sight, and the trades' income.
                      **{f"TutorialTrade_0{step}": ("Trade00/Available/Button/Default", "Trade00/Unavailable/Cost/Label",
@@ -373,6 +389,9 @@ ARROWS_KEEP_CLEAR = {"TutorialCurrencyAdvisor_00": ("Card/Info/Default", "Card/N
                                                    "Profit/Amount/Label") for step in (1, 2, 3)}}
 # The pictures that a step shows beside its text, which leave what KEEPS_CLEAR names in sight as the text does.
 PICTURES = {"TutorialAdvisorRare_00": ("Advisor", "Output")}
+# A button of a step that stands in for one of the screen's own, over it and hiding it wholly: the step's button, and
+# the end of the screen's button's path.
+STANDS_OVER = {"TutorialProfitBoost_01": ("Offer/Free/Boost/Default", "Card/Video/Default")}
 # A hint's arrow, whose template has its kind's direction.
 HINT_ARROW = "Prompt/Bob/Arrow"
 
@@ -409,8 +428,9 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
     faults = []
     scale = max(window[0] / WRITTEN_FOR[0], 1)
     box = rects.get("Box")
-    # The button that goes on to the next text hangs below the box's lower edge.
-    buttons = [rect for path, rect in rects.items() if re.match(r"Box/Step\d\d/Continue/Default$", path)]
+    # The button that goes on to the next text hangs below the box's lower edge; one that starts a boost stands apart.
+    buttons = [rect for path, rect in rects.items()
+               if re.match(r"(Box/Step\d\d/Continue|Offer/(Free|Watch)/Boost)/Default$", path)]
     arrows = {path: rect for path, rect in rects.items() if path.endswith("/Arrow/Bob/Sprite") or path == HINT_ARROW}
     rings = [rect for path, rect in rects.items()
              if tutorial in RINGS_KEEP_CLEAR and re.match(r"Interaction\d*/Ring$", path)]
@@ -418,7 +438,9 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         if re.search("/(Tutorials|Hints)/", thing["path"]):
             continue
         covers = [("arrow", rect) for rect in arrows.values()]
-        if thing["path"].endswith(KEEPS_CLEAR.get(tutorial, ())):
+        keeps_clear = KEEPS_CLEAR.get(tutorial, ()) + (KEEPS_CLEAR_ON_LARGER.get(tutorial, ())
+                                                       if window[0] >= WRITTEN_FOR[0] else ())
+        if thing["path"].endswith(keeps_clear):
             covers += ([("text", box)] if box else []) + [("button", rect) for rect in buttons] + [
                 ("ring", rect) for rect in rings] + [("picture", rects[part]) for part in PICTURES.get(tutorial, ())
                                                      if part in rects]
@@ -458,6 +480,13 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+    if tutorial in STANDS_OVER and STANDS_OVER[tutorial][0] in rects:
+        button = rects[STANDS_OVER[tutorial][0]]
+        for thing in things:
+            x, y, width, height = thing["rect"]
+            if thing["path"].endswith(STANDS_OVER[tutorial][1]) and not (
+                    inside((x, y), button) and inside((x + width, y + height), button)):
+                faults.append(f"the button of {tutorial} at {button} leaves {thing['path']} at {thing['rect']} in sight")
     # The dump cuts what it lists at the window's edges: an arrow that reaches one has lost a part there.
     for path, arrow in arrows.items():
         if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] > 0 and arrow[1] > 0 and arrow[0] + arrow[2] < window[0]

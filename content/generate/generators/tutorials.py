@@ -23,9 +23,10 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # above a screen's title bar, where the HUD would stand, and leaves the title and what stands beside it in sight; it
 # holds a text that the game ends, with no button under it. "foot" is a slim box in the room between a screen's list and
 # the line and the button at its foot, and leaves the screen's title and the list's rows in sight; it too holds a text
-# that the game ends.
-PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "middle": 0, "beneath": -78,
-          "low": -340, "foot": -395, "lower": -490, "bottom": -560}
+# that the game ends. "hero" lies over the lower part of a screen's big picture and the caption under it, below the
+# badge at the picture's corner and above what the screen says under that caption.
+PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "hero": 120, "middle": 0,
+          "beneath": -78, "low": -340, "foot": -395, "lower": -490, "bottom": -560}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
 # below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
 # there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
@@ -198,48 +199,82 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
 
 def place_of(row: Row) -> tuple[str, str | None]:
     """The place of the text box, and after a / the place on a small window, where what it speaks of is laid out
-    otherwise (none without). Both take the same size of box."""
+    otherwise (none without). Where the two take boxes of different sizes, the box takes the small place's size
+    there."""
     with row.blamed("place"):
         written, _, small = row["place"].partition("/")
         for place in filter(None, (written, small)):
             if place not in PLACES:
                 raise row.error(f"place: '{place}' is unknown; known are {', '.join(PLACES)}")
-        if small and BOX_SIZES.get(small, BOX_SIZE) != BOX_SIZES.get(written, BOX_SIZE):
-            raise row.error(f"place: '{written}' and '{small}' take boxes of different sizes")
         return written, small or None
+
+
+def box_layout(width: int, height: int, has_guide: bool) -> dict[str, tuple[int, int]]:
+    """Where the parts of a text box of that size stand from its middle, and their sizes: the guide's frame, its bust
+    and the text. A slim box has its guide's bust and its text in its middle."""
+    slim = height < SLIM_HEIGHT
+    guide_size, guide_y = (height - 24, 0) if slim else (230, 20)
+    text_left = -width // 2 + 40
+    layout = {}
+    if has_guide:
+        layout["guide"] = (-width // 2 + 35 + guide_size // 2, guide_y)
+        layout["guide_size"] = (guide_size, guide_size)
+        layout["bust_size"] = (guide_size - 10, guide_size - 10)
+        text_left = -width // 2 + guide_size + 60
+    text_width = width // 2 - 40 - text_left
+    text_y, text_height = (0, height - 24) if slim else (30, height - 110)
+    layout["text"] = (text_left + text_width // 2, text_y)
+    layout["text_size"] = (text_width, text_height)
+    return layout
 
 
 def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) -> None:
     """The card with the guide's bust and the text, and under it what moves on to the next text."""
     place, small = place_of(row)
     width, height = BOX_SIZES.get(place, BOX_SIZE)
+    small_width, small_height = BOX_SIZES.get(small, BOX_SIZE) if small else (width, height)
+    for box_height in {height, small_height}:
+        if box_height < SLIM_HEIGHT and (ends != "event" or steps > 1):
+            raise row.error(f"place: the box at '{small if box_height != height else place}' has no room for a button")
+    if steps > 1 and (small_width, small_height) != (width, height):
+        raise row.error(f"place: '{place}' and '{small}' take boxes of different sizes, for a step with more texts")
     box = SubElement(root, "Object", name="Box", position=f"0,{PLACES[place]}")
-    small_y = PLACES[small] if small else SMALL_WINDOW_PLACES.get(place)
+    small_y = SMALL_WINDOW_PLACES.get(small, PLACES[small]) if small else SMALL_WINDOW_PLACES.get(place)
     if small_y is not None:
         SubElement(box, "KitSmallWindow", position=f"0,{small_y},0")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
-    SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
-    slim = height < SLIM_HEIGHT
-    if slim and (ends != "event" or steps > 1):
-        raise row.error(f"place: the box at '{place}' has no room for a button")
-    guide_size, guide_y = (height - 24, 0) if slim else (230, 20)
-    text_left = -width // 2 + 40
+    layout = box_layout(width, height, has_guide)
+    small_layout = box_layout(small_width, small_height, has_guide)
+
+    def otherwise(thing: Element, position: str | None = None, size: str | None = None) -> None:
+        """Where the small window's box is of another size, its place and size of a part of it there."""
+        moved = {key: "{},{}".format(*small_layout[spot]) + (",0" if key == "position" else "")
+                 for key, spot in (("position", position), ("size", size))
+                 if spot and small_layout[spot] != layout[spot]}
+        if moved:
+            SubElement(thing, "KitSmallWindow", **moved)
+
+    card = SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
+    if (small_width, small_height) != (width, height):
+        SubElement(card, "KitSmallWindow", size=f"{small_width},{small_height}")
     if has_guide:
-        guide = SubElement(box, "Object", name="Guide", position=f"{-width // 2 + 35 + guide_size // 2},{guide_y}")
-        SubElement(guide, "KitBox", size=f"{guide_size}", radius="44", gradient="SkyLight,Sky", rim="6",
+        guide = SubElement(box, "Object", name="Guide", position="{},{}".format(*layout["guide"]))
+        SubElement(guide, "KitBox", size=f"{layout['guide_size'][0]}", radius="44", gradient="SkyLight,Sky", rim="6",
                    rim_color="White")
-        SubElement(SubElement(guide, "Object", name="Bust"), "KitTexture", size=f"{guide_size - 10}", fit="Contain",
-                   texture=GUIDE)
-        text_left = -width // 2 + guide_size + 60
-    text_width = width // 2 - 40 - text_left
-    text_y, text_height = (0, height - 24) if slim else (30, height - 110)
-    SubElement(SubElement(box, "Object", name="Text", position=f"{text_left + text_width // 2},{text_y}"), "KitLabel",
-               size=f"{text_width},{text_height}", style="Body", lines="5", align="Left")
+        otherwise(guide, "guide", "guide_size")
+        bust = SubElement(guide, "Object", name="Bust")
+        SubElement(bust, "KitTexture", size=f"{layout['bust_size'][0]}", fit="Contain", texture=GUIDE)
+        otherwise(bust, size="bust_size")
+    text = SubElement(box, "Object", name="Text", position="{},{}".format(*layout["text"]))
+    SubElement(text, "KitLabel", size="{},{}".format(*layout["text_size"]), style="Body", lines="5", align="Left")
+    otherwise(text, "text", "text_size")
     for step in range(steps):
         display = SubElement(box, "Object", name=f"Step{step:02}", active="true" if step == 0 else "false")
         if ends == "tap":
             caption = SubElement(display, "Object", name="TapToContinue", position=f"0,{-height // 2 + 40}")
+            if small_height != height:
+                SubElement(caption, "KitSmallWindow", position=f"0,{-small_height // 2 + 40},0")
             SubElement(caption, "KitLabel", size="600,50", style="Caption", color="Muted", key="LABEL_TAP_TO_CONTINUE")
             SubElement(caption, "TweenAlpha", style="PingPong", duration="0.8", to="0.4", **{"from": "1"})
         elif ends == "step" or step < steps - 1:
@@ -333,8 +368,11 @@ def how_to_play(root: Element, script: Element) -> None:
 
 
 def boost_offer(root: Element, script: Element) -> None:
-    """Under the text box in the middle, the button that starts the boost: free, or for a video."""
-    offer = SubElement(root, "Object", name="Offer", position="0,-270")
+    """The button that starts the boost, free or for a video, over the screen's own boost button, which it stands in
+    for: it leaves what the screen says of the boost between it and the text box in sight."""
+    offer = SubElement(root, "Object", name="Offer", position="0,-440")
+    # A small window has the screen's card lower, under its taller top bar.
+    SubElement(offer, "KitSmallWindow", position="0,-480,0")
     free = SubElement(offer, "Object", name="Free")
     SubElement(free, "Use", template="Common/Button", name="Boost", size="560,120",
                key="LABEL_TUTORIAL_BOOST_FREE", click="on_profit_boost_click")

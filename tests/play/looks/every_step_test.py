@@ -223,7 +223,8 @@ class EveryStep(driver.PlayTest):
         # The lesson that asks for the first advisor's upgrade names the advisor on the card above its text: on a small
         # phone in German, where the popup is laid out otherwise, and on a middling and a large one, its text leaves
         # the card, the business's note beside it and the call above the button in sight, all through its arrow's bob,
-        # and the button under its text the next level's perk.
+        # and the button under its text the next level's perk. The step after it, which asks the player to look round
+        # the card, leaves the card in sight, and its perks where the window has room above the card.
         name = "TutorialAdvisorUpgradeManual_01"
         for locale, window in (("de-DE", (360, 640)), ("de-DE", (540, 960)), ("de-DE", (1080, 1920)),
                                ("en-US", (1080, 1920))):
@@ -244,6 +245,10 @@ class EveryStep(driver.PlayTest):
                     faults |= set(driver.step_faults(game.dump(), name, window))
                     game.do("wait 0.08")
                 self.assertEqual(sorted(faults), [])
+                after = "TutorialAdvisorUpgradeManual_02"
+                game.do(f"tap {name}/Box/Step00/Continue", f"wait-for {after}/Box 20", "wait 1",
+                        f"screenshot {after}_{locale}_{window[0]}.png")
+                self.assertEqual(driver.step_faults(game.dump(), after, window), [])
 
     def test_in_english(self):
         self.look_at_every_step("en-US", driver.WRITTEN_FOR)

@@ -33,27 +33,35 @@ class AdvisorLessons(driver.PlayTest):
             game.do("tap Close", "wait 1", "key Escape", "wait 3")
             self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
 
-    def test_the_arrow_at_an_advisor_at_the_end_of_its_row_points_from_its_other_side(self):
+    def test_the_arrow_at_an_advisor_at_the_end_of_its_row_comes_up_from_under_it(self):
         # With two businesses open, their advisors come before the rare one in the collection, which ends the first
-        # row: the arrow that would stand on its right, past the window's edge, stands on its left.
-        with driver.Game("--size", "540x960") as game:
-            game.onboard()
-            driver.open_second_business(game)
-        with driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", "540x960", "--now", "2027-01-05T12:30:00Z",
-                         program="stage", allowed_errors=ALLOWED) as game:
-            game.do("wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
-                    "tap TutorialAdvisorCollection_00/Interaction/Advisors",
-                    f"wait-for TutorialAdvisorCollection_01/{CARD} 20", "wait 1.5", "screenshot row_end.png")
-            for _ in range(4):
-                things = game.dump()
-                self.assertEqual(driver.step_faults(things, "TutorialAdvisorCollection_01"), [])
-                arrow = [thing["rect"] for thing in things
-                         if thing["path"].endswith("TutorialAdvisorCollection_01/Interaction/Arrow/Bob/Sprite")]
-                card = [thing["rect"] for thing in things
-                        if thing["path"].endswith(f"TutorialAdvisorCollection_01/{CARD}")]
-                self.assertTrue(arrow and card, "the arrow and the advisor's card are shown")
-                self.assertLess(arrow[0][0] + arrow[0][2], card[0][0], f"the arrow at {arrow[0]} left of {card[0]}")
-                game.do("wait 0.1")
+        # row: the arrow stands under its card, clear of the cards beside it, on a small and a large window too.
+        for locale, size in (("en-US", "540x960"), ("de-DE", "360x640"), ("de-DE", "1080x1920")):
+            window = tuple(int(side) for side in size.split("x"))
+            data = f"data_{locale}_{window[0]}"
+            with self.subTest(locale=locale, size=size):
+                with driver.Game("--size", "540x960", "--locale", locale, data=data) as game:
+                    if locale in driver.CONSENT:
+                        game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                    game.onboard()
+                    driver.open_second_business(game, locale)
+                with driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", size, "--locale", locale, "--now",
+                                 "2027-01-05T12:30:00Z", program="stage", data=data, allowed_errors=ALLOWED) as game:
+                    game.do("wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                            "tap TutorialAdvisorCollection_00/Interaction/Advisors",
+                            f"wait-for TutorialAdvisorCollection_01/{CARD} 20", "wait 1.5",
+                            f"screenshot row_end_{locale}_{window[0]}.png")
+                    for _ in range(4):
+                        things = game.dump()
+                        self.assertEqual(driver.step_faults(things, "TutorialAdvisorCollection_01", window), [])
+                        arrow = [thing["rect"] for thing in things
+                                 if thing["path"].endswith("TutorialAdvisorCollection_01/Interaction/Arrow/Bob/Sprite")]
+                        card = [thing["rect"] for thing in things
+                                if thing["path"].endswith(f"TutorialAdvisorCollection_01/{CARD}")]
+                        self.assertTrue(arrow and card, "the arrow and the advisor's card are shown")
+                        self.assertGreaterEqual(arrow[0][1], card[0][1] + card[0][3],
+                                                f"the arrow at {arrow[0]} under {card[0]}")
+                        game.do("wait 0.1")
 
     def test_a_rare_advisor_shows_what_its_business_made_before_and_makes_now(self):
         # The rare card comes with the crates; its lesson waits for the first business, which the player then builds.

@@ -605,17 +605,29 @@ class SmallWindow(driver.PlayTest):
 
     def test_an_investor_s_bubble_stands_over_the_row_below_its_trade(self):
         # Between lessons the investors take turns to talk, each from under its own offer: the bubble is drawn over the
-        # next row, not hidden behind it. Its white shows at its left end, beside its text.
-        with driver.Game("--scene", "Stage/Further", "--size", "540x960", program="stage",
-                         allowed_errors=["there is no asset 'Assets/Art/Materials/Advisors/MAT_AdvisorQuest"]) as game:
-            game.do("wait-for HUDBottom/Frame/Buttons/Trades/Available 40", "wait 3", "tap HUDBottom/Frame/Buttons/Trades",
-                    "wait-for Trade00/Speech/Bubble/Label 12", "wait 0.8", "screenshot speech.png")
-            things = game.dump()
-        bubble, label = rect_of_any(things, "Trade00/Speech/Bubble"), rect_of_any(things, "Trade00/Speech/Bubble/Label")
-        self.assertTrue(driver.overlaps(bubble, rect_of_any(things, "Trade01/Card")), "the bubble stands on the next row")
-        side = [bubble[0] + 6, label[1], label[0] - bubble[0] - 8, label[3]]
-        white = [colour for colour in colours("speech.png", side) if min(colour) > 250]
-        self.assertGreater(len(white), len(colours("speech.png", side)) * 0.9, f"the bubble at {bubble} is hidden")
+        # next row, not hidden behind it. Its white shows at its left end, beside its text. On a small window in German
+        # its text keeps a readable size.
+        for locale, size in (("en-US", "540x960"), ("de-DE", "360x640")):
+            with self.subTest(locale=locale, size=size), \
+                    driver.Game("--scene", "Stage/Further", "--size", size, "--locale", locale, program="stage",
+                                data=f"data_speech_{locale}", allowed_errors=[
+                                    "there is no asset 'Assets/Art/Materials/Advisors/MAT_AdvisorQuest"]) as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                picture = f"speech_{locale}.png"
+                game.do("wait-for HUDBottom/Frame/Buttons/Trades/Available 40", "wait 3",
+                        "tap HUDBottom/Frame/Buttons/Trades", "wait-for Trade00/Speech/Bubble/Label 12", "wait 0.8",
+                        f"screenshot {picture}")
+                things = game.dump()
+                bubble = rect_of_any(things, "Trade00/Speech/Bubble")
+                label = rect_of_any(things, "Trade00/Speech/Bubble/Label")
+                self.assertTrue(driver.overlaps(bubble, rect_of_any(things, "Trade01/Card")),
+                                "the bubble stands on the next row")
+                side = [bubble[0] + 6, label[1], label[0] - bubble[0] - 8, label[3]]
+                white = [colour for colour in colours(picture, side) if min(colour) > 250]
+                self.assertGreater(len(white), len(colours(picture, side)) * 0.9, f"the bubble at {bubble} is hidden")
+                if size == "360x640":
+                    self.assertGreaterEqual(first_letter_height(picture, label), READABLE)
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
