@@ -24,10 +24,19 @@ TEST(LocalizationManager, ChoosesByTheDeviceAndWritesNumbersInThatLanguage) {
     start_on("de-AT");
     EXPECT_EQ(LocalizationManager::Language(), "[MH]German");
     EXPECT_EQ(StringHelper::to_string(1500), "1,5 K");
-    EXPECT_EQ(StringHelper::ShortDaysString(), "T");
+    // A day is written so that it does not read as a big number's suffix ("19,6 T") beside it.
+    EXPECT_EQ(StringHelper::build_timer(90061), "1Tg 01h");
+    EXPECT_EQ(StringHelper::build_timer(86400), "1Tg");
+    EXPECT_EQ(StringHelper::build_timer(3661), "1h 01m");
 
     LocalizationManager::set_language("Klingon");
     EXPECT_EQ(LocalizationManager::Language(), "[MH]German");
+
+    for (const std::string language : {"[MH]German", "[MH]English"}) {
+        LocalizationManager::set_language(language);
+        EXPECT_THAT(StringHelper::LARGE_NUMBERS(), testing::Not(testing::Contains(StringHelper::ShortDaysString())))
+            << language;
+    }
 }
 
 TEST(LocalizationManager, KeepsTheSavedLanguageOnlyWhileTheBrandOffersIt) {

@@ -284,6 +284,7 @@ bool ScreenRewards::ShouldPlaySoundDismiss() const {
 void ScreenRewards::on_show_start() {
     ScreenBase::on_show_start();
     if (m_rewards.empty()) return dismiss(m_is_reward_list_missing ? Source::NullReference : Source::InvalidState);
+    if (is_resurrection()) return resume();
 
     // Shown again over itself with new rewards, the screen still holds the bars it hid the first time.
     if (!std::exchange(m_is_hud_dismissed, true)) HUD::dismiss(Source::Invalid);
@@ -307,6 +308,39 @@ void ScreenRewards::on_show_start() {
     SoundManager::stop_music(true);
     SoundManager::play_music(SoundType::MusicCrates, true, MUSIC_DELAY_SHOW, true);
     CoroutineHelper::wait_to_call(this, {this, &ScreenRewards::claim}, m_wait_to_claim);
+}
+
+bool ScreenRewards::is_resurrection() const {
+    const Source source = m_show_args.get(Source::Invalid);
+    return source == Source::ScreenManagerResurrect || source == Source::PopupManagerResurrect;
+}
+
+void ScreenRewards::on_tombstone() {
+    // Hidden, the screen's delayed calls stop; the step that was under way is taken up again when it comes back.
+    m_step_paused = m_wait_to_claim    ? PausedStep::Claim
+                    : m_wait_for_intro ? PausedStep::Intro
+                    : m_wait_for_outro ? PausedStep::Outro
+                                       : PausedStep::None;
+    ScreenBase::on_tombstone();
+}
+
+void ScreenRewards::resume() {
+    // Uncovered, the run goes on where it was: what it has revealed is not revealed again.
+    HUD::dismiss(Source::Invalid);
+    m_is_hud_dismissed = true;
+    SoundManager::play_music(SoundType::MusicCrates, true, MUSIC_DELAY_SHOW, true);
+    switch (std::exchange(m_step_paused, PausedStep::None)) {
+        case PausedStep::Claim:
+            CoroutineHelper::wait_to_call(this, {this, &ScreenRewards::claim}, m_wait_to_claim);
+            return;
+        case PausedStep::Intro:
+            if (const auto widget = ActiveWidget()) widget->skip_animation_intro();
+            return on_wait_for_intro_complete();
+        case PausedStep::Outro:
+            if (const auto widget = ActiveWidget()) widget->skip_animation_outro();
+            return on_wait_for_outro_complete();
+        case PausedStep::None: return;
+    }
 }
 
 void ScreenRewards::claim() {

@@ -101,8 +101,14 @@ public:
 protected:
     void on_show_start() override;
     void on_dismiss_start() override;
+    void on_tombstone() override;
 
 private:
+    enum class PausedStep { None, Claim, Intro, Outro };
+
+    /// Shown again by its manager after another screen or popup covered it.
+    bool is_resurrection() const;
+    void resume();
     static void hold_hud_counters(const RewardList& rewards);
     WidgetRewardReference* find_reference(const RewardBase& reward);
     void load_card(WidgetRewardReference& reference);
@@ -136,6 +142,8 @@ private:
     bool m_is_reward_list_missing = false;
     /// So that only a show that hid the HUD brings it back.
     bool m_is_hud_dismissed = false;
+    /// The delayed step that a tombstone cut off.
+    PausedStep m_step_paused = PausedStep::None;
     /// The top bar's counters held at their amounts before the rewards until the screen goes.
     static inline std::vector<Engine::Ref<WidgetCurrency>> s_held_hud_counters;
     Slot m_wait_to_claim, m_wait_for_intro, m_wait_for_outro;

@@ -165,6 +165,58 @@ TEST_F(RewardReveal, TapsWhileTheSummaryFillsAreIgnoredAndNoCardIsSkipped) {
     EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
 }
 
+TEST_F(RewardReveal, AScreenThatCoversTheRunLetsItGoOnWhereItWasWhenItLeaves) {
+    // Covered on a card that waits for its tap, in the outro of a card, and on the summary. The cut-off outro ends
+    // when the screen comes back: the next card follows.
+    struct Case {
+        int taps;
+        bool in_outro;
+    };
+    for (const auto& [taps, in_outro] : {Case{2, false}, Case{2, true}, Case{-1, false}}) {
+        SCOPED_TRACE(taps);
+        const auto crate_reward = open_crate();
+        const auto screen = show({crate_reward, UISource::PopupCrateInfoQuestClaim});
+        ASSERT_TRUE(screen);
+        for (int tap = 0; taps < 0 ? !screen->is_summary_shown() : tap < taps; ++tap) {
+            ASSERT_LT(tap, 60);
+            screen->on_next_click();
+            run_seconds(2.5);
+        }
+        if (in_outro) {
+            screen->on_next_click();
+            run_frames(2);
+        }
+        const int index = screen->Index();
+        const bool summary = screen->is_summary_shown();
+        const auto card = screen->ActiveWidget();
+        ASSERT_GE(index, 0);
+
+        // The advisor's upgrade screen, opened from the card, covers the run and then leaves.
+        ScreenManager::show(ScreenID::from_name("ScreenAdvisorUpgrade"),
+                            {Ref<Advisor>(&advisor(1)), UISource::Invalid});
+        run_seconds(1.5);
+        ASSERT_TRUE(screen->IsTombstoned());
+        ScreenManager::get_active()->dismiss(UISource::Invalid);
+        run_seconds(3);
+
+        ASSERT_TRUE(screen->IsUp());
+        const bool summary_due =
+            std::ranges::any_of(screen->SummaryData(), [&](const auto& data) { return data.m_index_summary == index; });
+        EXPECT_EQ(screen->Index(), index + (in_outro && !summary_due ? 1 : 0)) << "the run does not start over";
+        if (!in_outro) EXPECT_EQ(screen->is_summary_shown(), summary);
+        if (!in_outro) EXPECT_EQ(screen->ActiveWidget(), card);
+        if (const auto shown = screen->ActiveWidget())
+            EXPECT_TRUE(shown->Owner().IsActiveSelf()) << "its card is on the screen";
+
+        // It still runs on to its end from there.
+        for (int tap = 0; tap < 60 && ScreenManager::get<ScreenRewards>(); ++tap) {
+            screen->on_next_click();
+            run_seconds(2.5);
+        }
+        EXPECT_FALSE(ScreenManager::get<ScreenRewards>());
+    }
+}
+
 TEST_F(RewardReveal, TheCurrencyCountersCountUpAcrossCardsOfOneCurrency) {
     const double before = amount("CurrencySoft");
     const auto first = currency("CurrencySoft", 100), second = currency("CurrencySoft", 50);
