@@ -10,7 +10,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-SLOT = re.compile(r".*/WidgetRewardsSummary/Grid/(Row\d)/Slot\d$")
+# A cell: the card or currency that a slot of a row holds.
+CELL = re.compile(r".*/WidgetRewardsSummary/Grid/(Row\d)/Slot\d/Point\d/WidgetRewardSummary(?:Advisor|Currency\w+)$")
 
 # Each summary, its cells per row, and the windows that show it.
 SUMMARIES = [("Stage/Rewards", [3, 1], [("360x640", "en-US"), ("1080x1920", "en-US")]),
@@ -31,7 +32,7 @@ class SummaryRows(driver.PlayTest):
                     game.do(f"screenshot rows_{scene.replace('/', '-')}_{size}_{locale}.png")
                     rows = {}
                     for thing in game.dump():
-                        found = SLOT.match(thing["path"])
+                        found = CELL.match(thing["path"])
                         if found and thing["rect"][2] > 0 and thing["rect"][3] > 0:
                             rows.setdefault(found[1], []).append(thing["rect"])
                     self.assertEqual([len(rows[row]) for row in sorted(rows)], counts, rows)
