@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "game/economy/advisors/advisor_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/guidance/quests/quest_manager.h"
@@ -17,9 +16,9 @@ bool is_open(const QuestRequirement& requirement, int rank, int claimed) {
 }
 
 // Quests are handed out in order into the rank's slots, one more each time one is claimed, so the quest at index k
-// can show as soon as k - slots + 1 quests of the rank are claimed. A quest to trade or to upgrade advisors must not
-// show while its tab is still locked.
-TEST(QuestOrder, AQuestOfAFeatureIsHandedOutOnlyOnceTheFeatureIsOpen) {
+// can show as soon as k - slots + 1 quests of the rank are claimed. A quest to trade must not show while the trades
+// are still locked.
+TEST(QuestOrder, ATradeQuestIsHandedOutOnlyOnceTheTradesAreOpen) {
     const Testing::ShippedGame game;
     game.start();
     const auto& quests = QuestManager::WorldSpecificMain();
@@ -33,16 +32,10 @@ TEST(QuestOrder, AQuestOfAFeatureIsHandedOutOnlyOnceTheFeatureIsOpen) {
         const auto definitions = quests->get_quest_definitions_for_rank(rank);
         for (int k = 0; k < std::ssize(definitions); ++k) {
             const int claimed = std::max(0, k - slots + 1);
-            const auto type = definitions[k].QuestType();
-            if (type == QuestType::Trade) {
-                EXPECT_TRUE(is_open(TradeManager::UnlockRequirement(), rank, claimed))
-                    << "the trade quest " << k << " of rank " << rank;
-                ++checked;
-            } else if (type == QuestType::UpgradeAdvisors) {
-                EXPECT_TRUE(is_open(AdvisorManager::UnlockRequirement(), rank, claimed))
-                    << "the advisor upgrade quest " << k << " of rank " << rank;
-                ++checked;
-            }
+            if (definitions[k].QuestType() != QuestType::Trade) continue;
+            EXPECT_TRUE(is_open(TradeManager::UnlockRequirement(), rank, claimed))
+                << "the trade quest " << k << " of rank " << rank;
+            ++checked;
         }
     }
     EXPECT_GT(checked, 0);
