@@ -32,11 +32,12 @@ class RankUpChain(driver.PlayTest):
             game.do(f'wait-for "{words["rank_up"]}" 60', "wait 1", f'tap "{words["rank_up"]}"',
                     f'wait-for "{words["title"]}" 5', "wait 1", f'tap "{words["confirm"]}"',
                     f'wait-gone "{words["title"]}" 5')
-            # The rewards of the rank, one tap a card, until the board takes over.
+            # The rewards of the rank, one tap a card above the cards (a tap on a summary's advisor card opens the
+            # advisor), until the board takes over.
             for card in range(20):
                 if game.find("WidgetLeaderboard/Header/Title"):
                     break
-                game.do("wait 1.5", f"screenshot reward_{card}_{locale}.png", "tap 270 600")
+                game.do("wait 1.5", f"screenshot reward_{card}_{locale}.png", "tap 270 60")
             else:
                 self.fail("the rewards never led to the board")
             game.do(f'wait-for "{words["continue"]}" 10', "wait 0.5", f"screenshot board_{locale}.png")

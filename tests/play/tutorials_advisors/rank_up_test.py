@@ -27,7 +27,8 @@ class RankUpLessons(driver.PlayTest):
             for card in range(20):
                 if game.find("TutorialRankUp_03/Box/Text"):
                     break
-                game.do("wait 1.5", "tap 270 600")
+                # Above the cards: a tap on a summary's advisor card opens the advisor.
+                game.do("wait 1.5", "tap 270 60")
             else:
                 self.fail("the rewards never led to the board's first pause")
             # Its first text calls the board by the name over it.

@@ -679,7 +679,8 @@ class SmallWindow(driver.PlayTest):
             for _ in range(20):
                 if game.find("TutorialRankUp_03/Box/Text"):
                     break
-                game.do("wait 1.5", "tap 180 400")
+                # Above the cards: a tap on a summary's advisor card opens the advisor.
+                game.do("wait 1.5", "tap 180 40")
             for step in ("03", "04", "05"):
                 game.do(f"wait-for TutorialRankUp_{step}/Box/Step00/Continue 20", "wait 1",
                         f"tap TutorialRankUp_{step}/Box/Step00/Continue", f"wait-gone TutorialRankUp_{step} 5")

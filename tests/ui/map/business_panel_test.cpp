@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "engine/device/settings.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/economy_fixture.h"
@@ -171,6 +173,39 @@ TEST_F(BusinessPanel, OnlyOnePanelShowsItsPrice) {
     EXPECT_TRUE(other->IsPurchaseCostShown());
     Testing::run_seconds(2.2);
     EXPECT_FALSE(other->IsPurchaseCostShown());
+}
+
+// The price that a press raises over the card stands clear of the badges on the face's top, on a large window and on
+// a small one, where the card's parts take their other sizes.
+TEST_F(BusinessPanel, ThePriceLeavesTheFaceSBadgesInSight) {
+    auto& first = open(BusinessSlot00_00, 10);
+    for (const auto& [width, height] : {std::pair(1080, 1920), std::pair(360, 640)}) {
+        SCOPED_TRACE(width);
+        Engine::Screen::set_size(width, height);
+        const auto panel = panel_of(first);
+        panel->on_buy_press();
+        Testing::run_frames(2);
+        ASSERT_TRUE(panel->IsPurchaseCostShown());
+        const auto& root = panel->Owner();
+        const auto price = root.find_child("Price")->get_component<Engine::KitRect>();
+        ASSERT_TRUE(price);
+        const Engine::Rect shown = price->bounds_in(root);
+        for (const auto* name : {"Card/Portrait/CanUpgrade", "Card/Portrait/NeedsCards", "Card/New"}) {
+            const auto badge_object = root.find_child(name);
+            ASSERT_TRUE(badge_object) << name;
+            badge_object->set_active(true);
+            Testing::run_frames(1);
+            for (const auto& badge : badge_object->get_components_in_children<Engine::KitRect>(true)) {
+                const Engine::Rect rect = badge->bounds_in(root);
+                EXPECT_FALSE(rect.overlaps(shown)) << name << " at " << rect.x << "," << rect.y << " " << rect.width
+                                                   << "x" << rect.height << ", the price from " << shown.y;
+            }
+            badge_object->set_active(false);
+        }
+        stage.Root()->find_child("Panel")->destroy();
+        Testing::run_frames(1);
+    }
+    Engine::Screen::set_size(540, 960);
 }
 
 TEST_F(BusinessPanel, ATruckMakesOneLabelThoughItIsShownAgainWhileTheLabelLoads) {
