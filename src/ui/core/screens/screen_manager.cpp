@@ -114,8 +114,6 @@ void ScreenManager::on_screen_show_start(const Screen& screen) {
     if (screen->DismissAllPopups()) PopupManager::dismiss_all();
     ManagerSingleton::stop_coroutine(s_wait_to_show);
 
-    // One that was still to be covered by the screen before is covered now.
-    cover_screen_below();
     if (const Screen top = s_screen_stack.Top(); top && top != screen) {
         const bool replaces = is_home_screen(screen) || (screen->IsCoreScreen() && !is_home_screen(top));
         if (replaces) {
@@ -123,29 +121,10 @@ void ScreenManager::on_screen_show_start(const Screen& screen) {
             top->dismiss(screen->ShowSource());
             s_is_replacing = false;
         } else {
-            // The screen below stays in sight until the new one has faded in over it, so that no frame shows the bare
-            // backdrop between them.
-            s_screen_to_cover = top;
-            ManagerSingleton::start_coroutine(wait_to_cover_routine(screen), s_wait_to_cover);
+            top->tombstone();
         }
     }
     s_screen_stack.move_to_top(screen);
-}
-
-Engine::Routine ScreenManager::wait_to_cover_routine(Screen screen) {
-    while (screen && screen->IsShowTweening()) co_await Engine::Wait::frame();
-    s_wait_to_cover = {};
-    cover_screen_below();
-}
-
-void ScreenManager::cover_screen_below() {
-    ManagerSingleton::stop_coroutine(s_wait_to_cover);
-    const Screen covered = std::exchange(s_screen_to_cover, nullptr);
-    const Screen top = s_screen_stack.Top();
-    // A top that is already leaving uncovers it again: it stays as it is.
-    if (!covered || !top || top == covered || top->IsDismissInProgress() || !covered->IsUp()) return;
-    const std::vector<Screen> screens = s_screen_stack.Views();
-    if (std::ranges::find(screens, covered) != screens.end()) covered->tombstone();
 }
 
 void ScreenManager::on_screen_dismiss_start_listener(const Screen& screen) {
@@ -242,7 +221,7 @@ bool ScreenManager::is_on_stack(const ScreenID& screen_id) {
 }
 
 bool ScreenManager::is_active(const Slot& routine) const {
-    return routine && (routine == s_coroutine_go_back || routine == s_wait_to_show || routine == s_wait_to_cover);
+    return routine && (routine == s_coroutine_go_back || routine == s_wait_to_show);
 }
 
 void ScreenManager::OnLocalize() {

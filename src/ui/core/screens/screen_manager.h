@@ -84,9 +84,6 @@ private:
     static Engine::LoadHandle<ScreenBase> instantiate_screen_async(const ScreenID& screen_id, bool is_preload,
                                                                    const Args& args);
     static void on_screen_show_start(const Screen& screen);
-    static Engine::Routine wait_to_cover_routine(Screen screen);
-    /// Tombstones the screen that a new one is fading in over, when that is still up beneath the top.
-    static void cover_screen_below();
     static void on_screen_dismiss_start_listener(const Screen& screen);
     static void on_screen_dismiss_listener(const Screen& screen);
     static void on_popup_dismiss_listener(const Engine::Ref<PopupBase>&);
@@ -99,8 +96,7 @@ private:
     static inline ViewStack<ScreenBase> s_screen_stack;
     static inline Engine::LoadHandle<UIBase> s_screen_loading_dlc_handle;
     static inline ScreenID s_home_screen_id;
-    static inline Slot s_coroutine_go_back, s_wait_to_show, s_wait_to_show_pending_screens, s_wait_to_cover;
-    static inline Screen s_screen_to_cover;
+    static inline Slot s_coroutine_go_back, s_wait_to_show, s_wait_to_show_pending_screens;
     static inline UISource s_pending_source = UISource::Invalid;
     /// While a screen that shows dismisses the one it replaces.
     static inline bool s_is_replacing = false;

@@ -53,8 +53,6 @@ public:
     bool IsShowInProgress() const { return static_cast<bool>(m_wait_for_show_complete); }
     bool IsDismissInProgress() const { return static_cast<bool>(m_wait_for_dismiss_complete); }
     bool IsTransitioning() const { return IsShowInProgress() || IsDismissInProgress(); }
-    /// Its show tweens still play.
-    bool IsShowTweening() const { return static_cast<bool>(m_wait_for_show_tweens_complete); }
     bool IsTombstoned() const { return m_is_tombstoned; }
     /// On the screen, and not leaving it.
     bool IsUp() const { return IsActiveAndEnabled() && !IsDismissInProgress(); }
