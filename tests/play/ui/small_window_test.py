@@ -206,6 +206,23 @@ def rect_of_any(things, path_end):
     return found[0]
 
 
+def head_faults(things, card):
+    """The calls to upgrade, of the cards whose paths end with `card`, that cover the top of the head on the card they
+    stand on: a quarter down its picture (a hat may rise above it), which is square and drawn whole in the middle of
+    the portrait's box. Cards of one row share their paths, so each badge goes with the portrait under its middle."""
+    portraits = [thing["rect"] for thing in things if thing["path"].endswith(f"{card}/Portrait")]
+    faults = []
+    for badge in (thing for thing in things if thing["path"].endswith((f"{card}/CanUpgrade", f"{card}/Maxed"))):
+        x = driver.middle(badge["rect"])[0]
+        for portrait in (rect for rect in portraits if rect[0] <= x <= rect[0] + rect[2]):
+            side = min(portrait[2], portrait[3])
+            head = [portrait[0] + (portrait[2] - side) // 2, portrait[1] + (portrait[3] - side) // 2 + side // 4,
+                    side, side // 5]
+            if driver.overlaps(badge["rect"], head):
+                faults.append(f"{badge['path'].rsplit('/', 1)[1]} at {badge['rect']} on the head at {head}")
+    return faults
+
+
 class SmallWindow(driver.PlayTest):
     def test_texts_keep_a_readable_size(self):
         shown = {size: business_info(size) for size in ("540x960", "360x640", "1080x1920")}
@@ -541,6 +558,8 @@ class SmallWindow(driver.PlayTest):
             overlapping = [(a, b) for index, a in enumerate(names) for b in names[index + 1:]
                            if ({a, b} & checked or {a, b} == {"bar", "face"}) and driver.overlaps(rects[a], rects[b])]
             self.assertEqual(overlapping, [], place)
+            if card == "WidgetAdvisorCollection":
+                self.assertEqual(head_faults(things, f"{place}/{card}"), [], place)
         self.assertTrue(measured, "the cards show badges")
 
     def test_an_advisor_s_next_perk_keeps_its_place_after_an_advisor_without_one(self):
