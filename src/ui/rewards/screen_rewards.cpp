@@ -317,10 +317,11 @@ bool ScreenRewards::is_resurrection() const {
 
 void ScreenRewards::on_tombstone() {
     // Hidden, the screen's delayed calls stop; the step that was under way is taken up again when it comes back.
-    m_step_paused = m_wait_to_claim    ? PausedStep::Claim
-                    : m_wait_for_intro ? PausedStep::Intro
-                    : m_wait_for_outro ? PausedStep::Outro
-                                       : PausedStep::None;
+    m_step_paused = std::exchange(m_is_next_reward_due_on_show, false) ? PausedStep::Outro
+                    : m_wait_to_claim                                  ? PausedStep::Claim
+                    : m_wait_for_intro                                 ? PausedStep::Intro
+                    : m_wait_for_outro                                 ? PausedStep::Outro
+                                                                       : PausedStep::None;
     ScreenBase::on_tombstone();
 }
 
@@ -338,9 +339,18 @@ void ScreenRewards::resume() {
             return on_wait_for_intro_complete();
         case PausedStep::Outro:
             if (const auto widget = ActiveWidget()) widget->skip_animation_outro();
+            if (IsTransitioning()) {
+                m_is_next_reward_due_on_show = true;
+                return;
+            }
             return on_wait_for_outro_complete();
         case PausedStep::None: return;
     }
+}
+
+void ScreenRewards::on_show_complete() {
+    ScreenBase::on_show_complete();
+    if (std::exchange(m_is_next_reward_due_on_show, false)) on_wait_for_outro_complete();
 }
 
 void ScreenRewards::claim() {

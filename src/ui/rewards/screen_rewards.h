@@ -100,6 +100,7 @@ public:
 
 protected:
     void on_show_start() override;
+    void on_show_complete() override;
     void on_dismiss_start() override;
     void on_tombstone() override;
 
@@ -144,6 +145,8 @@ private:
     bool m_is_hud_dismissed = false;
     /// The delayed step that a tombstone cut off.
     PausedStep m_step_paused = PausedStep::None;
+    /// A cut-off outro's next reward waits for the show's end, as the next reward does not come while it plays.
+    bool m_is_next_reward_due_on_show = false;
     /// The top bar's counters held at their amounts before the rewards until the screen goes.
     static inline std::vector<Engine::Ref<WidgetCurrency>> s_held_hud_counters;
     Slot m_wait_to_claim, m_wait_for_intro, m_wait_for_outro;
