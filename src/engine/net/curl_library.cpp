@@ -1,8 +1,6 @@
 #include "engine/net/curl_library.h"
 
-#include <dlfcn.h>
-
-#include "engine/core/error.h"
+#include "engine/core/own_library.h"
 
 namespace Engine {
 namespace {
@@ -10,42 +8,34 @@ namespace {
 /// The library's name by its interface's version, which has stayed 4 since its first release of that interface.
 constexpr const char* LIBRARY_FILE = "libcurl.so.4";
 
-template <class F>
-void find(void* handle, F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(handle, name));
-    if (!function) throw Error(fmt::format("The transfer library lacks {}", name));
-}
-
 CurlLibrary load() {
-    void* const handle = dlopen(LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw Error(fmt::format("The transfer library cannot be loaded: {}", dlerror()));
-    // It stays loaded until the program ends, as it did when the program was linked with it.
+    const OwnLibrary library(LIBRARY_FILE, "The transfer library");
     CurlLibrary curl{};
-    find(handle, curl.global_init, "curl_global_init");
-    find(handle, curl.easy_init, "curl_easy_init");
-    find(handle, curl.easy_cleanup, "curl_easy_cleanup");
-    find(handle, curl.easy_setopt, "curl_easy_setopt");
-    find(handle, curl.easy_getinfo, "curl_easy_getinfo");
-    find(handle, curl.easy_perform, "curl_easy_perform");
-    find(handle, curl.easy_strerror, "curl_easy_strerror");
-    find(handle, curl.slist_append, "curl_slist_append");
-    find(handle, curl.slist_free_all, "curl_slist_free_all");
-    find(handle, curl.mime_init, "curl_mime_init");
-    find(handle, curl.mime_free, "curl_mime_free");
-    find(handle, curl.mime_addpart, "curl_mime_addpart");
-    find(handle, curl.mime_data, "curl_mime_data");
-    find(handle, curl.mime_filedata, "curl_mime_filedata");
-    find(handle, curl.mime_filename, "curl_mime_filename");
-    find(handle, curl.mime_type, "curl_mime_type");
-    find(handle, curl.mime_encoder, "curl_mime_encoder");
-    find(handle, curl.mime_headers, "curl_mime_headers");
-    find(handle, curl.multi_init, "curl_multi_init");
-    find(handle, curl.multi_add_handle, "curl_multi_add_handle");
-    find(handle, curl.multi_remove_handle, "curl_multi_remove_handle");
-    find(handle, curl.multi_perform, "curl_multi_perform");
-    find(handle, curl.multi_poll, "curl_multi_poll");
-    find(handle, curl.multi_info_read, "curl_multi_info_read");
-    find(handle, curl.multi_strerror, "curl_multi_strerror");
+    library.find(curl.global_init, "curl_global_init");
+    library.find(curl.easy_init, "curl_easy_init");
+    library.find(curl.easy_cleanup, "curl_easy_cleanup");
+    library.find(curl.easy_setopt, "curl_easy_setopt");
+    library.find(curl.easy_getinfo, "curl_easy_getinfo");
+    library.find(curl.easy_perform, "curl_easy_perform");
+    library.find(curl.easy_strerror, "curl_easy_strerror");
+    library.find(curl.slist_append, "curl_slist_append");
+    library.find(curl.slist_free_all, "curl_slist_free_all");
+    library.find(curl.mime_init, "curl_mime_init");
+    library.find(curl.mime_free, "curl_mime_free");
+    library.find(curl.mime_addpart, "curl_mime_addpart");
+    library.find(curl.mime_data, "curl_mime_data");
+    library.find(curl.mime_filedata, "curl_mime_filedata");
+    library.find(curl.mime_filename, "curl_mime_filename");
+    library.find(curl.mime_type, "curl_mime_type");
+    library.find(curl.mime_encoder, "curl_mime_encoder");
+    library.find(curl.mime_headers, "curl_mime_headers");
+    library.find(curl.multi_init, "curl_multi_init");
+    library.find(curl.multi_add_handle, "curl_multi_add_handle");
+    library.find(curl.multi_remove_handle, "curl_multi_remove_handle");
+    library.find(curl.multi_perform, "curl_multi_perform");
+    library.find(curl.multi_poll, "curl_multi_poll");
+    library.find(curl.multi_info_read, "curl_multi_info_read");
+    library.find(curl.multi_strerror, "curl_multi_strerror");
     return curl;
 }
 

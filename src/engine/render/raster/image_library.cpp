@@ -3,10 +3,9 @@
 #include <type_traits>
 
 #include <SDL_image.h>
-#include <dlfcn.h>
 
 #include "engine/async/jobs.h"
-#include "engine/core/error.h"
+#include "engine/core/own_library.h"
 
 namespace Engine {
 namespace {
@@ -17,19 +16,11 @@ constexpr const char* LIBRARY_FILE = "libSDL2_image-2.0.so.0";
 static_assert(std::is_same_v<decltype(ImageLibrary::load_svg), decltype(&::IMG_LoadSVG_RW)>);
 static_assert(std::is_same_v<decltype(ImageLibrary::save_png), decltype(&::IMG_SavePNG)>);
 
-template <class F>
-void find(void* handle, F& function, const char* name) {
-    function = reinterpret_cast<F>(dlsym(handle, name));
-    if (!function) throw Error(fmt::format("The image library lacks {}", name));
-}
-
 ImageLibrary load() {
-    void* const handle = dlopen(LIBRARY_FILE, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw Error(fmt::format("The image library cannot be loaded: {}", dlerror()));
-    // It stays loaded until the program ends, as it did when the program was linked with it.
+    const OwnLibrary library(LIBRARY_FILE, "The image library");
     ImageLibrary images{};
-    find(handle, images.load_svg, "IMG_LoadSVG_RW");
-    find(handle, images.save_png, "IMG_SavePNG");
+    library.find(images.load_svg, "IMG_LoadSVG_RW");
+    library.find(images.save_png, "IMG_SavePNG");
     return images;
 }
 
