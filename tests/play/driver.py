@@ -274,10 +274,11 @@ KEEPS_CLEAR = {
         f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
                                                               "Cards/Label", "Cards/Amount")),
     # Over the crate that a quest gives, the text leaves the popup's title, the crate's picture and name and the rank
-    # that it is for clear, and the ring round the popup's claim leaves the quest's own claim above it in sight.
+    # that it is for clear, and the ring round the popup's claim leaves the quest's row above it, and its "Done!", in
+    # sight.
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label",
                          "PopupCrateInfo/Frame/Body/Crate", "PopupCrateInfo/Frame/Body/QuestReward",
-                         "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim/Content/Row/Label"),
+                         "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done/Label"),
     # The arrow and the ring at the second business's buy button leave its name, level and produce button clear.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
                                      "WidgetBusinessMapOdd/Card/Maturation/Produce/Default") + QUEST_CARDS,

@@ -1,5 +1,5 @@
 """The popup of a quest that pays no crate shows what it pays in the crate's place, not an empty glow; once the quest is
-done, the claim on its own row takes the reward, as the popup's does."""
+done, its row in the popup says so, with no claim of its own beside the popup's, which takes the reward."""
 
 import sys
 import unittest
@@ -26,9 +26,13 @@ class QuestPopup(driver.PlayTest):
             picture = game.find(PICTURE)
             self.assertTrue(glow and picture, "the reward's picture stands in the glow")
             self.assertTrue(driver.overlaps(glow[0]["rect"], picture[0]["rect"]))
-            # The advisor collects the rest while the popup is open; the quest's row then offers its claim.
-            game.do("wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim 120", "wait 1",
-                    "tap PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim", "wait-for ScreenRewards/Next 10",
+            # The advisor collects the rest while the popup is open; the quest's row then says that it is done.
+            game.do("wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done 120", "wait 1",
+                    "screenshot quest_popup_done.png")
+            self.assertEqual(game.text("PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done/Label"), "Done!")
+            self.assertEqual([thing["path"] for thing in game.dump() if "/Quest/Row/Complete/Claim" in thing["path"]],
+                             [], "a second claim on the quest's row")
+            game.do("tap PopupCrateInfo/Frame/Body/Quest/Claim", "wait-for ScreenRewards/Next 10",
                     "wait-gone PopupCrateInfo/Frame 5")
 
 

@@ -279,8 +279,8 @@ class Map(driver.PlayTest):
             lot = game.text("WidgetBusinessMapUnavailable/Card/Title")
             self.assertIn("Geschäft", lot)
             game.do(f"wait-for {QUEST}/Complete/Claim 120", "wait 1", f"tap {QUEST}/Complete/Claim",
-                    "wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim 10", "wait 1",
-                    "tap PopupCrateInfo/Frame/Body/Quest/Row/Complete/Claim",
+                    "wait-for PopupCrateInfo/Frame/Body/Quest/Claim 10", "wait 1",
+                    "tap PopupCrateInfo/Frame/Body/Quest/Claim",
                     "wait-for ScreenRewards/Next 10")
             while game.find("ScreenRewards/Next"):
                 game.do("wait 1", "tap ScreenRewards/Next", "wait 1")

@@ -440,11 +440,11 @@ TEST_F(Views, TheBackdropOutlastsAReleaseByATenthOfASecondAndANewRequestKeepsItU
     EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
     UIManager::disable_backdrop<Caller>(BackdropType::Popup);
     run_seconds(0.05);
-    UIManager::enable_backdrop<OtherCaller>(BackdropType::Loading, true);
+    UIManager::enable_backdrop<OtherCaller>(BackdropType::World, true);
     run_seconds(0.5);
     EXPECT_NEAR(Backdrop(), 0.65f, 0.01f) << "one release of a doubled request, then a new one within the delay";
 
-    UIManager::disable_backdrop<OtherCaller>(BackdropType::Loading);
+    UIManager::disable_backdrop<OtherCaller>(BackdropType::World);
     run_seconds(0.05);
     EXPECT_NEAR(Backdrop(), 0.65f, 0.01f);
     run_seconds(0.5);
