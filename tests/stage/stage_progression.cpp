@@ -23,7 +23,8 @@ using namespace Engine;
 /// welcome back begins, as the features before it would:
 /// - "RankFull": the rank's last quest is claimed, so the rank bar offers the rank-up; with `rank`, the player has
 ///   first climbed to that rank;
-/// - "Board": the player has just ranked up and the rewards are revealed: the board shows, then the chain goes on;
+/// - "Board": the player has just ranked up (with `rank`, to that rank) and the rewards are revealed: the board shows,
+///   then the chain goes on;
 /// - "Trades": rank 2, the first business built, the trades unlocked and the first lineage's trade bought once, so
 ///   the trades earn.
 class StageProgression : public Component {
@@ -49,6 +50,7 @@ private:
             if (m_rank > ranks.Rank()) ranks.add_ranks(m_rank - ranks.Rank());
             ranks.set_rank_progress(ranks.PrestigeRequirement());
         } else if (m_mode == "Board") {
+            if (m_rank > ranks.Rank() + 1) ranks.add_ranks(m_rank - 1 - ranks.Rank());
             ranks.set_rank_progress(ranks.PrestigeRequirement());
             ranks.prestige();
             show_board(ranks.Rank());

@@ -1,7 +1,8 @@
 """The lessons of the first rank-up: the full rank bar, what a rank-up brings, its confirmation, and the board, which
 its first text calls by its name, and which waits at each of its pauses for the text that explains it and goes on when
-the text is read. On a small window, where the call to rank up reaches out from under the badge, the ring goes round
-the whole of it; in every window the texts of what a rank-up brings leave the popup's offer in sight."""
+the text is read; the text that tells of the climb shows once the player has climbed. On a small window, where the
+call to rank up reaches out from under the badge, the ring goes round the whole of it; in every window the texts of
+what a rank-up brings leave the popup's offer in sight."""
 
 import sys
 import unittest
@@ -35,10 +36,18 @@ class RankUpLessons(driver.PlayTest):
             game.do("wait 1")
             self.assertIn(game.text("WidgetLeaderboard/Header/Title"), game.text("TutorialRankUp_03/Box/Text"))
             # The board holds still under each text, and a tap on the text's button lets it go on.
+            places, texts = {}, {}
             for step in ("03", "04", "05"):
                 game.do(f"wait-for TutorialRankUp_{step}/Box/Step00/Continue 20", "wait 1",
-                        f"screenshot rank_up_{step}.png", f"tap TutorialRankUp_{step}/Box/Step00/Continue",
-                        f"wait-gone TutorialRankUp_{step} 5")
+                        f"screenshot rank_up_{step}.png")
+                places[step] = int(game.text("WidgetLeaderboard/Landing/Row03/Place"))
+                texts[step] = game.text(f"TutorialRankUp_{step}/Box/Text")
+                game.do(f"tap TutorialRankUp_{step}/Box/Step00/Continue", f"wait-gone TutorialRankUp_{step} 5")
+            # The first text shows before the climb, the second after it; only a text after the climb tells of it.
+            self.assertLess(places["04"], places["03"])
+            for step, text in texts.items():
+                if "climbed" in text:
+                    self.assertLess(places[step], places["03"], f"{text!r} shows before the climb")
             game.do("wait-for TutorialRankUp_06/Interaction 20", "wait 1", "screenshot rank_up_06.png",
                     'tap "Onwards!"', "wait-gone TutorialRankUp_06 5", "wait-for HUDTop/Frame/Rank/Label 30", "wait 1", "screenshot rank_up_after.png")
             self.assertEqual(game.text("HUDTop/Frame/Rank/Label"), "2")

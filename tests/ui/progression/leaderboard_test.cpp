@@ -195,6 +195,30 @@ TEST_F(Leaderboard, ACharacterWearsItsOwnFaceInWhicheverRowItStands) {
     EXPECT_THAT(m_log.Errors(), IsEmpty());
 }
 
+TEST_F(Leaderboard, NoCharactersTotalGoesDownFromLookToLook) {
+    const std::vector<std::string_view> rows = {"Top/Entry00",   "Top/Entry01",   "Top/Entry02",   "Top/Entry03",
+                                                "Top/Entry04",   "Landing/Row00", "Landing/Row01", "Landing/Row02",
+                                                "Landing/Row04", "Landing/Row05", "Landing/Row06"};
+    // The characters the player has passed stand below the player at the next rank-up, where each still has the
+    // total it had when passed; the top rows and the landing rows agree on a character shown in both.
+    std::map<std::string, double> highest;
+    std::map<std::string, int> looks;
+    for (const int rank : {1, 2, 3, 4, 5}) {
+        show(rank);
+        for (const auto row : rows) {
+            const auto entry = m_board->Owner().find_child(std::string(row))->get_component<WidgetLeaderboardEntry>();
+            if (!entry->Owner().IsActiveSelf() || entry->Name().empty()) continue;
+            const auto [known, is_new] = highest.emplace(entry->Name(), entry->Points());
+            EXPECT_GE(entry->Points(), known->second) << entry->Name() << " in " << row << " at rank " << rank;
+            known->second = std::max(known->second, entry->Points());
+            ++looks[entry->Name()];
+        }
+    }
+    // Characters were seen again, below the player as well as above.
+    EXPECT_GE(std::ranges::count_if(looks, [](const auto& name_looks) { return name_looks.second > 1; }), 4);
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
 TEST_F(Leaderboard, ARankWithoutATotalIsLoggedAndTheShowGoesOn) {
     show(7);
     EXPECT_THAT(m_log.Errors(), ElementsAre(testing::HasSubstr("No player total for rank 7")));

@@ -285,10 +285,12 @@ void WidgetLeaderboard::fill_landing(int start, bool with_player) {
                             m_player_points_before);
             continue;
         }
-        const int name_index = with_player && i > w ? idx - 1 : idx;
-        show_npc_face(*entry, name_index);
-        if (is_index(m_values, idx)) {
-            entry->populate(LeaderboardManager::get_npc_display_name(name_index), idx + 1, m_values[idx]);
+        // Below the player stand the characters the player has passed, each a place lower than its own. Each keeps
+        // its own total, so that nobody's score drops from one rank-up to the next.
+        const int npc_index = with_player && i > w ? idx - 1 : idx;
+        show_npc_face(*entry, npc_index);
+        if (is_index(m_values, npc_index)) {
+            entry->populate(LeaderboardManager::get_npc_display_name(npc_index), idx + 1, m_values[npc_index]);
         } else {
             entry->populate({}, idx + 1, -1);
         }
