@@ -59,5 +59,18 @@ class RankUpChain(driver.PlayTest):
         self.play("de-DE", {"rank_up": "Aufsteigen!", "title": "Zeit für den Aufstieg?", "confirm": "Aufsteigen",
                             "continue": "Weiter!", "you": "Du", "welcome": "Willkommen in "})
 
+    def test_a_later_board_tells_every_total_apart(self):
+        # Three rank-ups in, the player's total and those around it are a little over a thousand.
+        for locale in ("en-US", "de-DE"):
+            with self.subTest(locale=locale), \
+                    driver.Game("--scene", "Stage/ProgressionBoardRankFour", "--size", "360x640", "--locale", locale,
+                                program="stage", data=f"data_board_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for WidgetLeaderboard/Continue/Default 60", "wait 0.5", f"screenshot board_4_{locale}.png")
+                totals = [game.text(f"WidgetLeaderboard/{row}/Points/Label")
+                          for row in [f"Top/Entry0{i}" for i in range(5)] + [f"Landing/Row0{i}" for i in range(7)]]
+                self.assertEqual(len(set(totals)), len(totals), totals)
+
 
 unittest.main()
