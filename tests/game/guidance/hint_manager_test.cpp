@@ -9,6 +9,8 @@
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_map_manager.h"
+#include "game/economy/trades/trade.h"
+#include "game/economy/trades/trade_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/settings/trel_settings.h"
@@ -146,6 +148,28 @@ TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
     EXPECT_FALSE(HintManager::CurrentHint());
     EXPECT_TRUE(socket->TransportArrow());
     EXPECT_TRUE(arrow->Owner().IsActiveInHierarchy()) << "the road's arrow comes back";
+}
+
+// The first trade that can be afforded is the trade lesson's to tell, in words; the bare arrow at the trades button
+// waits for it, and from then on comes whenever a trade can be afforded.
+TEST_F(Hints, TheTradesArrowWaitsForTheTradeLesson) {
+    open_first();
+    ranks().set_rank_internal(2);
+    TradeManager::set_is_unlocked(true);
+    const auto trades = TradeManager::CurrentWorldSpecific();
+    const Trade* trade = trades->get_trade(LineageType::Lineage00);
+    ASSERT_TRUE(trade);
+    give(trade->UpgradeCost().CurrencyType(), trade->UpgradeCost().Amount());
+    show_map_with_hints();
+    settle(1.5);
+    ASSERT_GE(trades->NumUpgradableTrades(), 1);
+
+    for (const bool is_told : {false, true}) {
+        SaveSystem::set_bool(TutorialManager::get_save_key("TutorialTrade_00"), is_told);
+        HintManager::ShowData data;
+        EXPECT_EQ(HintManager::try_get_trade_available(data), is_told);
+        EXPECT_EQ(data.HintType, is_told ? HintType::TradeAvailable : HintType::Invalid);
+    }
 }
 
 TEST_F(Hints, TheIdleTimeGrowsWithTheRank) {

@@ -15,11 +15,13 @@
 #include "game/guidance/quests/quest_manager.h"
 #include "game/spine/main/main_state.h"
 #include "game/spine/saving/save_system.h"
+#include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
 #include "support/ab_override.h"
 #include "support/economy_fixture.h"
 #include "support/first_start.h"
 #include "support/frames.h"
+#include "support/pointer.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
@@ -34,6 +36,7 @@
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/sockets/widget_business_socket.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
+#include "ui/messaging/popup_rate_us.h"
 #include "ui/progression/quests/widget_quest_hud.h"
 
 namespace Trel {
@@ -211,6 +214,33 @@ TEST_F(Map, TheFirstSessionStartsFromTheVariableAndLaterOnesFromOne) {
         override_variable(*Ostrik::ABVariables::PURCHASE_TOGGLE_FIRST_SESSION_DEFAULT, value);
         EXPECT_EQ(ScreenMap::get_start_business_purchase_type(), start) << session << " " << value;
     }
+}
+
+// After a rewarding moment the rate prompt is asked for once the player has rested on the map, and it takes a moment to
+// make. A tap in that moment, as on "Rank up!", keeps it away, so that the tap's own target answers; it comes once the
+// player has rested again.
+TEST_F(Map, ATapWhileTheRatePromptIsMadeKeepsItAwayUntilThePlayerRestsAgain) {
+    ranks().set_rank_internal(3);
+    ASSERT_TRUE(show_map());
+    slow_loads("*PopupRateUs*");
+    PopupRateUs::set_reward_source(UISource::WidgetProductCrate);
+    const double rest = TrelSettings::RateUsIdleTime() + 1.2;
+
+    run_seconds(rest);
+    ASSERT_TRUE(PopupManager::IsInstantiating()) << "asked for after the rest";
+    tap({4, 300});
+    finish_pending_work();
+    run_seconds(0.5);
+    EXPECT_FALSE(PopupManager::get<PopupRateUs>());
+    EXPECT_EQ(PopupRateUs::ShowCount(), 0);
+    EXPECT_FALSE(PopupManager::is_any_active(false)) << "the tap opened nothing else";
+
+    run_seconds(rest);
+    finish_pending_work();
+    run_seconds(0.5);
+    EXPECT_TRUE(PopupManager::get<PopupRateUs>());
+    EXPECT_EQ(PopupRateUs::ShowCount(), 1);
+    PopupRateUs::set_reward_source(UISource::Invalid);
 }
 
 TEST_F(Map, SwitchingLineageAndBackReturnsToTheSamePlace) {

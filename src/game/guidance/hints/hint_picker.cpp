@@ -27,6 +27,7 @@ constexpr std::string_view TUTORIAL_INTRO_04 = "TutorialIntro_04";
 constexpr std::string_view TUTORIAL_OUTPUT_01 = "TutorialOutput_01";
 constexpr std::string_view TUTORIAL_QUEST_03 = "TutorialQuest_03";
 constexpr std::string_view TUTORIAL_BUSINESS_PRODUCE_00 = "TutorialBusinessProduce_00";
+constexpr std::string_view TUTORIAL_TRADE_00 = "TutorialTrade_00";
 /// The slot of the output tutorial.
 constexpr BusinessSlotID OUTPUT_TUTORIAL_SLOT_ID = BusinessSlotID::BusinessSlot00_01;
 constexpr int BUSINESS_HINT_RANK_MAX = 3;
@@ -141,6 +142,9 @@ bool HintManager::try_get_rank_up(ShowData& data) {
 bool HintManager::try_get_trade_available(ShowData& data) {
     if (is_current(HintType::TradeAvailable)) return true;
     if (current_rank() >= Data()->m_max_trade_available_hint_rank) return false;
+    // The first affordable trade is the trade lesson's to tell, in words: a bare arrow at the button just before it
+    // would say nothing.
+    if (!TutorialManager::is_complete(TUTORIAL_TRADE_00)) return false;
     const auto& trades = TradeManager::CurrentWorldSpecific();
     if (!trades || trades->NumUpgradableTrades() < 1) return false;
     data.HintType = HintType::TradeAvailable;

@@ -5,6 +5,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "framework/services/session/session_manager.h"
 #include "game/content/downloads/asset_bundle_manager.h"
+#include "game/content/resources/async_operation_helper.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/offline/time_warp.h"
 #include "game/economy/rewards/reward_crate.h"
@@ -43,7 +44,12 @@ Engine::Ref<Engine::VideoClip> UIManagerTrel::VorskZuvoVideo() {
 }
 
 void UIManagerTrel::try_show_popup_rate_us() {
-    if (PopupRateUs::can_show()) PopupManager::show<PopupRateUs>({PopupRateUs::RewardSource()});
+    if (!PopupRateUs::can_show()) return;
+    // The prompt takes a moment to make. It comes up only if the player is still idle by then and nothing else has
+    // come up or been asked for meanwhile, so that a tap meant for the map or another popup never lands on it.
+    AsyncOperationHelper::then(PopupManager::preload(PopupID::from_class<PopupRateUs>()), [] {
+        if (PopupRateUs::can_show()) PopupManager::show<PopupRateUs>({PopupRateUs::RewardSource()});
+    });
 }
 
 ResourceID UIManagerTrel::get_hud_bottom_id() const {
