@@ -1,6 +1,9 @@
 #include "ui/rewards/widget_reward_advisor.h"
 
+#include <algorithm>
+
 #include "engine/animation/animation.h"
+#include "engine/async/wait.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/localization.h"
@@ -33,6 +36,9 @@ void set_text(const Engine::Ref<Engine::KitLabel>& label, const std::string& tex
 void set_active(const UIHelper::Node& node, bool is_active) {
     if (node) node->set_active(is_active);
 }
+
+/// How long the count that took the advisor a level stays in sight before the new level's count.
+constexpr float NEXT_LEVEL_DELAY = 0.25f;
 
 std::string level_text(int level) {
     return Engine::Localization::Format("LABEL_LEVEL_X", level);
@@ -118,6 +124,8 @@ Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref
 
     m_advisor = advisor;
     m_is_auto_upgraded = advisor->IsNewAutoUpgraded();
+    m_is_next_level_shown = false;
+    std::exchange(m_wait_next_level, {}).stop();
     const int level = advisor->Level();
     const bool is_blocked = advisor->IsUpgradeBlockedByAdvisorDuplicates();
     if (m_widget_advisor) m_widget_advisor->populate_async(advisor, false, UISource::Invalid);
@@ -155,16 +163,38 @@ Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref
 
 void WidgetRewardAdvisor::populate_progress(double amount) {
     const double held = CurrencyManager::get_amount(m_advisor->AdvisorDuplicatesCurrencyType());
-    double threshold = m_advisor->UpgradeCostAdvisorDuplicates().Amount();
-    if (m_is_auto_upgraded) {
-        const auto manager = AdvisorManager::get_world_specific(m_advisor->WorldType());
-        threshold = manager ? manager->get_upgrade_threshold(m_advisor->RarityType(), m_advisor->Level() - 1) : 0;
+    const std::string format = Engine::Localization::Get("DESCRIPTION_ADVISOR_UPGRADE_REQUIREMENT");
+    m_progress_next_level = held;
+    if (!m_is_auto_upgraded) {
+        m_progress_final = held;
+        if (m_progress_bar)
+            m_progress_bar->populate(held - amount, m_advisor->UpgradeCostAdvisorDuplicates().Amount(), format);
+        return;
     }
-    const double offset = m_is_auto_upgraded ? threshold : 0;
-    m_progress_final = held + offset;
+    // Cards that took the advisor a level by themselves: the bar first counts them towards the level that they left,
+    // up to what that level asked for at most, and once the new level shows, the cards left towards the next one.
+    const auto manager = AdvisorManager::get_world_specific(m_advisor->WorldType());
+    const double threshold =
+        manager ? manager->get_upgrade_threshold(m_advisor->RarityType(), m_advisor->Level() - 1) : 0;
+    const double before = m_advisor->DuplicatesBeforeAutoUpgrade();
+    m_progress_final = std::min(before, threshold);
     if (m_progress_bar)
-        m_progress_bar->populate(held - amount + offset, threshold,
-                                 Engine::Localization::Get("DESCRIPTION_ADVISOR_UPGRADE_REQUIREMENT"));
+        m_progress_bar->populate(std::min(std::max(before - amount, 0.0), threshold), threshold, format);
+}
+
+Engine::Routine WidgetRewardAdvisor::show_progress_next_level_routine() {
+    // However quickly the clip plays, the fill towards the level left ends, and shows where it ended, before the new
+    // level and its count take the card's place.
+    while (m_progress_bar && m_progress_bar->IsBusy()) co_await Engine::Wait::frame();
+    co_await Engine::Wait::seconds(NEXT_LEVEL_DELAY);
+    m_wait_next_level = {};
+    m_progress_final = m_progress_next_level;
+    if (!m_advisor) co_return;
+    set_text(m_label_level, level_text(m_advisor->Level()));
+    if (!m_progress_bar) co_return;
+    m_progress_bar->populate(0, m_advisor->UpgradeCostAdvisorDuplicates().Amount(),
+                             Engine::Localization::Get("DESCRIPTION_ADVISOR_UPGRADE_REQUIREMENT"));
+    m_progress_bar->set_value(m_progress_final);
 }
 
 float WidgetRewardAdvisor::play_animation_intro() {
@@ -194,7 +224,12 @@ void WidgetRewardAdvisor::on_anim_progress_bar_fill() {
 }
 
 void WidgetRewardAdvisor::on_anim_auto_upgrade_level() {
-    if (m_advisor) set_text(m_label_level, level_text(m_advisor->Level()));
+    if (!m_advisor) return;
+    if (!m_is_auto_upgraded) return set_text(m_label_level, level_text(m_advisor->Level()));
+    // The clip may run twice; the card turns to the new level once.
+    if (m_is_next_level_shown) return;
+    m_is_next_level_shown = true;
+    m_wait_next_level = start_routine(show_progress_next_level_routine());
 }
 
 void WidgetRewardAdvisor::on_anim_auto_upgrade_perk() {

@@ -44,6 +44,7 @@ protected:
 
 private:
     void populate_progress(double amount);
+    Engine::Routine show_progress_next_level_routine();
     void set_progress_final();
 
     Engine::Ref<WidgetAdvisor> m_widget_advisor;
@@ -60,7 +61,10 @@ private:
     Trel::Advisor* m_advisor = nullptr;
     bool m_is_auto_upgraded = false;
     double m_progress_final = 0;
-    Engine::RoutineHandle m_wait_to_fill;
+    /// The cards held once the reward is in, counted towards the level after the one shown first.
+    double m_progress_next_level = 0;
+    bool m_is_next_level_shown = false;
+    Engine::RoutineHandle m_wait_to_fill, m_wait_next_level;
 };
 
 }  // namespace Trel

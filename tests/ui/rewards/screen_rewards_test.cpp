@@ -1,6 +1,8 @@
 #include "ui/rewards/screen_rewards.h"
 
+#include <algorithm>
 #include <numeric>
+#include <regex>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -356,6 +358,64 @@ TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {
     EXPECT_FALSE(stage.get<KitWidget>("Tier/Extra")->IsGrey());
     ASSERT_EQ(log.Errors().size(), 2u) << "the tier without data, and the extra sprite";
     EXPECT_NE(log.Errors().back().find("more free grey-out sprites"), std::string::npos);
+}
+
+TEST_F(RewardReveal, CardsThatRaiseAnAdvisorByThemselvesCountTowardsTheLevelShown) {
+    // Each business's advisor holds the one card its business brought and needs 5 to leave level 1, then 4: one more
+    // card takes it up without paying, eight more pay for the step and leave 4 for the next.
+    struct Case {
+        int advisor;
+        double amount;
+        std::vector<std::string> readings;
+    };
+    std::vector<Case> cases{{0, 1, {"1 1/5", "1 2/5", "2 0/4", "2 2/4"}}, {1, 8, {"1 1/5", "1 5/5", "2 0/4", "2 4/4"}}};
+    RewardList rewards;
+    for (const auto& entry : cases) {
+        rewards.push_back(std::make_shared<RewardAdvisor>(&advisor(entry.advisor), entry.amount, "Test"));
+        rewards.back()->claim_reward("Test");
+        ASSERT_TRUE(advisor(entry.advisor).IsNewAutoUpgraded());
+    }
+    ScreenManager::show<ScreenRewards>({rewards});
+    Ref<ScreenRewards> screen;
+    for (int frame = 0; frame < 300 && !(screen && screen->ActiveWidget()); ++frame) {
+        run_frames(1);
+        screen = ScreenManager::get<ScreenRewards>();
+    }
+    ASSERT_TRUE(screen);
+    const std::regex number(R"(\d+(/\d+)?)");
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const auto& entry = cases[index];
+        SCOPED_TRACE(entry.advisor);
+        for (int frame = 0;
+             frame < 300 && !(screen->ActiveWidget() && screen->ActiveWidget()->Reward() == rewards[index]); ++frame)
+            run_frames(1);
+        ASSERT_TRUE(screen->ActiveWidget() && screen->ActiveWidget()->Reward() == rewards[index]);
+        const auto& card = screen->ActiveWidget()->Owner();
+        // The level shown and the bar's count, each time either changes, from the card's first frame to its last.
+        std::vector<std::string> readings;
+        for (int frame = 0; frame < 300; ++frame) {
+            std::string reading;
+            for (const auto* path : {"Card/Level/Label", "Card/Progress/Label"}) {
+                const std::string text = card.find_child(path)->get_component<KitLabel>()->Text();
+                std::smatch found;
+                if (std::regex_search(text, found, number)) reading += (reading.empty() ? "" : " ") + found.str();
+            }
+            if (readings.empty() || readings.back() != reading) readings.push_back(reading);
+            run_frames(1);
+        }
+        // Between the readings fixed above the bar only counts up, never past the need of the level shown.
+        std::vector<std::string> steps;
+        for (const auto& reading : readings) {
+            const auto split = reading.find(' ');
+            const auto slash = reading.find('/');
+            ASSERT_NE(slash, std::string::npos) << reading;
+            EXPECT_LE(std::stod(reading.substr(split + 1, slash - split - 1)), std::stod(reading.substr(slash + 1)))
+                << reading;
+            if (std::ranges::find(entry.readings, reading) != entry.readings.end()) steps.push_back(reading);
+        }
+        EXPECT_EQ(steps, entry.readings) << testing::PrintToString(readings);
+        screen->on_next_click();
+    }
 }
 
 }  // namespace

@@ -283,6 +283,7 @@ void Advisor::on_currency_changed_listener(Currency& /*currency*/, double /*delt
         set_level(1);
     } else if (CanAutoUpgrade()) {
         m_is_new_auto_upgraded = true;
+        m_duplicates_before_auto_upgrade = CurrencyManager::get_amount(m_duplicates_currency_type);
         upgrade(SOURCE_AUTO_UPGRADE);
     }
     refresh_for_duplicates();

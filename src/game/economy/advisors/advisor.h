@@ -67,6 +67,8 @@ public:
     /// Not saved; the reveal clears it.
     bool IsNewAutoUpgraded() const { return m_is_new_auto_upgraded; }
     void set_is_new_auto_upgraded(bool is_new) { m_is_new_auto_upgraded = is_new; }
+    /// The cards held as the last automatic upgrade left its level, before its cost was taken; not saved.
+    double DuplicatesBeforeAutoUpgrade() const { return m_duplicates_before_auto_upgrade; }
 
     const CurrencyDelta& UpgradeCostAdvisorDuplicates() const { return m_upgrade_cost_advisor_duplicates; }
     const CurrencyDelta& UpgradeCostCurrencyAdvisor() const { return m_upgrade_cost_currency_advisor; }
@@ -162,6 +164,7 @@ private:
     bool m_is_upgrade_blocked_by_advisor_duplicates = false;
     bool m_is_gacha_blocked_by_rank = false;
     bool m_is_new_auto_upgraded = false;
+    double m_duplicates_before_auto_upgrade = 0;
     /// Cards that are wiped must not unlock or upgrade.
     bool m_is_discarding_cards = false;
     int m_weight = 0;
