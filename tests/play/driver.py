@@ -256,7 +256,9 @@ QUEST_CARDS = tuple(f"QuestHUD/Grid/Quest{slot:02}/{part}" for slot in range(3)
                     for part in ("Description", "Progress", "Complete/Claim/Default"))
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
-    "TutorialAvatarSelection_00": ("Select/Default",) + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),
+    # The call to pick a face leaves the faces, the button that keeps one and the screen's title in sight.
+    "TutorialAvatarSelection_00": ("Select/Default", "ScreenAvatarSelection/Frame/SafeArea/Header/Titles/Title")
+    + tuple(f"Grid/Avatar{face:02}/Card" for face in range(8)),
     "TutorialShop_03": ("WidgetRewardCrate/Name", "WidgetRewardCrate/TapToContinue"),
     # The step's text and its arrow leave the venture's name, the screen's title and the city's captions clear.
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),

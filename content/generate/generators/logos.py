@@ -17,10 +17,12 @@ subjects = world_names
 # The language part of a language's id, after its brand tag.
 GERMAN = "German"
 # The sticker stands at the plate's left; a motif reaches 60 from its middle, and its die-cut edge 8.5 further. The
-# lettering keeps a gap from that reach, and from the plate's rim on the right.
+# lettering, its dark outline included, keeps a gap from that reach, and from the pale rim inside the plate's right end.
 _STICKER_X, _STICKER_SCALE = -206, 1.8
 _TEXT_LEFT = _STICKER_X + (60 + 8.5) * _STICKER_SCALE + 20
 _TEXT_RIGHT = 280
+# How far a letter's outline reaches past its strokes, at a scale of 1.
+_OUTLINE = 19 / 2
 _TEXT_WIDTH = _TEXT_RIGHT - _TEXT_LEFT
 _TEXT_X = (_TEXT_LEFT + _TEXT_RIGHT) / 2
 _LARGEST_SCALE = 1.25
@@ -42,7 +44,7 @@ def _logo(studio: Studio, business: Row, column: str) -> str:
     studio.motif(business).sticker(canvas, _STICKER_X, -2, _STICKER_SCALE, -6)
     lines = business.parse(column, _lines)
     for index, line in enumerate(lines):
-        scale = min(_LARGEST_SCALE, _TEXT_WIDTH / text_width(line))
+        scale = min(_LARGEST_SCALE, _TEXT_WIDTH / (text_width(line) + 2 * _OUTLINE))
         write_title(canvas, line, _TEXT_X, 72 * (index - (len(lines) - 1) / 2) - 4, scale, PAPER,
                     colour.mix(INK, 0.72))
     return canvas.svg()

@@ -7,11 +7,12 @@ summary's small cards, the call to rank up under the rank badge, which keeps cle
 title, and inside a lesson's ring all through its pulse, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
 long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
 its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
-cloud and legal buttons, the face picker's subtitle on one line, the pitches of the ventures to choose from, and the
+cloud and legal buttons, the face picker's subtitle on one line and its faces, which take its height on a larger window, the pitches of the ventures to choose from, and the
 address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
-deal speaks the language of play, and the lines of a venture's intro point up at its plot. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
+deal speaks the language of play, the lines of a venture's intro point up at its plot, and the logos of the
+ventures on offer keep inside their wells, clear of their names. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
@@ -362,6 +363,27 @@ class SmallWindow(driver.PlayTest):
                 self.assertLess(tail[1], bubble[1])
                 self.assertLessEqual(lot[1] + lot[3], tail[1])
                 self.assertTrue(lot[0] < tail[0] + tail[2] / 2 < lot[0] + lot[2], f"the tail {tail} beside the lot {lot}")
+
+    def test_a_venture_s_logo_keeps_inside_its_well_clear_of_its_name(self):
+        # The two ventures on offer, once the intro is tapped through: each logo, which a small window draws smaller,
+        # keeps inside the well behind it and clear of the card's texts, the venture's name under it among them (where
+        # the logo is lettered in another language), in either language.
+        for size, locale in itertools.product(((360, 640), (1080, 1920)), ("de-DE", "en-US")):
+            consent = [f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"'] \
+                if locale in driver.CONSENT else []
+            picture = f"logos_{locale}_{size[0]}x{size[1]}.png"
+            with driver.Game("--size", f"{size[0]}x{size[1]}", "--locale", locale, "--scene", "Stage/ChooseBusiness",
+                             program="stage", data=f"data_logos_{locale}_{size[0]}") as game:
+                game.do(*consent, "wait-for Stage/Intro/Line00/Label 30", "wait 1.5", driver.moved("tap 270 480", size),
+                        "wait 3", f"screenshot {picture}")
+                things = game.dump()
+            for option in ("OptionA", "OptionB"):
+                with self.subTest(locale=locale, size=size, option=option):
+                    logo = rect_of_any(things, f"{option}/Card/Logo")
+                    well = rect_of_any(things, f"{option}/Card/LogoWell")
+                    self.assertEqual(driver.union([well, logo]), well, f"the logo at {logo} in its well at {well}")
+                    self.assertEqual([thing["text"] for thing in things if f"/{option}/Card/" in thing["path"]
+                                      and thing["text"] and driver.overlaps(thing["rect"], logo)], [])
 
     def test_the_film_of_the_first_deal_stamps_it_in_the_language_of_play(self):
         for locale, word in (("de-DE", "ABGEMACHT!"), ("en-US", "DEAL!")):
@@ -1179,6 +1201,13 @@ class SmallWindow(driver.PlayTest):
         if width < 540:
             with self.subTest("the face picker's subtitle keeps to one line", name=name):
                 self.assertEqual(len(ink_bands(f"avatar_{name}.png", subtitle)), 1)
+        # Where the first start's lesson stands above the title bar, the faces take the height down to the button that
+        # keeps one, and leave no empty band above it.
+        if width >= 540:
+            faces = driver.union([rect_of_any(things, f"Grid/Avatar{face:02}/Card") for face in range(8)])
+            button = rect_of_any(things, "Body/Select/Default")
+            with self.subTest("the faces take the face picker's height", name=name):
+                self.assertTrue(0 <= button[1] - (faces[1] + faces[3]) < height / 12, f"faces {faces}, button {button}")
         game.do("tap Body/Select", "wait-gone ScreenAvatarSelection 5", "wait 1")
         things = game.dump()
         # The top bar, with the rank's bar that hangs from it.
