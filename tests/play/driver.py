@@ -297,10 +297,10 @@ KEEPS_CLEAR = {
     "TutorialBusiness00Upgrade_01": QUEST_CARDS + tuple(f"WidgetBusinessMapEven/Card/{part}" for part in (
         "Name", "Milestone/Level", "Buy/Content/Row/Label")),
     # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
-    # what the city lets the player keep in sight.
+    # what the city lets the player keep in sight; at the button that opens the city, so does the step's text.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
-                                 "WidgetLineageLocked/Card/Caption"),
+                                 "WidgetLineageLocked/Card/Caption", "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text

@@ -1037,37 +1037,48 @@ class SmallWindow(driver.PlayTest):
             with self.subTest("the German perk as large as the English", size=size):
                 self.assertGreaterEqual(perks["de-DE", size], max(READABLE, perks["en-US", size] - 1))
         # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
-        # wraps after its slashes and dots at a readable size, within the screen.
+        # wraps after its slashes and dots at a readable size, within the screen. The message rises from the top of the
+        # button that was tapped, clear of the screen's title.
         os.mkdir("no_opener")
-        for locale in ("de-DE", "en-US"):
-            picture = f"unopened_{locale}.png"
+        for locale, size in (("de-DE", "360x640"), ("en-US", "360x640"), ("en-US", "1080x1920")):
+            picture = f"unopened_{locale}_{size}.png"
+            width = int(size.split("x")[0])
+            scale = width / 360
             with driver.virtual_display() as env, driver.Game(
-                    "--size", "360x640", "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data,
+                    "--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data,
                     headless=False, env={**env, "PATH": str(Path("no_opener").resolve())}) as game:
                 game.do("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1.5")
                 for _ in range(3):
-                    game.do("drag 180 512 180 128", "wait 0.5")
-                game.do("wait 1", "tap Legal/DeveloperTerms", "wait 0.6", f"screenshot {picture}")
+                    game.do(f"drag {180 * scale:.0f} {512 * scale:.0f} {180 * scale:.0f} {128 * scale:.0f}",
+                            "wait 0.5")
+                game.do("wait 1")
+                tapped = rect_of_any(game.dump(), "Legal/DeveloperTerms/Default")
+                game.do("tap Legal/DeveloperTerms", "wait 0.6", f"screenshot {picture}")
                 things = game.dump()
                 looks = [things]
                 for _ in range(4):
                     game.do("wait 0.3")
                     looks.append(game.dump())
-            # While it rises, the message covers none of the controls.
+            title = rect_of(things, "ScreenSettings/Frame/SafeArea/Header/Titles/Title")
+            # While it rises, the message covers neither the button that was tapped nor the screen's title and close
+            # button.
             covered = {thing["path"] for shown in looks for thing in shown
                        for error in (mine["rect"] for mine in shown if "/FlyoffTextUpError/" in mine["path"])
-                       if thing["tappable"] and "/FlyoffManager/" not in thing["path"]
+                       if re.search(r"/(Legal/DeveloperTerms|SafeArea/Header)/", thing["path"])
                        and driver.overlaps(thing["rect"], error)}
             texts = [thing for thing in things if "/FlyoffManager/" in thing["path"] and "example" in thing["text"]]
-            with self.subTest(locale):
+            with self.subTest(locale, size=size):
                 self.assertEqual(covered, set())
                 self.assertTrue(texts, "the address is shown")
-                x, y, width, height = texts[0]["rect"]
+                x, y, text_width, height = texts[0]["rect"]
                 self.assertGreaterEqual(x, 0)
-                self.assertLessEqual(x + width, 360)
+                self.assertLessEqual(x + text_width, width)
+                # The message stands just above the button, across its middle.
+                self.assertLess(0, tapped[1] - (y + height), 30 * scale)
+                self.assertLess(x, driver.middle(tapped)[0], x + text_width)
                 # Each band of ink is one line: none runs into the next. The lines stand centred on the message's
                 # card, whose round corners are left out.
-                lines = ink_bands(picture, [x + 12, y, width - 24, height])
+                lines = ink_bands(picture, [x + 12, y, text_width - 24, height])
                 self.assertGreaterEqual(len(lines), 2, f"the lines stand apart: {lines}")
                 self.assertGreaterEqual(min(lines), READABLE)
                 self.assertLessEqual(max(lines), min(lines) * 1.5, f"the lines stand apart: {lines}")

@@ -8,11 +8,13 @@
 #include "engine/kit/localization.h"
 #include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/camera.h"
 #include "engine/render/text/font.h"
 #include "framework/services/network/network_state_manager.h"
 #include "game/events/incentives/incentivize_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/spine/helpers/trel_helper.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/text/localization_manager.h"
 #include "game/spine/text/string_cache.h"
@@ -280,6 +282,21 @@ void UIManager::navigate_backwards() {
     PopupManager::show_quit_popup(UISource::NavigateBackwards);
 }
 
+namespace {
+
+/// The top edge of the control that was tapped last, where a note about what it did rises from: by the control and
+/// clear of the screen's title. None without one, where the note keeps its own place.
+FlyoffManager::Place above_tapped_control() {
+    const Engine::Ref<Engine::SceneObject>& pressed = Engine::KitTouches::Last().pressed;
+    if (!pressed || !pressed->IsActiveInHierarchy()) return {};
+    const auto bounds = Engine::KitWidget::bounds_of_tree(*pressed, *pressed);
+    if (!bounds) return {};
+    const Engine::Vec3 top = pressed->transform_point({bounds->Center().x, bounds->Max().y, 0});
+    return Engine::Vec3(TrelHelper::screen_position(pressed, top - pressed->Position()), 0);
+}
+
+}  // namespace
+
 void UIManager::open_url(const std::string& url, bool check_connection) {
     if (url.empty()) return;
     if (check_connection && !Ostrik::NetworkStateManager::isConnected()) return Data()->show_no_internet_ux();
@@ -290,7 +307,8 @@ void UIManager::open_url(const std::string& url, bool check_connection) {
     std::string address = url;
     if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
     FlyoffManager::show_error_flyoff(
-        Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(address)));
+        Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(address)),
+        above_tapped_control());
 }
 
 void UIManager::show_no_internet_popup() {

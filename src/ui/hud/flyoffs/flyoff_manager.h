@@ -142,6 +142,8 @@ public:
     static float show_text_flyoff(std::string text, Engine::Vec3 start, Node end, float delay);
 
     static float show_error_flyoff(std::string message, FlyoffDepth depth = FlyoffDepth::Popup);
+    /// Rising from `start` where it is given, instead of from the template's place.
+    static float show_error_flyoff(std::string message, Place start, FlyoffDepth depth = FlyoffDepth::Popup);
     static float show_flyoff_no_internet();
     static float show_flyoff_video_not_ready();
 

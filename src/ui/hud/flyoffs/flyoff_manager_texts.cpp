@@ -41,6 +41,11 @@ float FlyoffManager::show_error_flyoff(std::string message, FlyoffDepth depth) {
     return show_flyoff(Data()->m_flyoff_text_up_error_id, {.Text = std::move(message)}, depth);
 }
 
+float FlyoffManager::show_error_flyoff(std::string message, Place start, FlyoffDepth depth) {
+    return show_flyoff(Data()->m_flyoff_text_up_error_id,
+                       {.BezierOptions = {.Start = std::move(start)}, .Text = std::move(message)}, depth);
+}
+
 float FlyoffManager::show_flyoff_no_internet() {
     return show_error_flyoff(Localization::Get("PHRASE_NO_INTERNET_CONNECTION"));
 }

@@ -71,6 +71,9 @@ void FlyoffVertical::play(const Options& options) {
         for (std::size_t index = 1; index < layout.size(); ++index) m_dy[index] = layout[index].y - layout[index - 1].y;
     }
     stop_coroutine(m_wait_to_leave);
+    // A template that holds its own place on the screen is put there first, so that a start given in the world stays
+    // where it was given once the template's anchor has placed it.
+    if (const auto rect = Owner().get_component<Engine::KitRect>()) rect->update_anchors();
     const Vec3 start = BezierPath().get_start(options.BezierOptions);
     float y = start.y;
     for (int index = 0; index < m_count; ++index) {
