@@ -326,9 +326,9 @@ void ScreenRewards::on_tombstone() {
 }
 
 void ScreenRewards::resume() {
-    // Uncovered, the run goes on where it was: what it has revealed is not revealed again.
-    HUD::dismiss(Source::Invalid);
-    m_is_hud_dismissed = true;
+    // Uncovered, the run goes on where it was: what it has revealed is not revealed again. The bars it hid are
+    // still asked away by it, once: a second request would outlast its one release at the end.
+    if (!std::exchange(m_is_hud_dismissed, true)) HUD::dismiss(Source::Invalid);
     SoundManager::play_music(SoundType::MusicCrates, true, MUSIC_DELAY_SHOW, true);
     switch (std::exchange(m_step_paused, PausedStep::None)) {
         case PausedStep::Claim:

@@ -194,6 +194,7 @@ TEST_F(RewardReveal, AScreenThatCoversTheRunLetsItGoOnWhereItWasWhenItLeaves) {
         ASSERT_GE(index, 0);
 
         // The advisor's upgrade screen, opened from the card, covers the run and then leaves.
+        const int hud_requests = HUD::DismissRequestCount();
         ScreenManager::show(ScreenID::from_name("ScreenAdvisorUpgrade"),
                             {Ref<Advisor>(&advisor(1)), UISource::Invalid});
         run_seconds(1.5);
@@ -216,6 +217,7 @@ TEST_F(RewardReveal, AScreenThatCoversTheRunLetsItGoOnWhereItWasWhenItLeaves) {
             run_seconds(2.5);
         }
         EXPECT_FALSE(ScreenManager::get<ScreenRewards>());
+        EXPECT_EQ(HUD::DismissRequestCount(), hud_requests - 1) << "the run gives back the one request for the bars";
     }
 }
 
