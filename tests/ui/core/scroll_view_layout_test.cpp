@@ -292,6 +292,13 @@ TEST(WidgetScrollableLanguage, HidesForAnotherRowAndStoresThePickBeforeTellingAn
         [&](const std::string&) { stored = LocalizationManager::Language(); });
     row->on_click();
     EXPECT_EQ(stored, other->UniqueID());
+
+    // The language in use, picked again, is told to the list, but writes no text anew.
+    int localized = 0;
+    Engine::Localization::on_localize_event.subscribe([&] { ++localized; });
+    row->on_click();
+    EXPECT_EQ(stored, other->UniqueID());
+    EXPECT_EQ(localized, 0);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void WidgetScrollableLanguage::populate(Row data) {
 void WidgetScrollableLanguage::on_click() {
     if (!m_data) return;
     const std::string id = m_data->Language().UniqueID();
-    LocalizationManager::set_language(id);
+    // The language already in use is kept as it is: setting it again would send every text to be written anew.
+    if (id != LocalizationManager::Language()) LocalizationManager::set_language(id);
     on_language_selected_event.raise(id);
 }
 
