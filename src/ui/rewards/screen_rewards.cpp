@@ -330,6 +330,7 @@ void ScreenRewards::resume() {
     // still asked away by it, once: a second request would outlast its one release at the end.
     if (!std::exchange(m_is_hud_dismissed, true)) HUD::dismiss(Source::Invalid);
     SoundManager::play_music(SoundType::MusicCrates, true, MUSIC_DELAY_SHOW, true);
+    if (const auto widget = ActiveWidget()) widget->refresh_after_cover();
     switch (std::exchange(m_step_paused, PausedStep::None)) {
         case PausedStep::Claim:
             CoroutineHelper::wait_to_call(this, {this, &ScreenRewards::claim}, m_wait_to_claim);

@@ -123,10 +123,30 @@ Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref
     if (amount < 0 || !advisor) co_return;
 
     m_advisor = advisor;
+    m_amount = amount;
+    m_is_video_bonus = is_video_bonus;
     m_is_auto_upgraded = advisor->IsNewAutoUpgraded();
     m_is_next_level_shown = false;
     std::exchange(m_wait_next_level, {}).stop();
+    show_advisor(amount);
+}
+
+void WidgetRewardAdvisor::refresh_after_cover() {
+    // The advisor upgraded meanwhile, from the card's popup: the card shows it as it is now, its cards already in.
+    if (!m_advisor || m_advisor->Level() == m_level_shown) return;
+    m_is_auto_upgraded = false;
+    m_is_next_level_shown = true;
+    std::exchange(m_wait_next_level, {}).stop();
+    show_advisor(0);
+    if (m_progress_bar) m_progress_bar->set_value(m_progress_final);
+}
+
+void WidgetRewardAdvisor::show_advisor(double counted_in) {
+    Trel::Advisor* advisor = m_advisor;
+    const double amount = m_amount;
+    const bool is_video_bonus = m_is_video_bonus;
     const int level = advisor->Level();
+    m_level_shown = level;
     const bool is_blocked = advisor->IsUpgradeBlockedByAdvisorDuplicates();
     if (m_widget_advisor) m_widget_advisor->populate_async(advisor, false, UISource::Invalid);
 
@@ -150,7 +170,7 @@ Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref
     set_active(m_display_video_bonus, is_video_bonus);
     set_text(m_label_amount, Engine::Localization::Format("LABEL_TIMES_MULTIPLIER", amount));
     set_text(m_label_description_short, Perk::get_description(*advisor, true));
-    populate_progress(amount);
+    populate_progress(counted_in);
 
     if (m_table) m_table->reposition();
     if (m_icon_rarity_label_background) {

@@ -33,6 +33,7 @@ public:
     Engine::Task<> populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar) override;
     float play_animation_intro() override;
     void skip_animation_intro() override;
+    void refresh_after_cover() override;
 
     // Clip events
     void on_anim_progress_bar_fill();
@@ -43,6 +44,8 @@ protected:
     void on_wait_for_animation_intro_complete() override;
 
 private:
+    /// The card's texts, perks and bar for the advisor as it is, the bar counting `counted_in` cards in.
+    void show_advisor(double counted_in);
     void populate_progress(double amount);
     Engine::Routine show_progress_next_level_routine();
     void set_progress_final();
@@ -60,6 +63,10 @@ private:
 
     Trel::Advisor* m_advisor = nullptr;
     bool m_is_auto_upgraded = false;
+    double m_amount = 0;
+    bool m_is_video_bonus = false;
+    /// The advisor's level when the card was filled in.
+    int m_level_shown = 0;
     double m_progress_final = 0;
     /// The cards held once the reward is in, counted towards the level after the one shown first.
     double m_progress_next_level = 0;

@@ -35,6 +35,8 @@ public:
     /// Resets, then keeps the reward; the tap hint shows while the bar is hidden.
     virtual Engine::Task<> populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar);
     virtual void reset();
+    /// Once the reveal comes back from under another view, the card shows what changed meanwhile.
+    virtual void refresh_after_cover() {}
     /// Answers the seconds that the screen waits before the flyoffs.
     virtual float play_animation_intro();
     /// Answers the seconds of the outro.

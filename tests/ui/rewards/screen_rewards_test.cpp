@@ -420,5 +420,39 @@ TEST_F(RewardReveal, CardsThatRaiseAnAdvisorByThemselvesCountTowardsTheLevelShow
     }
 }
 
+TEST_F(RewardReveal, ACardWhoseAdvisorUpgradedUnderAnotherScreenShowsItsNewLevelOnceBack) {
+    // Eight cards take the advisor to level 2 with four to spare; funds, and an upgrade made from its popup while the
+    // upgrade screen covers the run, take it to 3.
+    const auto cards = std::make_shared<RewardAdvisor>(&advisor(1), 8, "Test");
+    cards->claim_reward("Test");
+    currency("CurrencyAdvisor", 100000)->claim_reward("Test");
+    ScreenManager::show<ScreenRewards>({RewardList{cards}});
+    Ref<ScreenRewards> screen;
+    for (int frame = 0; frame < 300 && !(screen && screen->ActiveWidget()); ++frame) {
+        run_frames(1);
+        screen = ScreenManager::get<ScreenRewards>();
+    }
+    ASSERT_TRUE(screen);
+    run_seconds(5);
+    const auto& card = screen->ActiveWidget()->Owner();
+    const auto text = [&](const char* path) { return card.find_child(path)->get_component<KitLabel>()->Text(); };
+    ASSERT_NE(text("Card/Level/Label").find('2'), std::string::npos) << text("Card/Level/Label");
+
+    ScreenManager::show(ScreenID::from_name("ScreenAdvisorUpgrade"), {Ref<Advisor>(&advisor(1)), UISource::Invalid});
+    run_seconds(1.5);
+    ASSERT_TRUE(screen->IsTombstoned());
+    ASSERT_TRUE(advisor(1).upgrade("Test"));
+    ASSERT_EQ(advisor(1).Level(), 3);
+    ScreenManager::get_active()->dismiss(UISource::Invalid);
+    run_seconds(3);
+
+    ASSERT_TRUE(screen->IsUp());
+    EXPECT_NE(text("Card/Level/Label").find('3'), std::string::npos) << text("Card/Level/Label");
+    const double held = CurrencyManager::get_amount(advisor(1).AdvisorDuplicatesCurrencyType());
+    const double need = advisor(1).UpgradeCostAdvisorDuplicates().Amount();
+    EXPECT_NE(text("Card/Progress/Label").find(Engine::format("{0}/{1}", held, need)), std::string::npos)
+        << text("Card/Progress/Label") << " for " << held << "/" << need;
+}
+
 }  // namespace
 }  // namespace Trel
