@@ -165,6 +165,9 @@ TEST_F(Crates, AWatchedVideoAddsItsBonus) {
 }
 
 TEST_F(Crates, TheVideoRestsAfterDecliningAndOnceADay) {
+    // Two hours ahead of UTC: the device's day ends at 22:00 UTC.
+    setenv("TZ", "Etc/GMT-2", 1);
+    tzset();
     crates().set_cooldown_time();
     away(3599);
     EXPECT_FALSE(crates().IsVideoAvailable());
@@ -177,7 +180,7 @@ TEST_F(Crates, TheVideoRestsAfterDecliningAndOnceADay) {
     EXPECT_FALSE(crates().IsVideoAvailable());
     away(10);
     EXPECT_TRUE(crates().IsVideoAvailable());
-    EXPECT_NEAR(TimeManager::DateDevice().TimeOfDay().TotalSeconds(), 5, 0.1);
+    EXPECT_NEAR(TimeManager::DateDevice().TimeOfDay().TotalSeconds(), 22 * 3600 + 5, 0.1);
 }
 
 TEST_F(Crates, BonusRowsAreTakenByPositionAndSpritesFallBackToTheFormats) {

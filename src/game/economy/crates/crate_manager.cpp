@@ -69,7 +69,9 @@ bool CrateManager::IsVideoAvailable() {
 
     if (const double now = TimeManager::CurrentTimeDevice(); TimeVideoReset() < now) {
         set_num_videos_watched(0);
-        set_time_video_reset(now + TimeHelper::SECONDS_IN_DAY - TimeManager::DateDevice().TimeOfDay().TotalSeconds());
+        // The day is the player's own: it ends at the device's local midnight.
+        const Engine::DateTime local = TimeManager::DateDevice().to_local();
+        set_time_video_reset(now + (local.Date().add_days(1).to_utc() - local.to_utc()).TotalSeconds());
     }
     return NumVideosWatched() < VideoLimit();
 }
