@@ -143,7 +143,7 @@ void ScreenTrade::wait_to_show_speech_bubble() {
 
 void ScreenTrade::on_speech_bubble_dismiss_listener(const Engine::Ref<WidgetTrade>&) {
     m_widget_speaking = nullptr;
-    if (TutorialManager::is_any_active()) return;
+    // Under a lesson too: the bubble that the last lesson takes away as it ends starts the investors talking again.
     wait_to_show_speech_bubble();
 }
 
