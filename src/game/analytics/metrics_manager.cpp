@@ -204,7 +204,7 @@ void MetricsManager::create_batch() {
 void MetricsManager::on_setup() {
     create_batch();
     if (const auto* segment = PlayerSegmentManager::Segment()) {
-        track_player_metrics("monetizationSegment", segment->UniqueID());
+        track_player_metrics("monetizationSegment", segment->SegmentId());
     }
     QVVelmo::track_ftue(1);
     Ostrik::StatusReport::unsubscribe(&on_request_status_listener);

@@ -189,7 +189,7 @@ void MetricsManager::on_language_selected_listener(std::string language) {
 
 void MetricsManager::on_segment_changed_listener(const PlayerSegmentDefinition*,
                                                  const PlayerSegmentDefinition* current) {
-    if (current) track_player_metrics("monetizationSegment", current->UniqueID());
+    if (current) track_player_metrics("monetizationSegment", current->SegmentId());
 }
 
 void MetricsManager::on_permission_state_changed_listener(Ostrik::DevicePermissionState,

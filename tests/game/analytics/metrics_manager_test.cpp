@@ -14,6 +14,7 @@
 #include "game/economy/rewards/reward_crate.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/events/bidding/bidding_pitch.h"
+#include "game/shop/offers/player_segment_manager.h"
 #include "support/cards_fixture.h"
 
 namespace Trel {
@@ -118,6 +119,17 @@ TEST_F(GameMetrics, PlayerMetricsAreSetOnceAndUpdatedOnChange) {
         if (seen.data.contains("adTracking")) actions.push_back(text(seen.data, "action"));
     }
     EXPECT_THAT(actions, ElementsAre("Set", "Updated"));
+}
+
+TEST_F(GameMetrics, TheMonetizationSegmentIsTheIdOfTheSegmentThePlayerIsIn) {
+    PlayerSegmentManager::load_manager()->setup();
+    MetricsManagerBase::setup();
+    ranks().add_ranks(3 - ranks().Rank(), nullptr);
+    std::vector<std::string> segments;
+    for (const auto& seen : m_recorder->named("options")) {
+        if (seen.data.contains("monetizationSegment")) segments.push_back(text(seen.data, "monetizationSegment"));
+    }
+    EXPECT_THAT(segments, ElementsAre("Onboarding", "Freeloader Pre-Event"));
 }
 
 TEST_F(GameMetrics, ProfitBoostsBySourceAndListenersSubscribeOnce) {
