@@ -5,6 +5,7 @@ the folder of its size (small, medium or large: two, three or four lineages) or 
 tables {W} stands for its name, so that `BusinessSlot{W}_00_00` names its first slot.
 """
 
+import re
 from functools import cached_property
 
 from generate.pipeline.sources import ContentError, Sources
@@ -37,6 +38,12 @@ def world_names(sources: Sources, having: str = "lineages") -> list[str]:
 def suffix_of(lineage_id: str) -> str:
     """Lineage00 -> 00, LineageF01_02 -> F01_02."""
     return lineage_id.removeprefix("Lineage")
+
+
+def key_suffix_of(lineage_id: str) -> str:
+    """Lineage00 -> 00, LineageF01_02 -> F_01_02: the suffix in snake case, whose festival letter stands alone once the
+    word before it is gone, as the game builds the keys of a lineage's texts."""
+    return re.sub(r"(?<=[A-Za-z])(?=[0-9])", "_", suffix_of(lineage_id))
 
 
 def slot_id(lineage_id: str, position: int) -> str:

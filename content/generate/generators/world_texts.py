@@ -6,7 +6,7 @@ from math import lcm
 from generate.pipeline.sources import Outputs, Sources
 from generate.table import Row
 from generate.text import Text, key_of, text_of, text_table
-from generate.world import World, suffix_of, world_names
+from generate.world import World, key_suffix_of, suffix_of, world_names
 
 subjects = world_names
 
@@ -24,7 +24,7 @@ def _texts(world: World) -> Iterator[Text]:
             yield from _cities(row)
     for lineage, row in world.investors.items():
         yield text_of(f"DISPLAY_NAME_VORSK_{suffix_of(lineage)}", row, "name")
-        yield text_of(f"DESCRIPTION_VORSK_INTRO_{suffix_of(lineage)}", row, "intro")
+        yield text_of(f"DESCRIPTION_VORSK_INTRO_{key_suffix_of(lineage)}", row, "intro")
     for business, row in world.businesses.items():
         yield text_of(f"DISPLAY_NAME_{key_of(business)}", row, "name")
         yield text_of(f"DESCRIPTION_FLAVOR_TEXT_UNLOCK_ADVISOR_{key_of(business)}", row, "pitch")

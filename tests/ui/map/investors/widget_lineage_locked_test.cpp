@@ -1,10 +1,14 @@
 #include "ui/map/investors/widget_lineage_locked.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "engine/animation/animation.h"
 #include "engine/device/settings.h"
 #include "game/economy/lineages/lineage_manager.h"
+#include "game/events/investors/vorsk_manager.h"
+#include "game/spine/helpers/enum_helper.h"
 #include "game/spine/saving/save_system.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
@@ -132,6 +136,24 @@ TEST_F(LineageLocked, ResettingAWorldForgetsOnlyItsLineageIntros) {
     EXPECT_TRUE(Intro::has_shown_vorsk_intro(LineageType::Lineage01));
     EXPECT_TRUE(Intro::has_shown_lineage_intro(LineageType::LineageF08_01));
     EXPECT_TRUE(SaveSystem::get_bool("WidgetLineageVorskIntroduction::VorskIntroLineage01"));
+}
+
+TEST_F(LineageLocked, EveryInvestorHasAnIntroductionOfItsOwnWhenNoUnlockIsInReach) {
+    const auto intro =
+        m_stage.add(R"(<Use template="Assets/Prefabs/UI/Map/Investors/WidgetLineageVorskIntroduction"/>)")
+            ->get_component<WidgetLineageVorskIntroduction>();
+    std::set<std::string> texts;
+    int investors = 0;
+    for (const LineageType lineage : EnumList::valid<LineageType>()) {
+        // A festival that the game does not hold has no investors.
+        if (VorskManager::get_vorsk_display_name(lineage).starts_with("DISPLAY_NAME_VORSK_")) continue;
+        ++investors;
+        const std::string text = intro->get_speech_bubble_text(lineage);
+        EXPECT_FALSE(text.starts_with("DESCRIPTION_VORSK_INTRO_")) << Engine::enum_name(lineage);
+        texts.insert(text);
+    }
+    EXPECT_GT(investors, 30);
+    EXPECT_EQ(texts.size(), static_cast<std::size_t>(investors));
 }
 
 TEST_F(LineageLocked, ItsDismissalPlaysTheDropAwayAndLastsAsLongAsIt) {
