@@ -306,16 +306,19 @@ private:
         Args args{UISource::NavigationButton};
         if (m_slot >= 0) {
             const auto& manager = BusinessManager::CurrentWorldSpecific();
-            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
-                // As a player who built it in an earlier session.
-                if (m_built && !slot->Business()) {
-                    if (const auto choices = manager->get_business_choices(slot)) {
-                        slot->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
-                        slot->set_is_new(false);
-                    }
+            // As a player who built it, and those below it, in an earlier session.
+            for (int below = 0; m_built && manager && below <= m_slot; ++below) {
+                BusinessSlot* built = manager->get_slot(LineageType::Lineage00, below);
+                if (!built || built->Business()) continue;
+                if (const CurrencyDelta need = built->UnlockRequirement(); need.IsValid())
+                    CurrencyManager::add_amount(CurrencyDelta(need.CurrencyType(), need.Amount(), "Stage"));
+                if (const auto choices = manager->get_business_choices(built)) {
+                    built->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+                    built->set_is_new(false);
                 }
-                args.push_back(slot);
             }
+            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr)
+                args.push_back(slot);
         }
         if (m_count > 0) args.push_back(m_count);
         if (!m_screen.empty()) ScreenManager::show(ScreenID::from_name(m_screen), args);

@@ -5,7 +5,7 @@ the room to show at that size, and nothing in the popups runs into its neighbour
 advisor just won, in both languages (and on a large window the next level's perk as large as the first), with the note on what its upgrade still needs beside the card, the names on a
 summary's small cards, the call to rank up under the rank badge, which keeps clear of the counters and of a screen's
 title, and inside a lesson's ring all through its pulse, the rank-up offer and the board's points gained, and, in both languages, the names of a pack's offers, where a
-long German word breaks at its soft hyphen, the map's tip strip and the first hour's quest and its rank, locked lot and
+long German word breaks at its soft hyphen, the map's tip strip (beside the bidding game's button too) and the first hour's quest and its rank, locked lot and
 its currency (at a middling size too), advisor note and perk (in German as large as in English), settings subtitle,
 cloud and legal buttons, the face picker's subtitle on one line and its faces, which take its height on a larger window, the pitches of the ventures to choose from, and the
 address of a legal page that nothing can open, which wraps and rises over none of the controls. The texts that rise over
@@ -918,6 +918,33 @@ class SmallWindow(driver.PlayTest):
                 moved = [arrow[0] + place * band_place, *arrow[1:]]
                 with self.subTest("the arrow at a claim leaves the cards below in sight", locale=locale, place=place):
                     self.assertEqual([card["path"] for card in cards if driver.overlaps(moved, card["rect"])], [])
+
+    def test_the_tip_strip_keeps_beside_the_bidding_button_and_every_tip_readable(self):
+        # In the ranks where the bidding game has opened and the tips still run, the strip stands left of the game's
+        # button and of its wait, on a middling window and on a small one, where every tip keeps its size.
+        for size, locale in (("540x960", "en-US"), ("360x640", "de-DE"), ("360x640", "en-US")):
+            with self.subTest(size=size, locale=locale), driver.Game(
+                    "--scene", "Stage/RankFourBidding", "--size", size, "--locale", locale, program="stage",
+                    data=f"data_{size}_{locale}") as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 20', 'tap "Akzeptieren"')
+                game.do("wait-for Bidding/Default 40", "wait-for HintBanner/Card/Tip 10", "wait 1")
+                tips = set()
+                for turn in range(8):
+                    picture = f"tips_{size}_{locale}_{turn}.png"
+                    game.do(f"screenshot {picture}")
+                    things = game.dump()
+                    strip = rect_of_any(things, "HintBanner/Card")
+                    for way_in in ("Bidding/Default", "Bidding/Timer"):
+                        self.assertFalse(driver.overlaps(strip, rect_of_any(things, way_in)), way_in)
+                    tip = game.text("HintBanner/Card/Tip")
+                    tips.add(tip)
+                    if size == "360x640":
+                        self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")),
+                                                READABLE, tip)
+                    # The next tip, once it has faded in.
+                    game.do(f'wait-gone "{tip}" 10', "wait 1")
+                self.assertEqual(len(tips), 8)
 
     def test_the_produce_hint_leaves_the_business_s_name_and_level_in_sight(self):
         # Past the lessons on quests, the first business makes nothing and nothing can be bought: the idle player is

@@ -106,12 +106,9 @@ void WidgetLineageTabBar::refresh() {
     refresh_widget_lineage_locked(ever);
     if (m_anchor) m_anchor->set_pixel_offset(WorldManager::IsCurrentWorldMain() ? m_offset_main : m_offset_festival);
 
-    if (m_display_bidding_game) {
-        const bool bidding = ever && WorldManager::IsCurrentWorldMain() && BiddingMinigameManager::IsUnlocked();
-        const bool was_bidding = m_display_bidding_game->IsActiveSelf();
-        m_display_bidding_game->set_active(bidding);
-        if (bidding != was_bidding) refresh_hint_banner();
-    }
+    if (m_display_bidding_game)
+        m_display_bidding_game->set_active(ever && WorldManager::IsCurrentWorldMain() &&
+                                           BiddingMinigameManager::IsUnlocked());
 
     const bool toggle = ever && m_is_purchase_toggle_enabled &&
                         ((MainState::Session() >= 2 && PlayerRankManager::get_rank(Trel::WorldType::Main) >= 2) ||
@@ -244,9 +241,7 @@ void WidgetLineageTabBar::on_purchase_type_click() {
 
 void WidgetLineageTabBar::toggle_hint_banner(bool is_locked) {
     if (!m_widget_hint_banner) return;
-    // The strip stands where the bidding game's button and its wait stand, over the tabs: it gives way to them.
-    const bool bidding = m_display_bidding_game && m_display_bidding_game->IsActiveSelf();
-    if (is_locked || bidding || !WidgetHintBanner::IsAvailable()) return m_widget_hint_banner->dismiss(false);
+    if (is_locked || !WidgetHintBanner::IsAvailable()) return m_widget_hint_banner->dismiss(false);
     m_widget_hint_banner->show(false);
 }
 
