@@ -310,7 +310,9 @@ private:
             for (int below = 0; m_built && manager && below <= m_slot; ++below) {
                 BusinessSlot* built = manager->get_slot(LineageType::Lineage00, below);
                 if (!built || built->Business()) continue;
-                if (const CurrencyDelta need = built->UnlockRequirement(); need.IsValid())
+                // A business above the lineage's first asks for its price first, which the player then held.
+                const CurrencyDelta need = built->UnlockRequirement();
+                if (!built->IsLineageBusiness() && need.IsValid() && !CurrencyManager::has_amount(need))
                     CurrencyManager::add_amount(CurrencyDelta(need.CurrencyType(), need.Amount(), "Stage"));
                 if (const auto choices = manager->get_business_choices(built)) {
                     built->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
