@@ -2,6 +2,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/reflection/type.h"
+#include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/render/screen.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/rewards/reward_crate.h"
@@ -144,6 +146,37 @@ TEST_F(AdvisorViews, AQuestRowOpensThePayoutsPopupOnlyForACrateThatGuaranteesAdv
             popup->dismiss(UISource::Invalid);
             run_seconds(1);
         }
+    }
+}
+
+TEST_F(AdvisorViews, APackCardOfAnUpgradeableAdvisorIsFilledWholeAndShowsNoUpgradeEffect) {
+    give_cards(60, 10);
+    give(CurrencyType(CurrencyType::CURRENCY_ADVISOR), 100000);
+    ASSERT_TRUE(advisor(60).CanUpgrade());
+    const auto object = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+            <Use template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorPack" name="Card"/></Object>)",
+                                               "pack.xml"))
+                            .instantiate(nullptr);
+    const auto widget = object->find_child("Card")->get_component<WidgetAdvisor>();
+    // Twice: the second fill finds the card as the first left it.
+    for (int fill = 0; fill < 2; ++fill) {
+        SCOPED_TRACE(fill);
+        const auto task = widget->populate_pack_offer_async(&advisor(60), 3, UISource::Invalid);
+        run_seconds(1);
+        ASSERT_TRUE(task.IsDone());
+        // A pack layout that waits for the card goes on to the next advisor only when it ends well.
+        EXPECT_EQ(task.Status(), TaskStatus::Succeeded);
+        EXPECT_TRUE(shown(widget, "Offer"));
+        EXPECT_EQ(widget->Owner().find_child("Offer/Label")->get_component<KitLabel>()->Text(),
+                  Localization::Format("LABEL_TIMES_MULTIPLIER", 3));
+        EXPECT_FALSE(shown(widget, "CanUpgrade"));
+        std::vector<std::string> effects;
+        widget->Owner().find_child("FX")->walk([&](SceneObject& child) {
+            if (child.IsActiveInHierarchy() && child.get_component<WidgetAdvisorPortraitUpgradeFX>())
+                effects.push_back(child.Name());
+            return true;
+        });
+        EXPECT_TRUE(effects.empty()) << testing::PrintToString(effects);
     }
 }
 
