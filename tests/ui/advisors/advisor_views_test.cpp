@@ -9,6 +9,9 @@
 #include "game/economy/rewards/reward_crate.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_definition.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
+#include "game/guidance/tutorials/scripts/tutorial_shop.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/spine/saving/save_system.h"
 #include "support/cards_fixture.h"
@@ -178,6 +181,65 @@ TEST_F(AdvisorViews, APackCardOfAnUpgradeableAdvisorIsFilledWholeAndShowsNoUpgra
         });
         EXPECT_TRUE(effects.empty()) << testing::PrintToString(effects);
     }
+}
+
+TEST_F(AdvisorViews, TheCrateInfoOfAQuestThatPaysNoCrateShowsNoCrateAndOnlyWhatItPays) {
+    QuestDefinition definition;
+    BindContext context;
+    Instance{&Types::of<QuestDefinition>(), &definition}.read(
+        Markup::parse(R"(<Quest m_unique_id="PaysGems" m_quest_type="CollectCurrency" m_target_type="CurrencySoft"
+            m_target_amount="10" m_reward_type="CurrencyPremium" m_reward_value="50" m_world_type="Main"/>)",
+                      "quest.xml"),
+        context);
+    PopupManagerTrel::show_crate_info({Quest::create(WorldType::Main, definition, -1), UISource::WidgetQuest});
+    run_seconds(2);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->Crate(), nullptr);
+    const auto body = popup->Owner().find_child("Frame/Body");
+    EXPECT_FALSE(body->find_child("Crate")->IsActiveSelf()) << "no picture in the crate's place";
+    EXPECT_FALSE(body->find_child("QuestReward")->IsActiveSelf());
+    const auto contents = popup->Owner().get_component_in_children<WidgetCrateRewards>(true);
+    ASSERT_TRUE(contents);
+    std::vector<std::string> items;
+    for (const auto* item : {"Cards", "CurrencyAdvisor", "CurrencyFestivalAdvisor", "CurrencyLineage",
+                             "CurrencyPremium", "CurrencySoft"}) {
+        if (deref(contents->Owner().find_child(item)).IsActiveSelf()) items.push_back(item);
+    }
+    EXPECT_EQ(items, std::vector<std::string>{"CurrencyPremium"});
+    EXPECT_EQ(contents->Owner().find_child("CurrencyPremium/Value")->get_component<KitLabel>()->Text(), "50");
+}
+
+/// Whether the close button of a crate's popup, opened while the lesson is up, closes it.
+bool crate_info_closes_during(void (*show_lesson)(), std::string_view lesson, CrateBase& crate) {
+    // Every other lesson is done, the first one of a new player too.
+    for (const auto& type : TutorialManager::TutorialTypes())
+        SaveSystem::set_bool(TutorialManager::get_save_key(type.name), type.name != lesson);
+    TutorialManager::dismiss_active();
+    run_seconds(3);
+    show_lesson();
+    run_seconds(1.5);
+    const auto active = TutorialManager::get_active();
+    EXPECT_TRUE(active && active->ClassName() == lesson) << lesson;
+    PopupManagerTrel::show_crate_info({Ref<CrateBase>(&crate), UISource::NavigationButton});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    EXPECT_TRUE(popup) << lesson;
+    if (!popup) return false;
+    popup->on_dismiss_click();
+    run_seconds(1);
+    return PopupManager::get_active() != popup;
+}
+
+// Each lesson is up before the popup opens, as one that leaves the map usable may be.
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonDoesNothingDuringALessonOtherThanTheShopsLast) {
+    EXPECT_FALSE(
+        crate_info_closes_during(&TutorialManager::show<TutorialRankUp_01>, "TutorialRankUp_01", crate("CrateEmpty")));
+}
+
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonClosesDuringTheShopsLastLesson) {
+    EXPECT_TRUE(
+        crate_info_closes_during(&TutorialManager::show<TutorialShop_03>, "TutorialShop_03", crate("CrateEmpty")));
 }
 
 TEST_F(AdvisorViews, ASectionThatEmptiesLeavesNoGapAboveTheNextOne) {
