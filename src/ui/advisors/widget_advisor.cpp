@@ -183,7 +183,11 @@ Engine::Task<> WidgetAdvisor::populate_upgrade_fx_async(bool can_upgrade, Engine
     const auto handle = m_upgrade_fx_handle;
     if (!handle.IsValid()) co_return;
     const auto fx = co_await handle;
-    if (token.is_cancelled() || !(handle == m_upgrade_fx_handle)) {
+    // A later step took the effect back while it was made (a new fill, or the pack offer's removal), and its arrival
+    // goes back to the pool: this step ends without it, but it was not cancelled.
+    if (!(handle == m_upgrade_fx_handle)) co_return;
+    if (token.is_cancelled()) {
+        m_upgrade_fx_handle = {};
         ResourceBaseHelper::return_to_pool(handle);
         throw Engine::CancelledError();
     }

@@ -110,7 +110,6 @@ void PopupCrateInfo::invoke_show(const Args& args) {
 
 void PopupCrateInfo::on_show_start() {
     PopupBase::on_show_start();
-    m_tutorial_before = TutorialManager::get_active();
     refresh();
 }
 
@@ -119,14 +118,10 @@ void PopupCrateInfo::refresh() {
     refresh_title();
 
     if (m_icon_crate) {
-        // A quest that pays something other than a crate shows what it pays in the crate's place.
-        const bool has_reward_icon = !m_crate && m_quest && m_quest->Reward();
         m_icon_crate->Owner().set_active(m_crate != nullptr);
         if (m_crate)
             m_icon_crate->set_sprite(
                 ThemeManagerTrel::get_sprite_info_common(m_crate->WorldType(), m_crate->SpriteClosed()));
-        else if (has_reward_icon)
-            (void)show_reward_icon_async(m_quest, CancellationSourceDisable().token());
     }
 
     const bool has_quest = m_quest != nullptr, is_complete = has_quest && m_quest->IsComplete();
@@ -177,16 +172,6 @@ void PopupCrateInfo::refresh() {
     for (const auto& grid : m_grid_rewards) {
         if (grid) grid->reposition();
     }
-}
-
-Engine::Task<> PopupCrateInfo::show_reward_icon_async(std::shared_ptr<Trel::Quest> quest,
-                                                      Engine::CancellationToken token) {
-    const auto& reward = quest->Reward();
-    const SpriteInfo sprite = co_await reward->get_reward_sprite_info_async(token);
-    // The popup has since closed, or shows another quest.
-    if (token.is_cancelled() || quest != m_quest || m_crate || !m_icon_crate) co_return;
-    if (!m_icon_crate->set_sprite(sprite) && !m_icon_crate->set_sprite(reward->IconUnclaimedLarge())) co_return;
-    m_icon_crate->Owner().set_active(true);
 }
 
 void PopupCrateInfo::refresh_title() {
@@ -256,9 +241,8 @@ void PopupCrateInfo::on_quest_claim_click() {
 }
 
 void PopupCrateInfo::on_dismiss_click() {
-    // A step that leaves the rest usable may be up when the player opens this popup; that one does not hold it open.
     const auto tutorial = TutorialManager::get_active();
-    if (tutorial && tutorial != m_tutorial_before && tutorial->ClassName() != "TutorialShop_03") return;
+    if (tutorial && tutorial->ClassName() != "TutorialShop_03") return;
     wait_to_dismiss(UISourceDismiss());
 }
 

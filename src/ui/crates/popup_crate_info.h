@@ -14,7 +14,6 @@ namespace Trel {
 class CrateBase;
 class ProductCrate;
 class Quest;
-class TutorialBase;
 class WidgetButtonCost;
 class WidgetCrateRewards;
 class WidgetIcon;
@@ -61,7 +60,6 @@ protected:
 
 private:
     void on_quest_progress_listener(std::shared_ptr<Trel::Quest> quest, double progress);
-    Engine::Task<> show_reward_icon_async(std::shared_ptr<Trel::Quest> quest, Engine::CancellationToken token);
 
     Engine::Ref<WidgetIcon> m_icon_crate;
     Label m_label_rank_number, m_label_title;
@@ -84,8 +82,6 @@ private:
     std::shared_ptr<Trel::ProductCrate> m_product_crate;
     std::shared_ptr<Trel::Quest> m_quest;
     bool m_is_video_bonus_enabled = false;
-    /// The guided step already on screen when the popup opened: it is about something else, so it keeps nobody here.
-    Engine::Ref<TutorialBase> m_tutorial_before;
 };
 
 /// The same, with the guaranteed advisors of the better crates.

@@ -157,11 +157,8 @@ void WidgetRewardAdvisor::show_advisor(double counted_in) {
     if (m_widget_perk_next_level)
         m_widget_perk_next_level->populate(perk_next, advisor->WorldType(), advisor->BusinessSlotID());
     set_text(m_label_level, level_text(m_is_auto_upgraded ? level - 1 : level));
-    // A level that leaves the perk's power as it is (the step that sets a business's advisor to work by itself) shows
-    // the perk once: the same row under an arrow would read as a change.
-    const bool is_power_changed = perk_shown.PowerDisplayValue() != perk_next.PowerDisplayValue();
-    if (m_widget_perk_next_level) m_widget_perk_next_level->Owner().set_active(is_power_changed);
-    set_active(m_display_upgrade_available, is_power_changed && (m_is_auto_upgraded || !is_blocked));
+    // A next level of the same power still shows both rows and the arrow: the upgrade is open all the same.
+    set_active(m_display_upgrade_available, m_is_auto_upgraded || !is_blocked);
     set_active(m_display_upgrade_not_available, !m_is_auto_upgraded && is_blocked);
 
     const bool is_business = advisor->IsBusinessAdvisor();

@@ -1,5 +1,5 @@
-"""The popup of a quest that pays no crate shows what it pays in the crate's place, not an empty glow; once the quest is
-done, its row in the popup says so, with no claim of its own beside the popup's, which takes the reward."""
+"""The popup of a quest that pays no crate shows no crate picture, and lists what the quest pays; once the quest is done,
+its row in the popup says so, with no claim of its own beside the popup's, which takes the reward."""
 
 import sys
 import unittest
@@ -13,7 +13,7 @@ PICTURE = "PopupCrateInfo/Frame/Body/Crate"
 
 
 class QuestPopup(driver.PlayTest):
-    def test_a_quest_that_pays_funds_shows_them_in_the_middle(self):
+    def test_a_quest_that_pays_funds_shows_no_crate(self):
         with driver.Game("--size", "540x960") as game:
             # After the guided start the open quest, "Collect Teapots", pays upgrade funds.
             game.onboard()
@@ -22,10 +22,7 @@ class QuestPopup(driver.PlayTest):
             game.do(f"tap {QUEST}/Description", "wait-for PopupCrateInfo/Frame 10", "wait 1.5",
                     "screenshot quest_popup.png")
             self.assertEqual(game.text("PopupCrateInfo/Frame/Body/Quest/Row/Description"), "Collect Teapots")
-            glow = game.find("PopupCrateInfo/Frame/Body/Glow")
-            picture = game.find(PICTURE)
-            self.assertTrue(glow and picture, "the reward's picture stands in the glow")
-            self.assertTrue(driver.overlaps(glow[0]["rect"], picture[0]["rect"]))
+            self.assertEqual(game.find(PICTURE), [], "a crate picture for a quest that pays none")
             # The advisor collects the rest while the popup is open; the quest's row then says that it is done.
             game.do("wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done 120", "wait 1",
                     "screenshot quest_popup_done.png")

@@ -2,11 +2,16 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/reflection/type.h"
+#include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/render/screen.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/rewards/reward_crate.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_definition.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
+#include "game/guidance/tutorials/scripts/tutorial_shop.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/spine/saving/save_system.h"
 #include "support/cards_fixture.h"
@@ -145,6 +150,96 @@ TEST_F(AdvisorViews, AQuestRowOpensThePayoutsPopupOnlyForACrateThatGuaranteesAdv
             run_seconds(1);
         }
     }
+}
+
+TEST_F(AdvisorViews, APackCardOfAnUpgradeableAdvisorIsFilledWholeAndShowsNoUpgradeEffect) {
+    give_cards(60, 10);
+    give(CurrencyType(CurrencyType::CURRENCY_ADVISOR), 100000);
+    ASSERT_TRUE(advisor(60).CanUpgrade());
+    const auto object = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+            <Use template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorPack" name="Card"/></Object>)",
+                                               "pack.xml"))
+                            .instantiate(nullptr);
+    const auto widget = object->find_child("Card")->get_component<WidgetAdvisor>();
+    // Twice: the second fill finds the card as the first left it.
+    for (int fill = 0; fill < 2; ++fill) {
+        SCOPED_TRACE(fill);
+        const auto task = widget->populate_pack_offer_async(&advisor(60), 3, UISource::Invalid);
+        run_seconds(1);
+        ASSERT_TRUE(task.IsDone());
+        // A pack layout that waits for the card goes on to the next advisor only when it ends well.
+        EXPECT_EQ(task.Status(), TaskStatus::Succeeded);
+        EXPECT_TRUE(shown(widget, "Offer"));
+        EXPECT_EQ(widget->Owner().find_child("Offer/Label")->get_component<KitLabel>()->Text(),
+                  Localization::Format("LABEL_TIMES_MULTIPLIER", 3));
+        EXPECT_FALSE(shown(widget, "CanUpgrade"));
+        std::vector<std::string> effects;
+        widget->Owner().find_child("FX")->walk([&](SceneObject& child) {
+            if (child.IsActiveInHierarchy() && child.get_component<WidgetAdvisorPortraitUpgradeFX>())
+                effects.push_back(child.Name());
+            return true;
+        });
+        EXPECT_TRUE(effects.empty()) << testing::PrintToString(effects);
+    }
+}
+
+TEST_F(AdvisorViews, TheCrateInfoOfAQuestThatPaysNoCrateShowsNoCrateAndOnlyWhatItPays) {
+    QuestDefinition definition;
+    BindContext context;
+    Instance{&Types::of<QuestDefinition>(), &definition}.read(
+        Markup::parse(R"(<Quest m_unique_id="PaysGems" m_quest_type="CollectCurrency" m_target_type="CurrencySoft"
+            m_target_amount="10" m_reward_type="CurrencyPremium" m_reward_value="50" m_world_type="Main"/>)",
+                      "quest.xml"),
+        context);
+    PopupManagerTrel::show_crate_info({Quest::create(WorldType::Main, definition, -1), UISource::WidgetQuest});
+    run_seconds(2);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->Crate(), nullptr);
+    const auto body = popup->Owner().find_child("Frame/Body");
+    EXPECT_FALSE(body->find_child("Crate")->IsActiveSelf()) << "no picture in the crate's place";
+    EXPECT_FALSE(body->find_child("QuestReward")->IsActiveSelf());
+    const auto contents = popup->Owner().get_component_in_children<WidgetCrateRewards>(true);
+    ASSERT_TRUE(contents);
+    std::vector<std::string> items;
+    for (const auto* item : {"Cards", "CurrencyAdvisor", "CurrencyFestivalAdvisor", "CurrencyLineage",
+                             "CurrencyPremium", "CurrencySoft"}) {
+        if (deref(contents->Owner().find_child(item)).IsActiveSelf()) items.push_back(item);
+    }
+    EXPECT_EQ(items, std::vector<std::string>{"CurrencyPremium"});
+    EXPECT_EQ(contents->Owner().find_child("CurrencyPremium/Value")->get_component<KitLabel>()->Text(), "50");
+}
+
+/// Whether the close button of a crate's popup, opened while the lesson is up, closes it.
+bool crate_info_closes_during(void (*show_lesson)(), std::string_view lesson, CrateBase& crate) {
+    // Every other lesson is done, the first one of a new player too.
+    for (const auto& type : TutorialManager::TutorialTypes())
+        SaveSystem::set_bool(TutorialManager::get_save_key(type.name), type.name != lesson);
+    TutorialManager::dismiss_active();
+    run_seconds(3);
+    show_lesson();
+    run_seconds(1.5);
+    const auto active = TutorialManager::get_active();
+    EXPECT_TRUE(active && active->ClassName() == lesson) << lesson;
+    PopupManagerTrel::show_crate_info({Ref<CrateBase>(&crate), UISource::NavigationButton});
+    run_seconds(1);
+    const auto popup = PopupManager::get_active().as<PopupCrateInfo>();
+    EXPECT_TRUE(popup) << lesson;
+    if (!popup) return false;
+    popup->on_dismiss_click();
+    run_seconds(1);
+    return PopupManager::get_active() != popup;
+}
+
+// Each lesson is up before the popup opens, as one that leaves the map usable may be.
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonDoesNothingDuringALessonOtherThanTheShopsLast) {
+    EXPECT_FALSE(
+        crate_info_closes_during(&TutorialManager::show<TutorialRankUp_01>, "TutorialRankUp_01", crate("CrateEmpty")));
+}
+
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonClosesDuringTheShopsLastLesson) {
+    EXPECT_TRUE(
+        crate_info_closes_during(&TutorialManager::show<TutorialShop_03>, "TutorialShop_03", crate("CrateEmpty")));
 }
 
 TEST_F(AdvisorViews, ASectionThatEmptiesLeavesNoGapAboveTheNextOne) {

@@ -362,6 +362,43 @@ TEST(RewardBarTier, AFreeGreyOutListLongerThanThePremiumOneIsLoggedAndSkipped) {
     EXPECT_NE(log.Errors().back().find("more free grey-out sprites"), std::string::npos);
 }
 
+TEST_F(RewardReveal, AnAdvisorsCardShowsTheNextLevelAndItsArrowWheneverTheUpgradeIsOpen) {
+    // 61's next level keeps its power as it is; 60 holds one card of the two its next level needs.
+    struct Case {
+        int advisor;
+        double held;
+        bool is_open;
+    };
+    const std::vector<Case> cases{{61, 3, true}, {60, 0, false}};
+    RewardList rewards;
+    for (const auto& entry : cases) {
+        if (entry.held > 0) give_cards(entry.advisor, entry.held);
+        rewards.push_back(std::make_shared<RewardAdvisor>(&advisor(entry.advisor), 1, "Test"));
+        rewards.back()->claim_reward("Test");
+    }
+    ASSERT_EQ(advisor(61).Perk().PowerDisplayValue(), advisor(61).PerkNextLevel().PowerDisplayValue());
+    ASSERT_FALSE(advisor(61).IsUpgradeBlockedByAdvisorDuplicates());
+    ASSERT_TRUE(advisor(60).IsUpgradeBlockedByAdvisorDuplicates());
+    const auto screen = show({rewards});
+    ASSERT_TRUE(screen);
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        SCOPED_TRACE(cases[index].advisor);
+        for (int frame = 0;
+             frame < 300 && !(screen->ActiveWidget() && screen->ActiveWidget()->Reward() == rewards[index]); ++frame)
+            run_frames(1);
+        ASSERT_TRUE(screen->ActiveWidget() && screen->ActiveWidget()->Reward() == rewards[index]);
+        run_seconds(2);
+        const auto& card = screen->ActiveWidget()->Owner();
+        const auto shown = [&](std::string_view path) { return card.find_child(path)->IsActiveSelf(); };
+        EXPECT_TRUE(shown("Card/Details/Perk"));
+        EXPECT_TRUE(shown("Card/Details/PerkNext"));
+        EXPECT_EQ(shown("Card/Details/Arrow"), cases[index].is_open);
+        EXPECT_EQ(shown("Card/Details/NeedsCards"), !cases[index].is_open);
+        screen->on_next_click();
+        run_seconds(1.5);
+    }
+}
+
 TEST_F(RewardReveal, CardsThatRaiseAnAdvisorByThemselvesCountTowardsTheLevelShown) {
     // Each business's advisor holds the one card its business brought and needs 5 to leave level 1, then 4: one more
     // card takes it up without paying, eight more pay for the step and leave 4 for the next.
