@@ -80,9 +80,9 @@ TEST_F(Tutorials, OneIsShownAtATimeAndItsLastStepCompletesIt) {
     TutorialManager::show<TutorialTest_00>();
     TutorialManager::show<TutorialTest_01>();
     EXPECT_TRUE(TutorialManager::is_any_active_or_pending());
-    // While it loads, no other tutorial can show: a script that waits for a calm moment keeps waiting.
+    // While it loads, no other tutorial can show, but the UI counts as busy only once it is on screen.
     EXPECT_FALSE(TutorialManager::is_any_active());
-    EXPECT_TRUE(TutorialManager::is_ui_busy(false));
+    EXPECT_FALSE(TutorialManager::is_ui_busy(false));
     settle();
     ASSERT_TRUE(TutorialManager::is_active<TutorialTest_00>());
     EXPECT_TRUE(TutorialManager::has_started<TutorialTest_00>());

@@ -95,8 +95,8 @@ class FeedbackMail(driver.PlayTest):
                 game.do(*OPEN_FORM)
                 fill(game, "ada@example.org", "Trucks <b>stuck</b>", "My trucks stop at the bridge & wait.")
                 game.do("screenshot form.png", "tap Send", "wait 0.2", "screenshot sending.png")
-                # The settings come back under the form as it fades out, so that no empty backdrop shows between.
-                game.do("wait-gone ScreenUserFeedback 60", "screenshot closed.png")
+                # The settings come back once the form has gone.
+                game.do("wait-gone ScreenUserFeedback 60", "wait 0.5", "screenshot closed.png")
                 self.assertIn("Write to us", [thing["text"] for thing in game.dump()])
             mails = server.mails()
             self.assertEqual(len(mails), 1)

@@ -1,7 +1,7 @@
 """The map: after the guided first start it shows the first lineage's city with its first business; the tabs switch
 lineage and come back to the same place; a tab whose lineage is two steps away asks for the one before it; a tab
 counts what the player holds of its city's currency; the numbers that rise from a business keep off its name and
-level and off each other, and do not stay, nor do those that the second business delivers to the first; the glow of a
+level, and do not stay, nor do those that the second business delivers to the first; the glow of a
 bought level leaves its card in sight; what the first business makes flies clear of its buy button, and of the
 second's buy button and produce bar, also on a small window; the cards of bought levels fly clear of the business and
 of the waiting lot's title; what the businesses deliver and the advisor cards that levels win fly under an open popup.
@@ -34,10 +34,6 @@ class Map(driver.PlayTest):
         for number in numbers:
             for label in labels:
                 self.assertFalse(driver.overlaps(number["rect"], label), f"{number} over {label}")
-        # Two numbers that rise from one place at once stand one above the other, never on each other.
-        for index, number in enumerate(numbers):
-            for other in numbers[index + 1:]:
-                self.assertFalse(driver.overlaps(number["rect"], other["rect"]), f"{number} on {other}")
 
     def assert_no_number_left_on(self, game, card):
         things = game.dump()

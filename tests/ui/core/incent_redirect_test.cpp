@@ -202,6 +202,43 @@ TEST_F(IncentRedirect, TheConsolationHoldsTheRequestUntilItClosesThenRests) {
     EXPECT_THAT(m_second.answers, ElementsAre("VideoPack Failed 0"));
 }
 
+TEST_F(IncentRedirect, AFailedOfferwallsConsolationEndsItsRequestSoALaterVideoGoesThrough) {
+    PopupConsolationPrize::Cooldown().clear();
+    // The ad system is not running here, so the offerwall fails when it is asked for.
+    UIManager::incent_redirect(&m_first, IncentType::Tapjoy);
+    run_seconds(0.6);
+    settle();
+    ASSERT_TRUE(PopupManager::is_active<PopupConsolationPrize>());
+    EXPECT_THAT(m_first.answers, IsEmpty());
+
+    PopupManager::get_active()->on_dismiss_click();
+    settle();
+    // It pays as a video would, and the requester hears of it at once.
+    EXPECT_THAT(m_first.answers, ElementsAre("Video Succeeded 1"));
+    EXPECT_FALSE(UIManager::IncentRequester());
+
+    UIManager::incent_redirect(&m_second, IncentType::VideoProfitBoost);
+    ASSERT_TRUE(UIManager::IncentRequester() == &m_second);
+    displayed();
+    granted("VideoProfitBoost", 1);
+    EXPECT_THAT(m_second.answers, ElementsAre("VideoProfitBoost Succeeded 1"));
+}
+
+TEST_F(IncentRedirect, TheTimeOutEndsTheRequestEvenWhenTheConsolationTakesTheFailure) {
+    PopupConsolationPrize::Cooldown().clear();
+    silence_failures();
+    UIManager::incent_redirect(&m_first, IncentType::VideoLuckyEvent);
+    run_seconds(9.5);
+    EXPECT_FALSE(PopupManager::is_active<PopupConsolationPrize>());
+    run_seconds(1);
+    settle();
+    ASSERT_TRUE(PopupManager::is_active<PopupConsolationPrize>());
+    EXPECT_THAT(m_first.answers, IsEmpty());
+    // Unlike a failure reported by the ad system, the time-out leaves no kind pending under the popup.
+    UIManager::incent_redirect(&m_second, IncentType::VideoPack);
+    EXPECT_TRUE(UIManager::IncentRequester() == &m_second);
+}
+
 TEST_F(IncentRedirect, OfferwallPointsAreSummedWideUnderTheFirstKind) {
     const int most = std::numeric_limits<int>::max();
     const struct {

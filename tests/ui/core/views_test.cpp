@@ -12,6 +12,7 @@
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/first_start.h"
+#include "support/frames.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
 #include "support/sandbox.h"
@@ -146,6 +147,26 @@ TEST_F(Views, ScreensCoverOrReplaceEachOtherAndTheBackKeyGoesHome) {
     EXPECT_FALSE(ScreenManager::is_on_stack(CORE));
     EXPECT_EQ(home->ShowSource(), UISource::UIManager);
     EXPECT_EQ(Backdrop(), 0);
+}
+
+TEST_F(Views, TheCoveredScreenComesBackOnlyOnceTheTopHasLeft) {
+    open(CORE);
+    const auto core = ScreenManager::get(CORE);
+    open(PLAIN);
+    ASSERT_TRUE(core->IsTombstoned());
+
+    const auto plain = ScreenManager::get(PLAIN);
+    plain->on_dismiss_click();
+    // While the top fades out, the screen under it stays covered: it comes back when the fade has ended.
+    for (int frame = 0; frame < 6; ++frame) {
+        run_frames();
+        ASSERT_TRUE(plain->IsTransitioning());
+        EXPECT_TRUE(core->IsTombstoned()) << "frame " << frame;
+    }
+    settle();
+    EXPECT_FALSE(ScreenManager::is_on_stack(PLAIN));
+    EXPECT_FALSE(core->IsTombstoned());
+    EXPECT_EQ(ScreenManager::get_active(), core);
 }
 
 TEST_F(Views, ALockedViewRefusesTheBackKeyUntilItsRequesterVanishes) {

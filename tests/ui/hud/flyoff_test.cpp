@@ -1,5 +1,6 @@
+#include <map>
+
 #include "engine/kit/widgets/kit_label.h"
-#include "engine/kit/widgets/kit_widget.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -124,75 +125,64 @@ TEST_F(Flyoffs, ATextRisesFromItsStartAndIsReused) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
-// What each text covers, in the stage's space, frame by frame while the texts rise.
-struct Rise {
-    std::string text;
-    Rect rect;
-    float height;
-};
-
-TEST_F(Flyoffs, TextsFromOnePlaceNeverStandOnEachOtherNorRiseBeyondOneAlone) {
+TEST_F(Flyoffs, TextsFromOnePlaceEachRiseAllTheWayHoweverQuickTheyComeUntilSkipped) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);
     FlyoffManager::preload_flyoffs_trel(handles);
     Testing::finish_pending_work();
 
-    const auto shown = [&] {
-        std::vector<Rise> rises;
+    // How high each text that is rising now stands above its start.
+    const auto rising = [&] {
+        std::vector<std::pair<std::string, float>> heights;
         for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffVertical>()) {
             const auto target = flyoff->BezierPath().Target();
             if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
-            const auto label = target->get_component_in_children<KitLabel>();
-            if (const auto rect = KitWidget::bounds_of_tree(*target, *stage.Root()); rect && label)
-                rises.push_back({label->Text(), *rect, stage.Root()->inverse_transform_point(target->Position()).y});
+            if (const auto label = target->get_component_in_children<KitLabel>())
+                heights.emplace_back(label->Text(), stage.Root()->inverse_transform_point(target->Position()).y);
         }
-        return rises;
-    };
-    const auto on_each_other = [](const Rect& a, const Rect& b) {
-        const float epsilon = 0.5f;
-        return a.Min().x + epsilon < b.Max().x && b.Min().x + epsilon < a.Max().x && a.Min().y + epsilon < b.Max().y &&
-               b.Min().y + epsilon < a.Max().y;
+        return heights;
     };
 
     // The plain rising text rises 150 in 1.1 s; a business's profit, a smaller one with its currency's icon over it,
-    // rises 110 from its building. Businesses pay quicker than their texts rise, or about as quick, or slower.
+    // rises 110 from its building. A business that pays quicker than its texts rise cuts none of them short.
     const CurrencyType soft("CurrencySoft");
     struct Case {
         bool is_profit;
         double every;
         float highest;
     };
-    for (const Case& kind : {Case{false, 0.2, 150}, Case{false, 0.45, 150}, Case{false, 0.8, 150}, Case{true, 0.3, 110},
-                             Case{true, 0.9, 110}, Case{false, 1.3, 150}}) {
+    for (const Case& kind : {Case{false, 0.2, 150}, Case{false, 0.45, 150}, Case{true, 0.15, 110}}) {
         SCOPED_TRACE(testing::Message() << (kind.is_profit ? "profits" : "texts") << " every " << kind.every << " s");
         const Vec3 start = stage.Root()->transform_point({100, 0, 0});
-        float highest = -1000;
-        std::vector<std::string> seen, meetings;
+        std::map<std::string, float> highest;
+        const auto watch = [&](double seconds) {
+            for (double time = 0; time < seconds; time += 0.02) {
+                run_seconds(0.02);
+                for (const auto& [text, height] : rising())
+                    highest[text] = std::max(highest.contains(text) ? highest[text] : -1000.0f, height);
+            }
+        };
         for (int cycle = 0; cycle < 6; ++cycle) {
             const FlyoffManager::Options options{.BezierOptions = {.Start = start},
                                                  .Text = "+" + std::to_string(cycle)};
             kind.is_profit ? FlyoffManager::show_business_flyoffs(options, soft, false)
                            : FlyoffManager::show_text_up_flyoff(options);
-            for (double time = 0; time < kind.every; time += 0.02) {
-                run_seconds(0.02);
-                const std::vector<Rise> rises = shown();
-                for (const Rise& rise : rises) {
-                    highest = std::max(highest, rise.height);
-                    if (std::ranges::find(seen, rise.text) == seen.end()) seen.push_back(rise.text);
-                }
-                for (std::size_t i = 0; i < rises.size(); ++i)
-                    for (std::size_t j = i + 1; j < rises.size(); ++j)
-                        if (on_each_other(rises[i].rect, rises[j].rect))
-                            meetings.push_back(rises[i].text + " on " + rises[j].text);
-            }
+            watch(kind.every);
         }
-        run_seconds(2);
-        EXPECT_EQ(meetings, std::vector<std::string>());
-        // Every text is seen, and none rises further than a text alone.
-        EXPECT_EQ(seen.size(), 6u);
-        EXPECT_LE(highest, kind.highest + 0.5f);
-        if (kind.every > 1.2) EXPECT_GT(highest, kind.highest - 0.5f) << "a text alone rises all the way";
+        watch(2);
+        EXPECT_EQ(highest.size(), 6u);
+        for (const auto& [text, height] : highest) EXPECT_NEAR(height, kind.highest, 0.5f) << text;
     }
+
+    // A skip of all flyoffs ends every rising text on the spot.
+    for (const float x : {100.0f, 300.0f})
+        FlyoffManager::show_text_up_flyoff(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({x, 0, 0})}, .Text = "+7"});
+    run_seconds(0.3);
+    EXPECT_EQ(rising().size(), 2u);
+    FlyoffManager::skip_all();
+    run_seconds(0.02);
+    EXPECT_TRUE(rising().empty());
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

@@ -216,9 +216,8 @@ bool TutorialManager::is_any_recent() {
 }
 
 bool TutorialManager::is_ui_busy(bool include_input) {
-    // A tutorial that is still loading counts too: `show` refuses another one then, and a script that took the moment
-    // for free would give up its trigger for nothing.
-    if (TimeManager::IsPaused() || is_any_active_or_pending()) return true;
+    // A tutorial that is still loading does not count, only one on screen.
+    if (TimeManager::IsPaused() || is_any_active()) return true;
     if (include_input && Engine::KitTouches::HeldCount() > 0) return true;
     if (UIManager::Data() && UIManager::IsLoading()) return true;
     return ScreenManager::IsLoadingDLCScreenActive() || PopupManager::is_any_transitioning() ||

@@ -114,9 +114,8 @@ Engine::Routine UIManager::incent_timeout_routine() {
     }
     // Out of the slot first, so that what follows cannot stop this routine halfway.
     s_incent_timeout = {};
-    // The consolation popup keeps its kind pending until it pays.
-    if (!handle_incent_failure(s_pending_incent_request.IncentType))
-        s_pending_incent_request.IncentType = IncentType::Invalid;
+    handle_incent_failure(s_pending_incent_request.IncentType);
+    s_pending_incent_request.IncentType = IncentType::Invalid;
     web_redirect_ux_dismiss();
     set_audio_suspended(false);
 }
@@ -261,11 +260,15 @@ void UIManager::on_unpause_listener() {
 }
 
 void UIManager::create_video_reward(IncentType incent_type) {
-    IncentType kind = incent_type == IncentType::Invalid ? s_pending_incent_request.IncentType : incent_type;
+    const IncentType asked = incent_type == IncentType::Invalid ? s_pending_incent_request.IncentType : incent_type;
+    IncentType kind = asked;
     // The pending kind is reset before a fallback reward comes; it is reported under the kind that was asked for.
     if (kind == IncentType::Invalid) kind = std::exchange(s_fallback_incent_type, IncentType::Invalid);
     if (!IncentivizeEnums::is_video(kind)) kind = IncentType::Video;
-    if (kind == s_pending_incent_request.IncentType) s_pending_incent_request.IncentType = IncentType::Invalid;
+    // The consolation of a failed offerwall pays under `Video`, but it ends the offerwall's request all the same:
+    // left pending, its kind would refuse every later video.
+    if (kind == s_pending_incent_request.IncentType || asked == s_pending_incent_request.IncentType)
+        s_pending_incent_request.IncentType = IncentType::Invalid;
     RewardInfo reward(std::string(PROVIDER), Engine::enum_name(kind), {}, 1, {});
     s_has_fallback_video_reward = true;
     on_incent_reward_granted_listener(reward);

@@ -23,8 +23,6 @@ void ScreenManager::describe(Engine::TypeInfo<ScreenManager>& type) {
 void ScreenManager::setup() {
     PopupBase::on_popup_dismiss_event.unsubscribe(&on_popup_dismiss_listener);
     PopupBase::on_popup_dismiss_event.subscribe(&on_popup_dismiss_listener);
-    ScreenBase::on_screen_dismiss_start_event.unsubscribe(&on_screen_dismiss_start_listener);
-    ScreenBase::on_screen_dismiss_start_event.subscribe(&on_screen_dismiss_start_listener);
     ScreenBase::on_screen_dismiss_event.unsubscribe(&on_screen_dismiss_listener);
     ScreenBase::on_screen_dismiss_event.subscribe(&on_screen_dismiss_listener);
     ScreenBase::register_on_show(&on_screen_show_start);
@@ -116,25 +114,9 @@ void ScreenManager::on_screen_show_start(const Screen& screen) {
 
     if (const Screen top = s_screen_stack.Top(); top && top != screen) {
         const bool replaces = is_home_screen(screen) || (screen->IsCoreScreen() && !is_home_screen(top));
-        if (replaces) {
-            s_is_replacing = true;
-            top->dismiss(screen->ShowSource());
-            s_is_replacing = false;
-        } else {
-            top->tombstone();
-        }
+        replaces ? top->dismiss(screen->ShowSource()) : top->tombstone();
     }
     s_screen_stack.move_to_top(screen);
-}
-
-void ScreenManager::on_screen_dismiss_start_listener(const Screen& screen) {
-    // The screen beneath the top comes back as soon as the top starts to leave, so that the top fades out over it
-    // rather than over an empty backdrop.
-    if (!screen || s_is_replacing || s_coroutine_go_back || screen != s_screen_stack.Top()) return;
-    const std::vector<Screen> screens = s_screen_stack.Views();
-    if (screens.size() < 2) return;
-    const Screen& below = screens[screens.size() - 2];
-    if (below && below->IsTombstoned() && !is_home_screen(below)) below->resurrect(UISource::ScreenManagerResurrect);
 }
 
 void ScreenManager::on_screen_dismiss_listener(const Screen& screen) {

@@ -84,7 +84,6 @@ private:
     static Engine::LoadHandle<ScreenBase> instantiate_screen_async(const ScreenID& screen_id, bool is_preload,
                                                                    const Args& args);
     static void on_screen_show_start(const Screen& screen);
-    static void on_screen_dismiss_start_listener(const Screen& screen);
     static void on_screen_dismiss_listener(const Screen& screen);
     static void on_popup_dismiss_listener(const Engine::Ref<PopupBase>&);
     static bool show_pending_screens();
@@ -98,8 +97,6 @@ private:
     static inline ScreenID s_home_screen_id;
     static inline Slot s_coroutine_go_back, s_wait_to_show, s_wait_to_show_pending_screens;
     static inline UISource s_pending_source = UISource::Invalid;
-    /// While a screen that shows dismisses the one it replaces.
-    static inline bool s_is_replacing = false;
 
     UIBase::Node m_screens_root;
     ResourceID m_screen_loading_dlc_id;

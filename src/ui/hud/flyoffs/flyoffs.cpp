@@ -1,9 +1,7 @@
 #include "ui/hud/flyoffs/flyoffs.h"
 
-#include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
-#include "engine/kit/widgets/kit_widget.h"
-#include "framework/foundation/runtime/coroutine_helper.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "ui/core/screens/screen_base.h"
@@ -70,7 +68,6 @@ void FlyoffVertical::play(const Options& options) {
         m_dy.assign(layout.size(), 0);
         for (std::size_t index = 1; index < layout.size(); ++index) m_dy[index] = layout[index].y - layout[index - 1].y;
     }
-    stop_coroutine(m_wait_to_leave);
     // A template that holds its own place on the screen is put there first, so that a start given in the world stays
     // where it was given once the template's anchor has placed it.
     if (const auto rect = Owner().get_component<Engine::KitRect>()) rect->update_anchors();
@@ -85,88 +82,6 @@ void FlyoffVertical::play(const Options& options) {
     Options placed = options;
     placed.BezierOptions.Start = {};
     FlyoffBase::play(placed);
-    m_flight_start = FrameTime::Time() + ShowDelay();
-    m_extent = MeasuredExtent();
-    make_way();
-}
-
-bool FlyoffVertical::is_active(const RoutineHandle& handle) const {
-    return FlyoffBase::is_active(handle) || (handle && handle == m_wait_to_leave);
-}
-
-bool FlyoffVertical::on_finished() {
-    if (!FlyoffBase::on_finished()) return false;
-    stop_coroutine(m_wait_to_leave);
-    return true;
-}
-
-FlyoffVertical::Extent FlyoffVertical::MeasuredExtent() const {
-    const Ref<SceneObject>& target = BezierPath().Target();
-    const auto bounds = target ? KitWidget::bounds_of_tree(*target, *target) : std::nullopt;
-    if (!bounds) return {};
-    const Vec3 scale = Owner().WorldScale();
-    return {.left = bounds->Min().x * scale.x,
-            .right = bounds->Max().x * scale.x,
-            .bottom = bounds->Min().y * scale.y,
-            .top = bounds->Max().y * scale.y};
-}
-
-std::optional<Vec3> FlyoffVertical::position_at(double time) {
-    const float duration = BezierPath().Duration();
-    if (!IsPlaying() || duration <= 0) return std::nullopt;
-    const double t = (time - m_flight_start) / duration;
-    if (t < 0 || t > 1) return std::nullopt;
-    return BezierPath().get_position(static_cast<float>(t));
-}
-
-std::optional<double> FlyoffVertical::first_meeting(FlyoffVertical& other) {
-    constexpr double STEP = 1.0 / 60;
-    const double now = FrameTime::Time();
-    const double last =
-        std::min(m_flight_start + BezierPath().Duration(), other.m_flight_start + other.BezierPath().Duration());
-    const auto apart = [](float low, float high, float other_low, float other_high) {
-        return high <= other_low || other_high <= low;
-    };
-    for (double time = now; time <= last + STEP / 2; time += STEP) {
-        const auto mine = position_at(time);
-        const auto theirs = other.position_at(time);
-        if (!mine || !theirs) continue;
-        const Extent& a = m_extent;
-        const Extent& b = other.m_extent;
-        if (apart(mine->x + a.left, mine->x + a.right, theirs->x + b.left, theirs->x + b.right)) continue;
-        if (apart(mine->y + a.bottom, mine->y + a.top, theirs->y + b.bottom, theirs->y + b.top)) continue;
-        return time;
-    }
-    return std::nullopt;
-}
-
-void FlyoffVertical::make_way() {
-    // A frame early, since a flight sets out on the frame after its play.
-    constexpr double FRAME = 1.0 / 30;
-    std::erase_if(s_shown, [&](const Ref<FlyoffVertical>& other) {
-        return !other || other.get() == this || !other->IsPlaying();
-    });
-    if (m_extent.top - m_extent.bottom > 0) {
-        const double now = FrameTime::Time();
-        for (const Ref<FlyoffVertical>& other : std::vector(s_shown)) {
-            const auto meeting = first_meeting(*other);
-            if (!meeting) continue;
-            const double delay = *meeting - FRAME - now;
-            if (delay <= 0) {
-                other->leave();
-            } else {
-                Ostrik::CoroutineHelper::wait_to_call(other, {other.get(), &FlyoffVertical::leave},
-                                                      other->m_wait_to_leave, delay);
-            }
-        }
-    }
-    s_shown.emplace_back(this);
-}
-
-void FlyoffVertical::leave() {
-    // Called from its own wait, which ends by itself.
-    m_wait_to_leave = {};
-    if (IsPlaying()) skip();
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {

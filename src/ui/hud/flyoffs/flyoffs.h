@@ -63,39 +63,11 @@ public:
     using FlyoffBase::play;
     void play(const Options& options) override;
 
-    bool is_active(const Engine::RoutineHandle& handle) const override;
-
-protected:
-    bool on_finished() override;
-
 private:
-    /// What it shows about the point that it flies, in the world's units.
-    struct Extent {
-        float left = 0, right = 0, bottom = 0, top = 0;
-    };
-
-    /// Where it stands at the engine time `time`; none before its flight or after it.
-    std::optional<Engine::Vec3> position_at(double time);
-    /// A text from the same place that this one would run into leaves before it does: the older one, which has
-    /// risen further, goes on the spot or at the moment the newer one would reach it. So the two never stand on
-    /// each other, and none rises beyond its template's end.
-    void make_way();
-    /// The first engine time from now on at which the two stand on each other, if they ever do.
-    std::optional<double> first_meeting(FlyoffVertical& other);
-    void leave();
-    Extent MeasuredExtent() const;
-
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
     std::vector<Engine::Vec3> m_points;
     int m_count = 0;
-
-    Extent m_extent;
-    /// The engine time at which the present flight sets out.
-    double m_flight_start = 0;
-    Engine::RoutineHandle m_wait_to_leave;
-
-    static inline std::vector<Engine::Ref<FlyoffVertical>> s_shown;
 };
 
 class FlyoffTextUp : public FlyoffVertical {
