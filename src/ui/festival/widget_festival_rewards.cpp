@@ -394,7 +394,8 @@ Engine::Task<> WidgetFestivalRewards::show_crate_info_async(Engine::Ref<WidgetFe
     const Engine::Vec3 point =
         anchor->transform_point(Engine::Vec3(side * card->CrateInfoOffsetX(), card->CrateInfoOffsetY(), 0));
     panel->populate(Trel::WorldType::Main, crate ? crate->Crate() : nullptr, nullptr);
-    // Over the card, at the anchor's side: the anchor gives the column, the card the height.
+    // On the card, moved by the anchor's point. An anchor in the middle of the screen leaves the card's height with
+    // the card's offset, and gives the column.
     UIHelper::match_screen_position(&panel->Owner(), &card->Owner(),
                                     Engine::Vec3(point.x - card->Owner().Position().x, point.y, point.z));
     panel->show();
