@@ -7,6 +7,7 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/hud/bars/hud.h"
 
 namespace Testing {
@@ -16,14 +17,16 @@ using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, makes the player one who has reached `rank` in the
 /// main world, with the first business of the first city built and running by itself; with `festival`, it then enters
-/// that festival and is `festival_ranks` ranks into it. Everything after that is taps.
+/// that festival and is `festival_ranks` ranks into it. The popups named in `popups_loaded` are then loaded already, as
+/// they are once shown in the same run. Everything after that is taps.
 class StageFestivalPlayer : public Component {
 public:
     static void describe(TypeInfo<StageFestivalPlayer>& type) {
         type.base<Component>()
             .field("rank", &StageFestivalPlayer::m_rank)
             .field("festival", &StageFestivalPlayer::m_festival)
-            .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks);
+            .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks)
+            .field("popups_loaded", &StageFestivalPlayer::m_popups_loaded);
     }
 
 protected:
@@ -58,11 +61,13 @@ private:
         WorldManager::set_world(m_festival);
         if (m_festival_ranks > 0) PlayerRankManager::get_world_specific(m_festival)->add_ranks(m_festival_ranks);
         Console::log(fmt::format("Stage: entered {}", m_festival));
+        for (const auto& popup : m_popups_loaded) co_await PopupManager::preload(PopupID::from_name(popup));
     }
 
     int m_rank = 11;
     Trel::WorldType m_festival = Trel::WorldType::Invalid;
     int m_festival_ranks = 0;
+    std::vector<std::string> m_popups_loaded;
 };
 
 }  // namespace

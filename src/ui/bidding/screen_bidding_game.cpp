@@ -374,9 +374,10 @@ void ScreenBiddingGame::on_tap(Engine::Vec3 world_position) {
     const BiddingPitchPtr pitch = std::exchange(m_pitch, nullptr);
     dismiss(UISource::ScreenBiddingGame);
     // The screen below dismisses every popup when it comes back, and then shows the queued ones: the minigame's
-    // popup goes first among them. It finds the ended pitch as the current one.
+    // popup goes first among them, with the pitch just played and this screen as where it was opened from.
     if (TutorialManager::is_complete(TUTORIAL_MINI_GAME_02))
-        PopupManager::add_pending_popup(PopupID::from_class<PopupBiddingGame>(), true);
+        PopupManager::add_pending_popup(PopupID::from_class<PopupBiddingGame>(), true,
+                                        {pitch, UISource::ScreenBiddingGame});
 }
 
 void ScreenBiddingGame::show_tap_flyoffs(Engine::Vec3 world_position, bool is_critical) {

@@ -393,9 +393,11 @@ Engine::Task<> WidgetFestivalRewards::show_crate_info_async(Engine::Ref<WidgetFe
     const Node anchor = m_anchor_crate_info ? m_anchor_crate_info : Node(&Owner());
     const Engine::Vec3 point =
         anchor->transform_point(Engine::Vec3(side * card->CrateInfoOffsetX(), card->CrateInfoOffsetY(), 0));
-    const Engine::Vec3 card_position = card->Owner().Position();
     panel->populate(Trel::WorldType::Main, crate ? crate->Crate() : nullptr, nullptr);
-    panel->Owner().set_position(Engine::Vec3(card_position.x + (point.x - card_position.x), point.y, point.z));
+    // On the card, moved by the anchor's point. An anchor in the middle of the screen leaves the card's height with
+    // the card's offset, and gives the column.
+    UIHelper::match_screen_position(&panel->Owner(), &card->Owner(),
+                                    Engine::Vec3(point.x - card->Owner().Position().x, point.y, point.z));
     panel->show();
     disable_input(&panel->Owner());
 }

@@ -504,42 +504,28 @@ TEST_F(Bidding, TheTutorialPitchComesBackAtEveryStartAndPaysNothing) {
     EXPECT_EQ(Manager::CurrentPitch()->State(), BiddingPitchState::Pending);
 }
 
-/// The tutorial's pitch is offered afresh at every start, but with the level it was drawn with: drawn again, a start
-/// would make the game go on otherwise than one that never stopped.
-TEST_F(Bidding, TheTutorialPitchKeepsItsLevelAtEveryStart) {
+/// The tutorial's pitch is offered afresh at every start, and so is its level: each start draws it again, and saves
+/// what it drew.
+TEST_F(Bidding, TheTutorialPitchDrawsItsLevelAnewAtEveryStart) {
     m_nodes = "Easy|Hard";
     put_assets(R"(<Row m_unique_id="C1" m_rank="1" m_currency_advisor_amount="5"/>)",
                R"(<Row m_unique_id="Easy" m_difficulty="Easy" m_default_weight="10"/>
                   <Row m_unique_id="Hard" m_difficulty="Hard" m_default_weight="10"/>)");
     begin();
     TutorialManager::toggle_all_tutorials(false, Manager::TUTORIAL_FIRST_PITCH);
-    Manager::setup();
-    ASSERT_TRUE(Manager::CurrentPitch() && Manager::CurrentPitch()->Difficulty());
-    const auto drawn = Manager::CurrentPitch()->Difficulty()->DifficultyType();
-    // Each start meets another state of the dice; an even draw between two levels would change at some of them.
+    // Each start meets another state of the dice; an even draw between two levels gives both over twelve starts.
+    std::set<BiddingDifficultyType> drawn;
     for (int seed = 1; seed <= 12; ++seed) {
         Engine::Random::Global().set_seed(seed);
         Manager::setup();
         ASSERT_TRUE(Manager::CurrentPitch() && Manager::CurrentPitch()->Difficulty()) << seed;
         EXPECT_EQ(Manager::CurrentPitch()->PitchID(), "PRODUCT_001") << seed;
-        EXPECT_EQ(Manager::CurrentPitch()->Difficulty()->DifficultyType(), drawn) << seed;
-        EXPECT_EQ(SaveSystem::get_enum(Manager::SAVE_KEY_PITCH_DIFFICULTY, BiddingDifficultyType::Invalid), drawn)
+        const auto level = Manager::CurrentPitch()->Difficulty()->DifficultyType();
+        EXPECT_EQ(SaveSystem::get_enum(Manager::SAVE_KEY_PITCH_DIFFICULTY, BiddingDifficultyType::Invalid), level)
             << seed;
+        drawn.insert(level);
     }
-
-    // Once the tutorial's pitch is over, the next start offers it again and may draw its level anew.
-    play_pitch(true);
-    ASSERT_NE(Manager::CurrentPitch()->PitchID(), "PRODUCT_001");
-    std::set<BiddingDifficultyType> redrawn;
-    for (int seed = 1; seed <= 12; ++seed) {
-        Engine::Random::Global().set_seed(seed);
-        SaveSystem::set_string(Manager::SAVE_KEY_PITCH_ID, "PRODUCT_002");
-        Manager::setup();
-        ASSERT_TRUE(Manager::CurrentPitch() && Manager::CurrentPitch()->Difficulty()) << seed;
-        EXPECT_EQ(Manager::CurrentPitch()->PitchID(), "PRODUCT_001") << seed;
-        redrawn.insert(Manager::CurrentPitch()->Difficulty()->DifficultyType());
-    }
-    EXPECT_EQ(redrawn.size(), 2u) << "the level of another pitch is not kept";
+    EXPECT_EQ(drawn.size(), 2u) << "the saved level is not kept";
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include "engine/kit/input/kit_touches.h"
 #include "game/events/bidding/bidding_minigame_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "support/ui_stage.h"
+#include "ui/bidding/popup_bidding_game.h"
 #include "ui/bidding/widget_bidding_progression.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/sound/sound_manager.h"
 
 namespace Trel {
@@ -117,6 +120,34 @@ TEST_F(BiddingScreen, TheBiddingStartsWhenTheFirstMinigameTutorialDoesNotShow) {
     Testing::run_seconds(4);
     EXPECT_TRUE(pitch->HasEnded());
     TutorialManager::set_tutorial_types({});
+}
+
+TEST_F(BiddingScreen, TheTapThatClosesTheScreenBringsTheMinigamePopupBackWithThePitchAndThisScreenAsSource) {
+    stage.add(R"(<Object name="Popups"><PopupManager m_popups_root="."/></Object>)");
+    PopupManager::setup();
+    SaveSystem::set_bool(TutorialManager::get_save_key("TutorialMiniGame_02"), true);
+    const auto pitch = show_idle_pitch();
+    for (int frame = 0; frame < 1200 && !screen->IsPostgameOver(); ++frame) Testing::run_frames(1);
+    ASSERT_TRUE(screen->IsPostgameOver());
+    const auto tap = [] {
+        Engine::KitTouches::on_press_event.raise(nullptr, true);
+        Engine::KitTouches::on_press_event.raise(nullptr, false);
+    };
+    tap();
+    Testing::run_seconds(1);
+    tap();
+    ASSERT_EQ(screen->Pitch(), nullptr);
+
+    // The map below shows the queued popups when it comes back.
+    const PopupID id = PopupID::from_class<PopupBiddingGame>();
+    ASSERT_TRUE(PopupManager::is_pending(id));
+    ASSERT_TRUE(PopupManager::show_pending_popups(UISource::PopupManagerScreenShow));
+    Testing::finish_pending_work();
+    Testing::run_frames(2);
+    const auto popup = PopupManager::get<PopupBiddingGame>(id);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->Pitch(), pitch);
+    EXPECT_EQ(popup->ShowSource(), UISource::ScreenBiddingGame) << "what its video reports";
 }
 
 }  // namespace

@@ -286,6 +286,26 @@ TEST_F(Views, APendingPopupWaitsForThoseCoveredInTheFrameOfTheirShow) {
     EXPECT_EQ(PopupManager::get(OFFLINE)->ShowSource(), UISource::PopupManagerPending);
 }
 
+TEST_F(Views, APendingPopupShowsWithTheArgumentsItWasQueuedWith) {
+    PopupManager::add_pending_popup(MESSAGE, false, {"Queued", "Its text", UISource::NavigationButton});
+    EXPECT_TRUE(PopupManager::show_pending_popups(UISource::MainStart));
+    settle();
+    const auto popup = PopupManager::get(MESSAGE);
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->ShowSource(), UISource::NavigationButton) << "its own source comes before the showing's";
+    const auto labels = popup->Owner().get_components_in_children<KitLabel>(false);
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const auto& label) { return label->Text() == "Its text"; }));
+    back();
+
+    // Queued again without any, it has none of the last ones.
+    PopupManager::add_pending_popup(MESSAGE, false, {"Queued", "Its text"});
+    PopupManager::add_pending_popup(MESSAGE, false);
+    EXPECT_TRUE(PopupManager::show_pending_popups(UISource::MainStart));
+    settle();
+    EXPECT_FALSE(PopupManager::get(MESSAGE)) << "a message needs its texts";
+    EXPECT_FALSE(PopupManager::IsPopupPending());
+}
+
 TEST_F(Views, APopupThatThrowsLeavesNeitherStackEntryNorBackdrop) {
     const auto popup = SceneObject::create("Broken", m_root, false)->add_component<ThrowingPopup>();
     popup->show({});

@@ -43,7 +43,7 @@ void BiddingMinigameManager::setup() {
     s_current_pitch = load_pitch();
     if (!s_current_pitch) {
         s_difficulty_manager->reset_difficulty_weights(0);
-        select_pitch_at(tutorial_pitch_difficulty());
+        select_pitch();
     }
 
     const auto state = s_current_pitch ? s_current_pitch->State() : BiddingPitchState::Invalid;
@@ -68,17 +68,9 @@ void BiddingMinigameManager::shutdown() {
 }
 
 BiddingPitchPtr BiddingMinigameManager::select_pitch() {
-    return select_pitch_at(BiddingDifficultyType::Invalid);
-}
-
-BiddingPitchPtr BiddingMinigameManager::select_pitch_at(BiddingDifficultyType difficulty_type) {
     if (!s_pitch_manager) return nullptr;
     const auto* definition = s_pitch_manager->get_next_pitch(CompletedPitches());
-    // A kept level belongs to the pitch it was drawn for, and must still be one of the levels.
-    if (!definition || definition->PitchID() != SaveSystem::get_string(SAVE_KEY_PITCH_ID) || !s_difficulty_manager ||
-        !s_difficulty_manager->get_difficulty(difficulty_type))
-        difficulty_type = BiddingDifficultyType::Invalid;
-    s_current_pitch = create_pitch(definition, nullptr, difficulty_type, BiddingPitchState::Pending);
+    s_current_pitch = create_pitch(definition, nullptr, BiddingDifficultyType::Invalid, BiddingPitchState::Pending);
     save_pitch(s_current_pitch);
     if (s_current_pitch) s_pitch_manager->use_pitch(definition);
     return s_current_pitch;
@@ -169,13 +161,6 @@ BiddingPitchPtr BiddingMinigameManager::load_pitch() {
         SaveSystem::set_enum(SAVE_KEY_PITCH_STATE, state);
     }
     return create_pitch(definition, advisor, difficulty, state);
-}
-
-BiddingDifficultyType BiddingMinigameManager::tutorial_pitch_difficulty() {
-    // Every start of the tutorial offers its pitch afresh, but with the level that it was drawn with: a start that
-    // drew it again would make the game go on otherwise than one that never stopped.
-    if (is_tutorial_complete()) return BiddingDifficultyType::Invalid;
-    return SaveSystem::get_enum(SAVE_KEY_PITCH_DIFFICULTY, BiddingDifficultyType::Invalid);
 }
 
 BiddingPitchPtr BiddingMinigameManager::create_pitch(const BiddingPitchDefinition* definition, Advisor* advisor,

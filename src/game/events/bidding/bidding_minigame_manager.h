@@ -68,10 +68,6 @@ public:
 
 private:
     static BiddingPitchPtr load_pitch();
-    /// As `select_pitch`, keeping the given level when the pitch offered is the one saved; -1 draws one.
-    static BiddingPitchPtr select_pitch_at(BiddingDifficultyType difficulty_type);
-    /// The saved level of the tutorial's pitch while the tutorial is not done; -1 otherwise.
-    static BiddingDifficultyType tutorial_pitch_difficulty();
     static BiddingPitchPtr create_pitch(const BiddingPitchDefinition* definition, Advisor* advisor,
                                         BiddingDifficultyType difficulty_type, BiddingPitchState state);
     static Advisor* get_pitch_advisor();

@@ -161,10 +161,11 @@ void PopupManager::validate_disable_input_requests() {
     if (const Popup top = s_popup_stack.Top()) top->validate_disable_input_requests();
 }
 
-void PopupManager::add_pending_popup(const PopupID& popup_id, bool insert_at_first) {
+void PopupManager::add_pending_popup(const PopupID& popup_id, bool insert_at_first, Args args) {
     if (popup_id.IsNull()) return;
     clear_pending_popup(popup_id);
     s_pending_popups.insert(insert_at_first ? s_pending_popups.begin() : s_pending_popups.end(), popup_id);
+    if (!args.empty()) s_pending_args.emplace(popup_id, std::move(args));
 }
 
 void PopupManager::queue_pending_popups(UISource source, float delay) {
@@ -185,8 +186,11 @@ bool PopupManager::show_pending_popups(UISource source) {
     if (!IsPopupPending()) return true;
 
     const PopupID next = s_pending_popups.front();
+    const auto args = s_pending_args.find(next);
+    Args shown = args != s_pending_args.end() ? args->second : Args{};
+    shown.push_back(source);
     clear_pending_popup(next);
-    show(next, {source});
+    show(next, shown);
     return true;
 }
 

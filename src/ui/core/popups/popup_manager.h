@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "game/spine/managers/manager_singleton.h"
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/popups/popup_id.h"
@@ -52,9 +54,13 @@ public:
     static bool toggle_input_top_popup(const UIBase::Node& requester, bool enable);
     static void validate_disable_input_requests();
 
-    /// One that is pending already moves.
-    static void add_pending_popup(const PopupID& popup_id, bool insert_at_first);
-    static void clear_pending_popup(const PopupID& popup_id) { std::erase(s_pending_popups, popup_id); }
+    /// One that is pending already moves, and takes the new arguments. It is shown with them, and with the source of
+    /// the showing after them.
+    static void add_pending_popup(const PopupID& popup_id, bool insert_at_first, Args args = {});
+    static void clear_pending_popup(const PopupID& popup_id) {
+        std::erase(s_pending_popups, popup_id);
+        s_pending_args.erase(popup_id);
+    }
     static bool is_pending(const PopupID& popup_id) { return std::ranges::count(s_pending_popups, popup_id) > 0; }
     static bool IsPopupPending() { return !s_pending_popups.empty(); }
     /// Tries after `delay`, and then every second until the UI is calm.
@@ -102,6 +108,7 @@ private:
     static inline std::map<std::string, Engine::LoadHandle<PopupBase>> s_instantiating_popups;
     static inline ViewStack<PopupBase> s_popup_stack;
     static inline std::vector<PopupID> s_pending_popups;
+    static inline std::unordered_map<PopupID, Args, std::hash<ResourceID>> s_pending_args;
     static inline UISource s_pending_source = UISource::Invalid;
     static inline Slot s_wait_to_show;
 
