@@ -35,7 +35,10 @@ build() (
     cd "$root"
     mkdir -p "build/$preset"
     exec </dev/null >&2 9>"build/$preset/.lock"
-    flock 9
+    if ! flock --nonblock 9; then
+        echo "Waiting for the other build of build/$preset (another ./play or ./check in this folder) to finish..."
+        flock 9
+    fi
     if (($#)) || [[ ! -f build/$preset/build.ninja ]]; then cmake --preset "$preset" --log-level=WARNING "$@"; fi
     cmake --build "build/$preset" --target "$target" |
         sed -u '/Re-checking globbed directories/d; /no work to do/d; /] Generating content$/d'

@@ -1,4 +1,5 @@
-"""The player's avatars and their list, the figures of a crowd, and the advisor whom nobody has met yet."""
+"""The player's avatars and their list, the faces of the board's characters, the figures of a crowd, and the advisor
+whom nobody has met yet."""
 
 from xml.etree.ElementTree import Element
 
@@ -26,6 +27,8 @@ def generate(sources: Sources) -> Outputs:
         yield f"{_TEXTURES}/Crowd/T_Person{index:02}.svg", figure.svg()
 
     yield "data/Managers/Avatars/AvatarManager.xml", _avatar_list(looks)
+    for rival, row in read_keyed_table(sources, "tables/rivals.table").items():
+        yield f"{_TEXTURES}/Rivals/T_{rival}.svg", wardrobe.bust(wardrobe.look(row))
 
     player = next(iter(looks.values()))
     yield art_path("investors", "T_VorskBustPlayer00"), wardrobe.bust(player)

@@ -293,6 +293,16 @@ def splash(root: Element) -> None:
     SubElement(tagline, "TweenAlpha", duration="0.6", to="1", **{"from": "0"})
 
 
+def scene(root: Element, script: Element) -> None:
+    """The city under the sky, behind the whole step: for the steps of a first start that come before any screen of
+    the game, or between two of them, where nothing else would stand behind."""
+    cover = Element("Object", name="Scene")
+    SubElement(cover, "KitTexture", fill="0", texture="Assets/Art/Textures/Title/T_LoadingBackdrop", fit="Cover")
+    SubElement(cover, "KitCollider")
+    first = next(index for index, child in enumerate(root) if child.tag == "Object")
+    root.insert(first, cover)
+
+
 def video(root: Element, script: Element) -> None:
     """A framed screen above the text box, on which a clip plays."""
     frame = SubElement(root, "Object", name="Video", position="0,220")
@@ -407,6 +417,6 @@ def rare_boost(root: Element, script: Element) -> None:
     script.set("m_label_currency_output_after", "Output/After/Amount")
 
 
-PARTS = {"splash": lambda root, script: None, "video": video, "looping_video": looping_video, "portrait": portrait,
+PARTS = {"splash": lambda root, script: None, "scene": scene, "video": video, "looping_video": looping_video, "portrait": portrait,
          "rank": rank, "advisor": advisor, "reward": reward, "outro": outro, "how_to_play": how_to_play,
          "boost_offer": boost_offer, "rare_boost": rare_boost}

@@ -12,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/assets/content_files.h"
 #include "engine/core/console.h"
 #include "engine/core/text/strings.h"
+#include "engine/kit/localization.h"
 #include "engine/net/uri.h"
 
 namespace Engine {
@@ -32,6 +34,22 @@ bool is_code(std::string_view text, size_t longest) {
 bool is_link(const std::string& url) {
     const auto uri = Uri::parse(url);
     return uri && uri->scheme != "file" && is_ascii_letter(url[0]) && url.find('\0') == std::string::npos;
+}
+
+/// The name of a page that ships with the game: lower-case letters, digits, '-', '_' and '/', not at its ends.
+bool is_page_name(std::string_view name) {
+    const auto allowed = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    };
+    return !name.empty() && allowed(name.front()) && allowed(name.back()) &&
+           name.find("//") == std::string_view::npos &&
+           std::all_of(name.begin(), name.end(), [&](char c) { return allowed(c) || c == '/'; });
+}
+
+/// "[VZ]German" and "German" alike are German.
+std::string language_folder(std::string_view language) {
+    if (language.starts_with('[')) language.remove_prefix(std::min(language.find(']') + 1, language.size()));
+    return std::string(language);
 }
 
 bool launch_opener(std::string url) {
@@ -127,7 +145,33 @@ std::string Device::Model() {
     return fmt::format("Desktop {}", system.machine);
 }
 
+std::optional<Path> Device::page_file(std::string_view address) {
+    const std::string_view name = address.substr(0, address.find('#'));
+    if (!is_page_name(name)) return std::nullopt;
+    const size_t slash = name.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : name.substr(0, slash + 1);
+    const std::string_view page = name.substr(folder.size());
+    std::vector<std::string> languages{language_folder(Localization::Language())};
+    if (!Localization::KnownLanguages().empty())
+        languages.push_back(language_folder(Localization::KnownLanguages()[0]));
+    for (const std::string& language : languages) {
+        if (language.empty()) continue;
+        if (auto file = ContentFiles::find(fmt::format("{}{}/{}.html", folder, language, page))) return file;
+    }
+    return std::nullopt;
+}
+
 bool Device::open_url(const std::string& url) {
+    if (const auto page = page_file(url)) {
+        const size_t section = url.find('#');
+        std::string address = "file://";
+        for (const auto& part : std::filesystem::absolute(*page).relative_path())
+            address += "/" + percent_encode(part.string());
+        if (section != std::string::npos) address += url.substr(section);
+        Console::log(fmt::format("Device: opening {}", address));
+        on_open_url_event.raise(url);
+        return IsHeadless() || launch_opener(address);
+    }
     if (!is_link(url)) {
         Console::warning(fmt::format("Device: '{}' is not a link that may be opened", url));
         return false;

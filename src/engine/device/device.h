@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/files.h"
 #include "engine/core/named_enum.h"
 
 namespace Engine {
@@ -63,9 +65,15 @@ public:
     static bool IsActivityIndicatorShown() { return s_is_activity_indicator_shown; }
     static void set_is_activity_indicator_shown(bool is_shown) { s_is_activity_indicator_shown = is_shown; }
 
-    /// Hands the link to the user's browser or mail program; a headless run only logs it. False, with a warning, for
-    /// what is not a link or names a local file.
+    /// Hands the link to the user's browser or mail program; a headless run only logs it. A page that ships with the
+    /// game (see `page_file`) opens from the content folder. False, with a warning, for what is neither, or names a
+    /// local file.
     static bool open_url(const std::string& url);
+
+    /// The file of a page that ships with the game, in the language of play, where there is one (else in the first
+    /// known language). Its address is its name in the content folders without language and ".html", with an
+    /// optional section after a '#': "legal/privacy#de" is legal/German/privacy.html while German is played.
+    static std::optional<Path> page_file(std::string_view address);
 
     static inline Event<> on_vibrate_event;
     static inline Event<std::string> on_open_url_event;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/reflection/type_info.h"
+#include "engine/device/device.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
@@ -169,7 +170,9 @@ Task<> ScreenChooseBusiness::populate_option_async(BusinessOption& option, Curre
     UIHelper::set_value(option.m_label_pitch, option.Business->FlavorTextUnlock());
     // The logo spells the name in English.
     UIHelper::set_value(option.m_label_name, is_language_english() ? std::string() : option.Business->DisplayName());
-    if (option.Advisor) UIHelper::set_value(option.m_label_debug_advisor_id, option.Advisor->AdvisorID());
+    // The advisor's id is for the makers: a player sees the card's picture and name.
+    if (option.Advisor && Engine::Device::IsDebugBuild())
+        UIHelper::set_value(option.m_label_debug_advisor_id, option.Advisor->AdvisorID());
 
     Task<> portrait;
     if (option.m_icon_advisor && option.Advisor) {

@@ -1,8 +1,10 @@
 #include "ui/loading/screen_loading.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
+#include "framework/services/device/user_ids.h"
 #include "game/events/festivals/festival_manager.h"
 #include "game/spine/text/string_cache.h"
 #include "game/spine/text/string_helper.h"
@@ -34,7 +36,18 @@ void ScreenLoading::describe(Engine::TypeInfo<ScreenLoading>& type) {
 }
 
 void ScreenLoading::refresh_manifest_version() {
-    UIHelper::set_value(m_label_manifest, StringHelper::build_manifest_version());
+    UIHelper::set_value(m_label_manifest, manifest_line());
+}
+
+std::string ScreenLoading::player_id_line() {
+    std::string id = StringHelper::build_account_id();
+    if (id.starts_with(Ostrik::UserIDs::PLAYER_ID_PREFIX)) id.erase(0, Ostrik::UserIDs::PLAYER_ID_PREFIX.size());
+    return id.empty() ? std::string() : Engine::Localization::Format("LABEL_PLAYER_ID", id);
+}
+
+std::string ScreenLoading::manifest_line() {
+    const std::string version = StringHelper::build_manifest_version();
+    return version.empty() ? std::string() : Engine::Localization::Format("LABEL_CONTENT_VERSION", version);
 }
 
 void ScreenLoading::refresh_version() {

@@ -32,6 +32,11 @@ public:
     void refresh_manifest_version();
     void refresh_version();
 
+    /// The parts of the support line at the foot of the loading views, each named: "Player ID 87c19691-…" (the id
+    /// without the prefix that says what kind of id it is) and "Content 12".
+    static std::string player_id_line();
+    static std::string manifest_line();
+
 protected:
     void on_show_start() override;
 

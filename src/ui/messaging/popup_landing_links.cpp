@@ -5,6 +5,7 @@
 #include "engine/kit/localization.h"
 #include "engine/render/text/font.h"
 #include "game/messaging/consent/trel_urls.h"
+#include "ui/core/manager/ui_manager.h"
 
 namespace Trel {
 
@@ -28,8 +29,7 @@ void PopupLandingLinks::show(const Args& args) {
 void PopupLandingLinks::open(const std::string& url) {
     // The landing comes before the game's flyoffs, so the popup itself says when nothing here opens the page.
     if (Engine::Device::open_url(url) || !m_label_unopened) return;
-    m_label_unopened->set_text(
-        Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(url)));
+    m_label_unopened->set_text(UIManager::unopened_text(url));
     m_label_unopened->Owner().set_active(true);
 }
 

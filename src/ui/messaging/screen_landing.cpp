@@ -54,8 +54,8 @@ void ScreenLanding::on_show_start() {
                                               m_delay_auto_dismiss);
         if (m_widget_loading_hints) m_widget_loading_hints->show();
     }
-    UIHelper::set_value(m_label_qvid, StringHelper::build_account_id());
-    UIHelper::set_value(m_label_manifest, StringHelper::build_manifest_version());
+    UIHelper::set_value(m_label_qvid, ScreenLoading::player_id_line());
+    UIHelper::set_value(m_label_manifest, ScreenLoading::manifest_line());
     UIHelper::set_value(m_label_version, StringHelper::build_version_number(true));
 }
 

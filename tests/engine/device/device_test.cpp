@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/content_files.h"
+#include "engine/core/temporary_folder.h"
+#include "engine/kit/localization.h"
+
 using namespace Engine;
 
 TEST(Device, NormalisesLocales) {
@@ -34,4 +38,35 @@ TEST(Device, OpensLinksButNoFilesOrOptions) {
     }
     EXPECT_TRUE(Device::open_url("mailto:help@a.example?subject=a b"));
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:help@a.example?subject=a b"});
+}
+
+TEST(Device, OpensThePagesThatShipWithTheGameInTheLanguageOfPlay) {
+    TemporaryFolder content;
+    for (const char* name : {"sample/English/terms.html", "sample/German/terms.html", "sample/English/partners.html"}) {
+        Files::write(content.Path() / name, "<html></html>").or_throw();
+    }
+    ContentFiles::add_root(content.Path());
+    Localization::merge("KEY,[VZ]English,[VZ]German\nX,x,x\n");
+    std::vector<std::string> opened;
+    Device::on_open_url_event.subscribe([&](const std::string& url) { opened.push_back(url); });
+
+    struct Case {
+        const char* language;
+        const char* address;
+        const char* file;
+    };
+    // Another language's page where there is none in this one; nothing for what is no page's name or leaves the folder.
+    for (const auto& [language, address, file] :
+         {Case{"[VZ]German", "sample/terms#de", "sample/German/terms.html"},
+          Case{"[VZ]English", "sample/terms", "sample/English/terms.html"},
+          Case{"[VZ]German", "sample/partners", "sample/English/partners.html"}, Case{"[VZ]German", "sample/none", ""},
+          Case{"[VZ]German", "sample/../sample/terms", ""}, Case{"[VZ]German", "/sample/terms", ""},
+          Case{"[VZ]German", "sample/English/terms.html", ""}, Case{"[VZ]German", "-sample/terms", ""}}) {
+        Localization::set_language(language);
+        const auto found = Device::page_file(address);
+        EXPECT_EQ(found ? std::filesystem::relative(*found, content.Path()).generic_string() : "", file) << address;
+        EXPECT_EQ(Device::open_url(address), *file != '\0') << address;
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"sample/terms#de", "sample/terms", "sample/partners"}));
+    ContentFiles::remove_root(content.Path());
 }

@@ -189,8 +189,16 @@ TEST(TrelURLs, EachCountryGetsItsPublisherPages) {
         EXPECT_EQ(TrelURLs::get_url_privacy(code), expected->Privacy) << code;
         EXPECT_EQ(TrelURLs::get_url_tos(code), expected->TOS) << code;
     }
-    EXPECT_TRUE(TrelURLs::get_url_tos("DE").ends_with("/de/home-nutzung"));
+    EXPECT_EQ(TrelURLs::get_url_tos("DE"), "legal/terms#de");
     EXPECT_NE(gb.Privacy, elsewhere.Privacy);
+    // Each is a page that ships with the game.
+    for (const auto* pages : {&gb, &br, &elsewhere}) {
+        EXPECT_TRUE(Engine::Device::page_file(pages->Privacy)) << pages->Privacy;
+        EXPECT_TRUE(Engine::Device::page_file(pages->TOS)) << pages->TOS;
+    }
+    for (const auto& page : {TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE(), TrelURLs::URL_ZANDRIC_PRIVACY(),
+                             TrelURLs::URL_ZANDRIC_AD_PARTNERS(), TrelURLs::URL_VELMO_AD_PARTNERS()})
+        EXPECT_TRUE(Engine::Device::page_file(page)) << page;
 }
 
 class Landing : public Consent {
@@ -281,7 +289,7 @@ TEST_F(Landing, TheLinksOpenOurPagesAndThePublishersForTheCountry) {
                                     TrelURLs::get_url_privacy("DE"), TrelURLs::get_url_tos("DE")));
 }
 
-TEST_F(Landing, APageThatNothingOnTheDeviceOpensShowsItsAddressInstead) {
+TEST_F(Landing, APageThatNothingOnTheDeviceOpensSaysWhereItLies) {
     // A desktop without a browser: no opener is found on the path.
     Engine::Device::set_profile({.is_headless = false});
     ASSERT_EQ(setenv("PATH", m_sandbox.Path().c_str(), 1), 0);
@@ -296,8 +304,10 @@ TEST_F(Landing, APageThatNothingOnTheDeviceOpensShowsItsAddressInstead) {
     links->on_qv_tos_click();
     ASSERT_TRUE(is_shown("PopupLandingLinks/Frame/Body/Unopened"));
     const auto label = m_view->find_child("PopupLandingLinks/Frame/Body/Unopened")->get_component<Engine::KitLabel>();
+    const auto page = Engine::Device::page_file(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE());
+    ASSERT_TRUE(page);
     EXPECT_THAT(label->Text(),
-                testing::HasSubstr(Engine::Font::breakable_address(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE())));
+                testing::HasSubstr(Engine::Font::breakable_address(std::filesystem::absolute(*page).string())));
     EXPECT_TRUE(links->IsUp()) << "the popup stays for the other pages";
 
     links->dismiss(UISource::Invalid);

@@ -1063,8 +1063,8 @@ class SmallWindow(driver.PlayTest):
         for size in ("360x640", "540x960", "1080x1920"):
             with self.subTest("the German perk as large as the English", size=size):
                 self.assertGreaterEqual(perks["de-DE", size], max(READABLE, perks["en-US", size] - 1))
-        # In a real window where nothing opens a link, the settings' legal page says so with its long address, which
-        # wraps after its slashes and dots at a readable size, within the screen. The message rises from the top of the
+        # In a real window where nothing opens a link, the settings' legal page says where its file lies, a long path
+        # that wraps after its slashes and dots at a readable size, within the screen. The message rises from the top of the
         # button that was tapped, clear of the screen's title.
         os.mkdir("no_opener")
         for locale, size in (("de-DE", "360x640"), ("en-US", "360x640"), ("en-US", "1080x1920")):
@@ -1093,10 +1093,13 @@ class SmallWindow(driver.PlayTest):
                        for error in (mine["rect"] for mine in shown if "/FlyoffTextUpError/" in mine["path"])
                        if re.search(r"/(Legal/DeveloperTerms|SafeArea/Header)/", thing["path"])
                        and driver.overlaps(thing["rect"], error)}
-            texts = [thing for thing in things if "/FlyoffManager/" in thing["path"] and "example" in thing["text"]]
+            # Where the page of the game lies.
+            language = {"de-DE": "German", "en-US": "English"}[locale]
+            texts = [thing for thing in things if "/FlyoffManager/" in thing["path"]
+                     and f"legal/{language}/terms.html" in thing["text"].replace("\u200b", "")]
             with self.subTest(locale, size=size):
                 self.assertEqual(covered, set())
-                self.assertTrue(texts, "the address is shown")
+                self.assertTrue(texts, "where the page lies is shown")
                 x, y, text_width, height = texts[0]["rect"]
                 self.assertGreaterEqual(x, 0)
                 self.assertLessEqual(x + text_width, width)

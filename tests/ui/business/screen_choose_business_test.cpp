@@ -90,7 +90,7 @@ TEST_F(ChooseBusiness, EachLanguageSeesTheLogoLetteredInItsOwn) {
     }
 }
 
-TEST_F(ChooseBusiness, ItsDebugTableWaitsForTheEndOfTheIntroAndOnlyInADebugBuild) {
+TEST_F(ChooseBusiness, ItsDebugTableAndAdvisorIdsWaitForTheEndOfTheIntroAndOnlyInADebugBuild) {
     for (const bool is_debug_build : {true, false}) {
         Engine::Device::set_profile({.is_debug_build = is_debug_build});
         const auto screen = m_stage
@@ -103,12 +103,20 @@ TEST_F(ChooseBusiness, ItsDebugTableWaitsForTheEndOfTheIntroAndOnlyInADebugBuild
         run_seconds(0.2);
         ASSERT_TRUE(screen->Owner().IsActiveSelf());
         EXPECT_FALSE(table->IsActiveSelf()) << "during the intro, debug build " << is_debug_build;
+        // The advisor's id on each card is for the makers alone, and only while the cards come in.
+        for (const auto* option : {&screen->OptionA(), &screen->OptionB()}) {
+            ASSERT_TRUE(option->m_label_debug_advisor_id);
+            EXPECT_EQ(option->m_label_debug_advisor_id->Owner().IsActiveSelf(), is_debug_build)
+                << "during the intro, debug build " << is_debug_build;
+        }
         // Every tap that the clips allow, until both intro clips have played out.
         for (int tap = 0; tap < 20; ++tap) {
             screen->advance();
             run_seconds(1);
         }
         EXPECT_EQ(table->IsActiveSelf(), is_debug_build) << "after the intro, debug build " << is_debug_build;
+        for (const auto* option : {&screen->OptionA(), &screen->OptionB()})
+            EXPECT_FALSE(option->m_label_debug_advisor_id->Owner().IsActiveSelf()) << "after the intro";
         screen->Owner().set_active(false);
     }
 }

@@ -470,6 +470,9 @@ TEST_F(Views, TheLoadingTextGoesOnceAndALinkOpensOfflineOnlyUnchecked) {
     EXPECT_TRUE(opened.empty());
     UIManager::open_url("https://vorsk.example/help", false);
     EXPECT_EQ(opened, std::vector<std::string>{"https://vorsk.example/help"});
+    // A page that ships with the game needs no connection.
+    UIManager::open_url("legal/privacy", true);
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://vorsk.example/help", "legal/privacy"}));
 }
 
 struct Caller {};

@@ -158,7 +158,7 @@ TEST_F(Leaderboard, ThePlayerWearsTheChosenFaceAndNoCharacterWearsIt) {
         for (const auto row : rows) {
             const std::string shown = face(*m_board, row);
             EXPECT_THAT(shown, testing::Not(testing::StartsWith(chosen_face))) << row << " with " << chosen;
-            EXPECT_THAT(shown, testing::StartsWith("T_Avatar")) << row << " with " << chosen;
+            EXPECT_THAT(shown, testing::StartsWith("T_Rival")) << row << " with " << chosen;
         }
     }
     EXPECT_THAT(m_log.Errors(), IsEmpty());
@@ -172,11 +172,13 @@ TEST_F(Leaderboard, ACharacterWearsItsOwnFaceInWhicheverRowItStands) {
     const std::vector<std::string_view> rows = {"Top/Entry00",   "Top/Entry01",   "Top/Entry02",   "Top/Entry03",
                                                 "Top/Entry04",   "Landing/Row00", "Landing/Row01", "Landing/Row02",
                                                 "Landing/Row04", "Landing/Row05", "Landing/Row06"};
-    // From rank to rank the player climbs past the characters, who move from row to row; each keeps its face.
+    // From rank to rank the player climbs past the characters, who move from row to row; each keeps its face, and no
+    // two characters on one board share a face.
     std::map<std::string, std::string> faces;
     std::map<std::string, std::set<std::string>> rows_of;
     for (const int rank : {1, 2, 3, 4}) {
         show(rank);
+        std::map<std::string, std::string> wearer;
         for (const auto row : rows) {
             const auto entry = m_board->Owner().find_child(std::string(row))->get_component<WidgetLeaderboardEntry>();
             if (!entry->Owner().IsActiveSelf() || entry->Name().empty()) continue;
@@ -185,6 +187,9 @@ TEST_F(Leaderboard, ACharacterWearsItsOwnFaceInWhicheverRowItStands) {
             const auto [known, is_new] = faces.emplace(entry->Name(), shown);
             EXPECT_EQ(known->second, shown) << entry->Name() << " in " << row << " at rank " << rank;
             rows_of[entry->Name()].insert(std::string(row));
+            const auto [other, is_first] = wearer.emplace(shown, entry->Name());
+            EXPECT_TRUE(is_first || other->second == entry->Name())
+                << entry->Name() << " and " << other->second << " share " << shown << " at rank " << rank;
         }
     }
     // The board did move characters between rows, and its faces are more than one.

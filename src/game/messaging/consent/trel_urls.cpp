@@ -1,6 +1,7 @@
 #include "game/messaging/consent/trel_urls.h"
 
-#include "engine/device/settings.h"
+#include <fmt/format.h>
+
 #include "framework/analytics/publisher/coppa_gdpr_compliance.h"
 
 namespace Trel {
@@ -8,60 +9,51 @@ namespace {
 
 constexpr std::string_view CODE_UNITED_KINGDOM = "GB";
 
-std::string developer_site() {
-    return Engine::Settings::get("legal.developer_site");
+/// Our terms, privacy notice and partners page ship with the game, in both languages (Engine::Device::page_file).
+/// They also hold what the publisher's pages would: each country's part is a section named by its lower-case code.
+constexpr std::string_view PAGE_TERMS = "legal/terms";
+constexpr std::string_view PAGE_PRIVACY = "legal/privacy";
+constexpr std::string_view PAGE_PARTNERS = "legal/partners";
+
+std::string section(std::string_view page, std::string_view name) {
+    return fmt::format("{}#{}", page, name);
 }
 
-std::string publisher_site() {
-    return Engine::Settings::get("legal.publisher_site");
-}
-
-/// Each country's pages lie on the publisher's site for that country.
-std::string regional_site(std::string_view code) {
+TrelURLs::URLInfo regional(std::string_view code) {
     std::string lower(code);
     for (char& letter : lower) letter = static_cast<char>(letter - 'A' + 'a');
-    return fmt::format("{}/{}", publisher_site(), lower);
-}
-
-TrelURLs::URLInfo regional(std::string_view code, std::string_view privacy, std::string_view tos) {
-    const std::string site = regional_site(code);
-    return {site + std::string(privacy), site + std::string(tos)};
+    return {section(PAGE_PRIVACY, lower), section(PAGE_TERMS, lower)};
 }
 
 }  // namespace
 
 const TrelURLs::URLInfo& TrelURLs::URLS_VELMO_NON_EU() {
-    static const URLInfo s_urls{publisher_site() + "/corp/privacy.html", publisher_site() + "/corp/tos.html"};
+    static const URLInfo s_urls{section(PAGE_PRIVACY, "publisher"), section(PAGE_TERMS, "publisher")};
     return s_urls;
 }
 
 const std::map<std::string, TrelURLs::URLInfo, std::less<>>& TrelURLs::URLS_VELMO_EU() {
     static const std::map<std::string, URLInfo, std::less<>> s_urls{
-        {"AT", regional("AT", "/privacy-policy.html", "/terms-of-use.html")},
-        {"BE", regional("BE", "/Politique-de-Confidentialit%C3%A9", "/Conditionsdutilisation")},
-        {"BR", regional("BR", "/privacy-policy", "/terms-of-use")},
-        {"FR", regional("FR", "/charte", "/conditionsutilisation")},
-        {"DE", regional("DE", "/home-datenschutz", "/home-nutzung")},
-        {"ES", regional("ES", "/privacidad", "/termsofuse")},
-        {"GB", regional("GB", "/privacy-policy", "/terms-of-service")},
+        {"AT", regional("AT")}, {"BE", regional("BE")}, {"BR", regional("BR")}, {"FR", regional("FR")},
+        {"DE", regional("DE")}, {"ES", regional("ES")}, {"GB", regional("GB")},
     };
     return s_urls;
 }
 
 std::string TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE() {
-    return developer_site() + "/termsofservice/";
+    return std::string(PAGE_TERMS);
 }
 
 std::string TrelURLs::URL_ZANDRIC_PRIVACY() {
-    return developer_site() + "/privacy-policy/";
+    return std::string(PAGE_PRIVACY);
 }
 
 std::string TrelURLs::URL_ZANDRIC_AD_PARTNERS() {
-    return developer_site() + "/third-parties";
+    return std::string(PAGE_PARTNERS);
 }
 
 std::string TrelURLs::URL_VELMO_AD_PARTNERS() {
-    return Engine::Settings::get("legal.publisher_content") + "/games/advertising_partners/index.html";
+    return section(PAGE_PARTNERS, "publisher");
 }
 
 const TrelURLs::URLInfo& TrelURLs::get_url(std::string_view country_code) {

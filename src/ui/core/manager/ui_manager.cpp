@@ -299,16 +299,25 @@ FlyoffManager::Place above_tapped_control() {
 
 void UIManager::open_url(const std::string& url, bool check_connection) {
     if (url.empty()) return;
-    if (check_connection && !Ostrik::NetworkStateManager::isConnected()) return Data()->show_no_internet_ux();
+    // A page that ships with the game needs no connection.
+    const bool is_page = Engine::Device::page_file(url).has_value();
+    if (check_connection && !is_page && !Ostrik::NetworkStateManager::isConnected())
+        return Data()->show_no_internet_ux();
     if (Engine::Device::open_url(url)) return;
     // Nothing on the device opens it: the player is told, with the address to use elsewhere. The loading scene has no
     // flyoffs; its views say it themselves.
     if (!FlyoffManager::Data()) return;
-    std::string address = url;
-    if (address.starts_with("mailto:")) address = address.substr(7, address.find('?') - 7);
-    FlyoffManager::show_error_flyoff(
-        Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(address)),
-        above_tapped_control());
+    FlyoffManager::show_error_flyoff(unopened_text(url), above_tapped_control());
+}
+
+std::string UIManager::unopened_text(const std::string& url) {
+    if (const auto page = Engine::Device::page_file(url))
+        return Engine::Localization::Format("PHRASE_PAGE_LIES_IN",
+                                            Engine::Font::breakable_address(std::filesystem::absolute(*page).string()));
+    if (url.starts_with("mailto:"))
+        return Engine::Localization::Format("PHRASE_CANNOT_OPEN_MAIL",
+                                            Engine::Font::breakable_address(url.substr(7, url.find('?') - 7)));
+    return Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(url));
 }
 
 void UIManager::show_no_internet_popup() {

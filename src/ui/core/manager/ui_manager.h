@@ -123,6 +123,9 @@ public:
     }
 
     static void open_url(const std::string& url, bool check_connection);
+    /// What the player is told where nothing on the device opens the link: where a page of the game lies, what address
+    /// to write to, or the address to open elsewhere.
+    static std::string unopened_text(const std::string& url);
     static void show_no_internet_popup();
     static void dismiss_no_internet_popup();
     static void cache_localization();

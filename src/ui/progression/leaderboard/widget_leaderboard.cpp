@@ -247,19 +247,22 @@ void WidgetLeaderboard::show_player_face(WidgetLeaderboardEntry& entry) const {
 }
 
 void WidgetLeaderboard::show_npc_face(WidgetLeaderboardEntry& entry, int npc_index) const {
+    const int top = static_cast<int>(m_entries_top.size());
     const int count = static_cast<int>(m_faces_npc.size());
-    if (count == 0 || npc_index < 0) {
+    if (count <= top || npc_index < 0) {
         // Without faces of their own the characters keep their rows' faces, and the player's row lends its own in
         // place of the player's.
         Engine::Ref<Engine::Texture> face = entry.FaceTemplate();
         if (is_chosen_face(face) && m_player) face = m_player->FaceTemplate();
         return entry.show_face(face);
     }
-    // The faces take turns as the names do; the characters whose turn it is share those of that turn but the
-    // player's, round and round.
+    // The characters at the top, always on the board, have faces of their own. The others take turns among the rest
+    // as their names do, women's and men's by turns: the rows about the player, a handful of places in a row, never
+    // come round to one face twice.
+    if (npc_index < top && m_faces_npc[npc_index]) return entry.show_face(m_faces_npc[npc_index]);
     std::vector<const Engine::Ref<Engine::Texture>*> turn;
-    for (int index = npc_index % 2; index < count; index += 2)
-        if (m_faces_npc[index] && !is_chosen_face(m_faces_npc[index])) turn.push_back(&m_faces_npc[index]);
+    for (int index = top + npc_index % 2; index < count; index += 2)
+        if (m_faces_npc[index]) turn.push_back(&m_faces_npc[index]);
     if (turn.empty()) return entry.show_face(entry.FaceTemplate());
     entry.show_face(*turn[static_cast<std::size_t>(npc_index / 2) % turn.size()]);
 }

@@ -1,5 +1,7 @@
 #include "game/guidance/tutorials/scripts/tutorial_avatar_selection.h"
 
+#include <utility>
+
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/task_operation.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -12,11 +14,18 @@
 #include "ui/core/manager/ui_manager_trel.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_icon.h"
+#include "ui/hud/bars/hud.h"
 #include "ui/hud/video/video_controller.h"
 #include "ui/settings/screen_avatar_selection.h"
 #include "ui/settings/widget_avatar.h"
 
 namespace Trel {
+namespace {
+
+/// The HUD is kept away from the choice of face, through the word that follows it, to the pitch.
+bool s_is_hud_held = false;
+
+}  // namespace
 
 // TutorialAvatarSelection_00
 
@@ -55,16 +64,30 @@ void TutorialAvatarSelection_00::unsubscribe_and_show() {
 void TutorialAvatarSelection_00::add_listeners() {
     TutorialBase::add_listeners();
     ScreenAvatarSelection::on_avatar_saved_event.subscribe(this, &TutorialAvatarSelection_00::on_avatar_saved_listener);
+    ScreenBase::on_screen_dismiss_start_event.subscribe(this,
+                                                        &TutorialAvatarSelection_00::on_screen_dismiss_start_listener);
 }
 
 void TutorialAvatarSelection_00::remove_listeners() {
     TutorialBase::remove_listeners();
     ScreenAvatarSelection::on_avatar_saved_event.unsubscribe(this,
                                                              &TutorialAvatarSelection_00::on_avatar_saved_listener);
+    ScreenBase::on_screen_dismiss_start_event.unsubscribe(
+        this, &TutorialAvatarSelection_00::on_screen_dismiss_start_listener);
 }
 
 void TutorialAvatarSelection_00::on_avatar_saved_listener() {
     if (!IsDismissInProgress()) dismiss(UISource::Invalid);
+}
+
+void TutorialAvatarSelection_00::on_screen_dismiss_start_listener(const Engine::Ref<ScreenBase>& screen) {
+    // The choice of face gives the HUD back as it closes; in a first start the word that follows and the pitch after
+    // it come first, and no bar of the map stands over the fading choice meanwhile.
+    if (!screen.as<ScreenAvatarSelection>() || s_is_hud_held ||
+        TutorialManager::is_complete<TutorialAvatarSelection_01>())
+        return;
+    s_is_hud_held = true;
+    HUD::dismiss(UISource::Tutorial);
 }
 
 // TutorialAvatarSelection_01
@@ -109,7 +132,17 @@ void TutorialAvatarSelection_01::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
     const auto video = Main::VideoController();
     if (ThemeManagerTrel::IsVorskZuvo() && video) video->play();
+    if (s_is_hud_held) {
+        ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
+        ScreenBase::on_screen_show_event.subscribe(&on_screen_show_listener);
+    }
     ScreenBiddingGame::show_current_pitch();
+}
+
+void TutorialAvatarSelection_01::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (!screen || screen.as<ScreenAvatarSelection>()) return;
+    ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
+    if (std::exchange(s_is_hud_held, false)) HUD::show(UISource::Tutorial);
 }
 
 }  // namespace Trel

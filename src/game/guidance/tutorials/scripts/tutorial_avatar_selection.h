@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "ui/core/screens/screen_base.h"
 
 namespace Trel {
 
@@ -25,6 +26,7 @@ private:
     static void on_avatar_selected_listener();
     static void unsubscribe();
     void on_avatar_saved_listener();
+    void on_screen_dismiss_start_listener(const Engine::Ref<ScreenBase>& screen);
 };
 
 /// Presents the chosen avatar with the player's rank; its end opens the first bidding pitch.
@@ -42,6 +44,8 @@ protected:
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);
+    /// Gives the HUD back once the screen after the first start's choice of face is on screen.
+    static void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
 
     Engine::Ref<WidgetIcon> m_icon_portrait;
     Label m_label_rank;

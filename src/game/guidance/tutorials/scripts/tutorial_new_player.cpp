@@ -159,7 +159,15 @@ void TutorialNewPlayer_01::on_dismiss_start() {
     // The film's picture fades out with the step.
     if (m_video_player) m_video_player->pause();
     enable_input(&Owner());
+    // The HUD comes back behind the choice of avatar, not over it while it fades in.
+    ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
+    ScreenBase::on_screen_show_event.subscribe(&on_screen_show_listener);
     ScreenManager::show<ScreenAvatarSelection>();
+}
+
+void TutorialNewPlayer_01::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    if (!screen.as<ScreenAvatarSelection>()) return;
+    ScreenBase::on_screen_show_event.unsubscribe(&on_screen_show_listener);
     HUD::show(UISource::Tutorial);
 }
 

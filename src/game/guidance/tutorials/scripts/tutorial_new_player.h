@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type.h"
 #include "game/content/resources/resource_id.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "ui/core/screens/screen_base.h"
 
 namespace Engine {
 class VideoPlayer;
@@ -55,6 +56,8 @@ protected:
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);
+    /// Gives the HUD back once the choice of avatar, which keeps it hidden, is on screen.
+    static void on_screen_show_listener(const Engine::Ref<ScreenBase>& screen);
     void on_loop_point_listener();
     /// The film is over, or there is none to play.
     void on_video_complete();

@@ -1,0 +1,94 @@
+"""Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game in
+the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page, the
+links say where the page lies."""
+
+import os
+import re
+import sys
+import tempfile
+import unittest
+import urllib.parse
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+INFO = {"en-US": "Terms and privacy", "de-DE": "Bedingungen und Datenschutz"}
+LANGUAGE = {"en-US": "English", "de-DE": "German"}
+LINKS = "PopupLandingLinks/Frame/Body/Links/Column"
+LANDING_LINKS = [("OurTerms", "terms"), ("OurPrivacy", "privacy"), ("PublisherPrivacy", "privacy"),
+                 ("PublisherTerms", "terms")]
+SETTINGS_LINKS = [("DeveloperTerms", "terms"), ("DeveloperPrivacy", "privacy"), ("DeveloperPartners", "partners"),
+                  ("PublisherTerms", "terms"), ("PublisherPrivacy", "privacy"), ("PublisherPartners", "partners")]
+OPENED = re.compile(r"Device: opening (\S+)")
+# What an address that nobody owns looks like.
+PLACEHOLDER = re.compile(r"example\.(com|org|net)|\.example\b|\.invalid\b|\.test\b|localhost|placeholder", re.I)
+
+
+def opened(log):
+    return OPENED.findall(log)
+
+
+class LegalLinks(driver.PlayTest):
+    def assert_pages(self, addresses, pages, locale):
+        self.assertEqual(len(addresses), len(pages), addresses)
+        for address, page in zip(addresses, pages):
+            self.assertTrue(address.startswith("file://"), address)
+            file = Path(urllib.parse.unquote(urllib.parse.urlsplit(address).path))
+            self.assertEqual((file.parent.name, file.name), (LANGUAGE[locale], f"{page}.html"), address)
+            self.assertTrue(file.is_file(), address)
+            self.assertIn(f'<html lang="{locale[:2]}">', file.read_text(encoding="utf-8"))
+
+    def test_every_link_opens_its_page_in_the_language_of_play(self):
+        for locale in ("en-US", "de-DE"):
+            with self.subTest(locale=locale), \
+                    driver.Game("--size", "540x960", "--locale", locale, data=f"data_{locale}") as game:
+                game.do(f'wait-for "{INFO[locale]}" 30', f'tap "{INFO[locale]}"', "wait 1")
+                for button, _ in LANDING_LINKS:
+                    game.do(f"tap {LINKS}/{button}", "wait 0.5")
+                game.do(f"screenshot links_{locale}.png")
+                self.assertEqual(game.find("PopupLandingLinks/Frame/Body/Unopened"), [])
+                self.assert_pages(opened(game.log), [page for _, page in LANDING_LINKS], locale)
+
+                game.do("tap PopupLandingLinks/Frame/Close", "wait 1")
+                if locale in driver.CONSENT:
+                    game.do(f'tap "{driver.CONSENT[locale]}"')
+                game.onboard()
+                game.do("wait-for HUD 60", "wait 2", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1")
+                before = len(opened(game.log))
+                game.do(*["drag 270 800 270 300", "wait 0.5"] * 4, "wait 1")
+                for button, _ in SETTINGS_LINKS:
+                    game.do(f"tap Legal/{button}", "wait 0.5")
+                game.do(f"screenshot settings_{locale}.png")
+                # Offline too: the pages ship with the game.
+                game.do("network off", "tap Legal/DeveloperPrivacy", "wait 0.5", "network on")
+                self.assert_pages(opened(game.log)[before:], [page for _, page in SETTINGS_LINKS] + ["privacy"],
+                                  locale)
+
+                game.do("tap Feedback", "wait 0.5")
+                mail = opened(game.log)[-1]
+                self.assertTrue(mail.startswith("mailto:"), mail)
+                self.assertNotRegex(mail, PLACEHOLDER)
+            self.assertNotRegex(game.log, PLACEHOLDER)
+
+    def test_a_window_without_a_browser_says_where_each_page_lies(self):
+        empty = tempfile.mkdtemp(dir=".")
+        for locale in ("en-US", "de-DE"):
+            with self.subTest(locale=locale), driver.virtual_display() as display:
+                # Nothing on the path opens a page.
+                with driver.Game("--size", "540x960", "--locale", locale, data=f"window_{locale}", headless=False,
+                                 env={**display, "PATH": os.path.abspath(empty)}) as game:
+                    game.do(f'wait-for "{INFO[locale]}" 30', f'tap "{INFO[locale]}"', "wait 1")
+                    for button, page in LANDING_LINKS:
+                        game.do(f"tap {LINKS}/{button}", "wait 0.5")
+                        told = game.text("PopupLandingLinks/Frame/Body/Unopened").replace("\u200b", "")
+                        where = re.search(r"(/\S+\.html)", told)
+                        self.assertIsNotNone(where, told)
+                        file = Path(where.group(1))
+                        self.assertEqual((file.parent.name, file.name), (LANGUAGE[locale], f"{page}.html"), told)
+                        self.assertTrue(file.is_file(), told)
+                        self.assertNotIn("#", told)
+                    game.do(f"screenshot unopened_{locale}.png")
+
+
+unittest.main()
