@@ -8,6 +8,7 @@
 #include "framework/foundation/data/file_helper.h"
 #include "framework/foundation/data/history_buffer.h"
 #include "framework/foundation/data/list_extensions.h"
+#include "framework/foundation/math/random_helper.h"
 #include "framework/foundation/text/json_formatter.h"
 #include "framework/foundation/text/string_extensions.h"
 #include "framework/foundation/time/date_time_utilities.h"
@@ -60,6 +61,25 @@ TEST(ListExtensions, ShuffleRepeatsWithItsStream) {
     EXPECT_NE(first, sorted);
     EXPECT_THAT(first, testing::UnorderedElementsAreArray(sorted));
     EXPECT_EQ(ListExtensions::get_random_entry(std::vector<int>()), 0);
+}
+
+// A run started with a seed draws the same whole numbers whether or not doubles without a stream are drawn between
+// them: those come from a generator of their own.
+TEST(RandomHelper, DoublesWithoutAStreamLeaveASeededRunsLaterDrawsAlone) {
+    const auto whole_numbers = [](bool with_doubles) {
+        Engine::Random::Global().set_seed(7);
+        std::vector<int> drawn;
+        for (int i = 0; i < 4; ++i) {
+            if (with_doubles) {
+                EXPECT_THAT(RandomHelper::random(2.0, -3.0, i % 2 ? "unknown" : ""),
+                            testing::AllOf(testing::Gt(-3.0), testing::Le(2.0)));
+                RandomHelper::chance_check(0.5, "");
+            }
+            drawn.push_back(RandomHelper::random(0, 1000));
+        }
+        return drawn;
+    };
+    EXPECT_EQ(whole_numbers(true), whole_numbers(false));
 }
 
 TEST(ListExtensions, OnlyTheTypedNumbersFillWithMinusOneWhileEveryNumberMarksWithIt) {

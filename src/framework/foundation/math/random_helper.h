@@ -8,8 +8,8 @@
 
 namespace Ostrik {
 
-/// Named, reproducible streams of random numbers. A name that is empty or has no stream draws from the shared
-/// generator.
+/// Named, reproducible streams of random numbers. A name that is empty or has no stream draws ints, floats and
+/// percents from the shared generator, and doubles from a fresh one seeded by the device's entropy.
 class RandomHelper {
 public:
     struct SeedInfo {
