@@ -64,22 +64,31 @@ TEST(ListExtensions, ShuffleRepeatsWithItsStream) {
 }
 
 // A run started with a seed draws the same whole numbers whether or not doubles without a stream are drawn between
-// them: those come from a generator of their own.
+// them, as those never come from the shared generator; and the doubles themselves repeat with the seed.
 TEST(RandomHelper, DoublesWithoutAStreamLeaveASeededRunsLaterDrawsAlone) {
-    const auto whole_numbers = [](bool with_doubles) {
+    const auto run = [](bool with_doubles) {
         Engine::Random::Global().set_seed(7);
-        std::vector<int> drawn;
+        std::vector<double> drawn;
         for (int i = 0; i < 4; ++i) {
             if (with_doubles) {
-                EXPECT_THAT(RandomHelper::random(2.0, -3.0, i % 2 ? "unknown" : ""),
-                            testing::AllOf(testing::Gt(-3.0), testing::Le(2.0)));
-                RandomHelper::chance_check(0.5, "");
+                const double number = RandomHelper::random(2.0, -3.0, i % 2 ? "unknown" : "");
+                EXPECT_THAT(number, testing::AllOf(testing::Gt(-3.0), testing::Le(2.0)));
+                drawn.push_back(number);
+                drawn.push_back(RandomHelper::chance_check(0.5, "") ? 1 : 0);
             }
             drawn.push_back(RandomHelper::random(0, 1000));
         }
         return drawn;
     };
-    EXPECT_EQ(whole_numbers(true), whole_numbers(false));
+    const auto whole_numbers = [](std::vector<double> drawn, bool with_doubles) {
+        std::vector<double> whole;
+        for (std::size_t i = with_doubles ? 2 : 0; i < drawn.size(); i += with_doubles ? 3 : 1)
+            whole.push_back(drawn[i]);
+        return whole;
+    };
+    const auto mixed = run(true);
+    EXPECT_EQ(whole_numbers(mixed, true), whole_numbers(run(false), false));
+    EXPECT_EQ(run(true), mixed);
 }
 
 TEST(ListExtensions, OnlyTheTypedNumbersFillWithMinusOneWhileEveryNumberMarksWithIt) {

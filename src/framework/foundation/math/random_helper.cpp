@@ -22,10 +22,12 @@ Engine::Random& generator(std::string_view seed_type, Engine::Random SeedInfo::*
     return stream ? stream->*which : Engine::Random::Global();
 }
 
-/// The next double of the stream; without one, of a generator made for this draw alone, so that the shared
-/// sequence, and with it every seeded run's later draws, stays where it was.
+/// The next double of the stream. Without one, it never comes from the shared generator, so that the shared
+/// sequence, and with it every seeded run's later draws, stays where it was: it comes from a generator made for this
+/// draw alone, or, in a run whose shared generator was seeded to repeat, from the one seeded with it.
 double next_double(std::string_view seed_type) {
     if (SeedInfo* stream = find_stream(seed_type)) return stream->SysRandom.next_double();
+    if (Engine::Random::IsGlobalSeeded()) return Engine::Random::GlobalAside().next_double();
     std::random_device entropy;
     const std::uint64_t seed = std::uint64_t{entropy()} << 32 | entropy();
     return Engine::Random(static_cast<std::int64_t>(seed)).next_double();
