@@ -12,7 +12,20 @@ Random& Random::Global() {
     return s_global;
 }
 
+Random& Random::GlobalAside() {
+    static Random s_aside(std::random_device{}());
+    return s_aside;
+}
+
 void Random::set_seed(std::int64_t seed) {
+    seed_state(seed);
+    if (this != &Global()) return;
+    s_is_global_seeded = true;
+    // Another seed of the same run, so that the two give different numbers.
+    GlobalAside().seed_state(seed ^ std::int64_t{0x5DEECE66D});
+}
+
+void Random::seed_state(std::int64_t seed) {
     // SplitMix64 spreads seeds that lie close together.
     auto counter = static_cast<std::uint64_t>(seed);
     for (std::uint32_t& word : m_state) {

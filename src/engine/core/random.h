@@ -10,10 +10,14 @@ class Random {
 public:
     using State = std::array<std::uint32_t, 4>;
 
-    explicit Random(std::int64_t seed) { set_seed(seed); }
+    explicit Random(std::int64_t seed) { seed_state(seed); }
 
     /// The game's shared generator, seeded by chance until someone seeds it. Main thread only.
     static Random& Global();
+    /// Whether `Global` was seeded, for a run that must repeat.
+    static bool IsGlobalSeeded() { return s_is_global_seeded; }
+    /// Seeded with `Global`, for the draws that must leave its sequence alone. Before that, seeded by chance.
+    static Random& GlobalAside();
 
     void set_seed(std::int64_t seed);
 
@@ -32,7 +36,10 @@ public:
     double next_double();
 
 private:
+    void seed_state(std::int64_t seed);
+
     State m_state;
+    static inline bool s_is_global_seeded = false;
 };
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "game/spine/main/main.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 
 namespace Trel {
 
@@ -95,7 +96,7 @@ void PopupCloudDataBase::refresh() {
 
 bool PopupCloudDataBase::check_online() {
     if (Ostrik::NetworkStateManager::isConnected()) return true;
-    show_flyoff_text(Engine::Localization::Get("LABEL_NO_INTERNET_CONNECTION"), &Owner(), 0);
+    FlyoffManager::show_error_flyoff(Engine::Localization::Get("LABEL_NO_INTERNET_CONNECTION"));
     return false;
 }
 
@@ -104,20 +105,13 @@ void PopupCloudDataBase::on_confirm_cloud_save_click() {
 }
 
 void PopupCloudDataBase::on_confirm_overwrite_cloud_data_click() {
-    if (!check_online()) return;
-    // Once the cloud has answered that it holds no save, there is nothing to replace: the save goes straight up.
-    const auto& cloud = CloudSaveHandlerTrel::Instance();
-    if (!cloud.HasCloudData() && !cloud.IsHeaderUsable() && cloud.IsAutoPostSafe()) {
-        on_post_device_data_click();
-        return;
-    }
-    hand_over<PopupCloudOverrideConfirmation>(*this);
+    if (check_online()) hand_over<PopupCloudOverrideConfirmation>(*this);
 }
 
 void PopupCloudDataBase::on_confirm_cloud_load_click() {
     if (!check_online()) return;
     if (!CloudSaveHandlerTrel::Instance().HasCloudData()) {
-        show_flyoff_text(Engine::Localization::Get("LABEL_NO_CLOUD_DATA_AVAILABLE"), &Owner(), 0);
+        FlyoffManager::show_error_flyoff(Engine::Localization::Get("LABEL_NO_CLOUD_DATA_AVAILABLE"));
         return;
     }
     hand_over<PopupCloudLoadConfirmation>(*this);

@@ -25,7 +25,7 @@ protected:
     void on_show_start() override;
     void on_dismiss_start() override;
 
-    /// False, with the flyoff, while offline.
+    /// False, with the error flyoff, while offline.
     bool check_online();
 
 private:

@@ -23,6 +23,7 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/feedback/screen_user_feedback.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/settings/screen_avatar_selection.h"
 #include "ui/settings/widget_avatar.h"
 #include "ui/settings/widget_language_list.h"
@@ -194,14 +195,14 @@ void ScreenSettings::on_language_click() {
 }
 
 bool ScreenSettings::can_open_cloud() {
+    // Said as the game's other refusals are, by an error flyoff over the popups.
     if (!Ostrik::NetworkStateManager::isConnected()) {
-        show_flyoff_text(Engine::Localization::Get("LABEL_NO_INTERNET_CONNECTION"), &Owner(), 0);
+        FlyoffManager::show_error_flyoff(Engine::Localization::Get("LABEL_NO_INTERNET_CONNECTION"));
         return false;
     }
     if (!CloudSaveHandler::IsLoggedIn()) {
-        show_flyoff_text(
-            Engine::Localization::Get(Engine::Device::IsIOS() ? "LABEL_LOGIN_GAME_CENTER" : "LABEL_LOGIN_GOOGLE_PLAY"),
-            &Owner(), 0);
+        FlyoffManager::show_error_flyoff(
+            Engine::Localization::Get(Engine::Device::IsIOS() ? "LABEL_LOGIN_GAME_CENTER" : "LABEL_LOGIN_GOOGLE_PLAY"));
         return false;
     }
     return true;

@@ -42,8 +42,7 @@ TEST(RemoteConfig, ResolvesTypesOrdersAndConditions) {
 TEST(RemoteConfig, WhatIsMalformedIsLoggedWithoutSecretsAndTheRestIsRead) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {R"([{"contents":{"Password":"hunter2")", "Empty array found; config file has errors.\n\ntest", "missing"},
-        {R"({"contents":{"Password":"hunter2")", "config file has errors.", "missing"},
-        {"42", "config file has errors.", "missing"},
+        {" \r\n\t[{\"contents\":{\"k\":1}},", "Empty array found; config file has errors.\n\ntest", "missing"},
         {R"({"segments":3})", "\"segments\"", "missing"},
         {R"({"order":"high","contents":{"k":1}})", "\"order\"", "Float 1"},
         {R"({"enabled":"1 &&","contents":{"k":1}})", "operand", "missing"},
@@ -59,6 +58,23 @@ TEST(RemoteConfig, WhatIsMalformedIsLoggedWithoutSecretsAndTheRestIsRead) {
         EXPECT_THAT(log.Errors(),
                     testing::ElementsAre(testing::AllOf(HasSubstr(error), testing::Not(HasSubstr("hunter2")))));
     }
+}
+
+// The first character tells an array from one layer; blanks and a byte-order mark before it do not hide it. A text
+// that is no layer, or one that does not read, loads nothing and says nothing.
+TEST(RemoteConfig, TheFirstCharacterTellsTheKindAndWhatIsNoLayerIsPassedOverSilently) {
+    Testing::LogCapture log;
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xEF\xBB\xBF [{\"contents\":{\"k\":1}}]", "Float 1"},
+        {"\n\t [{\"contents\":{\"k\":1}},{\"contents\":{\"k\":2}}]", "Float 2"},
+        {"\xEF\xBB\xBF\r\n{\"contents\":{\"k\":3}}", "Float 3"},
+        {R"({"contents":{"Password":"hunter2")", "missing"},
+        {"42", "missing"},
+        {R"("[{\"contents\":{\"k\":1}}]")", "missing"},
+        {"", "missing"},
+        {"  ", "missing"}};
+    for (const auto& [layers, value] : cases) EXPECT_EQ(resolved(layers), value) << layers;
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST(RemoteConfig, ALayerIsWrittenAndReadBack) {

@@ -8,6 +8,7 @@
 #include "framework/foundation/data/file_helper.h"
 #include "framework/foundation/data/history_buffer.h"
 #include "framework/foundation/data/list_extensions.h"
+#include "framework/foundation/math/random_helper.h"
 #include "framework/foundation/text/json_formatter.h"
 #include "framework/foundation/text/string_extensions.h"
 #include "framework/foundation/time/date_time_utilities.h"
@@ -60,6 +61,34 @@ TEST(ListExtensions, ShuffleRepeatsWithItsStream) {
     EXPECT_NE(first, sorted);
     EXPECT_THAT(first, testing::UnorderedElementsAreArray(sorted));
     EXPECT_EQ(ListExtensions::get_random_entry(std::vector<int>()), 0);
+}
+
+// A run started with a seed draws the same whole numbers whether or not doubles without a stream are drawn between
+// them, as those never come from the shared generator; and the doubles themselves repeat with the seed.
+TEST(RandomHelper, DoublesWithoutAStreamLeaveASeededRunsLaterDrawsAlone) {
+    const auto run = [](bool with_doubles) {
+        Engine::Random::Global().set_seed(7);
+        std::vector<double> drawn;
+        for (int i = 0; i < 4; ++i) {
+            if (with_doubles) {
+                const double number = RandomHelper::random(2.0, -3.0, i % 2 ? "unknown" : "");
+                EXPECT_THAT(number, testing::AllOf(testing::Gt(-3.0), testing::Le(2.0)));
+                drawn.push_back(number);
+                drawn.push_back(RandomHelper::chance_check(0.5, "") ? 1 : 0);
+            }
+            drawn.push_back(RandomHelper::random(0, 1000));
+        }
+        return drawn;
+    };
+    const auto whole_numbers = [](std::vector<double> drawn, bool with_doubles) {
+        std::vector<double> whole;
+        for (std::size_t i = with_doubles ? 2 : 0; i < drawn.size(); i += with_doubles ? 3 : 1)
+            whole.push_back(drawn[i]);
+        return whole;
+    };
+    const auto mixed = run(true);
+    EXPECT_EQ(whole_numbers(mixed, true), whole_numbers(run(false), false));
+    EXPECT_EQ(run(true), mixed);
 }
 
 TEST(ListExtensions, OnlyTheTypedNumbersFillWithMinusOneWhileEveryNumberMarksWithIt) {

@@ -12,6 +12,11 @@ import driver  # noqa: E402
 SAVE = Path("data/VorskZuvoSave.sav")
 
 
+def showing(game, view):
+    """Some part of the view is on the screen."""
+    return any(f"/{view}/" in f"/{thing['path']}" for thing in game.dump())
+
+
 def cash(game):
     """The HUD's balance: "950", "7.8 K" or "1.2 M"."""
     number, _, unit = game.text("Frame/Soft/Label").replace(",", "").partition(" ")
@@ -43,7 +48,7 @@ class CloudSave(driver.PlayTest):
         with driver.Game("--size", "540x960", "--now", "2027-01-05T13:00:00Z") as game:
             game.onboard()
             game.do("wait 320")
-            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertFalse(showing(game, "PopupCloudLoad"))
             self.assertLess(cash(game), earned)
             # The settings screen makes the offer, as the cloud is ahead.
             game.do("tap HUDTop/Frame/Rank", "wait-for PopupCloudLoad 10", "wait 1", "screenshot cloud_load.png")
@@ -59,7 +64,7 @@ class CloudSave(driver.PlayTest):
             self.assertEqual(game.ask("tap Okay"), "ok")
         with driver.Game("--size", "540x960", "--now", "2027-01-05T14:10:00Z") as game:
             game.do("wait-for HUD 60", "wait 2")
-            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertFalse(showing(game, "PopupCloudLoad"))
             self.assertGreaterEqual(cash(game), earned)
             loaded = cash(game)
 
@@ -70,33 +75,59 @@ class CloudSave(driver.PlayTest):
         with driver.Game("--size", "540x960", "--now", "2027-01-05T15:00:00Z",
                          allowed_errors=[r"corrupted|cannot load state"]) as game:
             game.do("wait-for HUD 60", "wait 320")
-            self.assertFalse(game.find("PopupCloudLoad"))
+            self.assertFalse(showing(game, "PopupCloudLoad"))
             self.assertGreaterEqual(cash(game), loaded)
         network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
         self.assertIn("get_data", network)
         self.assertNotIn("post_data", network)
 
-    def test_a_save_to_an_empty_cloud_takes_one_tap_and_one_that_replaces_a_save_asks_once_more(self):
+    def test_a_save_to_the_cloud_asks_once_and_offline_the_cloud_buttons_say_so_over_the_popups(self):
         SAVED = "Your progress is safe in the cloud."
+        NO_CONNECTION = "No internet connection"
+
+        def error_flyoffs(game):
+            """The texts of the error flyoffs that rise over the popups."""
+            return [thing["text"] for thing in game.dump()
+                    if "/FlyoffManager/Popup/FlyoffTextUpError/" in thing["path"] and thing["text"]]
+
         with driver.Game("--size", "540x960") as game:
             self.build_first_business(game)
-            # The cloud has answered by now that it holds no save: the save popup's own button puts it there.
+            # The cloud holds no save yet; posting the device's still asks once, with the warning that it replaces
+            # what the cloud holds, and its button puts it there.
             game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
                     "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
-                    "wait-for PopupCloudSaveResult 10", "wait 1", "screenshot first_cloud_save.png")
-            self.assertFalse(game.find("PopupCloudOverrideConfirmation"))
-            self.assertFalse(game.find("PopupCloudSaveConfirmation"))
+                    "wait-for PopupCloudOverrideConfirmation 10", "wait 1", "screenshot replace_empty_cloud.png",
+                    "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10",
+                    "wait 1", "screenshot first_cloud_save.png")
+            self.assertFalse(showing(game, "PopupCloudSaveConfirmation"))
             self.assertIn(SAVED, [thing["text"] for thing in game.dump()])
             game.do("tap PopupCloudSaveResult/Frame/Body/Okay/Default", "wait-gone PopupCloudSaveResult 5", "wait 2")
 
-            # Now a save is there to be lost: one warning, whose button replaces it.
+            # Now a save is there to be lost: the same one warning, whose button replaces it.
             game.do("tap CloudSave", "wait-for PopupCloudSave 10", "wait 1",
                     "tap PopupCloudSave/Frame/Body/Save/Default",
                     "wait-for PopupCloudOverrideConfirmation 10", "wait 1", "screenshot replace_cloud_save.png",
                     "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10",
                     "wait 1")
-            self.assertFalse(game.find("PopupCloudSaveConfirmation"))
+            self.assertFalse(showing(game, "PopupCloudSaveConfirmation"))
             self.assertIn(SAVED, [thing["text"] for thing in game.dump()])
+            game.do("tap PopupCloudSaveResult/Frame/Body/Okay/Default", "wait-gone PopupCloudSaveResult 5", "wait 2")
+
+            # Offline, the popup's button and the screen's cloud buttons say so by the error flyoff over the popups,
+            # as the game's other refusals for want of a connection do, and open nothing.
+            game.do("tap CloudSave", "wait-for PopupCloudSave 10", "wait 1", "network off", "wait 1",
+                    "tap PopupCloudSave/Frame/Body/Save/Default", "wait 0.3")
+            self.assertIn(NO_CONNECTION, error_flyoffs(game))
+            game.do("wait 1")
+            self.assertTrue(showing(game, "PopupCloudSave"))
+            self.assertFalse(showing(game, "PopupCloudOverrideConfirmation"))
+            game.do("tap PopupCloudSave/Frame/Close/Default", "wait-gone PopupCloudSave 5", "wait 3")
+            for button in ("CloudSave", "CloudLoad"):
+                with self.subTest(button):
+                    game.do(f"tap {button}", "wait 0.3", f"screenshot offline_{button}.png")
+                    self.assertIn(NO_CONNECTION, error_flyoffs(game))
+                    game.do("wait 3")
+                    self.assertFalse(showing(game, "PopupCloudSave") or showing(game, "PopupCloudLoad"))
         network = Path("data/FileLogs/Ostrik.Network.txt").read_text(encoding="utf-8")
         self.assertEqual(network.count("MessageName=post_data, MessageType=Send"), 2)
 

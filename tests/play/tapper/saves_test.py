@@ -146,7 +146,8 @@ class Saves(driver.PlayTest):
             game.onboard()
             game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
                     "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
-                    "wait-for PopupCloudSaveResult 10")
+                    "wait-for PopupCloudOverrideConfirmation 10", "wait 1",
+                    "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10")
         whole = (Path("data") / SAVE).read_bytes()
         for number, (damage, change) in enumerate(DAMAGES.items()):
             with self.subTest(damage):

@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "app/register_types.h"
 #include "engine/device/device.h"
 #include "engine/render/screen.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "framework/foundation/runtime/aspect_ratios.h"
+#include "standins/install.h"
 #include "support/frames.h"
 #include "support/sandbox.h"
 #include "tools/debug/editor/editor_helper.h"
@@ -67,6 +69,25 @@ TEST(BuiltInSuites, TheScreenShapesAreTriedAtTheirSizes) {
     EXPECT_THAT(shapes, testing::IsSupersetOf({a_3_x_4, a_4_x_5, a_9_x_16, a_10_x_16, a_2_x_3, a_3_x_5, a_600_x_1024,
                                                a_240_x_320, a_800_x_1232}));
     EXPECT_EQ(Engine::Screen::Size(), size);
+}
+
+// A second run in the same process starts from fresh test instances, and passes as the first did.
+TEST(BuiltInSuites, PassTwiceInOneProcess) {
+    Testing::Sandbox sandbox;
+    Engine::Device::set_profile({.is_debug_build = true});
+    // As the program runs them: with the game's types, and a device to answer the suites of its services.
+    App::register_types();
+    Standins::install();
+    for (int run = 0; run < 2; ++run) {
+        const auto reporter = std::make_shared<DebugManagerTestReporter>();
+        UnitTestManager::execute_unit_tests(
+            reporter, UnitTestMethod | DeviceUnitTestMethod | EditorPlayUnitTestMethod | EditorUnitTestMethod);
+        for (int second = 0; second < 120 && !reporter->Result(); ++second) Testing::run_seconds(1);
+        ASSERT_TRUE(reporter->Result()) << "run " << run;
+        EXPECT_EQ(reporter->Result()->NumTestsFailed(), 0)
+            << "run " << run << ": " << reporter->Result()->get_failed_tests_summary();
+        EXPECT_GE(reporter->Result()->NumTestsRun(), 100) << "run " << run;
+    }
 }
 
 TEST(EditorHelperPaths, ConvertOnlyPathsOfTheirKind) {

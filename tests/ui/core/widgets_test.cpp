@@ -5,6 +5,7 @@
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_texture.h"
 #include "engine/render/screen.h"
+#include "game/spine/saving/save_system.h"
 #include "game/spine/text/string_helper.h"
 #include "support/log_capture.h"
 #include "support/pointer.h"
@@ -334,6 +335,27 @@ TEST_F(Widgets, TheDebugOverlayShowsItsLinesInOrderAndStartsTheLowestRateAfresh)
     run_frames();
     EXPECT_TRUE(text().starts_with("Current Date:\n"));
     EXPECT_TRUE(text().ends_with("Low: Waiting"));
+}
+
+// Saved at the bottom right, the block stands left of and above that corner, all of it on the screen, whichever corner
+// its template holds it at.
+TEST_F(Widgets, TheDebugOverlaySavedAtTheBottomRightStaysOnTheScreen) {
+    SaveSystem::set_enum(WidgetDebugOverlay::SAVE_KEY_ANCHOR, KitSide::BottomRight);
+    for (const char* name : {"UI/WidgetDebugOverlay", "Assets/Prefabs/UI/Debug/WidgetDebugOverlay"}) {
+        const auto overlay = add<WidgetDebugOverlay>(fmt::format(R"(<Object><Use template="{}"/></Object>)", name));
+        overlay->toggle_date_time_info();
+        run_frames(2);
+        const auto block = overlay->Owner().get_component_in_children<KitBox>()->ScreenRect();
+        EXPECT_EQ(overlay->Pivot(), KitSide::BottomRight) << name;
+        EXPECT_GT(block.width, 100) << name;
+        EXPECT_GE(block.x, 0) << name;
+        EXPECT_GE(block.y, 0) << name;
+        EXPECT_LE(block.x + block.width, 540) << name;
+        EXPECT_LE(block.y + block.height, 960) << name;
+        EXPECT_GT(block.x, 540 - block.width - 40) << name << ": at the right";
+        overlay->Owner().destroy();
+        run_frames();
+    }
 }
 
 }  // namespace

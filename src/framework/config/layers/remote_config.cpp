@@ -54,14 +54,21 @@ void RemoteConfig::read_directory(std::string_view rel_path, std::string_view fi
 
 void RemoteConfig::deserialize(std::string_view json, std::string_view source) {
     if (json.starts_with(BYTE_ORDER_MARK)) json.remove_prefix(BYTE_ORDER_MARK.size());
+    // The first character tells an array of layers from one layer. Blanks before it, which JSON allows, are passed
+    // over, so that they do not hide an array.
+    const std::size_t first = json.find_first_not_of(" \t\r\n");
+    const bool is_array = first != std::string_view::npos && json[first] == '[';
     const auto parsed = Engine::Json::parse(json);
-    if (parsed.value.IsMap()) return load_layer(parsed.value.Members(), source);
-
+    if (!is_array) {
+        // A text that is not one layer loads nothing, and is not reported.
+        if (parsed.value.IsMap()) load_layer(parsed.value.Members(), source);
+        return;
+    }
     if (!parsed.value.IsList()) {
         // The place but not the text, which may hold a secret: errors leave the device.
-        const auto fault = json.starts_with('[') ? "Empty array found" : "No layer found";
-        DebugManager::log_error(SYSTEM_LOG_ID, fmt::format("{}; config file has errors.\n\n{}: {}", fault, source,
-                                                           parsed ? "not an object" : parsed.error));
+        DebugManager::log_error(
+            SYSTEM_LOG_ID, fmt::format("Empty array found; config file has errors.\n\n{}: {}", source, parsed.error));
+        return;
     }
     for (const auto& item : parsed.value.Items()) {
         if (item.IsMap()) load_layer(item.Members(), source);

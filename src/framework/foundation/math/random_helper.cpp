@@ -1,5 +1,7 @@
 #include "framework/foundation/math/random_helper.h"
 
+#include <random>
+
 #include "framework/foundation/runtime/unit_test_mode.h"
 
 namespace Ostrik {
@@ -18,6 +20,17 @@ SeedInfo* find_stream(std::string_view seed_type) {
 Engine::Random& generator(std::string_view seed_type, Engine::Random SeedInfo::* which) {
     SeedInfo* stream = find_stream(seed_type);
     return stream ? stream->*which : Engine::Random::Global();
+}
+
+/// The next double of the stream. Without one, it never comes from the shared generator, so that the shared
+/// sequence, and with it every seeded run's later draws, stays where it was: it comes from a generator made for this
+/// draw alone, or, in a run whose shared generator was seeded to repeat, from the one seeded with it.
+double next_double(std::string_view seed_type) {
+    if (SeedInfo* stream = find_stream(seed_type)) return stream->SysRandom.next_double();
+    if (Engine::Random::IsGlobalSeeded()) return Engine::Random::GlobalAside().next_double();
+    std::random_device entropy;
+    const std::uint64_t seed = std::uint64_t{entropy()} << 32 | entropy();
+    return Engine::Random(static_cast<std::int64_t>(seed)).next_double();
 }
 
 }  // namespace
@@ -50,7 +63,7 @@ float RandomHelper::random(float min, float max, std::string_view seed_type) {
 }
 
 double RandomHelper::random(double min, double max, std::string_view seed_type) {
-    return min + (max - min) * generator(seed_type, &SeedInfo::SysRandom).next_double();
+    return min + (max - min) * next_double(seed_type);
 }
 
 float RandomHelper::random_percent(std::string_view seed_type) {
@@ -64,7 +77,7 @@ bool RandomHelper::chance_check(float chance, std::string_view seed_type) {
 
 bool RandomHelper::chance_check(double chance, std::string_view seed_type) {
     if (chance <= 0) return false;
-    return chance >= 1 || random(0.0, 1.0, seed_type) < chance;
+    return chance >= 1 || next_double(seed_type) < chance;
 }
 
 }  // namespace Ostrik

@@ -8,8 +8,9 @@
 
 namespace Ostrik {
 
-/// Named, reproducible streams of random numbers. A name that is empty or has no stream draws from the shared
-/// generator.
+/// Named, reproducible streams of random numbers. A name that is empty or has no stream draws ints, floats and
+/// percents from the shared generator, and doubles from a fresh one seeded by the device's entropy, or, once the shared
+/// generator was seeded for a run that repeats, from the one seeded with it.
 class RandomHelper {
 public:
     struct SeedInfo {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -10,19 +12,22 @@ class SceneObject;
 
 namespace Ostrik {
 
-/// The scene objects of the singletons made for a test run, which end with it. Plain test singletons live on.
+/// The singletons made for a test run, which end with it: the scene objects are destroyed and the plain instances let
+/// go, so that the next run starts from fresh ones.
 class SingletonUnitTestMode {
 public:
-    /// Both do nothing outside a test run.
-    static void add_test_instance_object(const Engine::Ref<Engine::SceneObject>& unit_test_object);
-    static void remove_test_instance_object(const Engine::Ref<Engine::SceneObject>& unit_test_object);
+    using TestObject = std::variant<Engine::Ref<Engine::SceneObject>, std::shared_ptr<void>>;
+
+    /// Both do nothing outside a test run, or for nothing.
+    static void add_test_instance_object(const TestObject& unit_test_object);
+    static void remove_test_instance_object(const TestObject& unit_test_object);
 
     static void destroy_unit_test_objects();
 
 private:
     static void on_suite_run_complete_listener();
 
-    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_unit_test_instance_objects;
+    static inline std::vector<TestObject> s_unit_test_instance_objects;
 };
 
 }  // namespace Ostrik

@@ -2,7 +2,6 @@
 
 #include "framework/foundation/logging/debug_manager.h"
 #include "framework/services/device/user_ids.h"
-#include "framework/services/server/qv_fix_token_then_resend.h"
 #include "framework/services/server/qv_server_relay.h"
 
 namespace Ostrik {
@@ -30,12 +29,7 @@ void GetGeoLocation::get_current_geo_location() {
 void GetGeoLocation::on_geo_location_finished_listener(const std::shared_ptr<QVServerRelay>& finisher) {
     const auto relay = std::dynamic_pointer_cast<EndpointsRelay>(finisher);
     if (!relay) return on_get_geo_location_finished_event.raise(GeoLocationInfo());
-    // A session that lapsed while the game was closed is renewed and the call sent again, as for the attribution;
-    // the repair's answer comes back here.
-    if (relay->ResponseErrorCode() == QVServerRelay::ErrorCode::ServerTokenInvalid)
-        return QVFixTokenThenResend::relogin(QVFixTokenThenResend::MainAccount(), relay);
-    if (relay->ResponseErrorCode() == QVServerRelay::ErrorCode::ServerTokenExpired)
-        return QVFixTokenThenResend::renew(QVFixTokenThenResend::MainAccount(), relay);
+    // Unlike the attribution, a refused session is not repaired: the failure is logged and answered like any other.
     if (relay->ResponseErrorCode() != QVServerRelay::ErrorCode::None) {
         DebugManager::log_error(SYSTEM_IDENTIFIER,
                                 "GetGeoLocation: on_geo_location_finished_listener: call failed with error: (" +

@@ -33,7 +33,11 @@ public:
         for (const char* seed_type : {SEED_TYPE_THREE, "", SEED_TYPE_ONE}) {
             Engine::Random shared = Engine::Random::Global();
             Assert::isEqual(shared.range(0, INT_LIMIT), draw_int(seed_type));
-            Assert::isEqual(shared.next_double(), RandomHelper::random(0.0, 1.0, seed_type));
+            // A double comes from a generator of its own, and leaves the shared sequence where it was.
+            const double drawn = RandomHelper::random(0.0, 1.0, seed_type);
+            Assert::isTrue(drawn >= 0 && drawn < 1);
+            RandomHelper::chance_check(0.5, seed_type);
+            Assert::isEqual(shared.CurrentState(), Engine::Random::Global().CurrentState());
         }
         expect_doubles(SEED_TYPE_TWO, TWO_DOUBLES);
     }

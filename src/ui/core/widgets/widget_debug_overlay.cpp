@@ -1,5 +1,7 @@
 #include "ui/core/widgets/widget_debug_overlay.h"
 
+#include <cmath>
+
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/strings.h"
 #include "framework/diagnostics/alerts/fps_counter.h"
@@ -19,8 +21,18 @@ void WidgetDebugOverlay::describe(TypeInfo<WidgetDebugOverlay>& type) {
 }
 
 void WidgetDebugOverlay::on_create() {
+    m_template_offset = m_background_info->PixelOffset();
     clear_info();
     if (Pivot() == KitSide::BottomRight) m_background_info->set_side(KitSide::BottomRight);
+    reposition_info();
+}
+
+void WidgetDebugOverlay::reposition_info() {
+    // At the bottom right the block stands left of and above its corner, as far in as the template has it from its
+    // own corner, so that none of it leaves the screen.
+    Vec2 offset = m_template_offset;
+    if (m_background_info->Side() == KitSide::BottomRight) offset = {-std::abs(offset.x), std::abs(offset.y)};
+    if (offset != m_background_info->PixelOffset()) m_background_info->set_pixel_offset(offset);
 }
 
 KitSide WidgetDebugOverlay::Pivot() const {
@@ -89,6 +101,7 @@ void WidgetDebugOverlay::refresh_info() {
     for (const InfoFunction& line : m_info_functions) lines.push_back(line());
     m_label_info->set_text(join(lines, "\n"));
     m_background_info->set_size(m_label_info->PrintedSize() + Vec2(m_label_info->FontSize()));
+    reposition_info();
 }
 
 }  // namespace Trel

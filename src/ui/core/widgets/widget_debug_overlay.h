@@ -34,6 +34,9 @@ public:
     void toggle_date_time_info();
     void toggle_fps_info();
 
+    /// Keeps the block inside the screen at its corner.
+    void reposition_info();
+
 protected:
     void on_create() override;
     void on_update() override { refresh_info(); }
@@ -49,6 +52,8 @@ private:
     Engine::Ref<Engine::KitWidget> m_background_info;
     Label m_label_info;
     Engine::Ref<Ostrik::FPSCounter> m_fps_counter;
+    /// How far from its corner the template holds the block.
+    Engine::Vec2 m_template_offset{0};
     std::vector<InfoFunction> m_info_functions;
 };
 

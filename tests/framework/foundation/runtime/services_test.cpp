@@ -65,19 +65,27 @@ TEST(Dispatcher, RunsWorkInOrderAndGoesOnAfterAFailure) {
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("has not been initialized"), HasSubstr("work failed")));
 }
 
-struct Service : Singleton<Service> {};
+struct Service : Singleton<Service> {
+    Service() { ++made; }
+    ~Service() { ++ended; }
+    int calls = 0;
+    static inline int made = 0, ended = 0;
+};
 
 struct Tracker : BehaviourSingleton<Tracker> {
     void on_create() override { set_instance(this); }
 };
 
+// Each run gets instances of its own, which end with it; the next run starts from fresh ones.
 TEST(Singletons, ATestRunGetsInstancesOfItsOwn) {
     const Service* live = &Service::Instance();
     const auto live_tracker = Engine::SceneObject::create("Live")->add_component<Tracker>();
 
     UnitTestMode::set_is_unit_testing_active(true);
-    const Service* for_tests = &Service::Instance();
+    Service* for_tests = &Service::Instance();
     EXPECT_NE(for_tests, live);
+    EXPECT_EQ(&Service::Instance(), for_tests);
+    for_tests->calls = 3;
     const auto replaced = Tracker::Instance();
     const auto test_tracker = Tracker::create_unit_test_instance(Engine::SceneObject::create("Given"));
     run_frames();
@@ -90,9 +98,27 @@ TEST(Singletons, ATestRunGetsInstancesOfItsOwn) {
     EXPECT_FALSE(test_tracker);
     EXPECT_EQ(Tracker::Instance(), live_tracker);
     EXPECT_EQ(&Service::Instance(), live);
+    EXPECT_EQ(Service::made, 2);
+    EXPECT_EQ(Service::ended, 1) << "the run's instance has ended";
 
     UnitTestMode::set_is_unit_testing_active(true);
-    EXPECT_EQ(&Service::Instance(), for_tests);
+    EXPECT_EQ(Service::Instance().calls, 0);
+    EXPECT_EQ(Service::made, 3);
+    const auto next_tracker = Tracker::Instance();
+    EXPECT_TRUE(next_tracker);
+    EXPECT_NE(next_tracker, live_tracker);
+    UnitTestMode::set_is_unit_testing_active(false);
+    UnitTestMode::on_run_complete_event.raise();
+    run_frames();
+    EXPECT_FALSE(next_tracker);
+    EXPECT_EQ(Service::ended, 2);
+
+    // Outside a run, nothing is recorded.
+    SingletonUnitTestMode::add_test_instance_object(std::make_shared<int>(1));
+    SingletonUnitTestMode::add_test_instance_object(Engine::SceneObject::create("Loose"));
+    SingletonUnitTestMode::destroy_unit_test_objects();
+    run_frames();
+    EXPECT_TRUE(Engine::Scene::find("Loose"));
 }
 
 TEST(Singletons, AComponentThatDidNotRegisterIsFoundWithAWarning) {

@@ -207,16 +207,22 @@ TEST_F(QVServerRelayTest, GeoLocationAndAttributionAnswerOnce) {
     EXPECT_EQ(GetGeoLocation::CurrentGeoLocation().CountryCode, "US");
 }
 
-TEST_F(QVServerRelayTest, APlaceAskedWithALapsedSessionIsRepairedOnce) {
+TEST_F(QVServerRelayTest, ALapsedSessionIsRepairedForTheAttributionOnly) {
     std::vector<GeoLocationInfo> places;
     GetGeoLocation::on_get_geo_location_finished_event.subscribe(
         [&](const GeoLocationInfo& info) { places.push_back(info); });
     Sessions().expire(QVServerCall::SessionToken());
+    const Testing::LogCapture log;
     GetGeoLocation::get_current_geo_location();
     Testing::finish_pending_work();
     Testing::finish_pending_work();
-    ASSERT_EQ(places.size(), 1u) << "the repaired call answers once";
-    EXPECT_EQ(repairs->renewals, 1);
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_FALSE(places[0].CountryCode);
+    EXPECT_EQ(repairs->renewals + repairs->relogins, 0);
+    EXPECT_THAT(
+        log.Errors(),
+        testing::Contains(testing::HasSubstr(
+            "GetGeoLocation: on_geo_location_finished_listener: call failed with error: (ServerTokenExpired)")));
 }
 
 TEST_F(QVServerRelayTest, AttributionRefusedForEverIsRepairedOnce) {
