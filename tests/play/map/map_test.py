@@ -97,6 +97,58 @@ class Map(driver.PlayTest):
             self.assertEqual(game.text(f"{tabs}/Tab01/Inactive/Available/Count/Label"), "0")
             self.assertFalse([thing for thing in game.dump() if f"{tabs}/Tab02/" in thing["path"] and thing["text"]])
 
+    def test_a_buy_button_shows_the_price_of_a_level_and_what_the_player_lacks(self):
+        chips = "Buy/Content/Row/Cost"
+
+        def shown(things, end):
+            return [thing for thing in things if thing["path"].endswith(end)]
+
+        with driver.Game("--size", "540x960") as game:
+            # Before the first delivery the player holds no teapots: the button is grey, and its teapot chip red.
+            game.onboard(through="TutorialIntro_04")
+            game.do("wait 1")
+            things = game.dump()
+            self.assertTrue(shown(things, "Card/Buy/Unavailable"), "nothing to pay with yet")
+            self.assertTrue(shown(things, f"{chips}/Lineage/Short"), "the teapots that it lacks")
+            self.assertFalse(shown(things, f"{chips}/Lineage/Enough"))
+            self.assertTrue(shown(things, f"{chips}/Soft/Enough"), "the cash that it holds")
+            self.assertFalse(shown(things, f"{chips}/Soft/Short"))
+            self.assertGreater(int(game.text(f"{chips}/Lineage/Label")), 0)
+            self.assertGreater(int(game.text(f"{chips}/Soft/Label")), 0)
+            self.assertTrue(shown(things, "Card/Milestone/Caption") and game.text("Card/Milestone/Caption") == "Level",
+                            "the number under the name says what it is")
+
+            # Once the delivery has landed the button is green, every chip is on its plain ground, and the price
+            # shown while the button is pressed says what it is and reads as the chips do.
+            steps = driver.ONBOARDING
+            first, last = (max(i for i, step in enumerate(steps) if f"{name}/" in step) + 1
+                           for name in ("TutorialIntro_04", "TutorialBusinessProduce_00"))
+            game.do(*steps[first:last], "wait-for TutorialBusiness00Upgrade_00/Interaction/Buy 30", "wait 1")
+            things = game.dump()
+            self.assertFalse(shown(things, "Buy/Unavailable"))
+            self.assertFalse([thing for thing in things if thing["path"].endswith("Short") and chips in thing["path"]])
+            self.assertTrue(shown(things, f"{chips}/Lineage/Enough"))
+            price = {kind: game.text(f"{chips}/{kind}/Label") for kind in ("Lineage", "Soft")}
+            game.do("hold TutorialBusiness00Upgrade_00/Interaction/Buy 0.35")
+            self.assertEqual(game.text("Price/Title"), "Price of a level")
+            self.assertEqual({kind: game.text(f"Price/Cost/Rows/{kind}/Label") for kind in price}, price)
+
+    def test_each_business_shows_what_it_makes_on_its_produce_button(self):
+        with driver.Game("--scene", "Stage/TutorialsOutput", "--size", "540x960", program="stage") as game:
+            driver.open_second_business(game)
+            game.do("wait 3", "screenshot two.png")
+            things = game.dump()
+            icons = [thing["rect"] for thing in things if thing["path"].endswith("Card/Maturation/Produce/Content/Row/Icon")]
+            self.assertEqual(len(icons), 2)
+            rows = driver.png_pixels("two.png")
+            pictures = [[row[x:x + w] for row in rows[y:y + h]] for x, y, w, h in icons]
+            # Both on the same green, so only the pictures themselves can tell them apart.
+            sizes = {(len(picture), len(picture[0])) for picture in pictures}
+            self.assertEqual(len(sizes), 1)
+            differing = sum(a != b for first, second in zip(*pictures) for a, b in zip(first, second))
+            self.assertGreater(differing, len(pictures[0]) * len(pictures[0][0]) / 5,
+                               "a teapot shop and a chair shop each show their own product")
+
     def test_the_numbers_of_a_business_keep_off_its_name_and_level_and_go(self):
         card = f"Panels/{VENTURE}"
         with driver.Game("--size", "540x960") as game:
