@@ -138,7 +138,8 @@ class Map(driver.PlayTest):
             driver.open_second_business(game)
             game.do("wait 3", "screenshot two.png")
             things = game.dump()
-            icons = [thing["rect"] for thing in things if thing["path"].endswith("Card/Maturation/Produce/Content/Row/Icon")]
+            icons = [thing["rect"] for thing in things
+                     if thing["path"].endswith("Card/Maturation/Produce/Content/Row/Icon")]
             self.assertEqual(len(icons), 2)
             rows = driver.png_pixels("two.png")
             pictures = [[row[x:x + w] for row in rows[y:y + h]] for x, y, w, h in icons]
