@@ -150,6 +150,23 @@ class Map(driver.PlayTest):
             self.assertGreater(differing, len(pictures[0]) * len(pictures[0][0]) / 5,
                                "a teapot shop and a chair shop each show their own product")
 
+    def test_what_a_tab_gains_reads_over_the_icons_that_land_on_it(self):
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do("wait-for Panels/WidgetBusinessMapEven/Card/Buy 60")
+            crossed = []
+            for _ in range(40):
+                game.do("wait 0.1")
+                things = game.dump()
+                # The dump runs from front to back.
+                order = {id(thing): index for index, thing in enumerate(things)}
+                icons = [thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")]
+                for text in (thing for thing in things if "FlyoffTextUpGain" in thing["path"] and thing["text"]):
+                    for icon in (icon for icon in icons if driver.overlaps(icon["rect"], text["rect"])):
+                        crossed.append(text["text"])
+                        self.assertLess(order[id(text)], order[id(icon)], f"{text} under {icon}")
+            self.assertTrue(crossed, "no icon landed where the amount rose")
+
     def test_the_numbers_of_a_business_keep_off_its_name_and_level_and_go(self):
         card = f"Panels/{VENTURE}"
         with driver.Game("--size", "540x960") as game:
