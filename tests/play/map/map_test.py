@@ -5,7 +5,9 @@ level and off each other, and do not stay, nor do those that the second business
 bought level leaves its card in sight; what the first business makes flies clear of its buy button, and of the
 second's buy button and produce bar, also on a small window; the cards of bought levels fly clear of the business and
 of the waiting lot's title; what the businesses deliver and the advisor cards that levels win fly under an open popup.
-In German, the quests call a business what the map calls it."""
+A buy button carries the price of a level, red where the player lacks a currency, and the number under a business's
+name says that it is its level; each business shows its own product on its produce button; what a tab gains reads over
+the icons that land on it. In German, the quests call a business what the map calls it."""
 
 import re
 import sys
