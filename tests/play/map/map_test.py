@@ -221,6 +221,12 @@ class Map(driver.PlayTest):
                 numbers = [thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]]
                 delivered += [number for number in numbers if "FlyoffLineageProfits" in number["path"]]
                 self.assert_numbers_off_the_name_and_level(things, card, numbers)
+                # They keep below the card of the business above, beside whose buy button a lesson's or a hint's
+                # arrow stands.
+                above = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapOdd/Card")]
+                for number in (number for number in numbers if "FlyoffLineageProfits" in number["path"]):
+                    for x, y, w, h in above:
+                        self.assertGreaterEqual(number["rect"][1], y + h, f"{number} up by the card above")
                 # Each delivery is followed by the next one, by hand, once the lessons are done.
                 produce = [thing for thing in things if thing["tappable"]
                            and thing["path"].endswith("WidgetBusinessMapOdd/Card/Maturation/Produce/Default")]
