@@ -5,7 +5,9 @@ level, and do not stay, nor do those that the second business delivers to the fi
 bought level leaves its card in sight; what the first business makes flies clear of its buy button, and of the
 second's buy button and produce bar, also on a small window; the cards of bought levels fly clear of the business and
 of the waiting lot's title; what the businesses deliver and the advisor cards that levels win fly under an open popup.
-In German, the quests call a business what the map calls it."""
+A buy button carries the price of a level, red where the player lacks a currency, and the number under a business's
+name says that it is its level; each business shows its own product on its produce button; what a tab gains reads over
+the icons that land on it. In German, the quests call a business what the map calls it."""
 
 import re
 import sys
@@ -93,6 +95,76 @@ class Map(driver.PlayTest):
             self.assertEqual(game.text(f"{tabs}/Tab01/Inactive/Available/Count/Label"), "0")
             self.assertFalse([thing for thing in game.dump() if f"{tabs}/Tab02/" in thing["path"] and thing["text"]])
 
+    def test_a_buy_button_shows_the_price_of_a_level_and_what_the_player_lacks(self):
+        chips = "Buy/Content/Row/Cost"
+
+        def shown(things, end):
+            return [thing for thing in things if thing["path"].endswith(end)]
+
+        with driver.Game("--size", "540x960") as game:
+            # Before the first delivery the player holds no teapots: the button is grey, and its teapot chip red.
+            game.onboard(through="TutorialIntro_04")
+            game.do("wait 1")
+            things = game.dump()
+            self.assertTrue(shown(things, "Card/Buy/Unavailable"), "nothing to pay with yet")
+            self.assertTrue(shown(things, f"{chips}/Lineage/Short"), "the teapots that it lacks")
+            self.assertFalse(shown(things, f"{chips}/Lineage/Enough"))
+            self.assertTrue(shown(things, f"{chips}/Soft/Enough"), "the cash that it holds")
+            self.assertFalse(shown(things, f"{chips}/Soft/Short"))
+            self.assertGreater(int(game.text(f"{chips}/Lineage/Label")), 0)
+            self.assertGreater(int(game.text(f"{chips}/Soft/Label")), 0)
+            self.assertTrue(shown(things, "Card/Milestone/Caption") and game.text("Card/Milestone/Caption") == "Level",
+                            "the number under the name says what it is")
+
+            # Once the delivery has landed the button is green, every chip is on its plain ground, and the price
+            # shown while the button is pressed says what it is and reads as the chips do.
+            steps = driver.ONBOARDING
+            first, last = (max(i for i, step in enumerate(steps) if f"{name}/" in step) + 1
+                           for name in ("TutorialIntro_04", "TutorialBusinessProduce_00"))
+            game.do(*steps[first:last], "wait-for TutorialBusiness00Upgrade_00/Interaction/Buy 30", "wait 1")
+            things = game.dump()
+            self.assertFalse(shown(things, "Buy/Unavailable"))
+            self.assertFalse([thing for thing in things if thing["path"].endswith("Short") and chips in thing["path"]])
+            self.assertTrue(shown(things, f"{chips}/Lineage/Enough"))
+            price = {kind: game.text(f"{chips}/{kind}/Label") for kind in ("Lineage", "Soft")}
+            game.do("hold TutorialBusiness00Upgrade_00/Interaction/Buy 0.35")
+            self.assertEqual(game.text("Price/Title"), "Price of a level")
+            self.assertEqual({kind: game.text(f"Price/Cost/Rows/{kind}/Label") for kind in price}, price)
+
+    def test_each_business_shows_what_it_makes_on_its_produce_button(self):
+        with driver.Game("--scene", "Stage/TutorialsOutput", "--size", "540x960", program="stage") as game:
+            driver.open_second_business(game)
+            game.do("wait 3", "screenshot two.png")
+            things = game.dump()
+            icons = [thing["rect"] for thing in things
+                     if thing["path"].endswith("Card/Maturation/Produce/Content/Row/Icon")]
+            self.assertEqual(len(icons), 2)
+            rows = driver.png_pixels("two.png")
+            pictures = [[row[x:x + w] for row in rows[y:y + h]] for x, y, w, h in icons]
+            # Both on the same green, so only the pictures themselves can tell them apart.
+            sizes = {(len(picture), len(picture[0])) for picture in pictures}
+            self.assertEqual(len(sizes), 1)
+            differing = sum(a != b for first, second in zip(*pictures) for a, b in zip(first, second))
+            self.assertGreater(differing, len(pictures[0]) * len(pictures[0][0]) / 5,
+                               "a teapot shop and a chair shop each show their own product")
+
+    def test_what_a_tab_gains_reads_over_the_icons_that_land_on_it(self):
+        with driver.Game("--size", "540x960") as game:
+            game.onboard()
+            game.do("wait-for Panels/WidgetBusinessMapEven/Card/Buy 60")
+            crossed = []
+            for _ in range(40):
+                game.do("wait 0.1")
+                things = game.dump()
+                # The dump runs from front to back.
+                order = {id(thing): index for index, thing in enumerate(things)}
+                icons = [thing for thing in things if thing["path"].endswith("FlyoffCurrency/Target/Icon")]
+                for text in (thing for thing in things if "FlyoffTextUpGain" in thing["path"] and thing["text"]):
+                    for icon in (icon for icon in icons if driver.overlaps(icon["rect"], text["rect"])):
+                        crossed.append(text["text"])
+                        self.assertLess(order[id(text)], order[id(icon)], f"{text} under {icon}")
+            self.assertTrue(crossed, "no icon landed where the amount rose")
+
     def test_the_numbers_of_a_business_keep_off_its_name_and_level_and_go(self):
         card = f"Panels/{VENTURE}"
         with driver.Game("--size", "540x960") as game:
@@ -145,6 +217,12 @@ class Map(driver.PlayTest):
                 numbers = [thing for thing in things if "/FlyoffManager/" in thing["path"] and thing["text"]]
                 delivered += [number for number in numbers if "FlyoffLineageProfits" in number["path"]]
                 self.assert_numbers_off_the_name_and_level(things, card, numbers)
+                # They keep below the card of the business above, beside whose buy button a lesson's or a hint's
+                # arrow stands.
+                above = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapOdd/Card")]
+                for number in (number for number in numbers if "FlyoffLineageProfits" in number["path"]):
+                    for x, y, w, h in above:
+                        self.assertGreaterEqual(number["rect"][1], y + h, f"{number} up by the card above")
                 # Each delivery is followed by the next one, by hand, once the lessons are done.
                 produce = [thing for thing in things if thing["tappable"]
                            and thing["path"].endswith("WidgetBusinessMapOdd/Card/Maturation/Produce/Default")]

@@ -13,8 +13,10 @@
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/content/themes/theme_manager.h"
+#include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/boosts/profit_boost_manager.h"
+#include "game/economy/businesses/business.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
@@ -80,6 +82,7 @@ void WidgetMapBusiness::describe(Engine::TypeInfo<WidgetMapBusiness>& type) {
         .field("m_label_currency_powered_by", &Self::m_label_currency_powered_by)
         .field("m_label_maturation_amount", &Self::m_label_maturation_amount)
         .field("m_icon_currency_output", &Self::m_icon_currency_output)
+        .field("m_icon_produce", &Self::m_icon_produce)
         .field("m_progress_bar_maturation", &Self::m_progress_bar_maturation)
         .field("m_sprites_maturation_progress_bar", &Self::m_sprites_maturation_progress_bar)
         .field("m_color_maturation_profit_boost_active", &Self::m_color_maturation_profit_boost_active)
@@ -183,6 +186,12 @@ Engine::Task<> WidgetMapBusiness::populate_async(Trel::BusinessSlot* data, Node 
         CurrencyType::get_currency_type(slot->LineageType()), ThemeManager::CurrentTheme(), token);
     if (token.is_cancelled()) co_return;
     UIHelper::set_sprite(m_icon_currency_output, sprite);
+    const SpriteInfo motif =
+        slot->Business()
+            ? ThemeManagerTrel::get_sprite_info_icon(
+                  slot->WorldType(), "Icon" + std::string(Engine::enum_name(slot->Business()->BusinessID())))
+            : SpriteInfo();
+    UIHelper::set_sprite(m_icon_produce, motif.IsValid() ? motif : sprite);
     for (auto& load : loads) co_await load;
 }
 

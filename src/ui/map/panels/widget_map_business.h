@@ -123,6 +123,8 @@ private:
     Label m_label_currency_powered_by;
     std::vector<Label> m_label_maturation_amount;
     std::vector<Engine::Ref<WidgetIcon>> m_icon_currency_output;
+    // What the business itself makes, on its produce buttons: its own motif, or the lineage's product without one.
+    std::vector<Engine::Ref<WidgetIcon>> m_icon_produce;
     std::vector<Engine::Ref<WidgetProgressBar>> m_progress_bar_maturation;
     std::vector<Engine::Ref<Engine::KitSprite>> m_sprites_maturation_progress_bar;
     Engine::Color m_color_maturation_profit_boost_active, m_color_maturation_profit_boost_inactive;
