@@ -68,10 +68,12 @@ std::string describe_store() {
     add(data.float_map);
     add(data.double_map);
     add(data.string_map);
-    // A start's catch-up does not count the cycles that it begins, and a start writes the video offer's price anew.
+    // A start's catch-up does not count the cycles that it begins, a start writes the video offer's price anew, and
+    // until the first pitch's lesson is done each start draws that pitch's difficulty anew.
     std::erase_if(lines, [](const std::string& line) {
         return Engine::contains(line, "TimesStartedMaturation") ||
-               line.starts_with("ProductAdvisor[00]::SavedPriceType");
+               line.starts_with("ProductAdvisor[00]::SavedPriceType") ||
+               line.starts_with("BiddingMinigameManager::PitchDifficulty");
     });
     std::ranges::sort(lines);
     return Engine::join(lines, "\n");
