@@ -271,8 +271,10 @@ KEEPS_CLEAR = {
                                                                   for part in ("Ribbon/Label", "Logo", "Name", "Pitch",
                                                                                "PerkTop/Name", "PerkBottom/Name")),
     # The two texts of what a rank-up brings leave the popup's title, what it says of the new rank and what comes with
-    # it in sight.
-    "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message") + tuple(
+    # it in sight, and its two buttons, the next step's call.
+    "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message",
+                          "PopupRankUp/Frame/Body/Cancel/Default", "PopupRankUp/Frame/Body/Cancel/Unavailable",
+                          "PopupRankUp/Frame/Body/Confirm/Default") + tuple(
         f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
                                                               "Cards/Label", "Cards/Amount")),
     # Over the crate that a quest gives, the text leaves the popup's title, the crate's picture and name and the rank
