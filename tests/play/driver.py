@@ -264,8 +264,8 @@ KEEPS_CLEAR = {
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
     # While both ventures are offered, the text leaves their captions, logos and names clear, and the screen's title
-    # and the count of the city's currency above them; the arrows and rings at their prices leave the pitches and the
-    # names of their bonuses in sight.
+    # and the count of the city's currency above them; the rings at their prices, with no arrow at either, leave the
+    # pitches and the names of their bonuses in sight.
     "TutorialIntro_03": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",
                          "Counter/LineageCurrency/Label") + tuple(f"Option{option}/Card/{part}" for option in "AB"
                                                                   for part in ("Ribbon/Label", "Logo", "Name", "Pitch",
