@@ -267,15 +267,17 @@ KEEPS_CLEAR = {
     "TutorialIntro_01": ("WidgetMapNewBusinessVenture/Interaction/Card/Title",),
     "TutorialIntro_02": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",),
     # While both ventures are offered, the text leaves their captions, logos and names clear, and the screen's title
-    # and the count of the city's currency above them; the arrows and rings at their prices leave the pitches and the
-    # names of their bonuses in sight.
+    # and the count of the city's currency above them; the rings at their prices, with no arrow at either, leave the
+    # pitches and the names of their bonuses in sight.
     "TutorialIntro_03": ("ScreenChooseBusiness/Frame/SafeArea/Header/Titles/Title",
                          "Counter/LineageCurrency/Label") + tuple(f"Option{option}/Card/{part}" for option in "AB"
                                                                   for part in ("Ribbon/Label", "Logo", "Name", "Pitch",
                                                                                "PerkTop/Name", "PerkBottom/Name")),
     # The two texts of what a rank-up brings leave the popup's title, what it says of the new rank and what comes with
-    # it in sight.
-    "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message") + tuple(
+    # it in sight, and its two buttons, the next step's call.
+    "TutorialRankUp_01": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Message",
+                          "PopupRankUp/Frame/Body/Cancel/Default", "PopupRankUp/Frame/Body/Cancel/Unavailable",
+                          "PopupRankUp/Frame/Body/Confirm/Default") + tuple(
         f"PopupRankUp/Frame/Body/Reward/{part}" for part in ("Caption", "Crate/Name", "Advisors/Label", "NoCards/Label",
                                                               "Cards/Label", "Cards/Amount")),
     # Over the crate that a quest gives, the text leaves the popup's title, the crate's picture and name and the rank

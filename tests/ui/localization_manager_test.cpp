@@ -24,10 +24,12 @@ TEST(LocalizationManager, ChoosesByTheDeviceAndWritesNumbersInThatLanguage) {
     start_on("de-AT");
     EXPECT_EQ(LocalizationManager::Language(), "[MH]German");
     EXPECT_EQ(StringHelper::to_string(1500), "1,5 K");
-    // A day is written so that it does not read as a big number's suffix ("19,6 T") beside it.
-    EXPECT_EQ(StringHelper::build_timer(90061), "1Tg 01h");
-    EXPECT_EQ(StringHelper::build_timer(86400), "1Tg");
-    EXPECT_EQ(StringHelper::build_timer(3661), "1h 01m");
+    // A day is written so that it does not read as a big number's suffix ("19,6 T") beside it, and every unit is a
+    // German one, apart from its number by a space that does not break.
+    EXPECT_EQ(StringHelper::build_timer(90061), "1\u00a0Tg. 01\u00a0Std.");
+    EXPECT_EQ(StringHelper::build_timer(86400), "1\u00a0Tg.");
+    EXPECT_EQ(StringHelper::build_timer(3661), "1\u00a0Std. 01\u00a0Min.");
+    EXPECT_EQ(StringHelper::build_timer(681), "11\u00a0Min. 21\u00a0Sek.");
 
     LocalizationManager::set_language("Klingon");
     EXPECT_EQ(LocalizationManager::Language(), "[MH]German");

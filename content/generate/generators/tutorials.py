@@ -106,6 +106,9 @@ def template(row: Row, keys: list[str]) -> Element:
         with row.blamed("kind"):
             targets = int(count)
         script.set("m_interactions", ", ".join(f"Interaction{index}" for index in range(targets)))
+        # A step points one way at the most: of several targets, one has an arrow, or none of them.
+        if sum(offset_of(row, "arrow", index)[0] != "-" for index in range(targets)) > 1:
+            raise row.error("arrow: a step shows one arrow at the most; the other targets take - (a ring alone)")
         for index in range(targets):
             highlight(root, row, f"Interaction{index}", index)
     elif row["arrow"] != "-" or row["ring"] != "-":
@@ -155,12 +158,11 @@ def ring_of(row: Row, index: int) -> tuple[tuple[int, int, int, int], tuple[int,
 
 
 def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
-    """A ring over the target, which pulses, and the arrow that bobs towards it."""
+    """A ring over the target, which pulses, and the arrow that bobs towards it, unless its arrow is -."""
     (width, height, ring_x, ring_y), small = ring_of(row, index)
     direction, arrow_x, arrow_y = offset_of(row, "arrow", index)
-    if direction not in ARROWS:
+    if direction not in ARROWS and direction != "-":
         raise row.error(f"arrow: '{direction}' is unknown; known are {', '.join(ARROWS)}")
-    rotation, across, up = ARROWS[direction]
     target = SubElement(root, "Object", name=name, active="false")
     SubElement(target, "KitWidget", size=f"{width},{height}")
     ring = SubElement(target, "Object", name="Ring", **({"position": f"{ring_x},{ring_y}"} if ring_x or ring_y else {}))
@@ -174,6 +176,15 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
     SubElement(ring, "TutorialRing")
     SubElement(ring, "TweenScale", id="Pulse", enabled="false", style="PingPong", duration="0.6",
                easing="InOutSine", to="1.06", **{"from": "1"})
+    if small:
+        # The ring, and the arrow with it, move with what they point at on a small window.
+        small_width, small_height, small_x, small_y = small
+        SubElement(target, "KitSmallWindow", size=f"{small_width},{small_height}")
+        SubElement(ring, "KitSmallWindow", position=f"{small_x},{small_y},0",
+                   size=f"{small_width + 24},{small_height + 24}")
+    if direction == "-":
+        return
+    rotation, across, up = ARROWS[direction]
     x = arrow_x + across * (width // 2 + 100)
     y = arrow_y + up * (height // 2 + 100)
     arrow = SubElement(target, "Object", name="Arrow", position=f"{x},{y}")
@@ -182,11 +193,6 @@ def highlight(root: Element, row: Row, name: str, index: int = 0) -> None:
         # across and its bob.
         SubElement(arrow, "TutorialArrow", reach=f"{ARROW_SIZE[1] // 2 + BOB}")
     if small:
-        # The ring and the arrow move with what they point at on a small window.
-        small_width, small_height, small_x, small_y = small
-        SubElement(target, "KitSmallWindow", size=f"{small_width},{small_height}")
-        SubElement(ring, "KitSmallWindow", position=f"{small_x},{small_y},0",
-                   size=f"{small_width + 24},{small_height + 24}")
         SubElement(arrow, "KitSmallWindow",
                    position=f"{arrow_x + small_x - ring_x + across * (small_width // 2 + 100)},"
                             f"{arrow_y + small_y - ring_y + up * (small_height // 2 + 100)},0")

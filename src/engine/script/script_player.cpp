@@ -74,9 +74,10 @@ Vec2 aim_at(const Target& target) {
 
 std::string to_json_line(const VisibleThing& thing) {
     const Rect& rect = thing.rect;
-    return fmt::format(R"({{"path": {}, "text": {}, "rect": [{}, {}, {}, {}], "tappable": {}}})",
+    return fmt::format(R"({{"path": {}, "text": {}, "rect": [{}, {}, {}, {}], "tappable": {}, "letters": {:.1f}}})",
                        Json::quote(thing.path), Json::quote(thing.text), round_to_int(rect.x), round_to_int(rect.y),
-                       round_to_int(rect.width), round_to_int(rect.height), ScriptTargets::is_tappable(thing));
+                       round_to_int(rect.width), round_to_int(rect.height), ScriptTargets::is_tappable(thing),
+                       thing.letter_height);
 }
 
 }  // namespace

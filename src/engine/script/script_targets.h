@@ -19,6 +19,8 @@ struct VisibleThing {
     Rect rect;
     /// What takes taps for it: itself, or for a caption its button, be that locked or not. Only ever compared.
     const void* receiver = nullptr;
+    /// For a text, how tall its capital letters are drawn, in window pixels; 0 for anything else.
+    float letter_height = 0;
 };
 
 /// Where a tap ends.

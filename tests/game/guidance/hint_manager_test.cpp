@@ -11,6 +11,8 @@
 #include "game/economy/lineages/lineage_map_manager.h"
 #include "game/economy/trades/trade.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
+#include "game/guidance/tutorials/scripts/tutorial_trade.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/settings/trel_settings.h"
@@ -169,6 +171,34 @@ TEST_F(Hints, TheTradesArrowWaitsForTheTradeLesson) {
         HintManager::ShowData data;
         EXPECT_EQ(HintManager::try_get_trade_available(data), is_told);
         EXPECT_EQ(data.HintType, is_told ? HintType::TradeAvailable : HintType::Invalid);
+    }
+}
+
+// A guided step that points at something shows the only arrow: an arrow asked for meanwhile does not come, while one
+// asked for beside a step of text alone does.
+TEST_F(Hints, AnArrowAskedForGivesWayToAGuidedStepThatPoints) {
+    BusinessSlot& first = open_first();
+    show_map_with_hints();
+    HintManager::set_is_enabled(false);
+    TutorialManager::set_tutorial_types(
+        {TutorialClass::of<TutorialTrade_00>(), TutorialClass::of<TutorialRankUp_01>()});
+    const std::pair<void (*)(), bool> cases[] = {{&TutorialManager::show<TutorialTrade_00>, false},
+                                                 {&TutorialManager::show<TutorialRankUp_01>, true}};
+    for (const auto& [show, shows_hint] : cases) {
+        show();
+        // Past the step's own show, which takes away any arrow before it.
+        settle(0.05);
+        ASSERT_TRUE(TutorialManager::is_any_active());
+        HintManager::set_is_enabled(true);
+        HintManager::show_hint(HintType::BusinessUpgrade, {&first});
+        finish_pending_work();
+        EXPECT_EQ(current_kind() == HintType::BusinessUpgrade, shows_hint)
+            << TutorialManager::CurrentTutorial()->Owner().Name();
+        EXPECT_EQ(HintManager::ForcedHintType() == HintType::BusinessUpgrade, shows_hint) << "nothing waits to show";
+        HintManager::set_is_enabled(false);
+        HintManager::dismiss_active();
+        TutorialManager::dismiss_active();
+        settle();
     }
 }
 

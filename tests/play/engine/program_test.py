@@ -86,7 +86,8 @@ class Program(driver.PlayTest):
     def test_dump_and_screenshot_follow_the_size(self):
         with stage("--size", "270x480") as game:
             self.assertEqual(game.find("Plain"),
-                             [{"path": "Stage/Plain", "text": "", "rect": [85, 20, 100, 40], "tappable": True}])
+                             [{"path": "Stage/Plain", "text": "", "rect": [85, 20, 100, 40], "tappable": True,
+                               "letters": 0}])
             self.assertEqual([thing["path"] for thing in game.dump() if not thing["tappable"]],
                              ["Stage/Locked", "Stage/Covered"])
             game.do("screenshot pads.png")

@@ -12,6 +12,8 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 STEP = re.compile(r"^wait-for (Tutorial\w+)/(\S+)")
+# A step that asks the player to choose between two things rings both and points at neither.
+CHOICES = ("TutorialIntro_03",)
 
 
 def steps():
@@ -34,10 +36,13 @@ class FirstStart(driver.PlayTest):
     def check_step(self, game, tutorial, tapped):
         shown = game.dump()
         self.assertEqual(driver.step_faults(shown, tutorial), [])
+        arrows = [thing["path"] for thing in shown if re.search(rf"/{tutorial}/Interaction\d*/Arrow/Bob/Sprite$",
+                                                                thing["path"])]
+        self.assertLessEqual(len(arrows), 1, f"{tutorial} points one way")
         if tapped.startswith("Interaction"):
             highlight = tapped.split("/")[0]
-            self.assertTrue(any(thing["path"].endswith(f"{tutorial}/{highlight}/Arrow/Bob/Sprite") for thing in shown),
-                            f"{tutorial} has an arrow")
+            self.assertEqual(any(path.endswith(f"{tutorial}/{highlight}/Arrow/Bob/Sprite") for path in arrows),
+                             tutorial not in CHOICES, f"{tutorial} has an arrow unless it offers a choice")
 
     def test_each_step_is_shown_where_it_points(self):
         marks = {index: (tutorial, tapped) for index, tutorial, tapped in steps()}
@@ -92,6 +97,18 @@ class FirstStart(driver.PlayTest):
             spread = (sum((value - mean) ** 2 for value in light) / len(light)) ** 0.5
             # The film's last picture as the fade begins, not the bare frame round it (a spread of about 1).
             self.assertGreater(spread, 25, "an empty frame over the map")
+
+    def test_the_back_key_leaves_a_lesson_be_and_closing_the_window_still_quits(self):
+        # A lesson that waits for its button swallows the back key, as the phone's back does while it shows, and asks
+        # nothing about quitting; the window's close quits all the same.
+        intro = driver.ONBOARDING.index("wait-for TutorialIntro_00/Box/Step00/Continue 30")
+        with driver.Game("--size", "540x960") as game:
+            game.do(*driver.ONBOARDING[:intro + 1], "wait 1", "key Escape", "wait 1")
+            self.assertTrue(game.find("TutorialIntro_00/Box/Step00/Continue/Default"))
+            self.assertEqual([thing for thing in game.dump() if thing["text"] == "Leaving already?"], [])
+            game.do("quit")
+            # It ends by itself, before its input does.
+            self.assertEqual(game.process.wait(timeout=30), 0)
 
     def test_quitting_at_any_step_resumes_to_a_game_that_goes_on(self):
         for index, tutorial, _ in steps():

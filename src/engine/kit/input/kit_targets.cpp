@@ -1,13 +1,16 @@
 #include "engine/kit/input/kit_targets.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "engine/kit/input/kit_collider.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_panel.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
 #include "engine/render/screen.h"
+#include "engine/render/text/font.h"
 
 namespace Engine {
 namespace {
@@ -56,6 +59,16 @@ Rect shown_screen_rect(const KitWidget& widget) {
     return Rect::between(least, glm::max(least, most));
 }
 
+/// How tall the label's capitals stand on the screen, after it shrank its text to fit and with every scale above it.
+float letter_height(const KitLabel& label) {
+    const auto camera = Camera::seeing(label.Owner());
+    if (!camera || label.Text().empty()) return 0;
+    const float cap = label.Layout().FontSize() * Font::CAP_HEIGHT;
+    const Vec3 foot = camera->world_to_screen(label.Owner().transform_point({0, 0, 0}));
+    const Vec3 top = camera->world_to_screen(label.Owner().transform_point({0, cap, 0}));
+    return glm::length(Vec2(top - foot));
+}
+
 }  // namespace
 
 void KitTargets::list_visible(std::vector<VisibleThing>& things) const {
@@ -67,7 +80,8 @@ void KitTargets::list_visible(std::vector<VisibleThing>& things) const {
 
         const auto label = widget.as<KitLabel>();
         things.push_back({widget->Owner().Path(), label ? label->PlainText() : "",
-                          Rect::between(Screen::flip(rect.Min()), Screen::flip(rect.Max())), control_of(*widget)});
+                          Rect::between(Screen::flip(rect.Min()), Screen::flip(rect.Max())), control_of(*widget),
+                          label ? letter_height(*label) : 0});
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/events/lucky/lucky_event_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/time/time_manager.h"
@@ -36,6 +37,12 @@ constexpr std::string_view TUTORIAL_SHOP_02 = "TutorialShop_02";
 
 bool is_map_active() {
     return static_cast<bool>(ScreenManager::get<ScreenMap>());
+}
+
+/// A guided step on screen that points at something, and so shows the way by itself.
+bool is_tutorial_pointing() {
+    const auto tutorial = TutorialManager::get_active();
+    return tutorial && (tutorial.as<TutorialInteraction>() || tutorial.as<TutorialInteractionMulti>());
 }
 
 }  // namespace
@@ -125,6 +132,9 @@ bool HintManager::is_active(const std::vector<HintType>& hint_types) {
 
 void HintManager::show_hint(HintType hint_type, const Engine::Args& args) {
     if (!s_is_enabled) return;
+    // A second arrow beside a guided step's own would point two ways at once. A step of text alone leaves the way to
+    // the hint, as to the close button that it asks for.
+    if (hint_type != HintType::Invalid && is_tutorial_pointing()) return;
     s_forced_hint_type = hint_type;
     s_forced_hint_args = args;
 

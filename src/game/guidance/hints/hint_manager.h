@@ -47,7 +47,7 @@ public:
     static void set_is_enabled(bool is_enabled) { s_is_enabled = is_enabled; }
 
     /// Shows a hint of that kind with the first slot, lineage and advisor found in `args`, or picks one for
-    /// `Invalid`.
+    /// `Invalid`. A kind asked for does not show while a guided step points at something.
     static void show_hint(HintType hint_type, const Engine::Args& args = {});
     static bool is_active(const std::vector<HintType>& hint_types);
     static void dismiss_active();
