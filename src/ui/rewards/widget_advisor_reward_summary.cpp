@@ -13,7 +13,6 @@ void WidgetAdvisorRewardSummary::describe(Engine::TypeInfo<WidgetAdvisorRewardSu
     type.base<WidgetAdvisor>()
         .field("m_display_bonus", &WidgetAdvisorRewardSummary::m_display_bonus)
         .field("m_display_new_auto_upgraded", &WidgetAdvisorRewardSummary::m_display_new_auto_upgraded)
-        .field("m_displays_under_new_auto_upgraded", &WidgetAdvisorRewardSummary::m_displays_under_new_auto_upgraded)
         .field("m_label_amount", &WidgetAdvisorRewardSummary::m_label_amount)
         .field("m_tweens_new_auto_upgraded", &WidgetAdvisorRewardSummary::m_tweens_new_auto_upgraded);
 }
@@ -21,29 +20,14 @@ void WidgetAdvisorRewardSummary::describe(Engine::TypeInfo<WidgetAdvisorRewardSu
 Engine::Task<> WidgetAdvisorRewardSummary::populate_async(std::shared_ptr<RewardAdvisor> reward_advisor) {
     if (!reward_advisor) co_return;
     Trel::Advisor* advisor = reward_advisor->Advisor();
-    // A cell from the pool shows again what the card shows, until this reward's note is known.
-    m_is_new_auto_upgraded_shown = false;
     co_await WidgetAdvisor::populate_async(advisor, false, UISource::Invalid);
     if (m_display_bonus) m_display_bonus->set_active(reward_advisor->AppliedVideoBonus());
     const bool is_auto_upgraded = advisor && advisor->IsNewAutoUpgraded();
     if (m_display_new_auto_upgraded) m_display_new_auto_upgraded->set_active(is_auto_upgraded);
-    m_is_new_auto_upgraded_shown = is_auto_upgraded && m_display_new_auto_upgraded;
-    hide_under_new_auto_upgraded();
     if (is_auto_upgraded) TweenHelper::play(m_tweens_new_auto_upgraded);
     if (m_label_amount)
         m_label_amount->set_text(Engine::Localization::Format(
             AMOUNT_KEY, StringHelper::build_string(reward_advisor->Amount(), 0, "", 2, true, 0)));
-}
-
-void WidgetAdvisorRewardSummary::refresh() {
-    WidgetAdvisor::refresh();
-    hide_under_new_auto_upgraded();
-}
-
-void WidgetAdvisorRewardSummary::hide_under_new_auto_upgraded() {
-    if (!m_is_new_auto_upgraded_shown) return;
-    for (const Node& display : m_displays_under_new_auto_upgraded)
-        if (display) display->set_active(false);
 }
 
 }  // namespace Trel

@@ -1,5 +1,6 @@
 """On the festival screen the info button of a crate prize opens what the crate holds at that card's own height, beside
-it on its column's side, whichever row it is in; a tap anywhere closes it."""
+it on its column's side, whichever row it is in; a tap anywhere closes it. Each of its lines stands on a background of
+its own, so that the track does not show through it, and no background shows without its line."""
 
 import sys
 import unittest
@@ -28,6 +29,26 @@ def info_buttons(things):
     return sorted(found, key=lambda each: each[1][1])
 
 
+def bare_lines(things):
+    """The panel's lines that show a text without a background under it, or a background without a text."""
+    lines = {}
+    for thing in things:
+        if PANEL in thing["path"]:
+            line, _, part = thing["path"].split(PANEL)[1].rpartition("/")
+            lines.setdefault(line, {})[part] = thing
+    faults = []
+    for line, parts in lines.items():
+        texts = [part for part in parts.values() if part["text"]]
+        back = parts.get("Back")
+        if texts and not (back and all(driver.inside((text["rect"][0] + text["rect"][2] / 2,
+                                                      text["rect"][1] + text["rect"][3] / 2), back["rect"])
+                                       for text in texts)):
+            faults.append(f"{line} without its background")
+        if back and not texts:
+            faults.append(f"{line} empty")
+    return faults
+
+
 def panel_rect(things):
     rects = [thing["rect"] for thing in things if PANEL in thing["path"]]
     return driver.union(rects) if rects else None
@@ -45,6 +66,7 @@ class FestivalCrateInfo(driver.PlayTest):
                 things = game.dump()
                 panel = panel_rect(things)
                 self.assertIsNotNone(panel, shot)
+                self.assertEqual(bare_lines(things), [], shot)
                 seen.append((panel[1] - card[1], card[1]))
                 # The column of free prizes lies left of the track's middle, the paid one right of it.
                 window_middle = 270

@@ -89,14 +89,14 @@ class SmallCards(driver.PlayTest):
         advisors = {card: shown for card, (frame, shown) in cards.items() if card.endswith("Advisor")}
         self.assertTrue(any("Bonus" in shown for card, (_, shown) in cards.items() if "Currency" in card),
                         "no currency's video bonus")
-        # The level gained takes its row alone, though the cards held would pay for the next.
+        # The level gained stands beside the call to upgrade that the cards held pay for.
         rects = {thing["path"]: thing for thing in things}
         raised = [card for card, shown in advisors.items() if "AutoUpgraded" in shown]
         self.assertTrue(raised, "no advisor that gained a level")
         for card in raised:
             held, needed = map(int, rects[f"{card}/Unlocked/Progress/Label"]["text"].split("/"))
             self.assertGreaterEqual(held, needed, card)
-            self.assertFalse({"CanUpgrade", "Maxed"} & set(advisors[card]), card)
+            self.assertIn("CanUpgrade", advisors[card], card)
         self.assertTrue(any("Amount/Bonus" in shown for shown in advisors.values()), "no mark of a video's cards")
         counted = [cards[card][0] for card, shown in advisors.items() if "Amount" in shown]
         columns = {}

@@ -210,6 +210,37 @@ TEST_F(AdvisorViews, TheCrateInfoOfAQuestThatPaysNoCrateShowsNoCrateAndOnlyWhatI
     EXPECT_EQ(contents->Owner().find_child("CurrencyPremium/Value")->get_component<KitLabel>()->Text(), "50");
 }
 
+TEST_F(AdvisorViews, EveryPayoutLineThatShowsStandsOnItsOwnBackgroundAndNoEmptyOneShows) {
+    // "CrateRolled" promises two Epic advisors and a chance of a Legendary one; "CrateFixed" holds a Rare and an Epic
+    // advisor and no Legendary one.
+    const auto host = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+            <Use template="Assets/Prefabs/UI/Widgets/Crates/WidgetCratePayout" name="Payout"/></Object>)",
+                                             "payout.xml"))
+                          .instantiate(nullptr);
+    const auto payout = host->find_child("Payout")->get_component<WidgetCratePayout>();
+    ASSERT_TRUE(payout);
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"CrateRolled", {"Epic", "LegendaryChance"}}, {"CrateFixed", {"Rare", "Epic"}}};
+    for (const auto& [id, lines] : cases) {
+        SCOPED_TRACE(id);
+        payout->populate(WorldType::Main, &crate(id), nullptr);
+        run_seconds(0.2);
+        // Each object under the payouts that shows a text, and each background that shows, by the line it is in.
+        std::vector<std::string> texts, backs;
+        const auto rows = payout->Owner().find_child("Payouts");
+        rows->walk([&](SceneObject& object) {
+            if (!object.IsActiveInHierarchy()) return true;
+            const std::string line = object.Parent() == rows.get() ? object.Name() : object.Parent()->Name();
+            const auto label = object.get_component<KitLabel>();
+            if (label && !label->Text().empty()) texts.push_back(line);
+            if (object.Name() == "Back") backs.push_back(line);
+            return true;
+        });
+        EXPECT_EQ(texts, lines);
+        EXPECT_EQ(backs, lines);
+    }
+}
+
 /// Whether the close button of a crate's popup, opened while the lesson is up, closes it.
 bool crate_info_closes_during(void (*show_lesson)(), std::string_view lesson, CrateBase& crate) {
     // Every other lesson is done, the first one of a new player too.

@@ -28,6 +28,7 @@
 #include "ui/hud/bars/hud.h"
 #include "ui/hud/currency/widget_currency.h"
 #include "ui/progression/rankup/popup_rank_up.h"
+#include "ui/rewards/widget_advisor_reward_summary.h"
 #include "ui/rewards/widget_reward_bar.h"
 #include "ui/rewards/widget_reward_base.h"
 #include "ui/rewards/widget_rewards_summary.h"
@@ -454,6 +455,42 @@ TEST_F(RewardReveal, CardsThatRaiseAnAdvisorByThemselvesCountTowardsTheLevelShow
         }
         EXPECT_EQ(steps, entry.readings) << testing::PrintToString(readings);
         screen->on_next_click();
+    }
+}
+
+TEST_F(RewardReveal, ASummaryCellOfAnAdvisorThatGainedALevelShowsTheNoteBesideItsOtherMarks) {
+    // Both business advisors hold their business's one card and need 5 to leave level 1, then 4: one card more takes
+    // the first up and leaves it short of the next step; eight more leave the second with all the cards the next needs.
+    struct Case {
+        int advisor;
+        double amount;
+        bool can_upgrade;
+    };
+    const std::vector<Case> cases{{0, 1, false}, {1, 8, true}};
+    const auto host = Template(Markup::parse(R"(<Object name="Host" layer="UI"><KitRoot/>
+            <Use template="Assets/Prefabs/UI/Rewards/WidgetRewardSummaryAdvisor" name="Cell"/></Object>)",
+                                             "cell.xml"))
+                          .instantiate(nullptr);
+    const auto cell = host->find_child("Cell")->get_component<WidgetAdvisorRewardSummary>();
+    ASSERT_TRUE(cell);
+    const auto shown = [&](std::string_view path) { return cell->Owner().find_child(path)->IsActiveSelf(); };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.advisor);
+        const auto reward = std::make_shared<RewardAdvisor>(&advisor(entry.advisor), entry.amount, "Test");
+        reward->claim_reward("Test");
+        ASSERT_TRUE(advisor(entry.advisor).IsNewAutoUpgraded());
+        ASSERT_EQ(advisor(entry.advisor).Level(), 2);
+        cell->populate_async(reward);
+        run_seconds(0.5);
+        EXPECT_TRUE(shown("AutoUpgraded"));
+        EXPECT_TRUE(shown("Level"));
+        EXPECT_TRUE(shown("New"));
+        EXPECT_EQ(shown("CanUpgrade"), entry.can_upgrade);
+        EXPECT_FALSE(shown("Maxed"));
+        // A level change while it shows runs the card's marks again, and leaves them as they are.
+        cell->refresh();
+        EXPECT_EQ(shown("CanUpgrade"), entry.can_upgrade);
+        EXPECT_TRUE(shown("AutoUpgraded"));
     }
 }
 
