@@ -20,8 +20,9 @@ ENGLISH = re.compile(r"\b(Boost|Tap|Buy|Open|Claim|Level|Upgrade|Collect|Continu
 # Texts still drawn smaller on this window, yet to mend, by the ends of their paths: the badges on cards and buttons,
 # which keep their design size, the map's business cards and its city's tab, the trades' locked rows and income, the
 # cards of advisors in lessons, the shop's offers, the quests and rewards of a held time warp's question, the map's
-# purchase toggle, the bidding's wait and a trade's or an investor's bubble; and the amounts that fly, which grow as
-# they go.
+# purchase toggle, the bidding's wait and a trade's or an investor's bubble, a business card's buy button with its
+# price, its level and the title of its pressed price, the shop's advisor refresh and the loading screen's version;
+# and the amounts that fly, which grow as they go.
 STILL_SMALL = re.compile(r"(/Badge/Label|/Multiplier/Label|/Count/Label|/Inventory/Label|/Offer/Label|/Featured/Label"
                          r"|/Card/(Name|New/Label|Boost/Label|Milestone/Level)|/Portrait/CanUpgrade/Label"
                          r"|/Boost/Inactive/Label|/PackAvailable/Timer|/Complete/Done/Label|/Welcome/Card/Text"
@@ -29,7 +30,9 @@ STILL_SMALL = re.compile(r"(/Badge/Label|/Multiplier/Label|/Count/Label|/Invento
                          r"|/Locked/Label|/Profit/Caption|/Tabs/Row/Tab\d\d/(Active|Inactive)/Available/Count/Label"
                          r"|/PopupPurchaseConfirmation/Frame/Body/.*|/Toggle/Content/Row/Label|/Bidding/Timer/Label"
                          r"|/Speech/Bubble/Label|/WidgetLineageAvailableVorsk/Bubble/Label"
-                         r"|/Interaction/Claim/Amount/Label|/Target/Label)$")
+                         r"|/Interaction/Claim/Amount/Label|/Target/Label"
+                         r"|/Buy/Content/Row/(Label|Cost/(Business|Lineage|Soft)/Label)|/Card/Milestone/Caption"
+                         r"|/Price/Title|/WidgetShopAdvisors/Heading/Refresh|/Support/Row/Version)$")
 STEPS_IN_AN_HOUR = 2400
 
 

@@ -17,6 +17,8 @@ WORDS = {
               "free_open": "Gratis öffnen", "take": "Nehmen", "reveal": "Tippen zum Öffnen", "vip": "Mehr mit VIP", "gems": "Glücksfund"},
 }
 FREE_CRATE = "WidgetShopCrates/Cards/Card00"
+# "2h 59m" in English, "2\u00a0Std. 59\u00a0Min." in German.
+COUNTDOWN = r"(\d+\u00a0?(h|m|s|Tg\.|Std\.|Min\.|Sek\.) ?)+"
 
 
 class FreeCrate(driver.PlayTest):
@@ -43,7 +45,7 @@ class FreeCrate(driver.PlayTest):
             game.do(f'wait-for "{words["vip"]}" 20', "wait 1", f"screenshot free_crate_timer{suffix}.png")
             # Claimed, the free crate counts down to the next one.
             timers = [thing["text"] for thing in game.dump()
-                      if FREE_CRATE in thing["path"] and re.fullmatch(r"(\d+[hms] ?)+", thing["text"])]
+                      if FREE_CRATE in thing["path"] and re.fullmatch(COUNTDOWN, thing["text"])]
             self.assertTrue(timers, "the free crate shows its countdown")
             self.assertFalse([thing for thing in game.dump() if thing["text"] == words["free_open"]])
             game.do("tap Premium/Add/Default", "wait 2", f'wait-for "{words["gems"]}" 5',
