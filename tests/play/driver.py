@@ -14,9 +14,10 @@ from pathlib import Path
 BUILD = Path(os.environ.get("VZ_BUILD_DIR", Path(__file__).resolve().parents[2] / "build" / "dev"))
 START = "2027-01-05T12:00:00Z"
 LOGGED_FAULT = re.compile(r"^(error|exception): |Sanitizer|runtime error: ")
-# Logged on purpose in any run: a start more than a day after the last asks where the device is before its lapsed
-# session is renewed, and that call is not repaired.
-EXPECTED_FAULTS = [r"GetGeoLocation: on_geo_location_finished_listener: call failed with error: \(ServerTokenExpired\)"]
+# Logged on purpose in any run: a start more than a day after the last, or after the clock was set back, asks where the
+# device is before its lapsed or unknown session is renewed, and that call is not repaired.
+EXPECTED_FAULTS = [r"GetGeoLocation: on_geo_location_finished_listener: call failed with error: "
+                   r"\(ServerToken(Expired|Invalid)\)"]
 
 
 def steps_of(file):
