@@ -116,6 +116,8 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
         }
         if (options->checks_content) return check_content() ? EXIT_OK : EXIT_FAILED;
         return play(*options, script);
+    } catch (const ForeignFolderError& error) {
+        return report(error, EXIT_BAD_USAGE);
     } catch (const std::exception& error) {
         return report(error, EXIT_FAILED);
     }

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 FileStatus status_of(std::string_view action, const Path& path, std::error_code error) {
     if (!error) return {};
-    return {fmt::format("Cannot {} {}: {}", action, path.string(), error.message())};
+    return {fmt::format("Cannot {} {}: {}", action, path.string(), error.message()), error};
 }
 
 FileStatus last_failure(std::string_view action, const Path& path) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/data/bytes.h"
@@ -21,6 +22,8 @@ public:
 /// True when a file operation worked; else `error` says what failed, on which path and why.
 struct [[nodiscard]] FileStatus {
     std::string error;
+    /// The system's reason, where it gave one.
+    std::error_code code;
 
     explicit operator bool() const { return error.empty(); }
 

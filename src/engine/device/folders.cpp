@@ -1,9 +1,12 @@
 #include "engine/device/folders.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <pwd.h>
@@ -20,18 +23,70 @@ namespace fs = std::filesystem;
 
 constexpr const char* CACHE_FOLDER = "cache";
 
-fs::path s_data_folder;
-int s_lock = -1;
+/// What only the game puts in its folder: one of them shows that a folder is the game's, even one whose `.lock` was
+/// deleted.
+constexpr std::array<const char*, 6> OWN_ENTRIES = {".lock",      "VorskZuvoSave.sav", "preferences.txt",
+                                                    "device.key", "FileLogs",          "QVMetricsCache"};
 
-/// The system drops the lock when the process ends, however it ends, so none is ever stale.
-int take_lock(const fs::path& folder) {
-    const int lock = ::open((folder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+fs::path s_data_folder;
+/// The folder itself, and the `.lock` in it that earlier versions look at.
+int s_lock = -1, s_lock_file = -1;
+
+/// Locked for the life of the open descriptor, which the system closes when the process ends, however it ends: the
+/// lock is never stale, and deleting a file cannot lift it.
+int take_lock(const fs::path& folder, const char* name, int flags) {
+    const int lock = ::open((folder / name).c_str(), flags | O_CLOEXEC, 0600);
     if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
 
     const int error = errno;
     if (lock >= 0) ::close(lock);
     if (error == EWOULDBLOCK) throw Error(fmt::format("another process is using the data folder {}", folder.string()));
     throw Error(fmt::format("cannot use the data folder {}: {}", folder.string(), std::strerror(error)));
+}
+
+bool holds_own_entries(const fs::path& folder) {
+    std::error_code error;
+    return std::ranges::any_of(OWN_ENTRIES, [&](const char* name) { return fs::exists(folder / name, error); });
+}
+
+bool holds_nothing(const fs::path& folder) {
+    std::error_code error;
+    return fs::directory_iterator(folder, error) == fs::directory_iterator() && !error;
+}
+
+void make_private(int folder, int depth);
+
+void make_entry_private(int folder, const char* name, int depth) {
+    struct stat entry{};
+    if (fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(entry.st_mode)) return;
+    if (!S_ISDIR(entry.st_mode)) {
+        if ((entry.st_mode & 07777) != 0600) fchmodat(folder, name, 0600, AT_SYMLINK_NOFOLLOW);
+        return;
+    }
+    // Opened without following a link, so that one put in place meanwhile leads nowhere.
+    const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (inner < 0) return;
+    make_private(inner, depth + 1);
+    ::close(inner);
+}
+
+/// Files 0600 and folders 0700, down the tree from the open `folder`, without following a link out of it.
+void make_private(int folder, int depth) {
+    constexpr int DEEPEST = 32;
+    struct stat own{};
+    if (fstat(folder, &own) == 0 && (own.st_mode & 07777) != 0700) fchmod(folder, 0700);
+    if (depth > DEEPEST) return;
+    const int listed = ::dup(folder);
+    DIR* entries = listed < 0 ? nullptr : fdopendir(listed);
+    if (!entries) {
+        if (listed >= 0) ::close(listed);
+        return;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+        make_entry_private(folder, entry->d_name, depth);
+    }
+    closedir(entries);
 }
 
 fs::path home_folder() {
@@ -46,13 +101,31 @@ void Folders::open(const fs::path& data_folder) {
     close();
     keep_private();
     std::error_code error = std::make_error_code(std::errc::invalid_argument);
-    if (!data_folder.empty()) fs::create_directories(data_folder / CACHE_FOLDER, error);
-    // A folder of an earlier version may still be open to others.
-    if (!error) fs::permissions(data_folder, fs::perms::owner_all, error);
+    const bool is_new = !data_folder.empty() && fs::create_directories(data_folder, error);
     if (error) throw Error(fmt::format("cannot use the data folder {}: {}", data_folder.string(), error.message()));
+    // A folder of the player's own, given by mistake, keeps its mode and gets nothing of ours.
+    if (!is_new && !holds_nothing(data_folder) && !holds_own_entries(data_folder)) {
+        throw ForeignFolderError(
+            fmt::format("the data folder {} holds files that are not the game's: give an empty or a new folder",
+                        data_folder.string()));
+    }
 
-    const fs::path folder = fs::canonical(data_folder);
-    s_lock = take_lock(folder);
+    const fs::path folder = fs::canonical(data_folder, error);
+    if (error) throw Error(fmt::format("cannot use the data folder {}: {}", data_folder.string(), error.message()));
+    s_lock = take_lock(folder, ".", O_RDONLY | O_DIRECTORY);
+    try {
+        s_lock_file = take_lock(folder, ".lock", O_RDWR | O_CREAT);
+    } catch (...) {
+        ::close(std::exchange(s_lock, -1));
+        throw;
+    }
+    // What an earlier version left open to others, or a file copied in with a looser mode.
+    make_private(s_lock, 0);
+    fs::create_directories(folder / CACHE_FOLDER, error);
+    if (error) {
+        close();
+        throw Error(fmt::format("cannot use the data folder {}: {}", folder.string(), error.message()));
+    }
     s_data_folder = folder;
 }
 
@@ -61,6 +134,7 @@ void Folders::keep_private() {
 }
 
 void Folders::close() {
+    if (s_lock_file >= 0) ::close(std::exchange(s_lock_file, -1));
     if (IsOpen()) ::close(std::exchange(s_lock, -1));
 }
 

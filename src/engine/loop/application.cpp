@@ -19,7 +19,7 @@ bool Application::serve_quit_request() {
     for (const auto& query : std::vector(s_quit_queries)) {
         run_guarded([&] { may_quit &= !query || query(); });
     }
-    return may_quit;
+    return s_is_quit_forced.exchange(false) || may_quit;
 }
 
 }  // namespace Engine

@@ -65,7 +65,7 @@ void run_frame(double seconds) {
 }  // namespace
 
 void MainLoop::catch_signals() {
-    for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::quit(); });
+    for (const int signal : {SIGTERM, SIGINT}) std::signal(signal, [](int) { Application::quit_unasked(); });
     // A reader of our output that goes away must not cost the player the save.
     std::signal(SIGPIPE, SIG_IGN);
 }

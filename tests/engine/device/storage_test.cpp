@@ -27,6 +27,74 @@ TEST_F(Storage, ASecondProcessIsRefusedTheDataFolder) {
     EXPECT_THROW(Folders::open("/dev/null/data"), Error);
 }
 
+TEST_F(Storage, DeletingTheLockFileLeavesTheFolderLocked) {
+    Files::remove(m_sandbox.Path() / ".lock").or_throw();
+    EXPECT_TRUE(Testing::run_in_child([&] {
+        try {
+            Folders::open(m_sandbox.Path());
+            ADD_FAILURE() << "a second process opened the data folder";
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("another process is using the data folder"));
+        }
+    }));
+}
+
+TEST_F(Storage, OnlyAnEmptyANewOrTheGamesOwnFolderIsTaken) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const Path& path) { return fs::symlink_status(path).permissions(); };
+    const auto entries = [](const Path& folder) {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+
+    TemporaryFolder home;
+    Files::write(home.Path() / "notes.txt", "mine").or_throw();
+    fs::permissions(home.Path(), fs::perms(0755));
+    EXPECT_THROW(Folders::open(home.Path()), ForeignFolderError);
+    EXPECT_EQ(mode(home.Path()), fs::perms(0755));
+    EXPECT_EQ(entries(home.Path()), 1);
+
+    TemporaryFolder empty, earlier;
+    Files::write(earlier.Path() / "preferences.txt", "preferences 1\n").or_throw();
+    for (const Path& folder : {empty.Path(), earlier.Path(), home.Path() / "new/data"}) {
+        if (fs::exists(folder)) fs::permissions(folder, fs::perms(0755));
+        EXPECT_NO_THROW(Folders::open(folder)) << folder;
+        EXPECT_EQ(mode(folder), fs::perms(0700)) << folder;
+    }
+    EXPECT_EQ(mode(home.Path()), fs::perms(0755));
+}
+
+TEST_F(Storage, WhatAnEarlierVersionLeftOpenIsMadePrivateButNotThroughLinks) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const Path& path) { return fs::symlink_status(path).permissions(); };
+    const Path data = m_sandbox.Path();
+    TemporaryFolder outside;
+    Files::write(outside.Path() / "shared.txt", "theirs").or_throw();
+    fs::permissions(outside.Path(), fs::perms(0755));
+    fs::permissions(outside.Path() / "shared.txt", fs::perms(0644));
+
+    Files::write(data / "device.key", "key").or_throw();
+    Files::write(data / "phone/reminders.json", "[]").or_throw();
+    Files::create_folder(data / "server/deeper").or_throw();
+    Files::write(data / "server/deeper/server.sqlite", "").or_throw();
+    for (const auto& [path, perms] : {std::pair{data / "device.key", 0666},
+                                      {data / "phone", 0777},
+                                      {data / "phone/reminders.json", 0644},
+                                      {data / "server", 0777},
+                                      {data / "server/deeper", 0755},
+                                      {data / "server/deeper/server.sqlite", 0664}})
+        fs::permissions(path, fs::perms(perms));
+    fs::create_symlink(outside.Path() / "shared.txt", data / "shared.txt");
+    fs::create_symlink(outside.Path(), data / "elsewhere");
+
+    Folders::close();
+    Folders::open(data);
+    for (const char* file : {"device.key", "phone/reminders.json", "server/deeper/server.sqlite"})
+        EXPECT_EQ(mode(data / file), fs::perms(0600)) << file;
+    for (const char* folder : {"phone", "server", "server/deeper"}) EXPECT_EQ(mode(data / folder), fs::perms(0700));
+    EXPECT_EQ(mode(outside.Path()), fs::perms(0755));
+    EXPECT_EQ(mode(outside.Path() / "shared.txt"), fs::perms(0644));
+}
+
 TEST_F(Storage, OnlyFlushedPreferencesSurviveARestart) {
     const std::string awkward("a\tb\nend\n%41\r\0\xff", 14);
     ASSERT_TRUE(Testing::run_in_child([&] {

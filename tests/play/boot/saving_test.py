@@ -1,5 +1,7 @@
-"""The game saves after 30 s of play, when it goes to the background, and when it is closed."""
+"""The game saves after 30 s of play, when it goes to the background, and when it is closed. A save that cannot be
+written is told of once, tried again on the same schedule, and a quit with play that is not saved asks first."""
 
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -8,6 +10,12 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 SAVE = Path("data/VorskZuvoSave.sav")
+KEPT = Path("kept.sav")
+NOT_SAVED = "Your Progress Was Not Saved"
+WHY = "The save file cannot be written, so the game cannot save."
+CANNOT_WRITE = [r"SaveStateExporter: Failed to save game data"]
+QUIT_POPUP = "PopupQuitGame/Frame/Body/Quit/Default"
+UNSAVED = "PopupQuitUnsaved/Frame/Body"
 
 
 def written():
@@ -32,6 +40,64 @@ class Saving(driver.PlayTest):
             after_away = written()
             self.assertNotEqual(after_away, after_play, "going to the background saves")
         self.assertNotEqual(written(), after_away, "closing saves")
+
+    def test_a_save_that_cannot_be_written_is_told_tried_again_and_asked_about_on_quitting(self):
+        def block():
+            shutil.copy(SAVE, KEPT)
+            SAVE.unlink()
+            (SAVE / "in the way").mkdir(parents=True)
+
+        def unblock():
+            shutil.rmtree(SAVE)
+            shutil.copy(KEPT, SAVE)
+
+        def ask_to_quit(game):
+            game.do("key Escape", f"wait-for {QUIT_POPUP} 10", "wait 1", f"tap {QUIT_POPUP}",
+                    f"wait-for {UNSAVED}/Words/Column/Reason 10", "wait 1")
+            self.assertEqual(game.text(f"{UNSAVED}/Words/Column/Reason"), WHY)
+
+        with driver.Game("--scene", "Stage/RankFive", program="stage") as game:
+            game.do("wait 8")
+        with driver.Game("--now", "2027-01-05T13:00:00Z", allowed_errors=CANNOT_WRITE) as game:
+            game.do("wait 10")
+            game.past_greetings()
+            block()
+            game.do(f'wait-for "{NOT_SAVED}" 40', "wait 1")
+            texts = [thing["text"] for thing in game.dump()]
+            self.assertIn(WHY, texts)
+            game.do('tap "Got it"', f'wait-gone "{NOT_SAVED}" 5', "wait 35")
+            self.assertNotIn(NOT_SAVED, [thing["text"] for thing in game.dump()], "told once, not at every try")
+
+            # Tried again on the auto-save's schedule, and saved once it can be.
+            unblock()
+            before = written()
+            game.do("wait 35")
+            self.assertNotEqual(written(), before)
+            self.assertIn("Main: the game is saved again", game.log)
+
+            # Quitting asks; trying again while it still fails stays, and the back key goes on playing.
+            block()
+            ask_to_quit(game)
+            game.do(f"tap {UNSAVED}/TryAgain/Default", "wait 2", f"wait-for {UNSAVED}/TryAgain/Default 5",
+                    "key Escape", f"wait-gone {UNSAVED}/TryAgain/Default 5", f"wait-gone {QUIT_POPUP} 5", "wait 5")
+
+            # Once it can be written, trying again saves and quits.
+            ask_to_quit(game)
+            unblock()
+            before = written()
+            game.do(f"tap {UNSAVED}/TryAgain/Default")
+            self.assertEqual(game.process.wait(60), 0)
+        self.assertTrue(SAVE.is_file())
+        self.assertNotEqual(written(), before, "the quit saved")
+
+        with driver.Game("--now", "2027-01-05T14:00:00Z", allowed_errors=CANNOT_WRITE) as game:
+            game.do("wait 10")
+            game.past_greetings()
+            block()
+            ask_to_quit(game)
+            game.do(f"tap {UNSAVED}/QuitAnyway/Default")
+            self.assertEqual(game.process.wait(60), 0)
+        self.assertTrue(SAVE.is_dir(), "quitting anyway leaves what was in the way")
 
 
 unittest.main()

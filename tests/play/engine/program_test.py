@@ -102,9 +102,14 @@ class Program(driver.PlayTest):
         for number, sign in enumerate((signal.SIGTERM, signal.SIGINT), 1):
             with stage() as game:
                 game.do("wait 0")
-                self.assert_refused(run(*script("")), 1, "data")
+                self.assert_refused(run(*script("")), 1, "another process is using the data folder")
+                # The lock is the running process's, not the file's.
+                Path("data/.lock").unlink()
+                self.assert_refused(run(*script("")), 1, "another process is using the data folder")
+                # A signal quits though the game would keep a quit of the player's waiting.
+                game.do("tap Stay")
                 game.process.send_signal(sign)
-                game.process.wait()
+                game.process.wait(60)
             self.assertIn(f"run {number} ", game.log)
             self.assertIn("quit at", game.log)
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/core/data/bytes.h"
 #include "engine/device/device.h"
@@ -63,6 +64,18 @@ public:
     static void quit(Engine::Action<> on_quit_cancel);
     static void quit();
     static void on_quit_cancelled();
+    /// A quit with a cancel was asked for and has neither happened nor been called off.
+    static bool IsQuitPending() { return s_is_quit_pending; }
+
+    /// Whether the last save could not be written: the player is told once each time saving starts to fail, and the
+    /// auto-save goes on trying.
+    static bool IsSaveFailing() { return s_save_error.has_value(); }
+    /// The player's words for why the last save could not be written.
+    static std::string SaveFailureText();
+    /// Saves what was played; false when it could not be written.
+    static bool save_before_quitting();
+    /// Quits, leaving unsaved what could not be written.
+    static void quit_unsaved();
 
     static void queue_garbage_collection();
 
@@ -111,6 +124,10 @@ private:
     static void on_log_listener(Ostrik::LogLevel level, const Ostrik::LogMessage& message);
     static void on_advertiser_id_listener(std::string advertiser_id) { s_advertiser_id = std::move(advertiser_id); }
     static void wait_to_quit();
+    /// Keeps the game open, and asks the player, while what was played cannot be saved.
+    static bool may_quit_listener();
+    static bool has_unsaved_progress();
+    static void note_save_result(bool is_written);
 
     static inline Engine::Ref<Engine::Camera> s_camera;
     static inline std::string s_advertiser_id;
@@ -122,6 +139,11 @@ private:
     static inline bool s_has_told_of_damaged_save = false;
     static inline int s_collect_garbage_requests = 0;
     static inline Engine::Action<> s_on_quit_cancelled;
+    static inline bool s_is_quit_pending = false;
+    static inline bool s_may_quit_unsaved = false;
+    static inline bool s_is_saving_to_quit = false;
+    static inline bool s_has_told_of_failed_save = false;
+    static inline std::optional<std::error_code> s_save_error;
     static inline Slot s_wait_to_quit, s_wait_to_collect_garbage;
 
     Engine::Ref<AvatarManager> m_avatar_manager;

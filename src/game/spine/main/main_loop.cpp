@@ -1,6 +1,7 @@
 #include "engine/core/console.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/settings.h"
+#include "engine/kit/localization.h"
 #include "engine/loop/application.h"
 #include "framework/analytics/app_health.h"
 #include "framework/foundation/logging/log_message.h"
@@ -14,11 +15,14 @@
 #include "game/spine/cloud/cloud_save_handler.h"
 #include "game/spine/main/game_managers.h"
 #include "game/spine/main/main.h"
+#include "game/spine/saving/save_state_exporter.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_base.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/messaging/popup_quit_unsaved.h"
 
 namespace Trel {
 
@@ -40,11 +44,50 @@ std::optional<Engine::Bytes> Main::write_save(bool force_save) {
     set_save_system_data_app_version(Ostrik::AppInfo::Version());
     set_save_system_data_app_revision(Ostrik::AppInfo::ReleaseNumber());
     TimeManager::save();
+    const bool is_due = force_save || SaveSystem::IsDataModified();
     auto bytes = SaveSystem::save_game_state(SAVE_FILE_NAME, force_save);
+    // After a load that failed nothing is written, on purpose; the player has been told of that.
+    if (is_due && SaveSystem::IsLoadSuccessful()) note_save_result(bytes.has_value());
     if (bytes && Ostrik::AccountsManager::Instance().IsLoggedIn() && Ostrik::NetworkStateManager::isConnected())
         CloudSaveHandlerTrel::Instance().post(bytes, false);
     s_save_delay_local = SAVE_INTERVAL;
     return bytes;
+}
+
+void Main::note_save_result(bool is_written) {
+    if (is_written) {
+        if (std::exchange(s_save_error, std::nullopt)) Engine::Console::log("Main: the game is saved again");
+        s_has_told_of_failed_save = false;
+        return;
+    }
+    // What the file lacks is still to be saved, also after a forced save of an unchanged store.
+    SaveSystem::set_is_data_modified(true);
+    s_save_error = SaveStateExporter::LastWriteError();
+    if (s_has_told_of_failed_save || s_is_saving_to_quit || !PopupManager::IsPopupGenericAvailable()) return;
+    s_has_told_of_failed_save = true;
+    PopupManager::show_generic_message_popup(Engine::Localization::Get("TITLE_POPUP_SAVE_FAILED"), SaveFailureText(),
+                                             Engine::Localization::Get("DESCRIPTION_POPUP_SAVE_FAILED_RETRY"));
+}
+
+std::string Main::SaveFailureText() {
+    const std::error_code error = s_save_error.value_or(std::error_code());
+    if (error == std::errc::no_space_on_device || error.value() == EDQUOT)
+        return Engine::Localization::Get("DESCRIPTION_POPUP_SAVE_FAILED_SPACE");
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted ||
+        error == std::errc::read_only_file_system)
+        return Engine::Localization::Get("DESCRIPTION_POPUP_SAVE_FAILED_ACCESS");
+    return Engine::Localization::Get("DESCRIPTION_POPUP_SAVE_FAILED_OTHER");
+}
+
+bool Main::has_unsaved_progress() {
+    return !is_saving_blocked() && SaveSystem::IsLoadSuccessful() && SaveSystem::IsDataModified();
+}
+
+bool Main::save_before_quitting() {
+    s_is_saving_to_quit = true;
+    save_on_leaving();
+    s_is_saving_to_quit = false;
+    return !has_unsaved_progress();
 }
 
 bool Main::is_saving_available() {
@@ -108,7 +151,22 @@ void Main::on_snapshot_load_listener() {
 void Main::quit(Engine::Action<> on_quit_cancel) {
     TimeManager::pause_game();
     s_on_quit_cancelled = std::move(on_quit_cancel);
+    s_is_quit_pending = true;
     wait_to_call(&Main::wait_to_quit, s_wait_to_quit);
+}
+
+bool Main::may_quit_listener() {
+    // A signal is not asked; before the main scene, and after a cloud or snapshot load, nothing is saved anyway.
+    if (Engine::Application::IsQuitForced() || s_may_quit_unsaved || !IsGamePlayable() || !PopupManager::Data())
+        return true;
+    if (save_before_quitting()) return true;
+    PopupManager::show<PopupQuitUnsaved>();
+    return false;
+}
+
+void Main::quit_unsaved() {
+    s_may_quit_unsaved = true;
+    Engine::Application::quit();
 }
 
 void Main::wait_to_quit() {
@@ -121,6 +179,7 @@ void Main::quit() {
 }
 
 void Main::on_quit_cancelled() {
+    s_is_quit_pending = false;
     TimeManager::unpause_game(false);
     if (const auto callback = std::exchange(s_on_quit_cancelled, nullptr)) callback();
 }

@@ -1,6 +1,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/core/text/format.h"
 #include "engine/device/device.h"
+#include "engine/loop/application.h"
 #include "engine/render/camera.h"
 #include "framework/ads/ad_system.h"
 #include "framework/analytics/apps_flyer.h"
@@ -181,6 +182,8 @@ void Main::add_core_listeners() {
     Ostrik::SessionManager::OnApplicationResumeEvent().subscribe(&Main::on_application_resume_listener);
     UIManager::on_localize_event.subscribe(&Main::on_localize_listener);
     Ostrik::DebugManager::OnLogEvent.subscribe(&Main::on_log_listener);
+    static bool s_is_quit_query_added = false;
+    if (!std::exchange(s_is_quit_query_added, true)) Engine::Application::add_quit_query(&Main::may_quit_listener);
 }
 
 void Main::setup_global_managers() {

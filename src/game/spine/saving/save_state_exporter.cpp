@@ -109,6 +109,9 @@ std::optional<Engine::Bytes> SaveStateExporter::save_to_file(std::string_view sa
     file.insert(file.end(), body.begin(), body.end());
 
     const auto written = Files::write_atomic(get_save_file_path(save_filename), file);
+    s_last_write_error = written        ? std::error_code()
+                         : written.code ? written.code
+                                        : std::make_error_code(std::errc::io_error);
     if (!written) return fail("Failed to save game data, " + written.error);
     return body;
 }

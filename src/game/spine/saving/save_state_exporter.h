@@ -29,6 +29,8 @@ public:
     static std::optional<Engine::Bytes> save_to_file(std::string_view save_filename, const SaveData& data,
                                                      bool encrypt_data);
 
+    /// Why the last `save_to_file` could not write its file; empty when it could.
+    static std::error_code LastWriteError() { return s_last_write_error; }
     static std::optional<SaveData> load_from_file(std::string_view save_filename);
     static std::optional<SaveData> load_from_path(const Engine::Path& save_file_path);
 
@@ -52,6 +54,7 @@ public:
 private:
     static inline std::string s_encryption_key;
     static inline bool s_is_encryption_enabled = false;
+    static inline std::error_code s_last_write_error;
 };
 
 }  // namespace Trel
