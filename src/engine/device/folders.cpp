@@ -102,21 +102,23 @@ void Folders::open(const fs::path& data_folder) {
     keep_private();
     std::error_code error = std::make_error_code(std::errc::invalid_argument);
     const bool is_new = !data_folder.empty() && fs::create_directories(data_folder, error);
+    fs::path folder;
+    if (!error) folder = fs::canonical(data_folder, error);
     if (error) throw Error(fmt::format("cannot use the data folder {}: {}", data_folder.string(), error.message()));
-    // A folder of the player's own, given by mistake, keeps its mode and gets nothing of ours.
-    if (!is_new && !holds_nothing(data_folder) && !holds_own_entries(data_folder)) {
-        throw ForeignFolderError(
-            fmt::format("the data folder {} holds files that are not the game's: give an empty or a new folder",
-                        data_folder.string()));
-    }
 
-    const fs::path folder = fs::canonical(data_folder, error);
-    if (error) throw Error(fmt::format("cannot use the data folder {}: {}", data_folder.string(), error.message()));
-    s_lock = take_lock(folder, ".", O_RDONLY | O_DIRECTORY);
+    // First the lock, so that a second copy hears of the first whatever the folder holds yet.
+    const int lock = take_lock(folder, ".", O_RDONLY | O_DIRECTORY);
+    // A folder of the player's own, given by mistake, keeps its mode and gets nothing of ours.
+    if (!is_new && !holds_nothing(folder) && !holds_own_entries(folder)) {
+        ::close(lock);
+        throw ForeignFolderError(fmt::format(
+            "the data folder {} holds files that are not the game's: give an empty or a new folder", folder.string()));
+    }
+    s_lock = lock;
     try {
         s_lock_file = take_lock(folder, ".lock", O_RDWR | O_CREAT);
     } catch (...) {
-        ::close(std::exchange(s_lock, -1));
+        close();
         throw;
     }
     // What an earlier version left open to others, or a file copied in with a looser mode.

@@ -62,7 +62,8 @@ class PrivateFiles(driver.PlayTest):
         home.mkdir(exist_ok=True)
         (home / "letter.txt").write_text("dear")
         home.chmod(0o755)
-        run = subprocess.run(driver.command_line(data=home), capture_output=True, encoding="utf-8", timeout=60)
+        run = subprocess.run(driver.command_line("--script", "-", data=home), input="", capture_output=True,
+                             encoding="utf-8", timeout=120)
         self.assertEqual(run.returncode, 2)
         self.assertEqual(len(run.stderr.splitlines()), 1, run.stderr)
         self.assertIn(str(home), run.stderr)

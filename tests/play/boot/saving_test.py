@@ -53,8 +53,8 @@ class Saving(driver.PlayTest):
 
         def ask_to_quit(game):
             game.do("key Escape", f"wait-for {QUIT_POPUP} 10", "wait 1", f"tap {QUIT_POPUP}",
-                    f"wait-for {UNSAVED}/Words/Column/Reason 10", "wait 1")
-            self.assertEqual(game.text(f"{UNSAVED}/Words/Column/Reason"), WHY)
+                    f"wait-for {UNSAVED}/Message/Words/Column/Reason 10", "wait 1")
+            self.assertEqual(game.text(f"{UNSAVED}/Message/Words/Column/Reason"), WHY)
 
         with driver.Game("--scene", "Stage/RankFive", program="stage") as game:
             game.do("wait 8")

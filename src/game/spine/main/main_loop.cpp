@@ -63,7 +63,9 @@ void Main::note_save_result(bool is_written) {
     // What the file lacks is still to be saved, also after a forced save of an unchanged store.
     SaveSystem::set_is_data_modified(true);
     s_save_error = SaveStateExporter::LastWriteError();
-    if (s_has_told_of_failed_save || s_is_saving_to_quit || !PopupManager::IsPopupGenericAvailable()) return;
+    if (s_has_told_of_failed_save || s_is_saving_to_quit || !PopupManager::Data() ||
+        !PopupManager::IsPopupGenericAvailable())
+        return;
     s_has_told_of_failed_save = true;
     PopupManager::show_generic_message_popup(Engine::Localization::Get("TITLE_POPUP_SAVE_FAILED"), SaveFailureText(),
                                              Engine::Localization::Get("DESCRIPTION_POPUP_SAVE_FAILED_RETRY"));
