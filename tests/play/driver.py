@@ -64,13 +64,15 @@ def command_line(*options, program="vorskzuvo", data="data", headless=True):
 class Game:
     """One run. Leaving its `with` block quits, and fails on a wrong exit status or an unexpected error in the log."""
 
-    def __init__(self, *options, allowed_errors=(), status=0, env=None, **how):
+    def __init__(self, *options, allowed_errors=(), status=0, env=None, wrapper=(), **how):
+        """`wrapper` is a command that runs the program's, which it is given after its own words."""
         self.allowed_errors = list(allowed_errors)
         self.status = status
         descriptor, self.log_path = tempfile.mkstemp(prefix="run-", suffix=".log", dir=".")
         with open(descriptor, "w") as log:
-            self.process = subprocess.Popen(command_line("--script", "-", *options, **how), env=env, encoding="utf-8",
-                                            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=log)
+            self.process = subprocess.Popen([*wrapper, *command_line("--script", "-", *options, **how)], env=env,
+                                            encoding="utf-8", stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                            stderr=log)
 
     def __enter__(self):
         return self

@@ -1,7 +1,9 @@
 """The game saves after 30 s of play, when it goes to the background, and when it is closed. A save that cannot be
 written is told of once, tried again on the same schedule, and a quit with play that is not saved asks first."""
 
+import errno
 import shutil
+import subprocess
 import sys
 import unittest
 from pathlib import Path
@@ -13,9 +15,21 @@ SAVE = Path("data/VorskZuvoSave.sav")
 KEPT = Path("kept.sav")
 NOT_SAVED = "Your Progress Was Not Saved"
 WHY = "The save file cannot be written, so the game cannot save."
-CANNOT_WRITE = [r"SaveStateExporter: Failed to save game data"]
+CANNOT_WRITE = [r"Failed to save game data, Cannot write .*VorskZuvoSave\.sav: Is a directory"]
 QUIT_POPUP = "PopupQuitGame/Frame/Body/Quit/Default"
 UNSAVED = "PopupQuitUnsaved/Frame/Body"
+# A small file system of the run's own, on the data folder, in a namespace of mounts that an ordinary user may make.
+ON_A_SMALL_DISK = ["unshare", "--map-root-user", "--mount", "sh", "-c",
+                   'mount -t tmpfs -o size=24m tmpfs "$0" && cp -a seed/. "$0" && exec "$@"']
+FULL = [r"No space left on device", r"database or disk is full", r"disk I/O error"]
+
+
+def may_mount():
+    try:
+        trial = [*ON_A_SMALL_DISK[:-1], 'mount -t tmpfs -o size=1m tmpfs "$0"', str(Path.cwd())]
+        return subprocess.run(trial, capture_output=True, timeout=30).returncode == 0
+    except (OSError, subprocess.TimeoutExpired):
+        return False
 
 
 def written():
@@ -98,6 +112,36 @@ class Saving(driver.PlayTest):
             game.do(f"tap {UNSAVED}/QuitAnyway/Default")
             self.assertEqual(game.process.wait(60), 0)
         self.assertTrue(SAVE.is_dir(), "quitting anyway leaves what was in the way")
+
+    @unittest.skipUnless(may_mount(), "this system lets no ordinary user mount a file system of a test's own")
+    def test_a_full_disk_is_told_in_the_players_language_and_the_save_tried_again(self):
+        with driver.Game("--scene", "Stage/RankFive", program="stage", data="seed") as game:
+            game.do("wait 8")
+        shutil.rmtree("seed/FileLogs", ignore_errors=True)
+        Path("seed/.lock").unlink()
+        data = Path("data").resolve()
+        data.mkdir()
+        with driver.Game("--now", "2027-01-05T13:00:00Z", "--locale", "de-DE", wrapper=[*ON_A_SMALL_DISK, data],
+                         allowed_errors=FULL) as game:
+            game.do("wait 10")
+            if driver.CONSENT["de-DE"] in [thing["text"] for thing in game.dump()]:
+                game.do(f'tap "{driver.CONSENT["de-DE"]}"', "wait 2")
+            game.past_greetings()
+            # Seen from inside its namespace, where the small file system lies on the data folder.
+            filler = Path(f"/proc/{game.process.pid}/root") / data.relative_to("/") / "filler"
+            with open(filler, "wb", buffering=0) as fill:
+                try:
+                    while True:
+                        fill.write(b"\0" * 65536)
+                except OSError as error:
+                    self.assertEqual(error.errno, errno.ENOSPC)
+            game.do('wait-for "Dein Fortschritt wurde nicht gespeichert" 40', "wait 1")
+            self.assertIn("Der Speicher ist voll, darum kann das Spiel nicht speichern.",
+                          [thing["text"] for thing in game.dump()])
+            game.do('tap "Alles klar"', "wait 1")
+            filler.unlink()
+            game.do("wait 35")
+            self.assertIn("Main: the game is saved again", game.log)
 
 
 unittest.main()
