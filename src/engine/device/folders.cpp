@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* CACHE_FOLDER = "cache";
 
-/// What only the game puts in its folder: one of them shows that a folder is the game's, even one whose `.lock` was
-/// deleted.
-constexpr std::array<const char*, 6> OWN_ENTRIES = {".lock",      "VorskZuvoSave.sav", "preferences.txt",
-                                                    "device.key", "FileLogs",          "QVMetricsCache"};
+/// What only the game keeps in its folder, or is given there by those who test it: one of them shows that a folder is
+/// the game's, even one whose `.lock` was deleted.
+constexpr std::array<const char*, 10> OWN_ENTRIES = {
+    ".lock",    "VorskZuvoSave.sav", "VorskZuvoSeed.sav", "preferences.txt", "settings.ini",
+    "rconfigs", "QAToolkit",         "device.key",        "FileLogs",        "QVMetricsCache"};
 
 fs::path s_data_folder;
 /// The folder itself, and the `.lock` in it that earlier versions look at.

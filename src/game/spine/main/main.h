@@ -67,10 +67,8 @@ public:
     /// A quit with a cancel was asked for and has neither happened nor been called off.
     static bool IsQuitPending() { return s_is_quit_pending; }
 
-    /// Whether the last save could not be written: the player is told once each time saving starts to fail, and the
-    /// auto-save goes on trying.
-    static bool IsSaveFailing() { return s_save_error.has_value(); }
-    /// The player's words for why the last save could not be written.
+    /// The player's words for why the last save could not be written. The player is told once each time saving starts
+    /// to fail, and the auto-save goes on trying.
     static std::string SaveFailureText();
     /// Saves what was played; false when it could not be written.
     static bool save_before_quitting();

@@ -158,7 +158,7 @@ void Main::quit(Engine::Action<> on_quit_cancel) {
 }
 
 bool Main::may_quit_listener() {
-    // A signal is not asked; before the main scene, and after a cloud or snapshot load, nothing is saved anyway.
+    // A signal is not asked, and before the main scene this save does not run.
     if (Engine::Application::IsQuitForced() || s_may_quit_unsaved || !IsGamePlayable() || !PopupManager::Data())
         return true;
     if (save_before_quitting()) return true;
