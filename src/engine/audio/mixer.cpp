@@ -107,6 +107,21 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at, int size) {
     return number;
 }
 
+/// Throws `FormatError` where a chunk of a RIFF file claims more bytes than the file holds: SDL would take the room
+/// for all of them before it reads what is there, gigabytes for a few bytes.
+void check_chunk_lengths(std::string_view file) {
+    if (file.size() < 12 || file.substr(0, 4) != "RIFF") return;
+    for (std::size_t at = 12; at + 8 <= file.size();) {
+        const std::size_t length = little_endian(file, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (length > file.size() - body) {
+            throw FormatError(fmt::format("the chunk at byte {} claims {} bytes, but only {} follow", at, length,
+                                          file.size() - body));
+        }
+        at = body + length + length % 2;
+    }
+}
+
 /// Where the frames of a plain .wav file in the mixer's own format lie in it: a RIFF of chunks, each four letters,
 /// its length and its bytes, padded to an even length; "fmt " before "data". Anything else is left to SDL.
 std::optional<Samples::Sound> in_mixer_format(std::string_view file) {
@@ -209,6 +224,7 @@ Samples::OpenFile::~OpenFile() {
 }
 
 Samples::Samples(std::string wave, const std::optional<std::filesystem::path>& file) {
+    check_chunk_lengths(wave);
     if (auto sound = in_mixer_format(wave)) {
         if (file && sound->frames * BYTES_PER_FRAME > STREAMED_FROM_BYTES) {
             sound->file = OpenFile(::open(file->c_str(), O_RDONLY | O_CLOEXEC));
