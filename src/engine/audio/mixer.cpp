@@ -242,6 +242,14 @@ Samples::Samples(std::string wave, const std::optional<std::filesystem::path>& f
         throw FormatError(fmt::format("not a sound: {}", SDL_GetError()));
     }
     SDL_FreeWAV(data);
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, AUDIO_S16SYS, CHANNELS, RATE) < 0) {
+        throw FormatError(fmt::format("not a sound that can be played: {}", SDL_GetError()));
+    }
+    if (const double room = static_cast<double>(size) * conversion.len_mult; room > MAX_CONVERSION_BYTES) {
+        throw FormatError(fmt::format("converting its {} Hz would take {:.0f} MiB, more than the {} MiB a sound may",
+                                      format.freq, room / (1 << 20), MAX_CONVERSION_BYTES >> 20));
+    }
     m_seconds = static_cast<float>(8.0 * size / SDL_AUDIO_BITSIZE(format.format) / format.channels / format.freq);
     m_wave = std::move(wave);
 }

@@ -86,6 +86,22 @@ TEST(Samples, RefusesAChunkThatClaimsMoreThanTheFileHoldsBeforeReadingIt) {
                                                                   testing::HasSubstr("claims 2147483664 bytes"))));
 }
 
+TEST(Samples, RefusesASoundWhoseConversionWouldTakeTooMuchRoom) {
+    // 4000 frames of 8 bits at 1 Hz, an hour of sound that SDL would convert in a buffer of 1.7 GB; and at 8 kHz.
+    const auto at_rate = [](std::uint32_t rate) {
+        const std::uint32_t format[] = {0x10001, rate, rate, 0x80001};
+        return riff_of({{"fmt ", 16, std::string(reinterpret_cast<const char*>(format), 16)},
+                        {"data", 4000, std::string(4000, '\x80')}});
+    };
+    try {
+        Samples sound(at_rate(1));
+        ADD_FAILURE() << "read a sound of " << sound.Seconds() << " s";
+    } catch (const FormatError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("converting its 1 Hz would take"));
+    }
+    EXPECT_FLOAT_EQ(Samples(at_rate(8000)).Seconds(), 0.5f);
+}
+
 TEST(AudioSource, KeepsTimeWithoutADevice) {
     const Testing::LogCapture log;
     setenv("SDL_AUDIODRIVER", "absent", 1);
