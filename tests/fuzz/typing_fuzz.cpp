@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/text_prompt.h"
 #include "engine/kit/controls/kit_input.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "framework/foundation/input/simple_text_input.h"
 #include "fuzz_program.h"
 #include "support/frames.h"
@@ -18,9 +19,6 @@ using namespace Engine;
 namespace {
 
 constexpr int LIMIT = 5;
-constexpr Vec2 MIDDLE(270, 480);
-/// The fields are 600 by 96 wide, the area 280 high, all about the middle of a screen of 540 by 960.
-constexpr Vec2 CORNER(0, 340);
 
 /// Whole characters only, by the rules of UTF-8 itself: the shortest form, no surrogate, nothing past U+10FFFF.
 bool is_well_formed(std::string_view text) {
@@ -56,6 +54,8 @@ std::size_t characters_in(std::string_view text) {
 struct Field {
     Ref<KitInput> input;
     int limit = 0;
+    /// Where it shows, in screen pixels.
+    Rect rect;
 };
 
 /// A field of one line with a limit, a password field with one and an area of many lines without, one at a time
@@ -70,7 +70,11 @@ const std::vector<Field>& fields() {
             {add(fmt::format(R"(<Use template="Common/TextField" password="true" limit="{}"/>)", LIMIT)), LIMIT},
             {add(R"(<Use template="Common/TextArea"/>)"), 0},
         };
-        for (const Field& field : *made) field.input->Owner().set_active(false);
+        Testing::run_frames();
+        for (Field& field : *made) {
+            field.rect = field.input->Owner().get_component<KitRect>()->ScreenRect();
+            field.input->Owner().set_active(false);
+        }
         return made;
     }();
     return *s_fields;
@@ -115,8 +119,8 @@ void strike(Key key) {
 constexpr Key EDITING_KEYS[] = {Key::Backspace, Key::Delete,    Key::LeftArrow, Key::RightArrow,  Key::Home,  Key::End,
                                 Key::UpArrow,   Key::DownArrow, Key::Return,    Key::KeypadEnter, Key::Escape};
 
-/// One step of what the player does: type, paste, strike a key, or touch the screen.
-void step(Reader& bytes) {
+/// One step of what the player does: type, paste, strike a key, or touch the screen, mostly on `rect`.
+void step(Reader& bytes, const Rect& rect = {}) {
     const unsigned char what = bytes.take();
     switch (what % 5) {
         case 0: Input::post(InputEvents::Text{bytes.take_text()}); break;
@@ -130,7 +134,8 @@ void step(Reader& bytes) {
         case 3: strike(EDITING_KEYS[bytes.take() % std::size(EDITING_KEYS)]); break;
         default: {
             // Mostly on the field, where the caret goes; now and then beside it, which lets go of it.
-            const Vec2 point = what & 0x80 ? Vec2(5, 5) : CORNER + Vec2(bytes.take() * 540 / 256, bytes.take() + 24);
+            const Vec2 at(bytes.take() / 256.0f, bytes.take() / 256.0f);
+            const Vec2 point = what & 0x80 ? Vec2(1, 1) : rect.Min() + at * rect.Size();
             Input::post(InputEvents::Button{MouseButton::Left, true, point});
             Input::post(InputEvents::Button{MouseButton::Left, false, point});
         }
@@ -149,11 +154,11 @@ void check_field(const Field& field) {
 void type_into_field(const Field& field, Reader& bytes) {
     field.input->Owner().set_active(true);
     field.input->set_text("");
-    Input::post(InputEvents::Button{MouseButton::Left, true, MIDDLE});
-    Input::post(InputEvents::Button{MouseButton::Left, false, MIDDLE});
+    Input::post(InputEvents::Button{MouseButton::Left, true, field.rect.Center()});
+    Input::post(InputEvents::Button{MouseButton::Left, false, field.rect.Center()});
     run_queue();
     while (!bytes.IsEmpty()) {
-        step(bytes);
+        step(bytes, field.rect);
         check_field(field);
     }
     field.input->set_is_selected(false);
