@@ -107,11 +107,12 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at, int size) {
     return number;
 }
 
-/// Throws `FormatError` where a chunk of a RIFF file claims more bytes than the file holds: SDL would take the room
-/// for all of them before it reads what is there, gigabytes for a few bytes.
+/// Throws `FormatError` where a chunk of a .wav file claims more bytes than the file holds: SDL would take the room
+/// for all of them before it reads what is there, gigabytes for a few bytes. Its chunks follow the RIFF header, or
+/// stand right after "WAVE" where SDL finds that in its place.
 void check_chunk_lengths(std::string_view file) {
-    if (file.size() < 12 || file.substr(0, 4) != "RIFF") return;
-    for (std::size_t at = 12; at + 8 <= file.size();) {
+    const std::size_t first = file.starts_with("RIFF") ? 12 : file.starts_with("WAVE") ? 4 : file.size();
+    for (std::size_t at = first; at + 8 <= file.size();) {
         const std::size_t length = little_endian(file, at + 4, 4);
         const std::size_t body = at + 8;
         if (length > file.size() - body) {

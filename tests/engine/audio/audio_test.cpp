@@ -55,7 +55,9 @@ TEST(Samples, RefusesAChunkThatClaimsMoreThanTheFileHoldsBeforeReadingIt) {
                                     riff_of({{"fmt ", 16, mixer_format}, {"data", 0x80000010, samples}}),
                                     riff_of({{"fmt ", 0xFFFFFFF0, eight_bits}, {"data", 16, samples}}),
                                     riff_of({{"LIST", 0x7FFFFFFF, "INFO"}, {"fmt ", 16, eight_bits}}),
-                                    riff_of({{"fmt ", 16, eight_bits}, {"data", 17, samples}})}) {
+                                    riff_of({{"fmt ", 16, eight_bits}, {"data", 17, samples}}),
+                                    // SDL also reads one whose RIFF header is missing.
+                                    riff_of({{"fmt ", 16, eight_bits}, {"data", 0x80000010, samples}}).substr(8)}) {
         SCOPED_TRACE(testing::PrintToString(wave));
         EXPECT_THROW(
             {
