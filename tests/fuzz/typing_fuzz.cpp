@@ -63,8 +63,9 @@ struct Field {
 const std::vector<Field>& fields() {
     static const std::vector<Field>* s_fields = [] {
         Fuzz::start_program();
-        const auto* stage = new Testing::UIStage();
-        const auto add = [&](const std::string& xml) { return stage->add(xml)->get_component<KitInput>(); };
+        // Kept for the run, as every static here is.
+        static const auto* s_stage = new Testing::UIStage();
+        const auto add = [](const std::string& xml) { return s_stage->add(xml)->get_component<KitInput>(); };
         auto* made = new std::vector<Field>{
             {add(fmt::format(R"(<Use template="Common/TextField" limit="{}"/>)", LIMIT)), LIMIT},
             {add(fmt::format(R"(<Use template="Common/TextField" password="true" limit="{}"/>)", LIMIT)), LIMIT},
