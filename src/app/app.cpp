@@ -10,6 +10,7 @@
 #include "engine/assets/template.h"
 #include "engine/audio/mixer.h"
 #include "engine/core/random.h"
+#include "engine/core/text/characters.h"
 #include "engine/core/text/culture.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/folders.h"
@@ -31,8 +32,9 @@ using namespace Engine;
 constexpr const char* DATA_FOLDER_NAME = "vorskzuvo";
 constexpr std::string_view STANDARD_INPUT = "-";
 
-int report(const std::exception& error, ExitStatus status) {
-    std::fprintf(stderr, "error: %s\n", error.what());
+/// One line, which repeats no more than the start of a long argument.
+int report(const std::exception& error, ExitStatus status, std::span<const std::string_view> arguments) {
+    std::fprintf(stderr, "error: %s\n", abridged_within(error.what(), arguments).c_str());
     return status;
 }
 
@@ -96,12 +98,13 @@ ExitStatus play(const Options& options, std::span<const ScriptCommand> script) {
 int run(int argument_count, const char* const* arguments, const Variant& variant) {
     std::optional<Options> options;
     std::vector<ScriptCommand> script;
+    const std::vector<std::string_view> quoted = pieces_of_command_line(argument_count, arguments);
     try {
         options = Options::parse(argument_count, arguments, variant.may_choose_scene);
         if (!options) return EXIT_OK;
         if (options->script && options->script != STANDARD_INPUT) script = read_script_file(*options->script);
     } catch (const std::exception& error) {
-        return report(error, EXIT_BAD_USAGE);
+        return report(error, EXIT_BAD_USAGE, quoted);
     }
 
     try {
@@ -119,7 +122,7 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
     } catch (const ForeignFolderError& error) {
         return report(error, EXIT_BAD_USAGE);
     } catch (const std::exception& error) {
-        return report(error, EXIT_FAILED);
+        return report(error, EXIT_FAILED, quoted);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/error.h"
+#include "engine/core/text/characters.h"
 #include "engine/core/text/number_text.h"
 #include "engine/core/text/strings.h"
 #include "engine/net/uri.h"
@@ -24,7 +25,8 @@ constexpr int LAST_YEAR_OF_NOW = 8999;
 CLI::Option* add(CLI::App& parser, const std::string& name, const std::string& form, const std::string& help,
                  std::function<bool(const std::string&)> take) {
     const auto take_or_throw = [=](const std::string& value) {
-        if (value.empty() || !take(value)) throw ArgumentError(fmt::format("{} takes {}, not '{}'", name, form, value));
+        if (value.empty() || !take(value))
+            throw ArgumentError(fmt::format("{} takes {}, not '{}'", name, form, abridged(value)));
     };
     return parser.add_option_function<std::string>(name, take_or_throw, help)->type_name(form)->take_last();
 }

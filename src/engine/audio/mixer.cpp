@@ -107,6 +107,22 @@ std::uint32_t little_endian(std::string_view bytes, std::size_t at, int size) {
     return number;
 }
 
+/// Throws `FormatError` where a chunk of a .wav file claims more bytes than the file holds: SDL would take the room
+/// for all of them before it reads what is there, gigabytes for a few bytes. Its chunks follow the RIFF header, or
+/// stand right after "WAVE" where SDL finds that in its place.
+void check_chunk_lengths(std::string_view file) {
+    const std::size_t first = file.starts_with("RIFF") ? 12 : file.starts_with("WAVE") ? 4 : file.size();
+    for (std::size_t at = first; at + 8 <= file.size();) {
+        const std::size_t length = little_endian(file, at + 4, 4);
+        const std::size_t body = at + 8;
+        if (length > file.size() - body) {
+            throw FormatError(fmt::format("the chunk at byte {} claims {} bytes, but only {} follow", at, length,
+                                          file.size() - body));
+        }
+        at = body + length + length % 2;
+    }
+}
+
 /// Where the frames of a plain .wav file in the mixer's own format lie in it: a RIFF of chunks, each four letters,
 /// its length and its bytes, padded to an even length; "fmt " before "data". Anything else is left to SDL.
 std::optional<Samples::Sound> in_mixer_format(std::string_view file) {
@@ -209,6 +225,7 @@ Samples::OpenFile::~OpenFile() {
 }
 
 Samples::Samples(std::string wave, const std::optional<std::filesystem::path>& file) {
+    check_chunk_lengths(wave);
     if (auto sound = in_mixer_format(wave)) {
         if (file && sound->frames * BYTES_PER_FRAME > STREAMED_FROM_BYTES) {
             sound->file = OpenFile(::open(file->c_str(), O_RDONLY | O_CLOEXEC));
@@ -226,6 +243,14 @@ Samples::Samples(std::string wave, const std::optional<std::filesystem::path>& f
         throw FormatError(fmt::format("not a sound: {}", SDL_GetError()));
     }
     SDL_FreeWAV(data);
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, format.format, format.channels, format.freq, AUDIO_S16SYS, CHANNELS, RATE) < 0) {
+        throw FormatError(fmt::format("not a sound that can be played: {}", SDL_GetError()));
+    }
+    if (const double room = static_cast<double>(size) * conversion.len_mult; room > MAX_CONVERSION_BYTES) {
+        throw FormatError(fmt::format("converting its {} Hz would take {:.0f} MiB, more than the {} MiB a sound may",
+                                      format.freq, room / (1 << 20), MAX_CONVERSION_BYTES >> 20));
+    }
     m_seconds = static_cast<float>(8.0 * size / SDL_AUDIO_BITSIZE(format.format) / format.channels / format.freq);
     m_wave = std::move(wave);
 }

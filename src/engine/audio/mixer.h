@@ -32,7 +32,8 @@ public:
 /// file until it is first heard, and converted then.
 class Samples {
 public:
-    /// Throws `FormatError` unless `wave` is a .wav file. `file` is where `wave` was read from.
+    /// Throws `FormatError` unless `wave` is a .wav file whose chunks fit in it, and which converts within
+    /// `MAX_CONVERSION_BYTES` where it is not in the mixer's format. `file` is where `wave` was read from.
     explicit Samples(std::string wave, const std::optional<std::filesystem::path>& file = {});
 
     float Seconds() const { return m_seconds; }
@@ -58,6 +59,9 @@ public:
 
     /// Sounds of more bytes than this are read from their file as they play.
     static constexpr std::size_t STREAMED_FROM_BYTES = 1 << 20;
+    /// A sound of another format may take no more room than this while it is converted: some 25 minutes of stereo at
+    /// 44.1 kHz. SDL converts in one buffer, which at a rate of a few frames a second is thousands of times the file.
+    static constexpr std::size_t MAX_CONVERSION_BYTES = std::size_t{256} << 20;
 
 private:
     friend class Voice;

@@ -1,5 +1,6 @@
 #include "engine/input/text_prompt.h"
 
+#include "engine/core/text/characters.h"
 #include "engine/core/text/strings.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
@@ -40,7 +41,8 @@ void TextPrompt::read_keys() {
     Input::consume_keys();
 }
 
-void TextPrompt::append(std::string text) {
+void TextPrompt::append(std::string_view typed) {
+    std::string text = without_malformed(typed);
     std::erase_if(text, [](unsigned char c) { return c < ' '; });
     m_text += text;
 }

@@ -30,7 +30,8 @@ private:
     friend class Input;
 
     void read_keys();
-    void append(std::string text);
+    /// Whole characters only: malformed bytes and control characters are dropped.
+    void append(std::string_view typed);
 
     std::string m_text;
     KeyboardType m_type = KeyboardType::Default;

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/core/text/characters.h"
 #include "engine/core/text/strings.h"
 #include "engine/device/device.h"
 #include "engine/device/folders.h"
@@ -34,6 +35,11 @@ int main(int argument_count, char** arguments) {
     parser.add_option("--locale", locale, "The devices' locale, whose country the geo answer gives");
     parser.add_flag("--operator-actions", options.operator_actions,
                     "Take the internal and debug actions, which give gifts and change state");
+    // An error repeats no more than the start of a long argument.
+    const std::vector<std::string_view> quoted = Engine::pieces_of_command_line(argument_count, arguments);
+    parser.failure_message([&](const CLI::App* app, const CLI::Error& error) {
+        return Engine::abridged_within(CLI::FailureMessage::simple(app, error), quoted);
+    });
     try {
         parser.parse(argument_count, arguments);
     } catch (const CLI::ParseError& error) {
@@ -54,7 +60,7 @@ int main(int argument_count, char** arguments) {
         while (!s_stop_requested && server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.stop();
     } catch (const std::exception& error) {
-        std::cerr << "vorskzuvo-server: " << error.what() << std::endl;
+        std::cerr << "vorskzuvo-server: " << Engine::abridged_within(error.what(), quoted) << std::endl;
         return 1;
     }
     return 0;

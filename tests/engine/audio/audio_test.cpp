@@ -1,10 +1,13 @@
 #include <cstdlib>
 #include <list>
 #include <thread>
+#include <tuple>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <malloc.h>
 
+#include "engine/assets/content_files.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "support/frames.h"
@@ -32,6 +35,73 @@ std::string wave_of(const std::vector<std::int16_t>& samples, std::uint32_t chan
                                     size};
     return std::string(reinterpret_cast<const char*>(header), sizeof(header)) +
            std::string(reinterpret_cast<const char*>(samples.data()), size);
+}
+
+/// A RIFF file of these chunks, each with the length it claims, which may be more than it holds.
+std::string riff_of(std::initializer_list<std::tuple<std::string, std::uint32_t, std::string>> chunks) {
+    const auto number = [](std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); };
+    std::string body = "WAVE";
+    for (const auto& [name, claimed, bytes] : chunks) body += name + number(claimed) + bytes;
+    return "RIFF" + number(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+TEST(Samples, RefusesAChunkThatClaimsMoreThanTheFileHoldsBeforeReadingIt) {
+    // The "fmt " of plain samples, two channels of 8 bits at 22050 a second; and that of the mixer's own format.
+    const std::string eight_bits("\x01\x00\x02\x00\x22\x56\x00\x00\x44\xAC\x00\x00\x02\x00\x08\x00", 16);
+    const std::string mixer_format = wave_of({}).substr(20, 16);
+    const std::string samples(16, '\x80');
+    // That of a downloaded sound of 60 bytes whose samples claim 2 GiB, then others at each chunk.
+    for (const std::string& wave : {riff_of({{"fmt ", 16, eight_bits}, {"data", 0x80000010, samples}}),
+                                    riff_of({{"fmt ", 16, mixer_format}, {"data", 0x80000010, samples}}),
+                                    riff_of({{"fmt ", 0xFFFFFFF0, eight_bits}, {"data", 16, samples}}),
+                                    riff_of({{"LIST", 0x7FFFFFFF, "INFO"}, {"fmt ", 16, eight_bits}}),
+                                    riff_of({{"fmt ", 16, eight_bits}, {"data", 17, samples}}),
+                                    // SDL also reads one whose RIFF header is missing.
+                                    riff_of({{"fmt ", 16, eight_bits}, {"data", 0x80000010, samples}}).substr(8)}) {
+        SCOPED_TRACE(testing::PrintToString(wave));
+        EXPECT_THROW(
+            {
+                try {
+                    Samples sound(wave);
+                } catch (const FormatError& error) {
+                    EXPECT_THAT(error.what(), testing::HasSubstr("bytes, but only"));
+                    throw;
+                }
+            },
+            FormatError);
+    }
+    EXPECT_EQ(riff_of({{"fmt ", 16, eight_bits}, {"data", 0x80000010, samples}}).size(), 60u);
+
+    // Chunks that fit are read, the last one even without the byte that pads it to an even length.
+    EXPECT_FLOAT_EQ(Samples(riff_of({{"fmt ", 16, eight_bits}, {"data", 16, samples}, {"note", 3, "abc"}})).Seconds(),
+                    8.0f / 22050);
+    EXPECT_FLOAT_EQ(Samples(riff_of({{"fmt ", 16, mixer_format}, {"data", 16, samples}})).Seconds(), 8.0f / RATE);
+
+    // As content, the sound is refused with an error that names it.
+    const Testing::TemporaryFolder folder;
+    ASSERT_TRUE(Files::write(folder.Path() / "sound/huge.wav",
+                             riff_of({{"fmt ", 16, eight_bits}, {"data", 0x80000010, samples}})));
+    ContentFiles::add_root(folder.Path());
+    const Testing::LogCapture log;
+    EXPECT_FALSE(Resources::load<AudioClip>("huge"));
+    EXPECT_THAT(log.Errors(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("sound/huge.wav"),
+                                                                  testing::HasSubstr("claims 2147483664 bytes"))));
+}
+
+TEST(Samples, RefusesASoundWhoseConversionWouldTakeTooMuchRoom) {
+    // 4000 frames of 8 bits at 1 Hz, an hour of sound that SDL would convert in a buffer of 1.7 GB; and at 8 kHz.
+    const auto at_rate = [](std::uint32_t rate) {
+        const std::uint32_t format[] = {0x10001, rate, rate, 0x80001};
+        return riff_of({{"fmt ", 16, std::string(reinterpret_cast<const char*>(format), 16)},
+                        {"data", 4000, std::string(4000, '\x80')}});
+    };
+    try {
+        Samples sound(at_rate(1));
+        ADD_FAILURE() << "read a sound of " << sound.Seconds() << " s";
+    } catch (const FormatError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("converting its 1 Hz would take"));
+    }
+    EXPECT_FLOAT_EQ(Samples(at_rate(8000)).Seconds(), 0.5f);
 }
 
 TEST(AudioSource, KeepsTimeWithoutADevice) {

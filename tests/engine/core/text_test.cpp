@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/data/value.h"
+#include "engine/core/text/characters.h"
 #include "engine/core/text/format.h"
 #include "engine/core/text/number_text.h"
 #include "engine/core/text/strings.h"
@@ -32,6 +33,31 @@ TEST(Strings, CountAndCutByCharacter) {
     EXPECT_EQ(to_utf16("a\xFF\xE2\x82"), u"a\uFFFD\uFFFD");
     EXPECT_EQ(to_upper("été"), "ÉTÉ");
     EXPECT_TRUE(equals_ignore_case("ÉTÉ", "été"));
+}
+
+TEST(Strings, DropMalformedBytesAndAbridgeLongEchoes) {
+    for (const auto& [text, kept] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"aé\U0001F600€", "aé\U0001F600€"},
+             {"\x9Fn\xB0\xC3", "n"},
+             {"\xC0\xAF\xE0\x80\xAFx", "x"},
+             {"\xED\xA0\x80\xED\xBF\xBF", ""},
+             {"\xF4\x90\x80\x80\xF5\xFF", ""},
+             {"\xE2\x82ß\xF0\x9F\x98", "ß"},
+             {std::string_view("a\0b", 3), std::string_view("a\0b", 3)}}) {
+        EXPECT_EQ(without_malformed(text), kept) << testing::PrintToString(text);
+    }
+
+    const std::string huge(100000, 'x');
+    EXPECT_EQ(abridged(std::string(60, 'x')), std::string(60, 'x'));
+    EXPECT_EQ(abridged(huge), std::string(60, 'x') + "… (100000 characters)");
+    EXPECT_EQ(abridged("éééé", 2), "éé… (4 characters)");
+    const std::string other = "y" + huge;
+    const std::string_view quoted[] = {"--size", huge, other};
+    EXPECT_EQ(abridged_within(fmt::format("not '{}' nor '{}'", other, huge), quoted),
+              fmt::format("not 'y{}… (100001 characters)' nor '{}… (100000 characters)'", std::string(59, 'x'),
+                          std::string(60, 'x')));
+    const char* const command_line[] = {"game", "stray", "--data-dir=far", "-x=y"};
+    EXPECT_THAT(pieces_of_command_line(4, command_line), ElementsAre("stray", "--data-dir=far", "far", "-x=y"));
 }
 
 TEST(NumberText, ParsesOnlyWholeTextsWithinRange) {

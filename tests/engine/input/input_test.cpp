@@ -84,5 +84,18 @@ TEST(TextPrompt, EditsInOrderAndKeepsItsKeysFromTheGame) {
     EXPECT_EQ(next->Status(), PromptStatus::Done);
 }
 
+TEST(TextPrompt, TakesOnlyWholeCharactersAndErasesThemWhole) {
+    const auto prompt = TextPrompt::open("é");
+    Clipboard::set_text("\xB0\xC3");
+    post({Text{"\x9Fn\xED\xA0\x80ß\xE2\x82"}, KeyChange{Key::LeftControl, true}});
+    strike(Key::V);
+    post({KeyChange{Key::LeftControl, false}, Text{"\xC3"}});
+    while (Input::HasQueuedEvents()) Input::begin_frame();
+    EXPECT_EQ(prompt->Text(), "énß");
+    strike(Key::Backspace);
+    while (Input::HasQueuedEvents()) Input::begin_frame();
+    EXPECT_EQ(prompt->Text(), "én");
+}
+
 }  // namespace
 }  // namespace Engine

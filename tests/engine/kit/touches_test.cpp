@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/clipboard.h"
 #include "engine/kit/controls/kit_button.h"
 #include "engine/kit/controls/kit_drag_item.h"
 #include "engine/kit/controls/kit_input.h"
@@ -133,6 +134,35 @@ TEST(KitInput, CountsAsActiveOnlyWhileSelectedAndKeepsToItsLimit) {
     tap(MIDDLE);
     input->Owner().destroy_now();
     EXPECT_FALSE(KitInput::IsInputActive());
+}
+
+TEST(KitInput, TakesOnlyWholeCharactersAndCountsItsLimitInThem) {
+    UIStage stage;
+    const auto input =
+        stage.add(R"(<Use template="Common/TextField" name="Name" limit="5"/>)")->get_component<KitInput>();
+    tap(MIDDLE);
+    const auto paste = [](const std::string& text) {
+        Clipboard::set_text(text);
+        send(InputEvents::KeyChange{Key::LeftControl, true});
+        hit_key(Key::V);
+        send(InputEvents::KeyChange{Key::LeftControl, false});
+    };
+    // A stray continuation byte, then one of a character that is never finished, and a lead byte with none.
+    paste("\x9F");
+    send(InputEvents::Text{"nn"});
+    send(InputEvents::Text{"\xB0\xC3"});
+    paste("n");
+    EXPECT_EQ(input->Text(), "nnn");
+    // An overlong slash, a surrogate and a character cut short take no room; the last one fills it.
+    paste("\xC0\xAF\xED\xA0\x80é\xE2\x82ß\xF4\x90\x80\x80€");
+    EXPECT_EQ(input->Text(), "nnnéß");
+    // The caret steps over a whole character, and what is typed goes in before it.
+    hit_key(Key::Backspace);
+    hit_key(Key::LeftArrow);
+    send(InputEvents::Text{"€"});
+    EXPECT_EQ(input->Text(), "nnn€é");
+    hit_key(Key::Delete);
+    EXPECT_EQ(input->Text(), "nnn€");
 }
 
 TEST(KitDragItem, FollowsTheFinger) {

@@ -61,6 +61,14 @@ class Program(driver.PlayTest):
         self.assert_refused(run(*script("wait 1\n\njump\n")), 2, "script.txt:3: unknown command 'jump'")
         self.assert_refused(run("--script", "/dev/zero"), 2, "/dev/zero:1: the line is longer than 4096 bytes")
         self.assert_refused(run("--now", "9999-12-31T23:59:59Z"), 2, "of the years 1970 to 8999")
+        # An error repeats only the start of a long argument, and says how long it was.
+        long = "é" * 10 + "x" * 99990
+        for options in ([long], ["--platform", long], [f"--size={long}"], [f"--{long}"], ["--script", long]):
+            with self.subTest(options[0][:12]):
+                result = run(*options)
+                self.assert_refused(result, 2, "é" * 10 + "x" * 40)
+                self.assertRegex(result.stderr, r"x… \(10000[02] characters\)")
+                self.assertLess(len(result.stderr), 300, result.stderr)
         self.assertFalse(Path("data").exists())
 
     def test_a_file_stops_at_its_first_failure_and_still_quits(self):

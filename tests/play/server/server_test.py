@@ -79,6 +79,14 @@ class Server(driver.PlayTest):
     def test_a_bad_option_is_refused(self):
         result = subprocess.run([str(driver.BUILD / "vorskzuvo-server"), "--port", "70000"], capture_output=True)
         self.assertEqual(result.returncode, 2)
+        long = "7" * 100000
+        for options in (["--port", long], [long], [f"--port={long}"]):
+            with self.subTest(len(options)):
+                result = subprocess.run([str(driver.BUILD / "vorskzuvo-server"), *options], capture_output=True,
+                                        text=True)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("7" * 60 + "… (100000 characters)", result.stderr)
+                self.assertLess(len(result.stderr), 300, result.stderr)
 
 
 unittest.main()

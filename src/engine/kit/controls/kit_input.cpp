@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/core/text/characters.h"
 #include "engine/core/text/strings.h"
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
@@ -112,7 +113,8 @@ void KitInput::leave(bool submits) {
 }
 
 void KitInput::replace(std::size_t from, std::size_t to, std::string_view text) {
-    std::string added(text);
+    // Only whole characters come in, so that the limit counts what shows and the caret never stands inside one.
+    std::string added = without_malformed(text);
     std::erase_if(added, [&](unsigned char c) { return c < ' ' && !(c == '\n' && m_is_multi_line); });
     std::string result = m_text;
     result.erase(from, to - from);

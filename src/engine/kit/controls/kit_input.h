@@ -17,6 +17,8 @@ public:
     static void set_is_input_active(bool is_active);
 
     const std::string& Text() const { return m_text; }
+    /// Where the caret stands, in bytes of `Text`: always between two characters.
+    std::size_t Caret() const { return m_caret_index; }
     /// Cut to the limit. A change runs `onChange`.
     void set_text(std::string_view text);
 

@@ -90,7 +90,8 @@ TEST(TextInput, EachListenerHearsOneEntry) {
         SimpleTextInput::on_input_finished_event.subscribe([&](const std::string& text) { heard.push_back(text); });
         SimpleTextInput::start_input("old");
         SimpleTextInput::start_input("ignored");
-        Engine::Input::post(Engine::InputEvents::Text{"er"});
+        // A byte that begins a character and is not followed by the rest of it is dropped.
+        Engine::Input::post(Engine::InputEvents::Text{"e\xC3r"});
         Engine::Input::begin_frame();
         Testing::run_frames();
         Engine::TextPrompt::Current()->finish(ending);
