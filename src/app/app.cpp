@@ -120,7 +120,7 @@ int run(int argument_count, const char* const* arguments, const Variant& variant
         if (options->checks_content) return check_content() ? EXIT_OK : EXIT_FAILED;
         return play(*options, script);
     } catch (const ForeignFolderError& error) {
-        return report(error, EXIT_BAD_USAGE);
+        return report(error, EXIT_BAD_USAGE, quoted);
     } catch (const std::exception& error) {
         return report(error, EXIT_FAILED, quoted);
     }
