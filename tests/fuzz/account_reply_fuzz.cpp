@@ -14,8 +14,10 @@
 #include "framework/services/device/user_ids.h"
 #include "framework/services/server/data_encryptor.h"
 #include "framework/services/server/get_geo_location.h"
+#include "framework/services/server/qv_server_call.h"
 #include "framework/services/social/qv_game_center_manager.h"
 #include "standins/install.h"
+#include "standins/server/qv_protocol.h"
 #include "support/frames.h"
 #include "support/test_server.h"
 
@@ -24,6 +26,8 @@ using namespace Ostrik;
 namespace {
 
 using Code = QVServerCall::ErrorCode;
+
+struct Listener : Engine::Tracked {};
 
 /// The studio server, answering every call with the input.
 Testing::TestServer& server() {
@@ -43,18 +47,24 @@ void check_kept_key() {
     if (!DataEncryptor::ServerRSA() || DataEncryptor::get_server_key_as_xml() != kept) std::abort();
 }
 
-// The reply's body as the network brings it: the first byte chooses whether it says it is JSON or binary.
-void read_geo_location(Engine::ByteView bytes) {
-    if (bytes.empty()) return;
-    const bool binary = bytes[0] & 1;
-    server().answer("/*", {.body = std::string(Engine::as_text(bytes.subspan(1))),
-                           .headers = {{"Content-Type", binary ? "application/x-binary" : "application/json"}}});
+// The data of the reply, which arrives signed as the server signs it: the envelope is the server call's own.
+void read_geo_location(std::string_view text) {
+    const auto data = Engine::Json::parse_map(text);
+    if (!data) return;
+    server().answer("/*", {.body = Standins::QVProtocol::signed_reply(*data, "2027-01-05T12:00:00+00:00"),
+                           .headers = {{"Content-Type", "application/json"}}});
+    GetGeoLocation::set_current_geo_location({});
+    // A renewal or a login before may have left another token, or none.
+    QVServerCall::set_session_token("fuzz-session");
     int answers = 0;
-    const Engine::Tracked listener;
+    const Listener listener;
     GetGeoLocation::on_get_geo_location_finished_event.subscribe(&listener, [&](const GeoLocationInfo&) { ++answers; });
     GetGeoLocation::get_current_geo_location();
     Testing::finish_pending_work();
     if (answers != 1) std::abort();
+    const Engine::Value* country = data->get(GetGeoLocation::COUNTRY_CODE_KEY);
+    if (country && !country->IsNull() && GetGeoLocation::CurrentGeoLocation().CountryCode != country->to_string())
+        std::abort();
 }
 
 // The data of a login reply: the account takes it whole or not at all.
@@ -78,7 +88,7 @@ void read_renewal(std::string_view text) {
     auto account = std::make_shared<QVAccount>();
     account->set_session_token("old");
     std::vector<Code> finished;
-    const Engine::Tracked listener;
+    const Listener listener;
     QVAccountSessions::on_account_renew_token_finished_event.subscribe(
         &listener, [&](Code code, const std::string&, const auto&) { finished.push_back(code); });
     sessions.set_unit_test_response(text);
@@ -128,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Engine::ByteView bytes(data + 1, size - 1);
     const std::string_view text = Engine::as_text(bytes);
     switch (data[0] % 5) {
-        case 0: read_geo_location(bytes); break;
+        case 0: read_geo_location(text); break;
         case 1: read_login(text); break;
         case 2: read_renewal(text); break;
         case 3: read_game_center(text); break;

@@ -37,16 +37,18 @@ void read_settings(ByteView bytes) {
     Settings::reload();
 }
 
-// What is read back is written as it was read.
+// What is read back is written as it was read: a second rewrite changes nothing.
 void read_notifications(ByteView bytes) {
-    put(Folders::Data() / std::string(Standins::DesktopNotifications::FILE_NAME), bytes);
-    const auto pending = Standins::DesktopNotifications::read_pending();
-    for (const std::string& json : pending) {
+    const Path file = Folders::Data() / std::string(Standins::DesktopNotifications::FILE_NAME);
+    put(file, bytes);
+    Standins::DesktopNotifications notifications;
+    for (const std::string& json : notifications.get_all_received_local_notifications()) {
         if (!Json::parse_map(json)) std::abort();
-        Standins::DesktopNotifications::has_fired(json);
     }
-    Standins::DesktopNotifications::write_pending(pending);
-    if (Standins::DesktopNotifications::read_pending() != pending) std::abort();
+    notifications.schedule_local_notifications({});
+    const auto once = Files::read_text(file);
+    notifications.schedule_local_notifications({});
+    if (!once || Files::read_text(file).value != *once) std::abort();
 }
 
 // An id is one word without blanks about it, and the same at each call.

@@ -10,6 +10,7 @@
 #include "engine/assets/template_expansion.h"
 #include "engine/core/data/bytes.h"
 #include "engine/core/files.h"
+#include "engine/core/text/strings.h"
 #include "engine/crypto/hash.h"
 #include "engine/device/settings.h"
 #include "engine/render/material.h"
@@ -103,7 +104,7 @@ void read_catalogue(std::string_view text) {
     const auto opened = Catalogue::initialise();
     Testing::finish_pending_work();
     if (!opened.IsDone()) std::abort();
-    if (opened.Status() != Succeeded) return;
+    if (opened.Status() != OperationStatus::Succeeded) return;
     const auto updated = Catalogue::update();
     Testing::finish_pending_work();
     if (!updated.IsDone()) std::abort();
