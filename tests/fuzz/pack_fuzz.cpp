@@ -81,7 +81,8 @@ void read_picture(ByteView bytes) {
     (void)bitmap;
 }
 
-/// The catalogue, then the server's hash of its list and the list, apart at NUL bytes. A hash of "=" is the list's own.
+/// The catalogue, which ships an empty list of packs, then the server's hash of its list and the list, apart at NUL
+/// bytes. A hash of "=" is the list's own.
 void read_catalogue(std::string_view text) {
     const auto parts = split(text, '\0');
     const std::string catalogue = parts.empty() ? std::string() : parts[0];
@@ -95,7 +96,7 @@ void read_catalogue(std::string_view text) {
         const bool is_plain = !version.empty() && std::ranges::all_of(version, [](char c) {
             return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
         });
-        if (is_plain && version.find("..") == std::string::npos) put("packs/catalog_" + version + ".xml", list);
+        if (is_plain && version.find("..") == std::string::npos) put("packs/catalog_" + version + ".xml", "<Packs/>");
     } catch (const Error&) {
     }
     server().answer("/*.hash", {.body = hash});
