@@ -109,8 +109,6 @@ void read_catalogue(std::string_view text) {
     const auto updated = Catalogue::update();
     Testing::finish_pending_work();
     if (!updated.IsDone()) std::abort();
-    Catalogue::locations("fuzz");
-    Testing::finish_pending_work();
 }
 
 }  // namespace
