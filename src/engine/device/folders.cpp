@@ -90,9 +90,11 @@ void make_private(int folder, int depth) {
     closedir(entries);
 }
 
+/// A relative HOME would move the data with the working folder, so it counts as unset, as a relative XDG_DATA_HOME
+/// does.
 fs::path home_folder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(getuid())) return user->pw_dir;
+    if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/') return user->pw_dir;
     throw Error("there is no home folder to keep the game's data in");
 }
 

@@ -1,9 +1,12 @@
 #include "engine/device/device.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "engine/assets/content_files.h"
 #include "engine/core/temporary_folder.h"
+#include "engine/device/folders.h"
 #include "engine/kit/localization.h"
 
 using namespace Engine;
@@ -27,6 +30,32 @@ TEST(Device, TakesItsLanguageAndCountryFromTheLocale) {
 
     Device::set_profile({.locale = "C"});
     EXPECT_EQ(Device::Locale(), "en-US");
+}
+
+TEST(Device, ChoosesTheDataFolderOnlyFromAbsolutePaths) {
+    struct Case {
+        const char* home;
+        const char* data_home;
+        std::filesystem::path expected;
+    };
+    const std::filesystem::path own_home = getpwuid(getuid())->pw_dir;
+    const Case cases[] = {{"/home/pell", "/data", "/data/Game"},
+                          {"/home/pell", "", "/home/pell/.local/share/Game"},
+                          {"/home/pell", "data", "/home/pell/.local/share/Game"},
+                          {"pell", nullptr, own_home / ".local/share/Game"},
+                          {"", nullptr, own_home / ".local/share/Game"},
+                          {nullptr, "./data", own_home / ".local/share/Game"}};
+    for (const Case& test : cases) {
+        for (const auto& [name, value] : {std::pair("HOME", test.home), std::pair("XDG_DATA_HOME", test.data_home)}) {
+            if (value) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        EXPECT_EQ(Folders::default_data_folder("Game"), test.expected)
+            << (test.home ? test.home : "(unset)") << ' ' << (test.data_home ? test.data_home : "(unset)");
+    }
 }
 
 TEST(Device, OpensLinksButNoFilesOrOptions) {

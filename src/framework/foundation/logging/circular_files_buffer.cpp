@@ -78,7 +78,11 @@ void CircularFilesBuffer::write_data(std::string_view data) {
 }
 
 void CircularFilesBuffer::start_file(std::string_view data) {
-    const int number = Engine::wrapping_add(CurrentSequenceNumber(), 1);
+    // Past the largest number the series wraps, onto numbers that older files may still hold: theirs are not taken.
+    int number = Engine::wrapping_add(CurrentSequenceNumber(), 1);
+    while (std::ranges::find(m_current_files, number, &BufferFileInfo::SequenceNumber) != m_current_files.end()) {
+        number = Engine::wrapping_add(number, 1);
+    }
     if (HasFiles() && std::ssize(m_current_files) >= m_max_file_count) drop_for_overflow();
 
     const std::string path = Engine::Path(m_directory_path) / fmt::format("{}_{}", m_base_file_name, number);

@@ -289,4 +289,21 @@ TEST_F(CircularFiles, ReopensInTheOrderOfTheNumbers) {
     EXPECT_FALSE(open().HasFiles());
 }
 
+TEST_F(CircularFiles, ANumberThatWrapsNeverWritesOverAnOlderFile) {
+    Files::write(m_folder.Path() / "Events_-2147483648", "[oldest").or_throw();
+    Files::write(m_folder.Path() / "Events_-2147483647.locked", "[older]").or_throw();
+    Files::write(m_folder.Path() / "Events_2147483647", "[newest").or_throw();
+    auto buffer = open();
+    buffer.finalize_current_file();
+    buffer.write_data("next");
+
+    std::vector<std::string> read;
+    while (buffer.HasFiles()) {
+        read.push_back(buffer.get_file_data_as_string());
+        buffer.remove_oldest_file();
+    }
+    EXPECT_THAT(read, ElementsAre("[oldest]", "[older]", "[newest]", "[next]"));
+    EXPECT_THAT(m_log.Errors(), IsEmpty());
+}
+
 }  // namespace Ostrik
