@@ -1,5 +1,5 @@
 """The tab bar's screens take one another's place: from the map, the shop, the advisors and the trades opened one
-after the other close with one tap of the back key, back on the map."""
+after the other close with one tap on the close button, back on the map."""
 
 import sys
 import unittest
@@ -25,7 +25,8 @@ class TabScreens(driver.PlayTest):
                 game.do("key Escape", "wait 1.5")
             for tab, title in TITLES.items():
                 game.do(f"tap Buttons/{tab}", f"wait-for {title} 10", "wait 1")
-            game.do("key Escape", f"wait-gone {TITLES['Trades']} 5", "wait 1.5", "screenshot map.png")
+            game.do("tap ScreenTrade/Frame/SafeArea/Header/Close/Default", f"wait-gone {TITLES['Trades']} 5", "wait 1.5",
+                    "screenshot map.png")
             for title in TITLES.values():
                 self.assertFalse(game.find(title), title)
             self.assertTrue(any("/ScreenMap/" in thing["path"] for thing in game.dump()), "the map is in front")
