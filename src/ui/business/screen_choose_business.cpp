@@ -235,8 +235,8 @@ void ScreenChooseBusiness::on_show_start() {
     m_reward_advisor = nullptr;
     m_can_continue = false;
     m_clip_index = 0;
-    // The choice takes no tap until it has been on the screen for a moment: a tap that skips the intro, and the next
-    // one of a quick pair, must not land on a button that has only just appeared under the finger.
+    // The choice takes no tap until it has come in and stood for a moment: a tap meant for the intro must not land on
+    // a button that is still appearing under the finger.
     for (BusinessOption* option : {&m_option_a, &m_option_b}) {
         if (option->m_button_cost) option->m_button_cost->disable_input(&Owner());
     }
