@@ -23,7 +23,11 @@ class VIPLocked(driver.PlayTest):
                 game.do("key Escape", "wait 1.5")
             game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
             self.assertTrue(game.find("VIPBadge/WidgetVIP/Locked/Rank"))
-            game.do("tap VIPBadge/WidgetVIP", 'wait-for "VIP unlocks at rank 8" 2', "screenshot vip_locked.png")
+            game.do("tap VIPBadge/WidgetVIP", 'wait-for "VIP unlocks at rank 8" 2', "wait 0.3", "screenshot vip_locked.png")
+            # It rises into the top bar, so it goes on the layer that is drawn over the bars, not under them.
+            said = [thing["path"] for thing in game.dump() if thing["text"] == "VIP unlocks at rank 8"]
+            self.assertTrue(said)
+            self.assertTrue(all("/FlyoffManager/Popup/" in path for path in said), said)
             game.do(f"wait-for {SHOP} 1")
 
 
