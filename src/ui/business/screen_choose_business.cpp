@@ -38,6 +38,8 @@ namespace {
 
 constexpr std::string_view SYSTEM_ID = "ScreenChooseBusiness";
 constexpr std::string_view LANGUAGE_ENGLISH = "English";
+/// How long the two ventures stand on the screen before their buttons take a tap: longer than a quick second tap.
+constexpr float CHOICE_SETTLE_SECONDS = 0.5f;
 
 ScreenID reward_screen_id() {
     return ScreenID::from_name("ScreenRewards");
@@ -233,6 +235,11 @@ void ScreenChooseBusiness::on_show_start() {
     m_reward_advisor = nullptr;
     m_can_continue = false;
     m_clip_index = 0;
+    // The choice takes no tap until it has come in and stood for a moment: a tap meant for the intro must not land on
+    // a button that is still appearing under the finger.
+    for (BusinessOption* option : {&m_option_a, &m_option_b}) {
+        if (option->m_button_cost) option->m_button_cost->disable_input(&Owner());
+    }
     AnimationHelper::reset(m_animation);
     if (!TutorialManager::is_any_active() || TutorialManager::is_complete("TutorialIntro_04")) advance();
     if (current_rank() >= RANK_ADVISOR_REVEAL) ScreenManager::preload(reward_screen_id());
@@ -291,6 +298,9 @@ void ScreenChooseBusiness::on_intro_complete() {
         if (option->m_label_debug_advisor_id) option->m_label_debug_advisor_id->Owner().set_active(false);
     }
     CoroutineHelper::stop_coroutine(this, m_wait_for_intro_complete);
+    for (BusinessOption* option : {&m_option_a, &m_option_b}) {
+        if (option->m_button_cost) option->m_button_cost->enable_input(&Owner(), CHOICE_SETTLE_SECONDS);
+    }
     on_animation_intro_complete_event.raise();
 }
 

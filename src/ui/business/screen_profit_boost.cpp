@@ -56,11 +56,14 @@ void ScreenProfitBoost::refresh() {
     for (const auto& label : m_labels_multiplier) {
         UIHelper::set_loc(label, "LABEL_TIMES_MULTIPLIER", ProfitBoostManager::get_multiplier(world));
     }
+    // A member's tap fills the tank to the maximum, so the label says that much rather than one video's worth.
+    const bool is_vip = VIPManager::IsActive();
+    const double added = is_vip ? m - r : d;
     for (const auto& label : m_labels_duration_delta) {
-        if (d > m - r) {
+        if (!is_vip && d > m - r) {
             UIHelper::set_loc(label, "LABEL_MAX_TIMER");
         } else {
-            UIHelper::set_loc(label, "LABEL_ADD_TIME", StringHelper::build_timer(std::floor(d / 3600) * 3600));
+            UIHelper::set_loc(label, "LABEL_ADD_TIME", StringHelper::build_timer(std::floor(added / 3600) * 3600));
         }
     }
     if (r > 0 && !m_coroutine_add_time) start_timer(m_label_time_remaining, r);

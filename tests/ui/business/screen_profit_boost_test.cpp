@@ -5,7 +5,9 @@
 #include "engine/animation/animation.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "game/economy/boosts/profit_boost_manager.h"
+#include "game/economy/boosts/vip_manager.h"
 #include "game/spine/text/string_helper.h"
+#include "game/spine/time/time_manager.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
@@ -73,6 +75,21 @@ TEST_F(ProfitBoost, TheDeltaAndTheVideoFollowTheRoomLeftUnderTheMaximum) {
     EXPECT_EQ(text("Delta/Label"), Engine::Localization::Get("LABEL_MAX_TIMER"));
     EXPECT_FALSE(is_video_available());
     EXPECT_FALSE(m_screen->IsAddingTime());
+}
+
+TEST_F(ProfitBoost, AMembersDeltaSaysWhatTheirTapGives) {
+    ranks().add_ranks(8 - ranks().Rank());
+    VIPManager::set_expire_time(TimeManager::CurrentTime() + 10 * 86400);
+    ASSERT_TRUE(VIPManager::IsActive());
+    open();
+    // A member's tap fills the tank, so the label names the whole twelve hours, not one video's four.
+    const std::string said = text("Delta/Label");
+    EXPECT_EQ(said, Engine::Localization::Format("LABEL_ADD_TIME", StringHelper::build_timer(43200)));
+    m_screen->on_activate_click();
+    run_seconds(2);
+    EXPECT_DOUBLE_EQ(remaining(), 43200);
+    ASSERT_EQ(m_activations.size(), 1u);
+    EXPECT_EQ(said, Engine::Localization::Format("LABEL_ADD_TIME", StringHelper::build_timer(m_activations[0].added)));
 }
 
 TEST_F(ProfitBoost, AResultWithoutPointsOrOfAnotherKindChangesNothing) {

@@ -88,6 +88,32 @@ TEST_F(Bars, OnlyTheShowThatBalancesTheLastDismissBringsThemBack) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Bars, AShowWhileTheyAreStillLeavingBringsThemBackOnceTheyHaveGone) {
+    // As a short reveal does: it hides the bars as it opens and gives them back before their dismiss has played.
+    ASSERT_TRUE(are_shown());
+    HUD::dismiss(UISource::Invalid);
+    run_frames(2);
+    ASSERT_TRUE(HUD::Top()->IsDismissInProgress());
+    HUD::show(UISource::Invalid);
+    EXPECT_EQ(HUD::DismissRequestCount(), 0);
+    settle();
+    settle();
+    EXPECT_TRUE(are_shown());
+
+    // A new request while they leave keeps them away, and its own show brings them back.
+    HUD::dismiss(UISource::Invalid);
+    run_frames(2);
+    HUD::show(UISource::Invalid);
+    HUD::dismiss(UISource::Invalid);
+    settle();
+    settle();
+    EXPECT_FALSE(HUD::is_active<HUDTopBase>());
+    HUD::show(UISource::Invalid);
+    settle();
+    EXPECT_TRUE(are_shown());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Bars, TheTopBarHandsOutItsCounters) {
     const auto top = HUD::Top();
     ASSERT_TRUE(top);

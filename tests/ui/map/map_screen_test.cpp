@@ -5,6 +5,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_rect.h"
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_manager.h"
@@ -35,6 +36,7 @@
 #include "ui/map/panels/widget_map_business_base.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/sockets/widget_business_socket.h"
+#include "ui/map/tabs/widget_lineage_tab.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
 #include "ui/messaging/popup_rate_us.h"
 #include "ui/progression/quests/widget_quest_hud.h"
@@ -499,6 +501,39 @@ TEST_F(TabBar, ALineageUnlockedWhileItsPanelLoadsGetsNoPanel) {
     settle(2);
     EXPECT_FALSE(m_bar->WidgetLineageLocked());
     EXPECT_EQ(count_locked_panels_out(), 0) << "the panel went back to the pool as it arrived";
+}
+
+TEST_F(TabBar, ATabsCounterReadsTheBalanceThroughARankUpAndTheCitysReopening) {
+    const CurrencyType batteries("CurrencyLineage01");
+    ScreenMap::set_lineage_type(LineageType::Lineage00);
+    build(BusinessSlotID::BusinessSlot01_00);
+    give(batteries, 34600);
+    m_bar->populate(WorldType::Main, 0, LineageType::Invalid);
+    settle(1);
+    const auto tab = m_bar->get_tab(LineageType::Lineage01);
+    ASSERT_TRUE(tab);
+    const auto shown = [&] {
+        for (const char* path : {"Active/Available/Count/Label", "Inactive/Available/Count/Label"}) {
+            const auto label = tab->Owner().find_child(path);
+            if (label && label->IsActiveInHierarchy()) return label->get_component<KitLabel>()->Text();
+        }
+        return std::string("(none shown)");
+    };
+    const std::string before = shown();
+    EXPECT_NE(before, "(none shown)");
+
+    ranks().set_rank_progress(ranks().PrestigeRequirement());
+    ASSERT_TRUE(ranks().prestige());
+    settle(2);
+    const std::string after_rank_up = shown();
+    EXPECT_NE(after_rank_up, before);
+    EXPECT_EQ(after_rank_up, "0") << "the reset shows, not the balance before it";
+
+    // The city opens again and earns.
+    build(BusinessSlotID::BusinessSlot01_00);
+    give(batteries, 174);
+    settle(2);
+    EXPECT_EQ(shown(), "174") << "the counter follows what is earned";
 }
 
 TEST_F(TabBar, InAFestivalTheBarRisesByTheQuestsOffsetWhicheverWayItIsGiven) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/ui_stage.h"
+#include "ui/progression/rankup/popup_rank_up.h"
 #include "ui/progression/rankup/widget_rank_progress.h"
 
 namespace Trel {
@@ -44,6 +47,18 @@ TEST_F(RankProgress, AFullBarOffersTheRankUp) {
     run_seconds(1);
     EXPECT_TRUE(rank_up->IsActiveSelf());
     EXPECT_FALSE(m_bar->Owner().find_child("Bar")->IsActiveSelf());
+}
+
+TEST_F(RankProgress, TheConfirmationNamesWhatTheMilestonesWillPay) {
+    // The prestige pays what waits in the milestones in upgrade funds, so both of the popup's lines say so.
+    const auto popup = m_stage.add(R"(<Use template="Assets/Prefabs/UI/Popups/PopupRankUp"/>)");
+    const std::string funds = Engine::Localization::Get("DISPLAY_NAME_CURRENCY_ADVISOR_PLURAL");
+    ASSERT_FALSE(funds.empty());
+    for (const char* path : {"Frame/Body/Reward/Cards/Label", "Frame/Body/Reward/NoCards/Label"}) {
+        const auto label = popup->find_child(path);
+        ASSERT_TRUE(label) << path;
+        EXPECT_THAT(label->get_component<Engine::KitLabel>()->Text(), testing::HasSubstr(funds)) << path;
+    }
 }
 
 }  // namespace

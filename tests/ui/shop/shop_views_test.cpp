@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
+#include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/render/screen.h"
 #include "game/economy/boosts/vip_manager.h"
@@ -11,6 +12,7 @@
 #include "game/shop/offers/product_advisor.h"
 #include "game/shop/packs/product_pack.h"
 #include "game/shop/products/product_currency.h"
+#include "game/shop/products/product_vip.h"
 #include "game/spine/time/time_manager.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -19,13 +21,16 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
+#include "ui/crates/popup_crate_info.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/rewards/screen_rewards.h"
 #include "ui/shop/cards/widget_product_crate.h"
 #include "ui/shop/cards/widget_product_currency.h"
 #include "ui/shop/cards/widget_product_pack.h"
 #include "ui/shop/cards/widget_product_time_warp.h"
 #include "ui/shop/popups/popup_featured_offer.h"
 #include "ui/shop/popups/popup_not_enough_currency.h"
+#include "ui/shop/popups/popup_purchase_confirmation.h"
 #include "ui/shop/popups/popup_vip_membership.h"
 #include "ui/shop/screen/screen_shop.h"
 
@@ -37,6 +42,7 @@ using namespace Testing;
 
 const CurrencyType PREMIUM(CurrencyType::CURRENCY_PREMIUM);
 const CurrencyType ADVISOR(CurrencyType::CURRENCY_ADVISOR);
+using ProductPtr = std::shared_ptr<ProductBase>;
 
 /// The open shop of a player at rank 4, with the game's UI up.
 class ShopViews : public ShopFixture {
@@ -63,6 +69,22 @@ protected:
     static std::shared_ptr<ProductAdvisor> paid_offer() {
         for (const auto& offer : shop().ProductsAdvisors()) {
             if (offer->Price().IsCurrency() && offer->CanPurchase()) return offer;
+        }
+        return nullptr;
+    }
+
+    template <class List>
+    static ProductPtr first_on_offer(const List& list) {
+        for (const auto& product : list) {
+            if (product && product->CanPurchase()) return product;
+        }
+        return nullptr;
+    }
+
+    template <class List>
+    static ProductPtr first_paid(const List& list) {
+        for (const auto& product : list) {
+            if (product && product->CanPurchase() && product->Price().IsCurrency()) return product;
         }
         return nullptr;
     }
@@ -250,6 +272,80 @@ TEST_F(ShopViews, LeavingTheShopGivesBackTheTopBarHeldInItsName) {
     EXPECT_FALSE(top->IsInputDisabled()) << "the bar is free while the shop is still leaving";
 }
 
+TEST_F(ShopViews, EveryKindOfPurchaseGivesBackTheBarsThatItsRevealAskedAway) {
+    rise_to(8);
+    ScreenManager::show(ScreenID::from_name("ScreenShop"), {UISource::NavigationButton});
+    finish_pending_work();
+    run_seconds(1);
+    const auto shop_screen = ScreenManager::get(ScreenID::from_name("ScreenShop")).as<ScreenShop>();
+    ASSERT_TRUE(shop_screen);
+    // The fixture's start leaves the bars as they are; only what the purchases add counts.
+    const int requests = HUD::DismissRequestCount();
+    struct Case {
+        std::string name;
+        ProductPtr (*product)();
+        double vip_days;
+    };
+    const Case cases[] = {
+        {"premium currency", [] { return first_on_offer(ProductManager::ProductsCurrencyPremium()); }, 0},
+        {"advisor currency", [] { return first_on_offer(shop().ProductsCurrencyAdvisor()); }, 0},
+        {"time warp", [] { return first_on_offer(ProductManager::ProductsTimeWarps()); }, 0},
+        {"crate", [] { return first_paid(shop().ProductsCrates()); }, 0},
+        {"advisor offer", [] { return ProductPtr(paid_offer()); }, 0},
+        {"pack", [] { return first_on_offer(shop().ProductsPacks()); }, 0},
+        {"new VIP", [] { return ProductPtr(ProductManager::ProductVIP()); }, 0},
+        {"VIP renewal", [] { return ProductPtr(ProductManager::ProductVIP()); }, 10},
+    };
+    for (const auto& [name, get_product, vip_days] : cases) {
+        SCOPED_TRACE(name);
+        VIPManager::set_expire_time(vip_days > 0 ? TimeManager::CurrentTime() + vip_days * 86400 : 0);
+        shop_screen->refresh();
+        finish_pending_work();
+        run_seconds(1);
+        const ProductPtr product = get_product();
+        ASSERT_TRUE(product);
+        Ref<WidgetProductBase> card;
+        for (const auto& shown : shop_screen->get_widgets<WidgetProductBase>()) {
+            if (shown && shown->Product() == product) card = shown;
+        }
+        ASSERT_TRUE(card) << "the shop shows it";
+        if (product->Price().IsCurrency())
+            give(product->Price().CurrencyDelta().CurrencyType(), product->Price().CurrencyDelta().Amount());
+        const auto purchases = m_purchases.size();
+        const auto bought = [&] { return m_purchases.size() > purchases; };
+        // As the card's button does, then through a confirmation where the product asks for one, the reveal card
+        // by card, and whatever popup follows it.
+        // A crate is bought from its information popup.
+        if (const auto crate = card.as<WidgetProductCrate>()) {
+            crate->on_show_popup_crate_info_click();
+        } else {
+            card->on_purchase_click();
+        }
+        for (int tap = 0; tap < 40; ++tap) {
+            finish_pending_work();
+            run_seconds(tap == 0 ? 0.5 : 1.5);
+            if (const auto confirmation = PopupManager::get_active().as<PopupPurchaseConfirmation>()) {
+                confirmation->on_confirm_click();
+            } else if (const auto info = PopupManager::get_active().as<PopupCrateInfo>(); info && !bought()) {
+                info->on_purchase();
+            } else if (const auto rewards = ScreenManager::get<ScreenRewards>()) {
+                rewards->on_next_click();
+            } else if (const auto popup = PopupManager::get_active()) {
+                popup->dismiss(UISource::NavigationButton);
+            } else {
+                break;
+            }
+        }
+        EXPECT_EQ(m_purchases.size(), purchases + 1) << "bought";
+        ASSERT_FALSE(is_rewards_up());
+        run_seconds(1);
+        EXPECT_EQ(HUD::DismissRequestCount(), requests) << "no request for the bars is left over";
+    }
+    shop_screen->dismiss(UISource::NavigationButton);
+    run_seconds(2);
+    EXPECT_EQ(HUD::DismissRequestCount(), requests);
+}
+
 TEST_F(ShopViews, TheVIPPopupOffersAnotherTermOnlyWhileItFitsTheCap) {
     rise_to(8);
     const auto vip = PopupID::from_name("PopupVIPMembership");
@@ -272,6 +368,9 @@ TEST_F(ShopViews, TheVIPPopupOffersAnotherTermOnlyWhileItFitsTheCap) {
             const auto label = popup->Owner().find_child("Frame/Body/Expire/Timer")->get_component<KitLabel>();
             EXPECT_EQ(label->Text(), expire);
         }
+        // Above the timer: when the membership ends, and for someone who is not a member, that there is none.
+        const auto caption = popup->Owner().find_child("Frame/Body/Expire/Caption")->get_component<KitLabel>();
+        EXPECT_EQ(caption->Text(), Localization::Get(days > 0 ? "LABEL_VIP_ENDS_IN" : "LABEL_VIP_INACTIVE")) << days;
         popup->dismiss(UISource::NavigationButton);
         run_seconds(1);
     }

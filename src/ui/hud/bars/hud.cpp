@@ -79,6 +79,7 @@ void HUDTopBase::on_show_complete() {
 void HUDTopBase::on_dismiss_complete() {
     UIBase::on_dismiss_complete();
     on_hud_top_dismiss_event.raise();
+    HUD::on_view_dismissed(*this);
 }
 
 // The bottom bar
@@ -115,6 +116,7 @@ void HUDBottomBase::on_show_complete() {
 void HUDBottomBase::on_dismiss_complete() {
     UIBase::on_dismiss_complete();
     on_hud_bottom_dismiss_event.raise();
+    HUD::on_view_dismissed(*this);
 }
 
 // The holder
@@ -170,6 +172,7 @@ bool HUD::is_visible() {
 
 void HUD::dismiss(UISource source) {
     ++s_dismiss_request_count;
+    s_show_after_dismiss.clear();
     if (is_active<HUDBottomBase>()) Bottom()->dismiss(source);
     if (is_active<HUDTopBase>()) Top()->dismiss(source);
     if (is_active<Trel::Toaster>()) Toaster()->dismiss(source);
@@ -178,9 +181,24 @@ void HUD::dismiss(UISource source) {
 void HUD::show(UISource source) {
     if (--s_dismiss_request_count > 0) return;
     s_dismiss_request_count = 0;
-    if (Bottom() && !is_active<HUDBottomBase>()) Bottom()->show({source});
-    if (Top() && !is_active<HUDTopBase>()) Top()->show({source});
-    if (Toaster() && !is_active<Trel::Toaster>()) Toaster()->show({source});
+    // A view that is still playing its dismiss would only be refreshed by a show, and then go: it comes back once it
+    // has gone, or a quick hide and show would leave the bars away for good.
+    s_show_after_dismiss.clear();
+    s_show_after_dismiss_source = source;
+    for (UIBase* view : loaded_views()) {
+        if (view->IsDismissInProgress()) {
+            s_show_after_dismiss.push_back(view);
+        } else if (!is_view_active(view)) {
+            view->show({source});
+        }
+    }
+}
+
+void HUD::on_view_dismissed(UIBase& view) {
+    const auto found = std::ranges::find(s_show_after_dismiss, &view);
+    if (found == s_show_after_dismiss.end()) return;
+    s_show_after_dismiss.erase(found);
+    if (s_dismiss_request_count == 0) view.show({s_show_after_dismiss_source});
 }
 
 void HUD::refresh() {

@@ -97,6 +97,9 @@ public:
     static void dismiss(UISource source);
     static void show(UISource source);
     static void refresh();
+    /// The bars and the toaster report the end of their dismiss: one that the last `show` found still leaving comes
+    /// back now.
+    static void on_view_dismissed(UIBase& view);
     static void disable_input(const Node& requester);
     static void enable_input(const Node& requester);
     static void validate_disable_input_requests();
@@ -110,6 +113,9 @@ private:
     static inline Engine::LoadHandle<HUDTopBase> s_top_handle;
     static inline Engine::LoadHandle<Trel::Toaster> s_toaster_handle;
     static inline int s_dismiss_request_count = 0;
+    /// Views that were still leaving when the count fell to 0, and the source of that show.
+    static inline std::vector<const UIBase*> s_show_after_dismiss;
+    static inline UISource s_show_after_dismiss_source = UISource::Invalid;
 };
 
 }  // namespace Trel

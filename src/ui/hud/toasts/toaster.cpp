@@ -169,6 +169,11 @@ void Toaster::remove_listeners() {
     ToastBase::on_toast_tweens_dismiss_event.unsubscribe(this, &Toaster::on_toast_tweens_dismiss_listener);
 }
 
+void Toaster::on_dismiss_complete() {
+    UIBase::on_dismiss_complete();
+    HUD::on_view_dismissed(*this);
+}
+
 void Toaster::on_popup_show_listener(const Engine::Ref<PopupBase>&) {
     const Toast active = m_toast_active_bottom;
     if (!active || !active->DismissByPopup()) return;

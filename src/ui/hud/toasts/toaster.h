@@ -119,6 +119,7 @@ protected:
     void remove_listeners() override;
     void on_show_start() override;
     void on_dismiss_start() override;
+    void on_dismiss_complete() override;
 
 private:
     Engine::Routine queue_routine();

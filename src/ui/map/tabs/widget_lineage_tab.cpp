@@ -84,6 +84,7 @@ void WidgetLineageTab::add_listeners() {
     if (m_lineage_type == Trel::LineageType::Invalid) return;
     BusinessSlot::add_lineage_milestones_changed_listener(
         m_lineage_type, {this, &WidgetLineageTab::on_lineage_milestones_changed_listener});
+    LineageManager::on_lineage_unlocked_event.subscribe(this, &WidgetLineageTab::on_lineage_unlocked_listener);
 }
 
 void WidgetLineageTab::remove_listeners() {
@@ -91,6 +92,12 @@ void WidgetLineageTab::remove_listeners() {
     if (m_lineage_type == Trel::LineageType::Invalid) return;
     BusinessSlot::remove_lineage_milestones_changed_listener(
         m_lineage_type, {this, &WidgetLineageTab::on_lineage_milestones_changed_listener});
+    LineageManager::on_lineage_unlocked_event.unsubscribe(this, &WidgetLineageTab::on_lineage_unlocked_listener);
+}
+
+void WidgetLineageTab::on_lineage_unlocked_listener(WorldType world, Trel::LineageType lineage_type) {
+    // Its counter follows the balance again once the city is open: after a rank-up, the city reopens on the map.
+    if (lineage_type == m_lineage_type && world == WorldManager::CurrentWorld()) refresh();
 }
 
 void WidgetLineageTab::on_disable() {
@@ -134,8 +141,13 @@ void WidgetLineageTab::refresh() {
     for (const auto& display : m_display_unavailable) {
         if (display) display->set_active(!available);
     }
-    if (m_widget_currency)
-        m_widget_currency->set_is_enabled(LineageManager::is_unlocked(WorldManager::CurrentWorld(), m_lineage_type));
+    if (!m_widget_currency) return;
+    const bool is_unlocked = LineageManager::is_unlocked(WorldManager::CurrentWorld(), m_lineage_type);
+    // A disabled counter writes nothing: it first shows the balance as it is now, or a rank-up's reset that is still
+    // counting down would stay on the tab half-way.
+    if (!is_unlocked && m_widget_currency->IsEnabled())
+        static_cast<WidgetNumberBase&>(*m_widget_currency).update_immediate();
+    m_widget_currency->set_is_enabled(is_unlocked);
 }
 
 void WidgetLineageTab::refresh_milestones() {

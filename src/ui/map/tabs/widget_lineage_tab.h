@@ -58,6 +58,7 @@ protected:
 private:
     void refresh_milestones();
     void on_lineage_milestones_changed_listener();
+    void on_lineage_unlocked_listener(WorldType world, Trel::LineageType lineage_type);
 
     Trel::LineageType m_lineage_type = Trel::LineageType::Invalid;
     Trel::LineageType m_lineage_type_previous = Trel::LineageType::Invalid;

@@ -12,6 +12,8 @@ public:
 
     void refresh() override;
     void on_vip_click();
+    /// The badge sits just under the top bar: its rising text goes on the layer over the bars, or they would hide it.
+    Trel::FlyoffDepth FlyoffDepth() const override { return Trel::FlyoffDepth::Popup; }
 
 protected:
     void add_listeners() override;
