@@ -360,9 +360,11 @@ void StandInServer::State::bind_socket() {
         socket_name = fmt::format("/proc/self/fd/{}/{}", socket_folder, path.filename().string());
     }
     http.set_address_family(AF_UNIX);
-    // The port is not used; the library takes 0 for one to look up.
+    // The mode of a socket before it is bound becomes its file's, so that it is never open to others, whatever the
+    // umask; connecting takes the right to write.
+    http.set_socket_options([](int handle) { ::fchmod(handle, S_IRUSR | S_IWUSR); });
+    // The library reads port 0 as a wish for a free one; on a socket any other is ignored.
     if (!http.bind_to_port(socket_name.string(), 1)) throw failed("the socket cannot be bound");
-    // Whatever the umask: connecting takes the right to write.
     if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
         const std::string why = std::strerror(errno);
         ::unlink(path.c_str());
