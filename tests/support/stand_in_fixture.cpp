@@ -3,6 +3,7 @@
 #include "app/register_types.h"
 #include "engine/core/files.h"
 #include "engine/device/settings.h"
+#include "engine/net/network.h"
 #include "framework/foundation/logging/file_logger.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/server/data_encryptor.h"
@@ -22,11 +23,13 @@ StandInFixture::StandInFixture(Standins::ServerOptions options)
 
 StandInFixture::~StandInFixture() {
     m_server->stop();
+    Engine::Network::set_socket_of(m_server->Url(), {});
 }
 
 void StandInFixture::start() {
     m_server->start();
     Engine::Settings::set("server.url", m_server->Url());
+    if (!m_server->SocketPath().empty()) Engine::Network::set_socket_of(m_server->Url(), m_server->SocketPath());
 }
 
 std::string StandInFixture::sign_in(const std::string& account_id) {

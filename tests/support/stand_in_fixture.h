@@ -14,8 +14,8 @@
 
 namespace Testing {
 
-/// Our server on a free loopback port, in memory, with the settings of the studio server pointed at it. Add routes
-/// with `Router()` before `start()`.
+/// Our server on a free loopback port, or on the socket that the options name, in memory, with the settings of the
+/// studio server pointed at it. Add routes with `Router()` before `start()`.
 class StandInFixture : public testing::Test {
 protected:
     explicit StandInFixture(Standins::ServerOptions options = {});

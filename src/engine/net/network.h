@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <string_view>
+
 #include "engine/core/event.h"
 
 namespace Engine {
@@ -18,6 +21,12 @@ public:
     /// as timed out when the request allows less. 0 is a quick link.
     static double LagSeconds() { return s_lag_seconds; }
     static void set_lag_seconds(double seconds) { s_lag_seconds = seconds > 0 ? seconds : 0; }
+
+    /// Sends the web requests to `origin`, such as "http://name", to the Unix domain socket `path` on this machine
+    /// instead of the network, without following their redirects; an empty path ends that.
+    static void set_socket_of(std::string_view origin, std::filesystem::path path);
+    /// Empty unless the requests to the origin of `url` go to a socket.
+    static std::filesystem::path SocketOf(std::string_view url);
 
     /// Moves the bytes of web requests without calling anyone back. For a main loop that is paused and runs no frames.
     static void keep_transferring();

@@ -102,7 +102,13 @@ void Transfer::configure_connection(const Uri& uri) {
     if (m_options.timeout_seconds > 0) {
         native.set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(std::min(m_options.timeout_seconds, 1e6) * 1000)));
     }
-    if (is_loopback(*uri.host)) {
+    const std::filesystem::path socket = Network::SocketOf(uri.to_string());
+    if (!socket.empty()) {
+        native.set(CURLOPT_UNIX_SOCKET_PATH, socket.c_str());
+        // The socket would take a redirect to any other address as well.
+        native.set(CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    if (!socket.empty() || is_loopback(*uri.host)) {
         native.set(CURLOPT_PROXY, "");
         // An idle connection would tie up a thread of the embedded server, and delay its stop.
         native.set(CURLOPT_FORBID_REUSE, 1L);

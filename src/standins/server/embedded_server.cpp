@@ -10,6 +10,7 @@
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
 #include "engine/loop/application.h"
+#include "engine/net/network.h"
 #include "standins/server/stand_in_server.h"
 
 namespace Standins {
@@ -34,7 +35,9 @@ std::filesystem::path packs_folder() {
 }
 
 void on_shutdown() {
-    if (embedded()) embedded()->stop();
+    if (!embedded()) return;
+    embedded()->stop();
+    Engine::Network::set_socket_of(StandInServer::SOCKET_URL, {});
 }
 
 }  // namespace
@@ -49,6 +52,8 @@ std::function<std::string()> start_embedded_server_meanwhile() {
     const std::int64_t offset = static_cast<std::int64_t>(Engine::Clock::UtcNow().to_unix_seconds()) - system_seconds();
     ServerOptions options;
     options.data_folder = Engine::Folders::Data() / "server";
+    // Not on a port of the loopback, which every user of the machine can reach: the socket lies in the private folder.
+    options.socket_path = options.data_folder / "server.sock";
     options.country_code = Engine::Device::CountryCode().empty() ? "US" : Engine::Device::CountryCode();
     // Only the staff's build may give gifts; a player's game refuses those actions.
     options.operator_actions = Engine::Device::IsSupportTool();
@@ -68,6 +73,7 @@ std::function<std::string()> start_embedded_server_meanwhile() {
     return [coming, offers_packs] {
         if (embedded()) return embedded()->Url();
         embedded() = coming->get();
+        Engine::Network::set_socket_of(embedded()->Url(), embedded()->SocketPath());
         Engine::Settings::set_default("server.url", embedded()->Url());
         if (offers_packs) Engine::Settings::set_default("content.url", embedded()->Url() + "/packs");
         Engine::Settings::set_default("time.hosts", "127.0.0.1");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -14,5 +15,7 @@ namespace Standins {
 /// checker cannot see into; that request, served alone and waited for, shows the checker that every later one reads
 /// the table after it was built, on whichever thread of the server.
 void listen_in_background(httplib::Server& server, const std::string& host, int port, std::thread& thread);
+/// The same for a server bound to the Unix domain socket `socket_path`.
+void listen_in_background(httplib::Server& server, const std::filesystem::path& socket_path, std::thread& thread);
 
 }  // namespace Standins

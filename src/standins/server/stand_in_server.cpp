@@ -1,15 +1,21 @@
 #include "standins/server/stand_in_server.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "engine/core/data/json.h"
@@ -89,6 +95,21 @@ int bind_udp(const std::string& host, int port) {
 
 }  // namespace
 
+std::optional<std::array<std::uint8_t, 48>> time_answer(ByteView query, std::int64_t unix_seconds) {
+    static_assert(NTP_MESSAGE_BYTES == 48);
+    if (query.size() < NTP_MESSAGE_BYTES) return std::nullopt;
+    std::array<std::uint8_t, NTP_MESSAGE_BYTES> reply = {};
+    reply[0] = 0x24;  // no leap warning, version 4, a server
+    reply[1] = 1;
+    const auto seconds = static_cast<std::uint32_t>(unix_seconds + NTP_EPOCH_OFFSET);
+    for (int offset : {32, 40}) {
+        for (int index = 0; index < 4; ++index)
+            reply[offset + index] = static_cast<std::uint8_t>(seconds >> (24 - 8 * index));
+    }
+    std::copy(query.begin() + 40, query.begin() + 48, reply.begin() + 24);
+    return reply;
+}
+
 std::int64_t ServerContext::now() const {
     return options.now ? options.now() : system_now();
 }
@@ -98,6 +119,7 @@ struct StandInServer::State {
         if (!options.now) options.now = &system_now;
     }
 
+    void answer(const httplib::Request& in, httplib::Response& out);
     void serve_qv(const httplib::Request& in, httplib::Response& out);
     void serve_http(const HttpHandler& handler, const httplib::Request& in, httplib::Response& out);
     Checked check(const httplib::Request& in);
@@ -105,6 +127,7 @@ struct StandInServer::State {
     void check_plain(const httplib::Request& in, Checked& checked);
     void authorize(Checked& checked);
     void serve_time();
+    void bind_socket();
 
     ServerOptions options;
     std::unique_ptr<ServerStore> store;
@@ -118,6 +141,9 @@ struct StandInServer::State {
     httplib::Server http;
     std::thread http_thread;
     int port = -1;
+    /// What the socket is bound and reached by; a descriptor of its folder when its path is too long for that.
+    std::filesystem::path socket_name;
+    int socket_folder = -1;
 
     int time_socket = -1;
     int time_port = -1;
@@ -249,6 +275,12 @@ void StandInServer::State::authorize(Checked& checked) {
     }
 }
 
+void StandInServer::State::answer(const httplib::Request& in, httplib::Response& out) {
+    if (const HttpHandler* handler = router.find_http(in.method, in.path)) return serve_http(*handler, in, out);
+    if (in.method == "POST") return serve_qv(in, out);
+    out.status = 404;
+}
+
 void StandInServer::State::serve_qv(const httplib::Request& in, httplib::Response& out) {
     Checked checked = check(in);
     ActionReply reply = ActionReply::error(checked.error, checked.message);
@@ -303,17 +335,40 @@ void StandInServer::State::serve_time() {
         socklen_t size = sizeof(client);
         const auto count =
             recvfrom(time_socket, request, sizeof(request), 0, reinterpret_cast<sockaddr*>(&client), &size);
-        if (count < static_cast<ssize_t>(NTP_MESSAGE_BYTES)) continue;
-        std::uint8_t reply[NTP_MESSAGE_BYTES] = {};
-        reply[0] = 0x24;  // no leap warning, version 4, a server
-        reply[1] = 1;
-        const auto seconds = static_cast<std::uint32_t>(context->now() + NTP_EPOCH_OFFSET);
-        for (int offset : {32, 40}) {
-            for (int index = 0; index < 4; ++index)
-                reply[offset + index] = static_cast<std::uint8_t>(seconds >> (24 - 8 * index));
-        }
-        std::copy(request + 40, request + 48, reply + 24);
-        sendto(time_socket, reply, sizeof(reply), 0, reinterpret_cast<sockaddr*>(&client), size);
+        if (count <= 0) continue;
+        const auto reply = time_answer({request, static_cast<std::size_t>(count)}, context->now());
+        if (reply) sendto(time_socket, reply->data(), reply->size(), 0, reinterpret_cast<sockaddr*>(&client), size);
+    }
+}
+
+void StandInServer::State::bind_socket() {
+    const std::filesystem::path& path = options.socket_path;
+    const auto failed = [&path](std::string_view why) {
+        return Error(fmt::format("StandInServer: cannot listen on {}: {}", path.string(), why));
+    };
+    struct stat found{};
+    if (lstat(path.c_str(), &found) == 0) {
+        // The data folder serves one process at a time: a socket there was left by a run that did not end cleanly.
+        if (!S_ISSOCK(found.st_mode)) throw failed("something else lies there");
+        if (::unlink(path.c_str()) != 0) throw failed(std::strerror(errno));
+    }
+    socket_name = path;
+    if (path.native().size() >= sizeof(sockaddr_un::sun_path)) {
+        const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+        socket_folder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (socket_folder < 0) throw failed(std::strerror(errno));
+        socket_name = fmt::format("/proc/self/fd/{}/{}", socket_folder, path.filename().string());
+    }
+    http.set_address_family(AF_UNIX);
+    // The mode of a socket before it is bound becomes its file's, so that it is never open to others, whatever the
+    // umask; connecting takes the right to write.
+    http.set_socket_options([](int handle) { ::fchmod(handle, S_IRUSR | S_IWUSR); });
+    // The library reads port 0 as a wish for a free one; on a socket any other is ignored.
+    if (!http.bind_to_port(socket_name.string(), 1)) throw failed("the socket cannot be bound");
+    if (::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(path.c_str());
+        throw failed(why);
     }
 }
 
@@ -343,22 +398,23 @@ void StandInServer::start() {
     http.set_payload_max_length(state.options.max_request_bytes);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
-    const auto route = [&state](const httplib::Request& in, httplib::Response& out) {
-        if (const HttpHandler* handler = state.router.find_http(in.method, in.path))
-            return state.serve_http(*handler, in, out);
-        if (in.method == "POST") return state.serve_qv(in, out);
-        out.status = 404;
-    };
-    http.Get(".*", route).Post(".*", route).Put(".*", route).Delete(".*", route).set_tcp_nodelay(true);
-    state.port = state.options.port == 0
-                     ? http.bind_to_any_port(state.options.host)
-                     : (http.bind_to_port(state.options.host, state.options.port) ? state.options.port : -1);
-    if (state.port < 0)
-        throw Error(fmt::format("StandInServer: cannot listen on {}:{}", state.options.host, state.options.port));
+    const auto route = [&state](const httplib::Request& in, httplib::Response& out) { state.answer(in, out); };
+    http.Get(".*", route).Post(".*", route).Put(".*", route).Delete(".*", route);
+    const bool on_socket = !state.options.socket_path.empty();
+    if (on_socket) {
+        state.bind_socket();
+    } else {
+        http.set_tcp_nodelay(true);
+        state.port = state.options.port == 0
+                         ? http.bind_to_any_port(state.options.host)
+                         : (http.bind_to_port(state.options.host, state.options.port) ? state.options.port : -1);
+        if (state.port < 0)
+            throw Error(fmt::format("StandInServer: cannot listen on {}:{}", state.options.host, state.options.port));
+    }
 
     if (state.options.time_port >= 0) {
         // By default the time answer takes the HTTP port's number, so that the address of the server names both.
-        const int wanted = state.options.time_port == 0 ? state.port : state.options.time_port;
+        const int wanted = state.options.time_port == 0 ? std::max(state.port, 0) : state.options.time_port;
         state.time_socket = bind_udp(state.options.host, wanted);
         if (state.time_socket < 0 && state.options.time_port == 0) state.time_socket = bind_udp(state.options.host, 0);
         if (state.time_socket < 0) throw Error("StandInServer: cannot serve the time");
@@ -370,7 +426,11 @@ void StandInServer::start() {
 
     state.running = true;
     if (state.time_socket >= 0) state.time_thread = std::thread([&state] { state.serve_time(); });
-    listen_in_background(http, state.options.host, state.port, state.http_thread);
+    if (on_socket) {
+        listen_in_background(http, state.socket_name, state.http_thread);
+    } else {
+        listen_in_background(http, state.options.host, state.port, state.http_thread);
+    }
 }
 
 void StandInServer::stop() {
@@ -380,6 +440,8 @@ void StandInServer::stop() {
     if (state.http_thread.joinable()) state.http_thread.join();
     if (state.time_thread.joinable()) state.time_thread.join();
     if (state.time_socket >= 0) ::close(std::exchange(state.time_socket, -1));
+    if (!state.options.socket_path.empty()) ::unlink(state.options.socket_path.c_str());
+    if (state.socket_folder >= 0) ::close(std::exchange(state.socket_folder, -1));
 }
 
 void StandInServer::wait() {
@@ -387,7 +449,12 @@ void StandInServer::wait() {
 }
 
 std::string StandInServer::Url() const {
+    if (!m_state->options.socket_path.empty()) return SOCKET_URL;
     return fmt::format("http://{}:{}", m_state->options.host, m_state->port);
+}
+
+std::filesystem::path StandInServer::SocketPath() const {
+    return m_state->socket_name;
 }
 
 int StandInServer::Port() const {
@@ -400,6 +467,10 @@ int StandInServer::TimePort() const {
 
 bool StandInServer::IsRunning() const {
     return m_state->running;
+}
+
+void StandInServer::answer(const httplib::Request& in, httplib::Response& out) {
+    m_state->answer(in, out);
 }
 
 ServerRouter& StandInServer::Router() {

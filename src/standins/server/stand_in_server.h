@@ -1,12 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/data/bytes.h"
 #include "engine/crypto/rsa_key.h"
+
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace Standins {
 
@@ -20,7 +28,11 @@ struct ServerOptions {
     std::string host = "127.0.0.1";
     /// 0 takes a free one.
     int port = 0;
-    /// The UDP port of the time answer; 0 takes the HTTP port's number where it is free, -1 serves none.
+    /// When given, HTTP is served on this Unix domain socket instead of `host` and `port`: made 0600, in a folder that
+    /// should be private too, it lets only this user in. A socket left there by an earlier run is replaced.
+    std::filesystem::path socket_path;
+    /// The UDP port of the time answer, on `host`; 0 takes the HTTP port's number where it is free (on a socket, any
+    /// free one), -1 serves none.
     int time_port = 0;
     /// Lets the actions under "internal/" and "debug/" through.
     bool operator_actions = false;
@@ -40,6 +52,10 @@ struct ServerOptions {
     int kept_events = 0;
 };
 
+/// The answer to a time server's query over UDP, which is 48 bytes or more (those after the 48th are not read): the
+/// time `unix_seconds`, and the query's transmit time where the client looks for its own. Nothing for a shorter one.
+std::optional<std::array<std::uint8_t, 48>> time_answer(Engine::ByteView query, std::int64_t unix_seconds);
+
 /// What an area of the server gets to add its tables and endpoints.
 struct ServerContext {
     ServerRouter& router;
@@ -57,6 +73,10 @@ struct ServerContext {
 /// endpoints, and a time answer over UDP. It serves on threads of its own, on loopback unless told otherwise.
 class StandInServer {
 public:
+    /// The address of a server on a socket. No name server knows the host, so a request that misses the socket goes
+    /// nowhere.
+    static constexpr const char* SOCKET_URL = "http://vorskzuvo-server.invalid";
+
     /// Opens the store and installs every area. Throws `Error` when the store cannot be opened.
     explicit StandInServer(ServerOptions options);
     ~StandInServer();
@@ -70,11 +90,19 @@ public:
     /// Blocks until `stop`, for the server's own program.
     void wait();
 
-    /// "http://127.0.0.1:PORT".
+    /// "http://127.0.0.1:PORT"; on a socket, `SOCKET_URL`, which only a client that connects to `SocketPath` reaches.
     std::string Url() const;
+    /// -1 on a socket.
     int Port() const;
+    /// What a client of this process connects to, which may be a shorter name of `ServerOptions::socket_path`;
+    /// empty on TCP.
+    std::filesystem::path SocketPath() const;
     int TimePort() const;
     bool IsRunning() const;
+
+    /// Answers one request as the server's threads do, the studio calls and the plain endpoints alike; the request
+    /// needs its method, target, path, query, headers and body. Needs no `start`.
+    void answer(const httplib::Request& in, httplib::Response& out);
 
     ServerContext& Context();
     /// For endpoints of one's own, such as a test's; add them before `start`. They win over the areas' own.

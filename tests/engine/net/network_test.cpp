@@ -1,12 +1,17 @@
 #include "engine/net/network.h"
 
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "engine/async/pending_work.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/net/one_shot_timer.h"
 #include "engine/net/udp_socket.h"
 #include "engine/net/web_request.h"
@@ -143,6 +148,68 @@ TEST_F(WebRequests, OneSentJustBeforeQuittingStillLeaves) {
     Network::shut_down();
     ASSERT_EQ(m_server.Requests().size(), 1u);
     EXPECT_EQ(m_server.Requests()[0].body, "last words");
+}
+
+/// Answers each request on a Unix domain socket with a redirect elsewhere, and keeps what it was sent.
+class SocketPeer {
+public:
+    SocketPeer() {
+        sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+        Path().native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        EXPECT_EQ(bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        listen(m_listener, 4);
+        m_thread = std::thread([this] {
+            for (int link; (link = accept(m_listener, nullptr, nullptr)) >= 0; close(link)) {
+                char buffer[4096];
+                const auto count = recv(link, buffer, sizeof(buffer), 0);
+                if (count > 0) {
+                    const std::scoped_lock lock(m_mutex);
+                    m_requests.emplace_back(buffer, count);
+                }
+                const std::string_view answer =
+                    "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:1/\r\nContent-Length: 0\r\n\r\n";
+                send(link, answer.data(), answer.size(), MSG_NOSIGNAL);
+            }
+        });
+    }
+    ~SocketPeer() {
+        shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        close(m_listener);
+    }
+
+    std::filesystem::path Path() const { return m_folder.Path() / "peer.sock"; }
+    std::vector<std::string> Requests() const {
+        const std::scoped_lock lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    TemporaryFolder m_folder;
+    mutable std::mutex m_mutex;
+    int m_listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    std::vector<std::string> m_requests;
+    std::thread m_thread;
+};
+
+TEST_F(WebRequests, AnOriginGivenASocketIsReachedThereAlone) {
+    const SocketPeer peer;
+    Network::set_socket_of("HTTP://Inside.invalid:80", peer.Path());
+    EXPECT_EQ(Network::SocketOf("http://inside.invalid/a?b"), peer.Path());
+    EXPECT_EQ(Network::SocketOf("http://inside.invalid:81/"), "");
+    EXPECT_EQ(Network::SocketOf("https://inside.invalid/"), "");
+
+    // The redirect is not followed: over the socket it would reach the same peer whatever it names.
+    const auto response = exchange({.url = "http://inside.invalid/a?b"});
+    EXPECT_EQ(response.status, 302);
+    EXPECT_EQ(response.header("Location"), "http://127.0.0.1:1/");
+    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_THAT(peer.Requests()[0], testing::StartsWith("GET /a?b HTTP/1.1\r\nHost: inside.invalid\r\n"));
+
+    Network::set_socket_of("http://inside.invalid", {});
+    EXPECT_EQ(Network::SocketOf("http://inside.invalid/a?b"), "");
+    EXPECT_EQ(exchange({.url = "http://inside.invalid/a?b"}).status, 0);
+    EXPECT_EQ(peer.Requests().size(), 1u);
 }
 
 class Datagrams : public testing::Test {

@@ -1,7 +1,10 @@
 """Our server inside the game, and alone for a game that is given its address."""
 
+import contextlib
+import os
 import socket
 import sqlite3
+import stat
 import subprocess
 import threading
 import time
@@ -40,6 +43,40 @@ def broken_server(answer):
     return f"http://127.0.0.1:{listener.getsockname()[1]}"
 
 
+def listening_ports(pid):
+    """The TCP ports on which the process listens, on any address."""
+    inodes = set()
+    for link in Path(f"/proc/{pid}/fd").iterdir():
+        with contextlib.suppress(OSError):
+            target = os.readlink(link)
+            if target.startswith("socket:["):
+                inodes.add(target[len("socket:["):-1])
+    ports = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        for line in Path(table).read_text(encoding="ascii").splitlines()[1:]:
+            fields = line.split()
+            if fields[3] == "0A" and fields[9] in inodes:
+                ports.append(int(fields[1].rsplit(":", 1)[1], 16))
+    return ports
+
+
+def connects_as_nobody(path):
+    """Whether a process of the user "nobody" can connect to the socket."""
+    child = os.fork()
+    if child == 0:
+        try:
+            os.setgid(65534)
+            os.setuid(65534)
+            with socket.socket(socket.AF_UNIX) as link:
+                link.connect(str(path))
+            os._exit(0)
+        except PermissionError:
+            os._exit(1)
+        except BaseException:
+            os._exit(2)
+    return {0: True, 1: False}[os.waitstatus_to_exitcode(os.waitpid(child, 0)[1])]
+
+
 def tables(file):
     with sqlite3.connect(file) as database:
         return {row[0] for row in database.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
@@ -50,6 +87,22 @@ class Server(driver.PlayTest):
         with driver.Game() as game:
             game.do("wait 2")
         self.assertIn("core_sessions", tables("data/server/server.sqlite"))
+
+    def test_only_its_user_reaches_the_server_inside_the_game(self):
+        socket_file = Path("data/server/server.sock")
+        with driver.Game() as game:
+            game.do("wait 12")
+            self.assertEqual(listening_ports(game.process.pid), [], "no TCP port to sign in through")
+            self.assertTrue(stat.S_ISSOCK(socket_file.lstat().st_mode))
+            self.assertEqual(stat.S_IMODE(socket_file.lstat().st_mode), 0o600)
+            if os.geteuid() == 0:
+                self.assertFalse(connects_as_nobody(socket_file))
+            log = game.log
+        self.assertRegex(log, r"(?m)^--- Game Is Now Playable --- Time:")
+        with sqlite3.connect("file:data/server/server.sqlite?mode=ro", uri=True) as store:
+            self.assertEqual(len(store.execute("SELECT qv_id FROM accounts_users").fetchall()), 1,
+                             "the game made its account through the socket")
+        self.assertFalse(socket_file.exists(), "the socket goes with the game")
 
     def test_the_game_uses_the_server_it_is_given(self):
         server = subprocess.Popen([str(driver.BUILD / "vorskzuvo-server"), "--data-dir", "alone", "--locale", "de-DE"],

@@ -1,14 +1,24 @@
 #include "standins/server/stand_in_server.h"
 
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "app/register_types.h"
 #include "engine/core/data/json.h"
+#include "engine/core/error.h"
+#include "engine/core/temporary_folder.h"
 #include "engine/core/time/clock.h"
 #include "engine/device/device.h"
 #include "engine/device/folders.h"
 #include "engine/device/settings.h"
+#include "engine/net/network.h"
+#include "engine/net/web_request.h"
 #include "framework/services/device/user_ids.h"
 #include "framework/services/network/network_state_manager.h"
 #include "framework/services/server/data_encryptor.h"
@@ -51,6 +61,91 @@ TEST_F(OperatorServerTest, OperatorActionsPlainEndpointsAndSizeBounds) {
     ASSERT_TRUE(large);
     EXPECT_EQ(large->status, 413);
     EXPECT_EQ(client.Get("/nothing")->status, 404);
+}
+
+/// The mode bits of what lies at `path`, with its kind.
+mode_t mode_of(const std::filesystem::path& path) {
+    struct stat found = {};
+    return lstat(path.c_str(), &found) == 0 ? found.st_mode : 0;
+}
+
+/// Whether a client may connect to the socket at `path`.
+bool connects(const std::filesystem::path& path) {
+    const int link = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    path.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    const bool connected = connect(link, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    close(link);
+    return connected;
+}
+
+struct PrivateFolder {
+    TemporaryFolder folder;
+};
+
+class SocketServerTest : protected PrivateFolder, public Testing::StandInFixture {
+protected:
+    SocketServerTest() : StandInFixture(ServerOptions{.socket_path = folder.Path() / "server.sock"}) {}
+};
+
+TEST_F(SocketServerTest, OnlyItsUserReachesItThroughTheSocket) {
+    const mode_t umask_before = umask(0);
+    start();
+    umask(umask_before);
+    const auto socket = folder.Path() / "server.sock";
+    EXPECT_TRUE(S_ISSOCK(mode_of(socket)));
+    EXPECT_EQ(mode_of(socket) & 0777, 0600u);
+    EXPECT_EQ(mode_of(folder.Path()) & 0777, 0700u);
+    EXPECT_EQ(Server().Url(), StandInServer::SOCKET_URL);
+    EXPECT_EQ(Server().Port(), -1);
+
+    // The protocol is the same on the socket.
+    sign_in("account-1");
+    const Value result = call({{"action", "session/geo_location"}}, true, "/services");
+    EXPECT_EQ(result["data"]["country_code"], Value("US")) << Json::write(result);
+
+    if (geteuid() == 0) {
+        // Another user, even with the socket's path.
+        EXPECT_TRUE(Testing::run_in_child([&socket] {
+            ASSERT_EQ(setuid(65534), 0);
+            EXPECT_FALSE(connects(socket));
+            EXPECT_EQ(errno, EACCES);
+        }));
+    }
+    EXPECT_TRUE(connects(socket));
+    Server().stop();
+    EXPECT_EQ(mode_of(socket), 0u) << "the socket goes with the server";
+}
+
+TEST(SocketServer, TakesTheSocketOfAnEarlierRunAndAPathOfAnyLength) {
+    const Testing::Sandbox sandbox;
+    const auto long_folder = Folders::Data() / std::string(120, 'f');
+    std::filesystem::create_directories(long_folder);
+    const auto served = [](const std::filesystem::path& path) {
+        StandInServer server(ServerOptions{.socket_path = path, .time_port = -1});
+        server.start();
+        Network::set_socket_of(server.Url(), server.SocketPath());
+        const auto request = WebRequest::send({.url = server.Url() + "/prod/getconsenttranslations"});
+        Testing::finish_pending_work();
+        return request->Response().status;
+    };
+
+    // A socket that nobody serves, as a run that was killed leaves it.
+    const auto left = Folders::Data() / "left.sock";
+    const int link = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{.sun_family = AF_UNIX, .sun_path = {}};
+    left.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(bind(link, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    close(link);
+    EXPECT_EQ(served(left), 200);
+    EXPECT_EQ(served(long_folder / "server.sock"), 200);
+
+    // Anything else is left alone.
+    const auto taken = Folders::Data() / "taken.sock";
+    std::ofstream(taken) << "mine";
+    StandInServer server(ServerOptions{.socket_path = taken, .time_port = -1});
+    EXPECT_THROW(server.start(), Error);
+    EXPECT_TRUE(std::filesystem::is_regular_file(taken));
 }
 
 TEST(EmbeddedServer, FollowsTheDevicesCountryAndClock) {
