@@ -20,9 +20,10 @@ using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, makes the player one who has reached `rank` in the
 /// main world, with the first business of the first city built and running by itself; with `festival`, it then enters
-/// that festival and is `festival_ranks` ranks into it, holding its pass with `pass`. The popups named in `popups_loaded`
-/// are then loaded already, as they are once shown in the same run. With `rank_up` the player then goes up a festival
-/// rank as the rank-up popup takes them, once no lesson has been on for two seconds, and its prize is revealed. Everything after that is taps.
+/// that festival and is `festival_ranks` ranks into it, holding its pass with `pass`. The popups named in
+/// `popups_loaded` are then loaded already, as they are once shown in the same run. With `rank_up` the player then goes
+/// up a festival rank as the rank-up popup takes them, once no lesson has been on for two seconds, and its prize is
+/// revealed. Everything after that is taps.
 class StageFestivalPlayer : public Component {
 public:
     static void describe(TypeInfo<StageFestivalPlayer>& type) {

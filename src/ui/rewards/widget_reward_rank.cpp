@@ -152,8 +152,8 @@ void WidgetRewardRank::on_anim_show_current_rank() {
 
 void WidgetRewardRank::add_listeners() {
     WidgetRewardBase::add_listeners();
-    FestivalManager::on_festival_pass_activated_event.subscribe(
-        this, &WidgetRewardRank::on_festival_pass_activated_listener);
+    FestivalManager::on_festival_pass_activated_event.subscribe(this,
+                                                                &WidgetRewardRank::on_festival_pass_activated_listener);
 }
 
 void WidgetRewardRank::remove_listeners() {
