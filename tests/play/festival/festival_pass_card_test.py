@@ -33,8 +33,8 @@ def start(game, locale):
 
 
 class FestivalPassCard(driver.PlayTest):
-    def rank_card(self, game, size):
-        game.do(f"wait-for {CARD}/Festival/Buttons/Close 30", "wait 3", f"screenshot rank_{size}.png")
+    def rank_card(self, game, size, locale):
+        game.do(f'wait-for "{WORDS[locale]["continue"]}" 30', "wait 3", f"screenshot rank_{size}.png")
         return game.dump()
 
     def test_the_rank_card_keeps_its_advisors_clear_of_its_buttons_and_offers_the_pass_until_it_is_held(self):
@@ -44,10 +44,11 @@ class FestivalPassCard(driver.PlayTest):
             with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/RankUp", "--now", NOW, "--size", size,
                                                       "--locale", locale, program="stage", data=f"data_{size}") as game:
                 start(game, locale)
-                things = self.rank_card(game, size)
+                things = self.rank_card(game, size, locale)
                 cards = rects(things, "/Unlocked/Grid/Slot0/")
                 caption = rects(things, f"{CARD}/Unlocked/Caption/")
-                buttons = rects(things, f"{CARD}/Festival/Buttons/")
+                buttons = [thing["rect"] for thing in things if f"{CARD}/Festival/" in thing["path"]
+                           and ("/Pass/" in thing["path"] or "/Close/" in thing["path"])]
                 self.assertTrue(cards and caption and buttons)
                 self.assertIn(words["pass"], [thing["text"] for thing in things])
                 over = [(a, b) for a in cards + caption for b in buttons if driver.overlaps(a, b)]
@@ -59,16 +60,19 @@ class FestivalPassCard(driver.PlayTest):
                         "wait 4", f"screenshot rank_passed_{size}.png")
                 things = game.dump()
                 self.assertNotIn(words["pass"], [thing["text"] for thing in things])
-                close = driver.union(rects(things, f"{CARD}/Festival/Buttons/Close/"))
+                close = driver.union([thing["rect"] for thing in things
+                                      if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
                 self.assertAlmostEqual(driver.middle(close)[0], width / 2, delta=2)
 
         size, locale = SIZES[1]
-        with driver.Game("--scene", "Stage/Festival/RankUpWithPass", "--now", NOW, "--size", size, "--locale", locale,
-                         program="stage", data="data_pass") as game:
+        with self.subTest("the pass held already"), driver.Game("--scene", "Stage/Festival/RankUpWithPass", "--now", NOW,
+                                                                "--size", size, "--locale", locale, program="stage",
+                                                                data="data_pass") as game:
             start(game, locale)
-            things = self.rank_card(game, f"held_{size}")
-            self.assertNotIn(WORDS[locale]["pass"], [thing["text"] for thing in things], "the pass is held already")
-            close = driver.union(rects(things, f"{CARD}/Festival/Buttons/Close/"))
+            things = self.rank_card(game, f"held_{size}", locale)
+            self.assertNotIn(WORDS[locale]["pass"], [thing["text"] for thing in things])
+            close = driver.union([thing["rect"] for thing in things
+                                  if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
             self.assertAlmostEqual(driver.middle(close)[0], 360 / 2, delta=2)
 
     def test_the_track_says_when_its_prizes_come(self):

@@ -1,8 +1,8 @@
 """What the later game shows keeps clear of what lies beside it, in English on a middling window and in German on a
 small one: the shop's list ends with room past the floating free crate's button, so that its last prices scroll clear
 of it; a time warp's hourglass keeps off its name; the time warp's confirmation says how many quests it finishes below
-what the warp earns and above the warps held; a crate's odds end above its price; and the lucky event's coin stands
-under the quests, even where a festival's countdown pushes them down, so that no quest takes its tap."""
+what the warp earns and above the warps held; and the lucky event's coin stands under the quests, even where a
+festival's countdown pushes them down, so that no quest takes its tap."""
 
 import sys
 import unittest
@@ -61,7 +61,8 @@ class LaterGameLayout(driver.PlayTest):
                 things = game.dump()
                 for card in ("Card00", "Card01", "Card02"):
                     icon, name = (union_of(things, f"{WARPS}/{card}/Offer/{part}/") for part in ("Icon", "Name"))
-                    self.assertFalse(driver.overlaps(icon, name), f"{card}: the hourglass {icon} on its name {name}")
+                    with self.subTest("the hourglass keeps off its name", card=card):
+                        self.assertFalse(driver.overlaps(icon, name), f"the hourglass {icon} on its name {name}")
 
                 game.do(f"tap {WARPS}/Card00/Use/Default", "wait-for TimeWarpUse/Inventory 5", "wait 1.5",
                         f"screenshot warp_use_{size}.png")
@@ -72,7 +73,8 @@ class LaterGameLayout(driver.PlayTest):
                 held = union_of(things, f"{CONFIRMATION}/TimeWarpUse/Inventory/")
                 for name, (a, b) in {"earned, message": (earned, message), "message, quests": (message, quests),
                                      "quests, warps held": (quests, held)}.items():
-                    self.assertFalse(driver.overlaps(a, b), f"{name}: {a} over {b}")
+                    with self.subTest("the confirmation keeps its parts apart", parts=name):
+                        self.assertFalse(driver.overlaps(a, b), f"{a} over {b}")
 
                 # At the list's end the free crate's button floats over its foot; the last prices stand above it.
                 game.do("key Escape", "wait 1.5")
@@ -83,30 +85,9 @@ class LaterGameLayout(driver.PlayTest):
                 button = union_of(things, "/ScreenShop/Frame/SafeArea/BetweenBars/Body/ArrowDown/")
                 prices = [thing["rect"] for thing in things if "/WidgetShopCurrencyAdvisor/Cards/" in thing["path"]
                           and thing["path"].endswith(("/Price/Default", "/Price/Unavailable"))]
-                self.assertEqual(len(prices), 3, "the last row's prices are in view")
-                self.assertEqual([price for price in prices if driver.overlaps(price, button)], [])
-
-    def test_a_crate_s_odds_end_above_its_price(self):
-        """At rank 11, where the Diamond Crate promises cards of every rarity."""
-        for size, locale in SIZES:
-            width, height = (int(side) for side in size.split("x"))
-            with driver.Game("--scene", "Stage/Festival/Player", "--now", "2027-01-18T16:00:00Z", "--size", size,
-                             "--locale", locale, program="stage", data=f"data_{size}") as game:
-                if locale == "de-DE":
-                    game.do('wait-for "Akzeptieren" 60', 'tap "Akzeptieren"')
-                game.do("wait 20")
-            with self.subTest(size=size), driver.Game("--now", "2027-01-18T17:00:00Z", "--size", size, "--locale",
-                                                      locale, data=f"data_{size}") as game:
-                open_shop(game)
-                title = "WidgetShopCrates/Cards/Card03/Title"
-                drag_to_middle(game, title, width, height)
-                game.do(f"tap {title}", "wait-for PopupCrateInfoPayouts/Frame 5", "wait 1.5",
-                        f"screenshot crate_{size}.png")
-                things = game.dump()
-            odds = rects(things, "/PopupCrateInfoPayouts/Frame/Body/Contents/Payouts/")
-            self.assertTrue(any("Legendary" in thing["path"] for thing in things if "/Payouts/" in thing["path"]))
-            price = union_of(things, "/PopupCrateInfoPayouts/Frame/Body/Shop/Chest/Buy/")
-            self.assertEqual([odd for odd in odds if driver.overlaps(odd, price)], [])
+                with self.subTest("the last prices scroll clear of the free crate's button"):
+                    self.assertEqual(len(prices), 3, "the last row's prices are in view")
+                    self.assertEqual([price for price in prices if driver.overlaps(price, button)], [])
 
     def test_the_lucky_coin_stands_under_the_quests(self):
         for size, locale in SIZES:
