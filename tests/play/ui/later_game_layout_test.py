@@ -1,8 +1,9 @@
 """What the later game shows keeps clear of what lies beside it, in English on a middling window and in German on a
 small one: the shop's list ends with room past the floating free crate's button, so that its last prices scroll clear
-of it; a time warp's hourglass keeps off its name; the time warp's confirmation says how many quests it finishes below
-what the warp earns and above the warps held; and the lucky event's coin stands under the quests, even where a
-festival's countdown pushes them down, so that no quest takes its tap."""
+of it; a time warp's hourglass keeps off its name; the time warp's confirmation, of one held or one bought, says how
+many quests it finishes below what the warp earns, and shows them above the warps held or the price; and the lucky
+event's coin stands under the quests, even where a festival's countdown pushes them down, so that no quest takes its
+tap."""
 
 import sys
 import unittest
@@ -74,6 +75,18 @@ class LaterGameLayout(driver.PlayTest):
                 for name, (a, b) in {"earned, message": (earned, message), "message, quests": (message, quests),
                                      "quests, warps held": (quests, held)}.items():
                     with self.subTest("the confirmation keeps its parts apart", parts=name):
+                        self.assertFalse(driver.overlaps(a, b), f"{a} over {b}")
+
+                # So does the confirmation of a warp bought to be used at once.
+                game.do("key Escape", "wait 1.5", f"tap {WARPS}/Card01/Price/Default",
+                        "wait-for TimeWarpPurchase/Price/Default 5", "wait 1.5", f"screenshot warp_buy_{size}.png")
+                things = game.dump()
+                earned = union_of(things, f"{CONFIRMATION}/TimeWarpPurchase/Preview/Rewards/")
+                message = union_of(things, f"{CONFIRMATION}/Quests/Message/")
+                quests = union_of(things, f"{CONFIRMATION}/Quests/Grid/")
+                price = union_of(things, f"{CONFIRMATION}/TimeWarpPurchase/Price/")
+                for name, (a, b) in {"earned, message": (earned, message), "quests, price": (quests, price)}.items():
+                    with self.subTest("the bought warp's confirmation keeps its parts apart", parts=name):
                         self.assertFalse(driver.overlaps(a, b), f"{a} over {b}")
 
                 # At the list's end the free crate's button floats over its foot; the last prices stand above it.
