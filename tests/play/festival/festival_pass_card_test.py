@@ -13,9 +13,9 @@ import driver  # noqa: E402
 
 SIZES = (("540x960", "en-US"), ("360x640", "de-DE"))
 WORDS = {"en-US": {"continue": "Continue", "pass": "Get the pass", "get": "Get", "when": "when the festival ends",
-                   "festival": "Festival time!", "look": "Take a look"},
+                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!"},
          "de-DE": {"continue": "Weiter", "pass": "Pass holen", "get": "Holen", "when": "zum Festivalende",
-                   "festival": "Festivalzeit!", "look": "Ansehen"}}
+                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!"}}
 CARD = "WidgetRewardRankWithAdvisors/Card"
 NOW = "2027-01-06T12:00:00Z"
 
@@ -29,12 +29,13 @@ def start(game, locale):
     if locale == "de-DE":
         game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
     for lesson in ("TutorialFestival_00/Box", "TutorialFestival_01/Box"):
-        game.do(f"wait-for {lesson} 60", "wait 1.5", f'tap "{WORDS[locale]["continue"]}"')
+        game.do(f"wait-for {lesson} 60", "wait 1.5", f'tap "{WORDS[locale]["continue"]}"', f"wait-gone {lesson} 10")
 
 
 class FestivalPassCard(driver.PlayTest):
     def rank_card(self, game, size, locale):
-        game.do(f'wait-for "{WORDS[locale]["continue"]}" 30', "wait 3", f"screenshot rank_{size}.png")
+        # Once its intro has played: until then the card takes no taps.
+        game.do(f'wait-for "{WORDS[locale]["rank"]}" 30', "wait 3", f"screenshot rank_{size}.png")
         return game.dump()
 
     def test_the_rank_card_keeps_its_advisors_clear_of_its_buttons_and_offers_the_pass_until_it_is_held(self):
