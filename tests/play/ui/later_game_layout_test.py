@@ -1,9 +1,9 @@
 """What the later game shows keeps clear of what lies beside it, in English on a middling window and in German on a
 small one: the shop's list ends with room past the floating free crate's button, so that its last prices scroll clear
 of it; a time warp's hourglass keeps off its name; the time warp's confirmation, of one held or one bought, says how
-many quests it finishes below what the warp earns, and shows them above the warps held or the price; and the lucky
-event's coin stands under the quests, even where a festival's countdown pushes them down, so that no quest takes its
-tap."""
+many quests it finishes below what the warp earns, and shows them, each objective above its bar, above the warps held
+or the price; and the lucky event's coin stands under the quests, even where a festival's countdown pushes them down,
+so that no quest takes its tap."""
 
 import sys
 import unittest
@@ -76,6 +76,11 @@ class LaterGameLayout(driver.PlayTest):
                                      "quests, warps held": (quests, held)}.items():
                     with self.subTest("the confirmation keeps its parts apart", parts=name):
                         self.assertFalse(driver.overlaps(a, b), f"{a} over {b}")
+                for slot in ("Quest00", "Quest01", "Quest02"):
+                    objective, bar = (union_of(things, f"{CONFIRMATION}/Quests/Grid/{slot}/{part}/")
+                                      for part in ("Description", "Progress"))
+                    with self.subTest("a quest's objective stands above its bar", slot=slot):
+                        self.assertFalse(driver.overlaps(objective, bar), f"{objective} over {bar}")
 
                 # So does the confirmation of a warp bought to be used at once.
                 game.do("key Escape", "wait 1.5", f"tap {WARPS}/Card01/Price/Default",
