@@ -6,8 +6,11 @@
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/events/festivals/festival_manager.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/hud/bars/hud.h"
 
 namespace Testing {
@@ -17,8 +20,10 @@ using namespace Engine;
 
 /// Boots the game as a player starts it and, once the HUD is up, makes the player one who has reached `rank` in the
 /// main world, with the first business of the first city built and running by itself; with `festival`, it then enters
-/// that festival and is `festival_ranks` ranks into it. The popups named in `popups_loaded` are then loaded already, as
-/// they are once shown in the same run. Everything after that is taps.
+/// that festival and is `festival_ranks` ranks into it, holding its pass with `pass`. The popups named in
+/// `popups_loaded` are then loaded already, as they are once shown in the same run. With `rank_up` the player then goes
+/// up a festival rank as the rank-up popup takes them, once no lesson has been on for two seconds, and its prize is
+/// revealed. Everything after that is taps.
 class StageFestivalPlayer : public Component {
 public:
     static void describe(TypeInfo<StageFestivalPlayer>& type) {
@@ -26,7 +31,9 @@ public:
             .field("rank", &StageFestivalPlayer::m_rank)
             .field("festival", &StageFestivalPlayer::m_festival)
             .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks)
-            .field("popups_loaded", &StageFestivalPlayer::m_popups_loaded);
+            .field("popups_loaded", &StageFestivalPlayer::m_popups_loaded)
+            .field("pass", &StageFestivalPlayer::m_pass)
+            .field("rank_up", &StageFestivalPlayer::m_rank_up);
     }
 
 protected:
@@ -61,13 +68,25 @@ private:
         WorldManager::set_world(m_festival);
         if (m_festival_ranks > 0) PlayerRankManager::get_world_specific(m_festival)->add_ranks(m_festival_ranks);
         Console::log(fmt::format("Stage: entered {}", m_festival));
+        if (m_pass) FestivalManager::toggle_festival_pass(true);
         for (const auto& popup : m_popups_loaded) co_await PopupManager::preload(PopupID::from_name(popup));
+        if (!m_rank_up) co_return;
+        // After the festival's first lessons, which the player taps away.
+        for (int calm = 0; calm < 120; ++calm) {
+            if (TutorialManager::is_any_active_or_pending()) calm = 0;
+            co_await Wait::frame();
+        }
+        const auto rewards = PlayerRankManager::get_world_specific(m_festival)->add_ranks(1);
+        ScreenManager::show(ScreenID::from_name("ScreenRewards"), rewards ? Engine::Args{*rewards} : Engine::Args{});
+        Console::log("Stage: ranked up");
     }
 
     int m_rank = 11;
     Trel::WorldType m_festival = Trel::WorldType::Invalid;
     int m_festival_ranks = 0;
     std::vector<std::string> m_popups_loaded;
+    bool m_pass = false;
+    bool m_rank_up = false;
 };
 
 }  // namespace

@@ -125,13 +125,45 @@ def _crates(world: World) -> Element:
             currency_advisor=row["funds"], currency_premium=row["gems"], **cards)
 
     rolled = add(root, "m_crate_dynamic_definitions")
+    first_ranks = _first_ranks(world)
     for name, row in world.table("rolled_crates").items():
         add(rolled, "Crate", unique_id=name, crate_id=name, crate_visual_id=row["visual"],
-            **_rolled_contents(row, len(world.rows("ranks"))))
+            **_rolled_contents(row, len(world.rows("ranks")), first_ranks))
     return root
 
 
-def _rolled_contents(row: Row, ranks: int) -> dict[str, object]:
+def _first_ranks(world: World) -> dict[str, int]:
+    """The rank from which each rarity of crate cards surely has an advisor to give: the lowest rank of an advisor of
+    that rarity who runs no business and serves no lineage or the world's first, which every player has open. An
+    advisor of a later lineage or a business waits for the player to open it. A rarity without one is missing."""
+    perks = world.table("perks")
+    first_lineage = next(iter(world.chains))
+    ranks: dict[str, int] = {}
+    for row in world.advisors.values():
+        rarity = row["rarity"].lower()
+        if rarity not in _RARITIES or world.business_of(row):
+            continue
+        perk = row.lookup("id", perks)
+        lineages = [target for target in perk["targets"].split() if target in world.chains]
+        if lineages[:1] in ([], [first_lineage]):
+            ranks[rarity] = min(ranks.get(rarity, perk.parse("rank", int)), perk.parse("rank", int))
+    return ranks
+
+
+def _shares(row: Row, rank: int, first_ranks: dict[str, int]) -> dict[str, float]:
+    """The share of the cards that each rarity takes at a rank. A rarity with no advisor to give yet passes its share
+    to the highest rarity below it that has one, or else to the common cards, so that a crate promises only what it can
+    pay."""
+    shares = dict.fromkeys(_RARITIES, 0.0)
+    carried = 0.0
+    for rarity in reversed(_RARITIES):
+        carried += row.parse(rarity, float) / 100
+        if first_ranks.get(rarity, rank + 1) <= rank:
+            shares[rarity], carried = carried, 0.0
+    return shares
+
+
+def _rolled_contents(row: Row, ranks: int, first_ranks: dict[str, int]) -> dict[str, object]:
     cards, funds = (ramp(*row.parse(column, numbers), ranks) for column in ("cards", "funds"))
     gem_chance, least_gems, most_gems = row.parse("gems", numbers)
     contents = dict(
@@ -139,9 +171,9 @@ def _rolled_contents(row: Row, ranks: int) -> dict[str, object]:
         currency_advisor_min=[round(amount * 0.85) for amount in funds],
         currency_advisor_max=[round(amount * 1.15) for amount in funds],
         currency_premium_chance=gem_chance / 100, currency_premium_min=least_gems, currency_premium_max=most_gems)
+    shares = [_shares(row, rank, first_ranks) for rank in range(1, ranks + 1)]
     for rarity in _RARITIES:
-        share = row.parse(rarity, float) / 100
-        contents[f"advisors_chance_{rarity}"] = [round(count * share, 3) for count in cards]
+        contents[f"advisors_chance_{rarity}"] = [round(count * share[rarity], 3) for count, share in zip(cards, shares)]
         contents[f"advisors_variants_{rarity}"] = 1
     return contents
 

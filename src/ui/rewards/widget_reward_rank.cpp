@@ -26,6 +26,8 @@ void WidgetRewardRank::describe(Engine::TypeInfo<WidgetRewardRank>& type) {
         .field("m_label_festival_name", &WidgetRewardRank::m_label_festival_name)
         .field("m_widget_festival_rewards", &WidgetRewardRank::m_widget_festival_rewards)
         .field("m_icon_banner", &WidgetRewardRank::m_icon_banner)
+        .field("m_button_festival_pass", &WidgetRewardRank::m_button_festival_pass)
+        .field("m_grid_festival_buttons", &WidgetRewardRank::m_grid_festival_buttons)
         .field("m_advisor_slots", &WidgetRewardRank::m_advisor_slots)
         .field("m_widgets_advisor", &WidgetRewardRank::m_widgets_advisor)
         .field("m_grid_advisors", &WidgetRewardRank::m_grid_advisors)
@@ -95,6 +97,7 @@ Engine::Task<> WidgetRewardRank::populate_async(RewardPtr reward, Engine::Ref<Wi
         if (m_icon_banner)
             m_icon_banner->set_sprite(
                 ThemeManagerTrel::get_sprite_info_icon(FestivalManager::CurrentFestival(), "SpriteBannerFestival00"));
+        refresh_festival_pass();
     }
 
     const auto& advisors = rank->AdvisorsUnlocked();
@@ -145,6 +148,27 @@ void WidgetRewardRank::on_anim_show_complete() {
 
 void WidgetRewardRank::on_anim_show_current_rank() {
     if (const auto track = festival_track()) track->on_anim_show_current_rank();
+}
+
+void WidgetRewardRank::add_listeners() {
+    WidgetRewardBase::add_listeners();
+    FestivalManager::on_festival_pass_activated_event.subscribe(this,
+                                                                &WidgetRewardRank::on_festival_pass_activated_listener);
+}
+
+void WidgetRewardRank::remove_listeners() {
+    WidgetRewardBase::remove_listeners();
+    FestivalManager::on_festival_pass_activated_event.unsubscribe(
+        this, &WidgetRewardRank::on_festival_pass_activated_listener);
+}
+
+void WidgetRewardRank::on_festival_pass_activated_listener(bool /*is_active*/) {
+    if (IsFestival()) refresh_festival_pass();
+}
+
+void WidgetRewardRank::refresh_festival_pass() {
+    if (m_button_festival_pass) m_button_festival_pass->set_active(!FestivalManager::IsPassActive());
+    if (m_grid_festival_buttons) m_grid_festival_buttons->reposition();
 }
 
 void WidgetRewardRank::on_dismiss_click() {

@@ -37,15 +37,23 @@ public:
 
 protected:
     void on_wait_for_animation_intro_complete() override;
+    void add_listeners() override;
+    void remove_listeners() override;
 
 private:
     bool IsFestival() const;
+    /// The pass is offered only to a festival's player who has none.
+    void refresh_festival_pass();
+    void on_festival_pass_activated_listener(bool is_active);
     Engine::Ref<class WidgetFestivalRewards> festival_track() const;
 
     Engine::Ref<Engine::KitLabel> m_label_rank_previous, m_label_rank_new, m_label_festival_name;
     /// The festival's reward track.
     Node m_widget_festival_rewards;
     Engine::Ref<WidgetIcon> m_icon_banner;
+    /// The button that offers the festival's pass, and the layout of the card's buttons that closes up without it.
+    Node m_button_festival_pass;
+    Engine::Ref<Engine::KitGrid> m_grid_festival_buttons;
     std::vector<Node> m_advisor_slots;
     std::vector<Engine::Ref<WidgetAdvisor>> m_widgets_advisor;
     Engine::Ref<Engine::KitGrid> m_grid_advisors;

@@ -1,5 +1,5 @@
-"""The crate views: a crate of the shop shows what it holds and its guaranteed advisors, and buying it goes on to the
-reward reveal; the choice of the video-bonus crate can be declined; the crates of a time warp continue to the reveal."""
+"""The crate views: a crate of the shop shows what it holds, and at the first rank, where no rare advisor drops yet,
+promises none; buying it goes on to the reward reveal; the choice of the video-bonus crate can be declined; the crates of a time warp continue to the reveal."""
 
 import sys
 import unittest
@@ -31,7 +31,8 @@ class Crates(driver.PlayTest):
             with game_on("CrateShop", locale, suffix, consent) as game:
                 game.do(f"screenshot crate_info{suffix}.png")
                 self.assertIn("170", game.text("CurrencyAdvisor/Value"))
-                self.assertTrue(game.find("Payouts/Rare/Label"))
+                self.assertTrue(on_screen(game, "PopupCrateInfo"), "the popup without a list of guarantees")
+                self.assertFalse(game.find("Payouts/Rare/Label"))
                 game.do("tap Chest/Buy", "wait 3", f"screenshot rewards{suffix}.png")
                 self.assertFalse(game.find("Chest/Buy"))
                 self.assertTrue(on_screen(game, "ScreenRewards"))

@@ -78,7 +78,7 @@ class FestivalCrateInfo(driver.PlayTest):
                 self.assertIsNone(panel_rect(game.dump()), "a tap closes it")
                 if shot == "first":
                     # Another crate further down the list, at another height on the screen.
-                    game.do("drag 100 860 100 640", "wait 2")
+                    game.do("drag 100 780 100 560", "wait 2")
             (first_offset, first_top), (second_offset, second_top) = seen
             self.assertNotEqual(first_top, second_top, "two heights were tried")
             self.assertLessEqual(abs(first_offset - second_offset), 2, "it opens at the card's height")

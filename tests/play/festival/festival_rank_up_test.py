@@ -15,7 +15,7 @@ FESTIVAL = ("--scene", "Stage/Festival/InFestival", "--now", "2027-01-06T12:00:0
 
 
 def rank_card_shown(game):
-    return any("/WidgetRewardRank/Card/Festival/Close" in thing["path"] for thing in game.dump())
+    return any("/WidgetRewardRank/Card/Festival/Buttons/Close" in thing["path"] for thing in game.dump())
 
 
 class FestivalRankUp(driver.PlayTest):

@@ -1,0 +1,112 @@
+"""The festival's pass and track, in English on a middling window and in German on a small one. A festival rank that
+brings advisors shows their cards above its two buttons, clear of them and of its caption; "Get the pass" goes once the
+pass is taken there, and is not offered at all to a player who holds it, "Continue" then standing alone in the middle.
+The track ticks the ranks reached and says when their prizes come, and the next big prize, which calls from further
+down, lies over none of the ranks in view."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+SIZES = (("540x960", "en-US"), ("360x640", "de-DE"))
+WORDS = {"en-US": {"continue": "Continue", "pass": "Get the pass", "get": "Get", "when": "when the festival ends",
+                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!"},
+         "de-DE": {"continue": "Weiter", "pass": "Pass holen", "get": "Holen", "when": "zum Festivalende",
+                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!"}}
+CARD = "WidgetRewardRankWithAdvisors/Card"
+NOW = "2027-01-06T12:00:00Z"
+
+
+def rects(things, part):
+    return [thing["rect"] for thing in things if part in f"/{thing['path']}/"]
+
+
+def start(game, locale):
+    """Past the consent notice and the festival's first two lessons."""
+    if locale == "de-DE":
+        game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+    for lesson in ("TutorialFestival_00/Box", "TutorialFestival_01/Box"):
+        game.do(f"wait-for {lesson} 60", "wait 1.5", f'tap "{WORDS[locale]["continue"]}"', f"wait-gone {lesson} 10")
+
+
+class FestivalPassCard(driver.PlayTest):
+    def rank_card(self, game, size, locale):
+        # Once its intro has played: until then the card takes no taps.
+        game.do(f'wait-for "{WORDS[locale]["rank"]}" 30', "wait 3", f"screenshot rank_{size}.png")
+        return game.dump()
+
+    def test_the_rank_card_keeps_its_advisors_clear_of_its_buttons_and_offers_the_pass_until_it_is_held(self):
+        for size, locale in SIZES:
+            width = int(size.split("x")[0])
+            words = WORDS[locale]
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/RankUp", "--now", NOW, "--size", size,
+                                                      "--locale", locale, program="stage", data=f"data_{size}") as game:
+                start(game, locale)
+                things = self.rank_card(game, size, locale)
+                cards = rects(things, "/Unlocked/Grid/Slot0/")
+                caption = rects(things, f"{CARD}/Unlocked/Caption/")
+                buttons = [thing["rect"] for thing in things if f"{CARD}/Festival/" in thing["path"]
+                           and ("/Pass/" in thing["path"] or "/Close/" in thing["path"])]
+                self.assertTrue(cards and caption and buttons)
+                self.assertIn(words["pass"], [thing["text"] for thing in things])
+                over = [(a, b) for a in cards + caption for b in buttons if driver.overlaps(a, b)]
+                self.assertEqual(over, [], "the advisors and their caption keep clear of the buttons")
+                if locale != "en-US":
+                    continue
+                # Taken from the card itself, the pass leaves only the way on.
+                game.do(f'tap "{words["pass"]}"', f'wait-for "{words["get"]}" 10', "wait 1", f'tap "{words["get"]}"',
+                        "wait 4", f"screenshot rank_passed_{size}.png")
+                things = game.dump()
+                self.assertNotIn(words["pass"], [thing["text"] for thing in things])
+                close = driver.union([thing["rect"] for thing in things
+                                      if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
+                self.assertAlmostEqual(driver.middle(close)[0], width / 2, delta=2)
+
+        size, locale = SIZES[1]
+        with self.subTest("the pass held already"), driver.Game("--scene", "Stage/Festival/RankUpWithPass", "--now", NOW,
+                                                                "--size", size, "--locale", locale, program="stage",
+                                                                data="data_pass") as game:
+            start(game, locale)
+            things = self.rank_card(game, f"held_{size}", locale)
+            self.assertNotIn(WORDS[locale]["pass"], [thing["text"] for thing in things])
+            close = driver.union([thing["rect"] for thing in things
+                                  if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
+            self.assertAlmostEqual(driver.middle(close)[0], 360 / 2, delta=2)
+
+    def test_the_track_says_when_its_prizes_come(self):
+        # Three ranks into the festival: the first three are ticked as reached.
+        with driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size", "540x960",
+                         program="stage") as game:
+            start(game, "en-US")
+            game.do("wait 2", "tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 3",
+                    "screenshot prizes.png")
+            things = game.dump()
+        ticked = [thing for thing in things if thing["path"].endswith("WidgetFestivalRewardTier/Rank/Done")]
+        self.assertTrue(ticked, "the ranks reached are ticked")
+        banner = [thing["text"] for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
+        self.assertTrue(any(WORDS["en-US"]["when"] in text for text in banner), banner)
+
+    def test_the_next_big_prize_lies_over_no_rank_in_view(self):
+        for size, locale in SIZES:
+            words = WORDS[locale]
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/Player", "--now", NOW, "--size", size,
+                                                      "--locale", locale, program="stage", data=f"data_{size}") as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+                game.do(f'wait-for "{words["festival"]}" 60', "wait 1", f'tap "{words["look"]}"',
+                        "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
+                        f"screenshot festival_{size}.png")
+                things = game.dump()
+            preview = rects(things, "/Track/Milestone/Slide/")
+            self.assertTrue(preview, "the next big prize is previewed")
+            preview = driver.union(preview)
+            prizes = [thing["rect"] for thing in things
+                      if thing["path"].endswith(("WidgetFestivalRewardTier/Free/Card", "WidgetFestivalRewardTier/Paid/Card"))]
+            self.assertTrue(prizes)
+            self.assertEqual([prize for prize in prizes if driver.overlaps(prize, preview)], [])
+
+
+unittest.main()
