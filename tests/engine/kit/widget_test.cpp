@@ -41,7 +41,9 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         <Object name="Name"><KitLabel fill="26,_,26,0" height="46" text="b"/><KitSmallWindow height="46" fill="-10,20,_,-20"/></Object>
         <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object>
       <Object name="Grid"><KitGrid columns="1" cell="100,40"/><KitSmallWindow cell="100,30"/>
-        <Object name="A"><KitWidget size="10"/></Object><Object name="B"><KitWidget size="10"/></Object></Object></Object>)");
+        <Object name="A"><KitWidget size="10"/></Object><Object name="B"><KitWidget size="10"/></Object></Object>
+      <Object name="Row"><KitTable columns="0"/><KitSmallWindow columns="1"/>
+        <Object name="C"><KitWidget size="10"/></Object><Object name="D"><KitWidget size="10"/></Object></Object></Object>)");
     const auto box = stage.get<KitWidget>("Small/Box");
     const auto label = stage.get<KitLabel>("Small/Box/Text");
     const auto name = stage.get<KitLabel>("Small/Box/Name");
@@ -53,14 +55,20 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         int lines;
         Rect name;
         float cell;
-    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
-                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
-                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40}};
-    for (const auto& [width, height, size, y, lines, name_rect, cell] : cases) {
+        bool stacked;
+    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
+                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
+                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
+    for (const auto& [width, height, size, y, lines, name_rect, cell, stacked] : cases) {
         Screen::set_size(width, height);
         Testing::run_frames(1);
+        // A table's cells stand in a row, or one above the other.
+        const Vec3 c = stage.get<KitWidget>("Small/Row/C")->Owner().LocalPosition();
+        const Vec3 d = stage.get<KitWidget>("Small/Row/D")->Owner().LocalPosition();
+        EXPECT_EQ(c.x == d.x, stacked) << width;
+        EXPECT_EQ(c.y == d.y, !stacked) << width;
         // A grid's rows stand as far apart as its cells are high.
         EXPECT_EQ(stage.get<KitWidget>("Small/Grid/A")->Owner().LocalPosition().y -
                       stage.get<KitWidget>("Small/Grid/B")->Owner().LocalPosition().y,

@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_grid.h"
+#include "engine/kit/layout/kit_layout.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
@@ -18,7 +19,8 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("position", &KitSmallWindow::m_position)
         .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines)
-        .field("cell", &KitSmallWindow::m_cell);
+        .field("cell", &KitSmallWindow::m_cell)
+        .field("columns", &KitSmallWindow::m_columns);
 }
 
 void KitSmallWindow::Edges::read_field(const FieldInput& input) {
@@ -94,6 +96,14 @@ void KitSmallWindow::swap() {
             grid->set_cell_height(m_cell->y);
             grid->set_reposition_now();
             m_cell = cell;
+        }
+    }
+    if (m_columns) {
+        if (const auto layout = Owner().get_component<KitLayout>()) {
+            const int columns = layout->Columns();
+            layout->set_columns(*m_columns);
+            layout->set_reposition_now();
+            m_columns = columns;
         }
     }
 }
