@@ -2,7 +2,6 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_grid.h"
-#include "engine/kit/layout/kit_layout.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
@@ -20,8 +19,7 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("scale", &KitSmallWindow::m_scale)
         .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines)
-        .field("cell", &KitSmallWindow::m_cell)
-        .field("columns", &KitSmallWindow::m_columns);
+        .field("cell", &KitSmallWindow::m_cell);
 }
 
 void KitSmallWindow::Edges::read_field(const FieldInput& input) {
@@ -102,14 +100,6 @@ void KitSmallWindow::swap() {
             grid->set_cell_height(m_cell->y);
             grid->set_reposition_now();
             m_cell = cell;
-        }
-    }
-    if (m_columns) {
-        if (const auto layout = Owner().get_component<KitLayout>()) {
-            const int columns = layout->Columns();
-            layout->set_columns(*m_columns);
-            layout->set_reposition_now();
-            m_columns = columns;
         }
     }
 }
