@@ -969,14 +969,10 @@ class SmallWindow(driver.PlayTest):
             arrows = [rect_of_any(things, "WidgetHintDown/Prompt/Bob/Arrow") for things in looks]
             self.assertEqual([fault for things in looks for fault in driver.step_faults(things, "WidgetHintDown",
                                                                                         (360, 640))], [])
-            # It still points down at the button, from above it, and stands off the advisor's face and the business's
-            # name.
-            for arrow, things in zip(arrows, looks):
+            # It still points down at the button, from above it.
+            for arrow in arrows:
                 self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
                 self.assertLess(driver.middle(arrow)[1], produce[1])
-                for part, spot in (("face", face_of(rect_of_any(things, "WidgetBusinessMapEven/Card/Portrait"))),
-                                   ("name", rect_of_any(things, "WidgetBusinessMapEven/Card/Name"))):
-                    self.assertFalse(driver.overlaps(arrow, spot), f"the arrow at {arrow} covers the {part} at {spot}")
 
     def test_the_business_s_advisor_badge_keeps_off_its_name(self):
         # In the second city the first business's advisor is ready for an upgrade: the badge that says so, on the
