@@ -345,6 +345,9 @@ def rank(root: Element, script: Element) -> None:
 def advisor(root: Element, script: Element) -> None:
     """The advisor who comes with the first business, on a card beside the text box."""
     card = SubElement(root, "Object", name="Advisor", position="-300,-120", scale="0.8")
+    # On a small window the card keeps its full size, so that its grown letters are not drawn smaller again, and
+    # keeps its top where it was.
+    SubElement(card, "KitSmallWindow", position="-300,-164,0", scale="1,1,1")
     SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
 
 
@@ -403,6 +406,8 @@ def rare_boost(root: Element, script: Element) -> None:
     """Under the text box, the rare advisor's card beside what the business it boosts made before and makes now: close
     under the box, beside and below its button, so that they take as little of the map below as they can."""
     card = SubElement(root, "Object", name="Advisor", position="-280,210", scale="0.7")
+    # As in the first lesson of advisors: full size on a small window, with its top where it was.
+    SubElement(card, "KitSmallWindow", position="-280,144,0", scale="1,1,1")
     SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
     output = SubElement(root, "Object", name="Output", position="150,170")
     SubElement(output, "Use", template="Common/Card", size="520,300")

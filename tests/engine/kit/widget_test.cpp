@@ -36,6 +36,7 @@ TEST(KitRoot, FitsTheDesignIntoAnyWindowAndAnchorsFollowAtOnce) {
 TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWrittenAgainAfter) {
     const Testing::UIStage stage;
     stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
+      <Object name="Scaled" scale="0.8,0.8,0.8"><KitWidget size="10"/><KitSmallWindow scale="1,1,1"/></Object>
       <Object name="Box" position="0,50"><KitWidget size="300,80"/><KitSmallWindow size="300,140" position="0,20"/>
         <Object name="Text"><KitLabel fill="0" lines="2" text="a"/><KitSmallWindow lines="3"/></Object>
         <Object name="Name"><KitLabel fill="26,_,26,0" height="46" text="b"/><KitSmallWindow height="46" fill="-10,20,_,-20"/></Object>
@@ -53,12 +54,13 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         int lines;
         Rect name;
         float cell;
-    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
-                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40},
-                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30},
-                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40}};
-    for (const auto& [width, height, size, y, lines, name_rect, cell] : cases) {
+        bool small;
+    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
+                 {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+                 {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
+                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
+    for (const auto& [width, height, size, y, lines, name_rect, cell, small] : cases) {
         Screen::set_size(width, height);
         Testing::run_frames(1);
         // A grid's rows stand as far apart as its cells are high.
@@ -68,6 +70,7 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
             << width;
         EXPECT_EQ(box->Size(), size) << width;
         EXPECT_EQ(box->Owner().LocalPosition().y, y) << width;
+        EXPECT_EQ(stage.get<KitWidget>("Small/Scaled")->Owner().LocalScale().x, small ? 1.0f : 0.8f) << width;
         EXPECT_EQ(label->MaxLines(), lines) << width;
         // The edges that the small window holds follow the larger box, the one that it leaves stays as written, and the
         // top, free as written, is free again at the written height.

@@ -17,22 +17,17 @@ import player  # noqa: E402
 SIZE = (360, 640)
 READABLE = 9
 ENGLISH = re.compile(r"\b(Boost|Tap|Buy|Open|Claim|Level|Upgrade|Collect|Continue|Shop|Trade)\b|\b\d+[dhms]\b")
-# Texts still drawn smaller on this window, yet to mend, by the ends of their paths: the badges on cards and buttons,
-# which keep their design size, the map's business cards and its city's tab, the trades' locked rows and income, the
-# cards of advisors in lessons, the shop's offers, the quests and rewards of a held time warp's question, the map's
-# purchase toggle, the bidding's wait and a trade's or an investor's bubble, a business card's buy button with its
-# price, its level and the title of its pressed price, the shop's advisor refresh and the loading screen's version;
-# and the amounts that fly, which grow as they go.
-STILL_SMALL = re.compile(r"(/Badge/Label|/Multiplier/Label|/Count/Label|/Inventory/Label|/Offer/Label|/Featured/Label"
-                         r"|/Card/(Name|New/Label|Boost/Label|Milestone/Level)|/Portrait/CanUpgrade/Label"
-                         r"|/Boost/Inactive/Label|/PackAvailable/Timer|/Complete/Done/Label|/Welcome/Card/Text"
-                         r"|/Advisor/(Name|Rarity|Level/Label|New/Label|Unlocked/Progress/Label|CanUpgrade/Label)"
-                         r"|/Locked/Label|/Profit/Caption|/Tabs/Row/Tab\d\d/(Active|Inactive)/Available/Count/Label"
-                         r"|/PopupPurchaseConfirmation/Frame/Body/.*|/Toggle/Content/Row/Label|/Bidding/Timer/Label"
-                         r"|/Speech/Bubble/Label|/WidgetLineageAvailableVorsk/Bubble/Label"
-                         r"|/Interaction/Claim/Amount/Label|/Target/Label"
-                         r"|/Buy/Content/Row/(Label|Cost/(Business|Lineage|Soft)/Label)|/Card/Milestone/Caption"
-                         r"|/Price/Title|/WidgetShopAdvisors/Heading/Refresh|/Support/Row/Version)$")
+# Texts still drawn smaller on this window, yet to mend, by the ends of their paths: a business card's name, level and
+# buy button with its price and the claim of its milestone, whose card has no room for them to grow, the counts on the
+# map's city tabs and the bidding's wait beside the tip strip, the badges of the shop's advisor cards and their names,
+# a trade's bubble, the shop's timer on its button and the quests of a time warp's question; and the amounts that fly,
+# which grow as they go.
+STILL_SMALL = re.compile(r"(/Card/(Name|Milestone/Level|Milestone/Caption)|/Claim/Amount/Label"
+                         r"|/Buy/Content/Row/(Label|Cost/(Business|Lineage|Soft)/Label)"
+                         r"|/Tabs/Row/Tab\d\d/(Active|Inactive)/Available/Count/Label|/Bidding/Timer/Label"
+                         r"|/WidgetShopAdvisors/Cards/Card\d\d/Advisor/(Name|Offer/Label|New/Label|Level/Label|CanUpgrade/Label)"
+                         r"|/Speech/Bubble/Label|/PackAvailable/Timer|/PopupPurchaseConfirmation/Frame/Body/.*"
+                         r"|/Target/Label)$")
 STEPS_IN_AN_HOUR = 2400
 
 

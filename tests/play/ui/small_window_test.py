@@ -610,7 +610,8 @@ class SmallWindow(driver.PlayTest):
         # The first trade's "+1 per level" stands under the offer's name and ends before the price beside it, in the
         # larger letters of a small window and in German's longer words; the name keeps a readable size. The
         # investor's bubble that the lesson lifts speaks from under the offer, and leaves its name, gain and price in
-        # sight; what an upgrade adds to the trades' income pops up under it, clear of the rate and of the offer.
+        # sight; what an upgrade adds to the trades' income pops up beside the income's pill, clear of the rate and of
+        # the list, on whose first row it stood while the rate counted up.
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             with driver.Game("--size", size, "--locale", locale, "--scene", "Stage/TutorialsTrade", program="stage",
                              data=f"data_trade_{locale}_{size}") as game:
@@ -624,10 +625,12 @@ class SmallWindow(driver.PlayTest):
                 game.do("tap Trade00/Available/Button/Default", "wait 1.2", f"screenshot trade_gain_{locale}_{size}.png")
                 after = game.dump()
             added = rect_of_any(after, "FlyoffTextUpGain/Target/Label")
-            for what in ("Amount/Label", "Trade00/Message"):
+            for what in ("Amount/Label", "Trade00/Message", "Trade00/Card"):
                 with self.subTest(locale=locale, size=size, what=what):
                     self.assertFalse(driver.overlaps(added, rect_of_any(after, what)),
                                      f"what the upgrade adds at {added} covers {what}")
+            self.assertTrue(0 <= added[0] and added[0] + added[2] <= int(size.split("x")[0]),
+                            f"what the upgrade adds at {added} leaves the window")
             gain = driver.union([rect_of_any(things, f"Trade00/Increase/Row/{part}")
                                  for part in ("Icon", "Amount", "PerLevel")])
             price = rect_of_any(things, "Trade00/Available/Button/Default")

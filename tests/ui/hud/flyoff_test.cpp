@@ -22,12 +22,20 @@ public:
     Node FlyoffTextOrigin() const override { return &Owner(); }
     bool is_flyoff_relevant(CurrencyType currency_type) const override { return currency_type == PREMIUM; }
     bool IsPaused() const override { return is_paused; }
-    void pause(Node) override { is_paused = true; }
-    void unpause(Node) override { is_paused = false; }
+    // As the counters' lock: a requester that asks twice counts once.
+    void pause(Node requester) override {
+        if (std::ranges::count(requesters, requester) == 0) requesters.push_back(requester);
+        is_paused = true;
+    }
+    void unpause(Node requester) override {
+        std::erase(requesters, requester);
+        is_paused = !requesters.empty();
+    }
     void pull_to_foreground(float, bool) override { is_pulled = true; }
     void restore_parent() override { is_pulled = false; }
 
     bool is_paused = false, is_pulled = false;
+    std::vector<Node> requesters;
 };
 
 class Flyoffs : public Testing::EconomyFixture {
@@ -38,8 +46,9 @@ protected:
         FlyoffManager::register_flyoff_currency_target(counter);
     }
 
-    float fly(double amount, float delay = 0) {
-        const auto flight = FlyoffManager::show_flyoffs_async({stage.Root(), PREMIUM, amount, delay, stage.Root()});
+    float fly(double amount, float delay = 0, Ref<SceneObject> requester = nullptr) {
+        if (!requester) requester = stage.Root();
+        const auto flight = FlyoffManager::show_flyoffs_async({requester, PREMIUM, amount, delay, stage.Root()});
         Testing::finish_pending_work();
         return flight.Result();
     }
@@ -60,6 +69,22 @@ TEST_F(Flyoffs, TheCounterIsFrozenUntilTheFirstIconLandsAndGoesBackAfterTheLast)
     run_seconds(0.6);
     EXPECT_FALSE(counter->is_pulled);
     EXPECT_EQ(icon_count(), 0u);
+}
+
+TEST_F(Flyoffs, ASecondFlightKeepsTheCounterFrozenUntilItsOwnFirstIconLands) {
+    const Ref<SceneObject> other = stage.add(R"(<Object name="Other"/>)");
+    for (const auto& [second, whose] :
+         {std::pair{other, "another requester"}, std::pair{stage.Root(), "the same one"}}) {
+        fly(3);
+        run_seconds(0.5);
+        fly(3, 0, second);
+        run_seconds(0.5);
+        EXPECT_TRUE(counter->is_paused) << "the first flight has landed, the second flies on, from " << whose;
+        run_seconds(0.5);
+        EXPECT_FALSE(counter->is_paused) << "both have landed, from " << whose;
+        run_seconds(2);
+        EXPECT_EQ(icon_count(), 0u);
+    }
 }
 
 TEST_F(Flyoffs, TheCounterIsReleasedHoweverAFlightEnds) {

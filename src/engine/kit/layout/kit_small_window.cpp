@@ -16,6 +16,7 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("height", &KitSmallWindow::m_height)
         .field("offset", &KitSmallWindow::m_offset)
         .field("position", &KitSmallWindow::m_position)
+        .field("scale", &KitSmallWindow::m_scale)
         .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines)
         .field("cell", &KitSmallWindow::m_cell);
@@ -79,6 +80,11 @@ void KitSmallWindow::swap() {
         const Vec3 position = Owner().LocalPosition();
         Owner().set_local_position(*m_position);
         m_position = position;
+    }
+    if (m_scale) {
+        const Vec3 scale = Owner().LocalScale();
+        Owner().set_local_scale(*m_scale);
+        m_scale = scale;
     }
     if (m_lines) {
         if (const auto label = Owner().get_component<KitLabel>()) {

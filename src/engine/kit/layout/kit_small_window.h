@@ -11,9 +11,9 @@ namespace Engine {
 
 /// Places its object otherwise while texts are drawn larger on a small window (see `KitRoot`), so that a box gives its
 /// grown text room: another `size`, `width`, `height`, `offset`, `fill` (edges held inside the container, "_" for one
-/// left as written) or `position`, for a label another count of `lines`, and for a grid another `cell`. What it does
-/// not name stays as written, and all comes back as written on a larger window. Where `fill` holds an edge that is
-/// written free, name the `width` or `height` too, so that the written size comes back with the free edge.
+/// left as written), `position` or `scale`, for a label another count of `lines`, and for a grid another `cell`. What
+/// it does not name stays as written, and all comes back as written on a larger window. Where `fill` holds an edge that
+/// is written free, name the `width` or `height` too, so that the written size comes back with the free edge.
 class KitSmallWindow : public Component {
 public:
     static void describe(TypeInfo<KitSmallWindow>& type);
@@ -39,7 +39,7 @@ private:
 
     std::optional<Vec2> m_size, m_offset, m_cell;
     std::optional<int> m_width, m_height;
-    std::optional<Vec3> m_position;
+    std::optional<Vec3> m_position, m_scale;
     std::optional<int> m_lines;
     Edges m_fill;
     bool m_is_small = false;

@@ -175,7 +175,9 @@ private:
                                             Token token);
     static Engine::Task<> transport_flight_async(Options options, Engine::Action<> on_landed);
 
-    static void pause_target(IFlyoffCurrencyTarget& target, const Node& requester, CurrencyType currency_type);
+    /// Freezes the counter for one more flight of the requester; the action that it gives thaws it once, and the
+    /// counter moves on only when the first icon of every flight that froze it has landed.
+    static Engine::Action<> hold(const Target& target, const Node& requester);
     static Engine::Task<> launch_icons(Flight flight, Target target, int count, Token token);
     static void resolve_targets_after(float delay);
     static void on_wait_to_resolve_widgets();
@@ -184,6 +186,13 @@ private:
     static inline std::vector<Target> s_flyoff_currency_targets;
     /// Pulled to the foreground, and waiting to be put back.
     static inline std::vector<Target> s_resolve_targets;
+    struct Hold {
+        Target target;
+        Node requester;
+        int flights = 0;
+    };
+    /// The flights that keep a counter frozen, by counter and requester.
+    static inline std::vector<Hold> s_holds;
     static inline Engine::RoutineHandle s_restore_handle;
     static inline double s_restore_time = 0;
     static inline Engine::CancellationSource CancellationSourceSkip;

@@ -13,10 +13,7 @@ using namespace Engine;
 /// Releases a counter when it goes out of scope, unless an icon has taken that over.
 class Freeze {
 public:
-    Freeze(FlyoffManager::Target target, FlyoffManager::Node requester)
-        : m_release([=] {
-              if (target) target->unpause(requester);
-          }) {}
+    explicit Freeze(Action<> release) : m_release(std::move(release)) {}
     Freeze(const Freeze&) = delete;
     ~Freeze() {
         if (m_release) run_guarded(m_release);
@@ -52,12 +49,30 @@ FlyoffManager::Target FlyoffManager::prep_currency_flyoffs(const Node& requester
     const Target target = requester && currency_type.IsValid() ? get_target(currency_type, true) : nullptr;
     if (!target) return nullptr;
     if (const auto widget = target.as<WidgetBase>(); widget && !widget->Owner().IsActiveSelf()) widget->show();
-    pause_target(*target, requester, currency_type);
+    // Frozen for this requester whatever else froze it: the flight that follows thaws it when its first icon lands.
+    target->pause(requester);
     return target;
 }
 
-void FlyoffManager::pause_target(IFlyoffCurrencyTarget& target, const Node& requester, CurrencyType currency_type) {
-    if (!target.IsPaused() && !is_active(currency_type, FlyoffDepth::Popup)) target.pause(requester);
+Action<> FlyoffManager::hold(const Target& target, const Node& requester) {
+    if (!target) return nullptr;
+    std::erase_if(s_holds, [](const Hold& held) { return !held.target || !held.requester; });
+    // A counter that one flight froze counts on as soon as that flight lands, and would show what a later flight
+    // brings before its icons arrive: every flight freezes it, and the last to land lets it go.
+    target->pause(requester);
+    auto held =
+        std::ranges::find_if(s_holds, [&](const Hold& h) { return h.target == target && h.requester == requester; });
+    if (held == s_holds.end()) held = s_holds.insert(s_holds.end(), Hold{target, requester});
+    ++held->flights;
+    auto done = std::make_shared<bool>(false);
+    return [target, requester, done] {
+        if (std::exchange(*done, true)) return;
+        auto held = std::ranges::find_if(s_holds,
+                                         [&](const Hold& h) { return h.target == target && h.requester == requester; });
+        if (held != s_holds.end() && --held->flights > 0) return;
+        if (held != s_holds.end()) s_holds.erase(held);
+        if (target) target->unpause(requester);
+    };
 }
 
 FlyoffManager::Options FlyoffManager::get_resource_text_options(const Target& target, CurrencyType currency_type,
@@ -75,7 +90,6 @@ FlyoffManager::Seconds FlyoffManager::show_flyoffs_async(Flight flight, Token ca
     const Target target = get_target(flight.currency_type);
     if (target) {
         target->pull_to_foreground(flight.delay, true);
-        pause_target(*target, flight.requester, flight.currency_type);
         if (std::ranges::count(s_resolve_targets, target) == 0) s_resolve_targets.push_back(target);
         // The counter goes back even if the flight comes to nothing.
         resolve_targets_after(flight.delay + SPAWN_DELAY);
@@ -100,14 +114,14 @@ FlyoffManager::Seconds FlyoffManager::show_flyoffs_async(Flight flight, Token ca
 }
 
 Task<> FlyoffManager::launch_icons(Flight flight, Target target, int count, Token token) {
-    Freeze freeze(target, flight.requester);
+    Freeze freeze(hold(target, flight.requester));
     BezierPath::Options& path = flight.options.BezierOptions;
     if (flight.start.index() != 0) path.Start = flight.start;
     if (target) path.End = target->FlyoffDestination();
 
     for (int index = 0; index < count; ++index) {
         path.clear_events();
-        path.OnFinishedEvent.subscribe(freeze.Release());
+        if (freeze.Release()) path.OnFinishedEvent.subscribe(freeze.Release());
         flight.options.ShowDelay = flight.delay + SPAWN_DELAY * static_cast<float>(index);
         const Shown shown = co_await show_flyoff_async(flight.flyoff_id, flight.options, depth_of(target), token);
         if (!shown.flyoff) continue;
