@@ -20,8 +20,8 @@ public:
     /// unchecked.
     static constexpr std::string_view FILE_CHECK_MARK = "VZck";
     static constexpr std::size_t FILE_CHECK_SIZE = 40;
-    /// A save far into the game holds some hundreds of kilobytes. Anything much larger is no save of ours, and reading
-    /// it whole (a link to an endless device, a huge sparse file) could take all the memory before it failed.
+    /// A save at rank five holds about 35 kB. A file nearly a thousand times larger is no save of ours, and reading it
+    /// whole (a link to an endless device, a huge sparse file) could take all the memory before it failed.
     static constexpr std::int64_t FILE_SIZE_MAX = 32 << 20;
     static constexpr std::string_view EXTENSION = "sav";
     static constexpr std::string_view EXTENSION_PLAIN = "txt";
