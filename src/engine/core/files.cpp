@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/console.h"
@@ -40,15 +41,22 @@ public:
 
     bool IsOpen() const { return m_descriptor >= 0; }
 
-    bool read_all(std::string& contents) {
+    /// At most `limit` bytes; a file that holds more fails with EFBIG.
+    bool read_all(std::string& contents, std::size_t limit = std::string::npos) {
         char block[65536];
         while (true) {
             const ssize_t count = ::read(m_descriptor, block, sizeof block);
             if (count == 0) return true;
             if (count > 0) contents.append(block, count);
             if (count < 0 && errno != EINTR) return false;
+            if (contents.size() > limit) {
+                errno = EFBIG;
+                return false;
+            }
         }
     }
+
+    bool status(struct stat& info) const { return ::fstat(m_descriptor, &info) == 0; }
 
     bool write_all(std::string_view contents) {
         while (!contents.empty()) {
@@ -144,6 +152,22 @@ FileResult<std::string> Files::read_text(const Path& path) {
 FileResult<Bytes> Files::read_bytes(const Path& file) {
     const auto text = read_text(file);
     return {{text.error}, to_bytes(text.value)};
+}
+
+FileResult<Bytes> Files::read_bytes(const Path& path, std::int64_t size_limit) {
+    // Opened without waiting, so that a pipe with no writer cannot hold the caller; nothing is read before the checks.
+    OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    struct stat info{};
+    if (!file.IsOpen() || !file.status(info)) return {last_failure("read", path)};
+    if (!S_ISREG(info.st_mode)) return {{fmt::format("Cannot read {}: it is not a regular file", path.string())}};
+    if (info.st_size > size_limit) {
+        return {{fmt::format("Cannot read {}: it holds {} bytes, more than the {} that it may", path.string(),
+                             info.st_size, size_limit)}};
+    }
+    std::string contents;
+    // The file may grow while it is read.
+    if (!file.read_all(contents, static_cast<std::size_t>(size_limit))) return {last_failure("read", path)};
+    return {{}, to_bytes(contents)};
 }
 
 FileStatus Files::write_atomic(const Path& path, std::string_view contents, Access access) {

@@ -62,6 +62,9 @@ public:
 
     static FileResult<std::string> read_text(const Path& file);
     static FileResult<Bytes> read_bytes(const Path& file);
+    /// Only a regular file (a link is followed) of at most `size_limit` bytes: a device, a pipe, a folder or a larger
+    /// file is refused before anything is read, and a pipe that nobody writes to never makes it wait.
+    static FileResult<Bytes> read_bytes(const Path& file, std::int64_t size_limit);
 
     /// Whatever happens to the process or the power, the file holds either all the old contents or all the new.
     static FileStatus write_atomic(const Path& file, std::string_view contents, Access access = Access::Default);

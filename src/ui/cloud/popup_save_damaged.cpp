@@ -30,6 +30,9 @@ void PopupSaveDamaged::add_listeners() {
     // The sign-in may end after the cloud's save was read.
     m_sign_in = CloudSaveHandler::PlatformSignIn();
     if (m_sign_in) m_sign_in->OnLoginCompleteEvent().subscribe(this, &PopupSaveDamaged::on_sign_in_listener);
+    // The listeners come once the popup has opened, frames after it first looked: the cloud's save may have been read
+    // in between.
+    refresh();
 }
 
 void PopupSaveDamaged::remove_listeners() {

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/data/json.h"
 #include "engine/core/data/ordered_map.h"
@@ -147,6 +149,27 @@ TEST(Files, AWriteRemovesWhatAKilledWriterLeft) {
         *Files::list(folder.Path(), "*.tmp"),
         testing::UnorderedElementsAre(folder.Path() / "a.sav.1-0.tmp", folder.Path() / "b.sav.999999999-0.tmp"));
     EXPECT_EQ(*Files::read_text(file), "whole");
+}
+
+TEST(Files, ABoundedReadTakesOnlyARegularFileWithinItsLimit) {
+    const TemporaryFolder folder;
+    const Path whole = folder.Path() / "whole", pipe = folder.Path() / "pipe", endless = folder.Path() / "endless",
+               link = folder.Path() / "link";
+    ASSERT_TRUE(Files::write(whole, "four"));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", endless.c_str()), 0);
+    ASSERT_EQ(symlink(whole.c_str(), link.c_str()), 0);
+    EXPECT_EQ(*Files::read_bytes(whole, 4), to_bytes("four"));
+    EXPECT_EQ(*Files::read_bytes(link, 4), to_bytes("four"));
+    // Refused before a byte is read: a pipe that nobody writes to does not hold the reader.
+    for (const auto& [path, limit, why] :
+         {std::tuple(whole, 3, "more than the 3"), std::tuple(pipe, 100, "not a regular file"),
+          std::tuple(endless, 100, "not a regular file"), std::tuple(folder.Path(), 100, "not a regular file"),
+          std::tuple(folder.Path() / "missing", 100, "No such file")}) {
+        const auto read = Files::read_bytes(path, limit);
+        EXPECT_THAT(read.error, HasSubstr(why)) << path;
+        EXPECT_TRUE(read.value.empty());
+    }
 }
 
 TEST(Files, FailedWritesAreReportedAndLeaveNothingBehind) {

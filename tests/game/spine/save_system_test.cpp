@@ -10,9 +10,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/text/number_text.h"
 #include "engine/core/time/clock.h"
+#include "engine/crypto/hash.h"
 #include "framework/foundation/diagnostics/status_report.h"
 #include "game/spine/saving/persistent_set.h"
 #include "game/spine/saving/save_state_exporter.h"
@@ -83,11 +85,14 @@ TEST_F(SaveSystemTest, TheFileHasItsFixedLayout) {
     data.int_map["Rank"] = 258;
     data.string_map["Name"] = "Al";
     SaveStateExporter::save_to_file(NAME, data, false);
+    const std::string checked =
+        "0c0000000100000000000000"
+        "01000000020100000400000052616e6b"
+        "0000000000000000"
+        "0100000002000000416c040000004e616d65";
+    // Then its check: the mark, the count of the bytes before it and their SHA-256.
     EXPECT_EQ(Engine::to_hex(file()),
-              "0c0000000100000000000000"
-              "01000000020100000400000052616e6b"
-              "0000000000000000"
-              "0100000002000000416c040000004e616d65");
+              checked + "565a636b" + "36000000" + Engine::to_hex(Engine::Crypto::sha256(*Engine::from_hex(checked))));
 }
 
 TEST_F(SaveSystemTest, OnlyAChangedValueOrForceCausesAWrite) {
@@ -170,7 +175,7 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadIsSetAsideWholeAndTheNewGameSaved) {
         {"no bytes", {}},
         {"cut in the header", Engine::Bytes(whole.begin(), whole.begin() + 7)},
         {"header only", Engine::Bytes(whole.begin(), whole.begin() + 12)},
-        {"cut in the body", Engine::Bytes(whole.begin(), whole.end() - 3)},
+        {"cut in the body", Engine::Bytes(whole.begin(), whole.end() - SaveStateExporter::FILE_CHECK_SIZE - 3)},
         {"header size 0", with_header_word(whole, 0, 0)},
         {"header size 13", with_header_word(whole, 0, 13)},
         {"header size 0xFFFFFFFF", with_header_word(whole, 0, 0xFFFFFFFF)},
@@ -202,6 +207,84 @@ TEST_F(SaveSystemTest, AFileThatCannotBeReadIsSetAsideWholeAndTheNewGameSaved) {
         ASSERT_TRUE(SaveSystem::save_game_state(NAME));
         SaveSystem::load_game_state(NAME);
         EXPECT_EQ(SaveSystem::get_int("Rank"), 1);
+    }
+}
+
+TEST_F(SaveSystemTest, AChangedBitOrACutIsSetAsideAndNeverReadAsAnotherSave) {
+    Engine::Clock::make_virtual();
+    SaveSystem::set_int("PlayerRankManager::Rank", 4);
+    SaveSystem::set_double("Cash", 572312);
+    SaveSystem::set_float("TruckTX", 1.5f);
+    SaveSystem::set_string("Name", "Al");
+    ASSERT_TRUE(SaveSystem::save_game_state(NAME));
+    const SaveData saved = SaveSystem::Contents();
+    const Engine::Bytes whole = file();
+    const auto path = SaveStateExporter::get_save_file_path(NAME);
+    const std::size_t before_check = whole.size() - SaveStateExporter::FILE_CHECK_SIZE;
+    const std::size_t mark_bits = SaveStateExporter::FILE_CHECK_MARK.size() * 8;
+
+    // Set aside, or read as the very save that was written.
+    const auto load = [&](const Engine::Bytes& bytes, std::string_view what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(Files::write(path, Engine::as_text(bytes)));
+        SaveSystem::load_game_state(NAME);
+        EXPECT_TRUE(SaveSystem::IsLoadSuccessful());
+        if (SaveStateExporter::is_file_on_disk(NAME)) {
+            EXPECT_EQ(SaveSystem::Contents(), saved);
+            return false;
+        }
+        EXPECT_EQ(*Files::read_bytes(*SaveSystem::DamagedSaveFile()), bytes);
+        EXPECT_EQ(SaveSystem::Contents(), SaveData());
+        EXPECT_TRUE(Files::remove(*SaveSystem::DamagedSaveFile()));
+        return true;
+    };
+    const Testing::LogCapture log;
+    std::size_t flips_set_aside = 0;
+    for (std::size_t bit = 0; bit < whole.size() * 8; ++bit) {
+        Engine::Bytes flipped = whole;
+        flipped[bit / 8] ^= static_cast<std::uint8_t>(1 << (bit % 8));
+        flips_set_aside += load(flipped, fmt::format("bit {} flipped", bit));
+    }
+    // Only a flip in the check's mark hides the check, and then the body, whole, is read as a file from before checks.
+    EXPECT_EQ(flips_set_aside, whole.size() * 8 - mark_bits);
+
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const bool is_set_aside =
+            load(Engine::Bytes(whole.begin(), whole.begin() + size), fmt::format("cut to {}", size));
+        // A file cut in its check holds a whole body, as a file written before there were checks does.
+        EXPECT_EQ(is_set_aside, size < before_check) << size;
+    }
+}
+
+TEST_F(SaveSystemTest, WhatIsNoFileOrFarTooLargeForASaveIsSetAsideUnread) {
+    const auto path = SaveStateExporter::get_save_file_path(NAME);
+    const std::vector<std::pair<std::string, std::function<void()>>> kinds = {
+        {"a link to an endless device", [&] { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"a pipe that nobody writes to", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [&] { ASSERT_TRUE(Files::create_folder(path)); }},
+        {"a sparse file of zeros far larger than a save",
+         [&] {
+             ASSERT_TRUE(Files::write(path, ""));
+             ASSERT_EQ(truncate(path.c_str(), 2 * SaveStateExporter::FILE_SIZE_MAX), 0);
+         }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        make();
+        const auto type = std::filesystem::symlink_status(path).type();
+        const Testing::LogCapture log;
+        SaveSystem::set_int("Rank", 4);
+        SaveSystem::load_game_state(NAME);
+        EXPECT_FALSE(log.Errors().empty());
+        EXPECT_TRUE(SaveSystem::IsLoadSuccessful());
+        EXPECT_EQ(SaveSystem::Contents(), SaveData()) << "a new game begins";
+        ASSERT_TRUE(SaveSystem::DamagedSaveFile());
+        EXPECT_EQ(std::filesystem::symlink_status(*SaveSystem::DamagedSaveFile()).type(), type)
+            << "set aside as it was";
+        EXPECT_TRUE(SaveSystem::save_game_state(NAME, true));
+        EXPECT_TRUE(Files::exists(path));
+        std::filesystem::remove_all(*SaveSystem::DamagedSaveFile());
+        std::filesystem::remove(path);
     }
 }
 

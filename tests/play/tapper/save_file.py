@@ -1,13 +1,16 @@
 """Reads the game's save file as the game writes it: a header of three 32-bit numbers (its size, the version, whether
-the body is enciphered), then the int, float, double and text sections. Shared by the runs that kill the game and that
-damage its save."""
+the body is enciphered), then the int, float, double and text sections, and last the check of all that comes before it
+(a mark, their count and their SHA-256). Shared by the runs that kill the game and that damage its save."""
 
+import hashlib
 import re
 import struct
 from pathlib import Path
 
 SETTINGS = Path(__file__).resolve().parents[3] / "content/settings/save.ini"
 HEADER = struct.Struct("<III")
+CHECK = struct.Struct("<4sI32s")
+CHECK_MARK = b"VZck"
 SECTIONS = ("<i", "<f", "<d", None)
 # Values that only grow, and one that never changes.
 GROWING = ((0, "Main::Session"), (0, "PlayerRankManager::Rank"), (2, "TimeManager::PlayTimeSeconds"))
@@ -35,8 +38,13 @@ def save_key():
 
 
 def read_save(path):
-    """Every value of a save file, by section and key. Fails on a file that is cut short, garbled or too long."""
+    """Every value of a save file, by section and key. Fails on a file that is cut short, garbled, too long or that
+    does not match its check."""
     raw = path.read_bytes()
+    assert len(raw) >= HEADER.size + CHECK.size, f"{path}: too short for a header and a check"
+    mark, count, digest = CHECK.unpack_from(raw, len(raw) - CHECK.size)
+    raw = raw[:-CHECK.size]
+    assert (mark, count, digest) == (CHECK_MARK, len(raw), hashlib.sha256(raw).digest()), f"{path}: a wrong check"
     size, version, is_enciphered = HEADER.unpack_from(raw)
     assert (size, version) == (HEADER.size, 1), f"{path}: a header of {size} bytes, version {version}"
     body = arc4(save_key(), raw[size:]) if is_enciphered else raw[size:]

@@ -1,8 +1,10 @@
-"""Saves against the worst: the game killed at random moments while it writes its save, and saves whose header is
-damaged. After each kill the save reads whole, holds all that the save before it held, and loads with no logged error.
-A damaged save is set aside whole under a name that says so and when, the player is told once, in English or German,
-with "Load from cloud" as the cloud holds a save, and the new game is saved. VZ_SAVE_KILLS sets how many kills."""
+"""Saves against the worst: the game killed at random moments while it writes its save, and saves whose header or body
+is damaged. After each kill the save reads whole, holds all that the save before it held, and loads with no logged
+error. A damaged save is set aside whole under a name that says so and when, the player is told once, in English or
+German, with "Load from cloud" as the cloud holds a save, and the new game is saved; so it is at each of many starts at
+once. VZ_SAVE_KILLS sets how many kills, VZ_CLOUD_STARTS how many of those starts."""
 
+import concurrent.futures
 import contextlib
 import ctypes
 import datetime
@@ -23,6 +25,9 @@ import driver  # noqa: E402
 from save_file import HEADER, lost, read_save  # noqa: E402
 
 KILLS = int(os.environ.get("VZ_SAVE_KILLS", "40"))
+CLOUD_STARTS = int(os.environ.get("VZ_CLOUD_STARTS", "32"))
+# The starts at once: each has the cloud's save read at a moment of its own.
+AT_ONCE = 8
 SIZE = ("--size", "540x960")
 SAVE = "VorskZuvoSave.sav"
 OFFLINE = (r"Network is unreachable", r"Timeout was reached", r"\(CallFailed\)")
@@ -31,12 +36,13 @@ BURST = "away 60\n" * 30
 # From the creation of the save's temporary file to its rename, a save took 0.6 to 8 ms on an ext4 disk, about 3 ms in
 # the middle: the kills fall within that span.
 WRITE_SECONDS = 0.004
-# Each damage: the header word that it changes and the value that it writes there, or none for a file of no bytes.
+# Each damage: the header word that it changes and the value that it writes there, the bit of the body that it flips,
+# or none for a file of no bytes.
 DAMAGES = {"size 0": (0, 0), "size 13": (0, 13), "size 0xFFFFFFFF": (0, 0xFFFFFFFF), "version 0": (1, 0),
-           "version 2": (1, 2), "version 99": (1, 99), "no bytes": None}
+           "version 2": (1, 2), "version 99": (1, 99), "no bytes": None, "a bit of the body flipped": 8 * 40 + 3}
 DAMAGE_LOGGED = (r"Save file corruption, Inconsistent file header sizes", r"Read save file version as",
                  r"SaveSystem: The save cannot be read; it lies whole in",
-                 r"Failed to read file header")
+                 r"Failed to read file header", r"Save file corruption, the file does not match its check")
 POPUP = "PopupSaveDamaged"
 MESSAGE = f"{POPUP}/Frame/Body/Message/Text"
 FOLDER = f"{POPUP}/Frame/Body/Message/Folder"
@@ -95,6 +101,10 @@ def stamp(moment):
 def damaged(whole, change):
     if change is None:
         return b""
+    if isinstance(change, int):
+        flipped = bytearray(whole)
+        flipped[HEADER.size + change // 8] ^= 1 << change % 8
+        return bytes(flipped)
     words = list(HEADER.unpack_from(whole))
     words[change[0]] = change[1]
     return HEADER.pack(*words) + whole[HEADER.size:]
@@ -103,6 +113,16 @@ def damaged(whole, change):
 def logged_faults(game, allowed):
     return [line for line in game.log.splitlines()
             if driver.LOGGED_FAULT.search(line) and not any(re.search(pattern, line) for pattern in allowed)]
+
+
+def save_to_the_cloud():
+    """A player who has saved to the cloud, as the settings let one do, in "data"."""
+    with driver.Game(*SIZE) as game:
+        game.onboard()
+        game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
+                "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
+                "wait-for PopupCloudOverrideConfirmation 10", "wait 1",
+                "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10")
 
 
 class Saves(driver.PlayTest):
@@ -141,13 +161,7 @@ class Saves(driver.PlayTest):
         print(f"{KILLS} kills, {in_a_write} of them before the save's write had ended", flush=True)
 
     def test_a_damaged_save_is_set_aside_told_of_once_and_the_new_game_saved(self):
-        # A player who has saved to the cloud, as the settings let one do.
-        with driver.Game(*SIZE) as game:
-            game.onboard()
-            game.do("wait 5", "tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1", "tap CloudSave",
-                    "wait-for PopupCloudSave 10", "wait 1", "tap PopupCloudSave/Frame/Body/Save/Default",
-                    "wait-for PopupCloudOverrideConfirmation 10", "wait 1",
-                    "tap PopupCloudOverrideConfirmation/Frame/Body/Replace/Default", "wait-for PopupCloudSaveResult 10")
+        save_to_the_cloud()
         whole = (Path("data") / SAVE).read_bytes()
         for number, (damage, change) in enumerate(DAMAGES.items()):
             with self.subTest(damage):
@@ -179,6 +193,25 @@ class Saves(driver.PlayTest):
                         game.do("wait-for TutorialNewPlayer_01/Box 60")
                         self.assertFalse(game.find(POPUP))
                     self.assertEqual(len(list(data.glob("VorskZuvoSave.damaged-*.sav"))), 1)
+
+    def test_the_cloud_is_offered_at_each_of_many_starts_at_once(self):
+        save_to_the_cloud()
+
+        def start(number):
+            data = Path(f"start{number}/data").resolve()
+            shutil.copytree("data", data, ignore=shutil.ignore_patterns(".lock", "FileLogs"))
+            (data / SAVE).write_bytes(b"")
+            with driver.Game(*SIZE, "--now", "2027-01-05T13:00:00Z", data=data,
+                             allowed_errors=OFFLINE + DAMAGE_LOGGED) as game:
+                game.do(f"wait-for {POPUP} 60")
+                # The cloud's save is read about as the popup opens, before or after it listens: it is offered
+                # all the same.
+                return game.ask(f'wait-for "{WORDS["en-US"][1]}" 10')
+
+        with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as pool:
+            answers = list(pool.map(start, range(CLOUD_STARTS)))
+        self.assertEqual({number: answer for number, answer in enumerate(answers) if answer != "ok"}, {},
+                         f"of {CLOUD_STARTS} starts, {AT_ONCE} at once")
 
 
 unittest.main()

@@ -7,6 +7,7 @@
 #include "engine/core/numbers.h"
 #include "engine/core/text/number_text.h"
 #include "engine/crypto/arc4.h"
+#include "engine/crypto/hash.h"
 #include "engine/device/folders.h"
 #include "framework/foundation/logging/debug_manager.h"
 
@@ -44,6 +45,37 @@ bool check(const FileHeader& header) {
         return true;
     }
     return false;
+}
+
+Engine::Bytes check_of(Engine::ByteView checked) {
+    Engine::Bytes check(SaveStateExporter::FILE_CHECK_MARK.begin(), SaveStateExporter::FILE_CHECK_MARK.end());
+    const auto count = std::bit_cast<std::array<std::uint8_t, 4>>(static_cast<std::uint32_t>(checked.size()));
+    check.insert(check.end(), count.begin(), count.end());
+    const Engine::Bytes digest = Engine::Crypto::sha256(checked);
+    check.insert(check.end(), digest.begin(), digest.end());
+    return check;
+}
+
+/// The part of a file that its check covers: all of it before the check, or the whole of a file from before there
+/// were checks. Nothing, and a logged error, when a check is there and does not match.
+std::optional<std::span<std::uint8_t>> checked_part(std::span<std::uint8_t> file) {
+    constexpr std::size_t CHECK = SaveStateExporter::FILE_CHECK_SIZE;
+    constexpr auto MARK = SaveStateExporter::FILE_CHECK_MARK;
+    if (file.size() < SaveStateExporter::FILE_HEADER_SIZE + CHECK) return file;
+    const auto check = file.last(CHECK);
+    if (!std::equal(MARK.begin(), MARK.end(), check.begin())) return file;
+
+    std::uint32_t count = 0;
+    std::memcpy(&count, check.data() + MARK.size(), sizeof count);
+    const auto checked = file.first(file.size() - CHECK);
+    if (count != checked.size()) {
+        return fail(fmt::format("Save file corruption, its check counts {} bytes before it, but there are {}", count,
+                                checked.size()));
+    }
+    if (check_of(checked) != Engine::Bytes(check.begin(), check.end())) {
+        return fail("Save file corruption, the file does not match its check");
+    }
+    return checked;
 }
 
 template <class T>
@@ -107,6 +139,8 @@ std::optional<Engine::Bytes> SaveStateExporter::save_to_file(std::string_view sa
         std::bit_cast<std::array<std::uint8_t, FILE_HEADER_SIZE>>(FileHeader{.is_enciphered = encrypt_data});
     Engine::Bytes file(header.begin(), header.end());
     file.insert(file.end(), body.begin(), body.end());
+    const Engine::Bytes check = check_of(file);
+    file.insert(file.end(), check.begin(), check.end());
 
     const auto written = Files::write_atomic(get_save_file_path(save_filename), file);
     s_last_write_error = written        ? std::error_code()
@@ -121,15 +155,17 @@ std::optional<SaveData> SaveStateExporter::load_from_file(std::string_view save_
 }
 
 std::optional<SaveData> SaveStateExporter::load_from_path(const Engine::Path& save_file_path) {
-    auto file = Files::read_bytes(save_file_path);
+    auto file = Files::read_bytes(save_file_path, FILE_SIZE_MAX);
     if (!file) return fail("Failed to read game save data from file: " + file.error);
     if (file->size() < FILE_HEADER_SIZE) return fail("Failed to read file header from save data");
 
     FileHeader header;
     std::memcpy(&header, file->data(), sizeof header);
     if (!check(header)) return std::nullopt;
+    const auto checked = checked_part(*file);
+    if (!checked) return std::nullopt;
 
-    const auto body = std::span(*file).subspan(FILE_HEADER_SIZE);
+    const auto body = checked->subspan(FILE_HEADER_SIZE);
     return header.is_enciphered ? load_from_data(body) : SaveData::from_body(body);
 }
 

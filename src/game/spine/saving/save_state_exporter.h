@@ -9,11 +9,20 @@
 namespace Trel {
 
 /// Reads and writes save files: a header of three 32-bit numbers (its size, the version, whether the body is
-/// enciphered) and the body. The cipher only keeps honest people out. Every failure is logged.
+/// enciphered), the body, and the check of both. The cipher only keeps honest people out. Every failure is logged.
 class SaveStateExporter {
 public:
     static constexpr std::uint32_t FILE_HEADER_SIZE = 12;
     static constexpr std::uint32_t SAVE_FILE_VERSION = 1;
+    /// The file ends with its check: these four letters, the count of the bytes before it (32 bits, little-endian) and
+    /// their SHA-256. Readers of the body ignore what follows its last map, so the check changes nothing for them, and
+    /// the cloud and snapshots carry the body alone. A file without it, written before there was one, is read
+    /// unchecked.
+    static constexpr std::string_view FILE_CHECK_MARK = "VZck";
+    static constexpr std::size_t FILE_CHECK_SIZE = 40;
+    /// A save at rank five holds about 35 kB. A file nearly a thousand times larger is no save of ours, and reading it
+    /// whole (a link to an endless device, a huge sparse file) could take all the memory before it failed.
+    static constexpr std::int64_t FILE_SIZE_MAX = 32 << 20;
     static constexpr std::string_view EXTENSION = "sav";
     static constexpr std::string_view EXTENSION_PLAIN = "txt";
     static constexpr int DAMAGED_COPIES_MAX = 99;
