@@ -58,7 +58,7 @@ void TutorialAdvisorCollection_00::register_tutorial() {
 }
 
 void TutorialAdvisorCollection_00::unsubscribe_and_show() {
-    if (!s_advisor || !s_advisor->CanUpgrade() || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive())
+    if (!s_advisor || !s_advisor->CanUpgrade() || TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive())
         return;
     TutorialManager::on_tutorial_heartbeat_event.unsubscribe(&unsubscribe_and_show);
     TutorialManager::show<TutorialAdvisorCollection_00>();
@@ -237,7 +237,7 @@ void TutorialAdvisorRare_00::on_business_unlock_complete_listener(BusinessSlot&)
 }
 
 void TutorialAdvisorRare_00::unsubscribe_and_show() {
-    if (!s_advisor || !WorldManager::IsCurrentWorldMain() || TutorialManager::is_ui_busy(true)) return;
+    if (!s_advisor || !WorldManager::IsCurrentWorldMain() || TutorialLookup::is_busy(true)) return;
     if (ScreenMap::LineageType() != s_advisor->LineageType()) return;
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !map->IsIdle()) return;

@@ -100,7 +100,7 @@ void TutorialAdvisorUpgradeAuto_00::on_snap_to_bottom_listener() {
 
 void TutorialAdvisorUpgradeAuto_00::unsubscribe_and_show() {
     const auto map = ScreenManager::get<ScreenMap>();
-    if (TutorialManager::is_ui_busy(false) || !map) return;
+    if (TutorialLookup::is_busy(false) || !map) return;
     subscribe(false);
     map->scroll_to_bottom(false);
     TutorialManager::show<TutorialAdvisorUpgradeAuto_00>();
@@ -155,7 +155,7 @@ void TutorialAdvisorUpgradeManual_00::on_currency_change_listener(Currency&, dou
 }
 
 void TutorialAdvisorUpgradeManual_00::unsubscribe_and_show() {
-    if (TutorialManager::is_ui_busy(true)) return;
+    if (TutorialLookup::is_busy(true)) return;
     // Not while the map rebuilds its panels for a new rank: the button would go from under the lesson.
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !map->IsIdle()) return;

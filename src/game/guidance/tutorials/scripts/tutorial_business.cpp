@@ -69,7 +69,7 @@ void TutorialBusinessProduce_00::on_business_unlock_complete_listener(BusinessSl
 }
 
 void TutorialBusinessProduce_00::unsubscribe_and_show() {
-    if (!TutorialManager::is_complete<TutorialIntro_04>() || TutorialManager::is_ui_busy(false) ||
+    if (!TutorialManager::is_complete<TutorialIntro_04>() || TutorialLookup::is_busy(false) ||
         !TutorialLookup::IsMapActive())
         return;
     s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
@@ -130,7 +130,7 @@ void TutorialBusiness00Upgrade_00::on_tutorial_dismiss_listener(const Tutorial& 
 }
 
 void TutorialBusiness00Upgrade_00::unsubscribe_and_show() {
-    if (!TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true)) return;
+    if (!TutorialLookup::IsMapActive() || TutorialLookup::is_busy(true)) return;
     if (!s_business_slot) s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsNew() || s_business_slot->get_num_purchases_available() == 0) return;
     if (!TutorialLookup::map_business(s_business_slot)) return;
@@ -199,7 +199,7 @@ void TutorialBusiness00Upgrade_01::on_tutorial_heartbeat_listener() {
 
 void TutorialBusiness00Upgrade_01::unsubscribe_and_show() {
     const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_01);
-    if (!slot || TutorialManager::is_ui_busy(true)) return;
+    if (!slot || TutorialLookup::is_busy(true)) return;
     if (!TutorialManager::is_complete<TutorialBusiness00Upgrade_00>() ||
         !TutorialManager::is_complete<TutorialQuest_03>())
         return;
@@ -245,7 +245,7 @@ void TutorialBusiness01Upgrade_00::on_business_unlock_complete_listener(Business
 }
 
 void TutorialBusiness01Upgrade_00::unsubscribe_and_show() {
-    if (!TutorialManager::is_complete<TutorialOutput_02>() || TutorialManager::is_ui_busy(true) ||
+    if (!TutorialManager::is_complete<TutorialOutput_02>() || TutorialLookup::is_busy(true) ||
         !TutorialLookup::IsMapActive())
         return;
     s_business_slot = TutorialLookup::current_slot(BUSINESS_SLOT);
@@ -320,7 +320,7 @@ void TutorialBusinessUnlock_00::unsubscribe_and_show() {
             s_cost = slot->UnlockCost();
         }
     }
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!CurrencyManager::has_amount(s_unlock_requirement)) return;
     const BusinessSlot* slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_01);
     if (!slot || (slot->IsLocked() && !TutorialLookup::has_map_panel(slot))) return;
@@ -366,7 +366,7 @@ void TutorialBusinessUpgradeFast_00::on_tutorial_dismiss_listener(const Tutorial
 }
 
 void TutorialBusinessUpgradeFast_00::unsubscribe_and_show() {
-    if (!TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true)) return;
+    if (!TutorialLookup::IsMapActive() || TutorialLookup::is_busy(true)) return;
     if (!s_business_slot) s_business_slot = TutorialLookup::current_slot(BusinessSlotID::BusinessSlot00_00);
     if (!s_business_slot || s_business_slot->IsNew() || s_business_slot->get_num_purchases_available() == 0) return;
     on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);

@@ -55,7 +55,7 @@ void TutorialEventsUnlocked_00::on_screen_show_listener(const Engine::Ref<Screen
 
 void TutorialEventsUnlocked_00::unsubscribe_and_show() {
     if (!FestivalManager::IsUnlocked() || !TutorialLookup::IsMapIdle()) return;
-    if (TutorialManager::is_ui_busy(true)) return;
+    if (TutorialLookup::is_busy(true)) return;
     unsubscribe();
     TutorialManager::show<TutorialEventsUnlocked_00>();
 }

@@ -81,7 +81,7 @@ void TutorialLineageUnlock_00::subscribe(bool is_subscribed) {
 
 void TutorialLineageUnlock_00::unsubscribe_and_show() {
     if (!WorldManager::IsCurrentWorldMain() || TutorialManager::is_complete<TutorialLineageUnlock_01>() ||
-        TutorialManager::is_ui_busy(true) || ScreenMap::LineageType() == LineageType::Lineage01 ||
+        TutorialLookup::is_busy(true) || ScreenMap::LineageType() == LineageType::Lineage01 ||
         !TutorialLookup::IsMapActive())
         return;
     const auto& rank = PlayerRankManager::WorldSpecificMain();
@@ -179,7 +179,7 @@ void TutorialLineageUnlock_01::on_tab_clicked_listener(LineageType lineage) {
 }
 
 void TutorialLineageUnlock_01::unsubscribe_and_show() {
-    if (WorldManager::CurrentWorld() != WorldType::Main || TutorialManager::is_ui_busy(true) ||
+    if (WorldManager::CurrentWorld() != WorldType::Main || TutorialLookup::is_busy(true) ||
         ScreenMap::LineageType() != LineageType::Lineage01)
         return;
     if (!ScreenManager::get_active().as<ScreenMap>() || !lineage_locked() || !can_afford_second_lineage()) return;
@@ -256,9 +256,7 @@ void TutorialCurrencyAdvisor_00::unsubscribe_and_show() {
     // refused show would spend its triggers. It waits for the map and a free moment, and for the next milestone once
     // this one is claimed.
     if (s_business_slot && s_business_slot->MilestoneRewardAmount() <= 0) s_business_slot = nullptr;
-    if (!s_business_slot || TutorialManager::is_ui_busy(true) || TutorialManager::is_any_active_or_pending() ||
-        !TutorialLookup::IsMapActive())
-        return;
+    if (!s_business_slot || TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     subscribe(false);
     TutorialManager::show<TutorialCurrencyAdvisor_00>();
 }

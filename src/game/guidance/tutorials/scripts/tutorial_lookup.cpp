@@ -5,6 +5,7 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/businesses/business_slot.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/helpers/scene_object_helper.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
@@ -28,6 +29,10 @@ Engine::Ref<HUDBottom> hud_bottom() {
 
 bool TutorialLookup::IsMapActive() {
     return ScreenManager::is_active<ScreenMap>();
+}
+
+bool TutorialLookup::is_busy(bool include_input) {
+    return TutorialManager::is_ui_busy(include_input) || TutorialManager::is_any_active_or_pending();
 }
 
 bool TutorialLookup::IsMapIdle() {

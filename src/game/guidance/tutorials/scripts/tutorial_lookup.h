@@ -46,6 +46,9 @@ struct TutorialLookup {
     static Advisor* main_slot_advisor(BusinessSlotID slot_id);
 
     static bool IsMapActive();
+    /// The UI is busy, or another lesson is loading or on screen: a script tries again later rather than ask for a
+    /// show that the manager would refuse after the script has given up its triggers.
+    static bool is_busy(bool include_input);
     /// Active, and idle as `ScreenMap::IsIdle` says.
     static bool IsMapIdle();
     /// The map's tab bar, when the map is there.

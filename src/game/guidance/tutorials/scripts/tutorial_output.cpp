@@ -79,8 +79,7 @@ void TutorialOutput_00::on_business_unlock_complete_listener(BusinessSlot& slot)
 }
 
 void TutorialOutput_00::unsubscribe_and_show() {
-    if (!WorldManager::IsCurrentWorldMain() || !TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true))
-        return;
+    if (!WorldManager::IsCurrentWorldMain() || !TutorialLookup::IsMapActive() || TutorialLookup::is_busy(true)) return;
     if (!TutorialLookup::is_open(TutorialLookup::main_slot(SLOT_ID))) return;
     subscribe(false);
     TutorialManager::show<TutorialOutput_00>();
@@ -183,7 +182,7 @@ void TutorialOutput_01::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
 
 void TutorialOutput_01::unsubscribe_and_show() {
     if (!TutorialManager::is_complete<TutorialOutput_00>() || !TutorialLookup::IsMapActive() ||
-        TutorialManager::is_ui_busy(true))
+        TutorialLookup::is_busy(true))
         return;
     subscribe(false);
     TutorialManager::show<TutorialOutput_01>();

@@ -48,7 +48,7 @@ void TutorialProfitBoost_00::unsubscribe() {
 
 void TutorialProfitBoost_00::unsubscribe_and_show() {
     if (!ProfitBoostManager::get_is_unlocked(WorldType::Main)) return;
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapIdle()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapIdle()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_profit_boost())) return;
     unsubscribe();
     TutorialManager::show<TutorialProfitBoost_00>();

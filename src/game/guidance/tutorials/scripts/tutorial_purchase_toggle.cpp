@@ -43,7 +43,7 @@ void TutorialPurchaseToggleButton_00::register_tutorial() {
 void TutorialPurchaseToggleButton_00::unsubscribe_and_show() {
     // Kept for the whole run: later taps find the step complete or already open.
     if (!WorldManager::IsCurrentWorldMain() || !TutorialLookup::IsMapActive()) return;
-    if (TutorialManager::is_ui_busy(false)) return;
+    if (TutorialLookup::is_busy(false)) return;
     const auto tab_bar = TutorialLookup::TabBar();
     if (!tab_bar || !Ostrik::BehaviourExtensions::is_active(tab_bar)) return;
     TutorialManager::show<TutorialPurchaseToggleButton_00>();

@@ -64,7 +64,7 @@ void TutorialQuest_00::on_quests_unlocked_listener(WorldType) {
 
 void TutorialQuest_00::unsubscribe_and_show() {
     const auto& quests = QuestManager::CurrentWorldSpecific();
-    if (!quests || !quests->IsUnlocked() || TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (!quests || !quests->IsUnlocked() || TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     subscribe(false);
     TutorialManager::show<TutorialQuest_00>();
 }
@@ -121,8 +121,7 @@ void TutorialQuest_02::on_quest_progress_listener(std::shared_ptr<Quest> quest, 
 
 void TutorialQuest_02::unsubscribe_and_show() {
     const auto& quests = QuestManager::CurrentWorldSpecific();
-    if (!quests || quests->NumCompleteQuests() < 1 || !TutorialLookup::IsMapActive() ||
-        TutorialManager::is_ui_busy(false))
+    if (!quests || quests->NumCompleteQuests() < 1 || !TutorialLookup::IsMapActive() || TutorialLookup::is_busy(false))
         return;
     subscribe(false);
     const auto& rank = PlayerRankManager::CurrentWorldSpecific();

@@ -106,7 +106,7 @@ void TutorialRankUp_00::on_screen_show_listener(const Engine::Ref<ScreenBase>& s
 }
 
 void TutorialRankUp_00::unsubscribe_and_show() {
-    if (!can_prestige() || !TutorialLookup::IsMapActive() || TutorialManager::is_ui_busy(true)) return;
+    if (!can_prestige() || !TutorialLookup::IsMapActive() || TutorialLookup::is_busy(true)) return;
     subscribe(false);
     show_or_skip<TutorialRankUp_00>();
 }

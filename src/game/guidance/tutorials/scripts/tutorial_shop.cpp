@@ -54,7 +54,7 @@ void TutorialShop_00::unsubscribe_and_show() {
     if (!WorldManager::IsCurrentWorldMain()) return;
     const auto& shop = ProductManager::CurrentWorldSpecific();
     if (!shop || !shop->IsUnlocked()) return;
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_shop())) return;
     unsubscribe();
     const auto& crate = shop->FreeCrate();

@@ -92,7 +92,7 @@ void TutorialTimeWarpFree_00::unsubscribe_and_show() {
         TutorialManager::skip<TutorialTimeWarpFree_01>();
         return;
     }
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_shop())) return;
     unsubscribe();
     TutorialManager::show<TutorialTimeWarpFree_00>();
@@ -193,7 +193,7 @@ void TutorialTimeWarpInventory_00::unsubscribe() {
 
 void TutorialTimeWarpInventory_00::unsubscribe_and_show() {
     if (!WorldManager::IsCurrentWorldMain() || !is_shop_unlocked()) return;
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_shop())) return;
     const auto& warps = ProductManager::ProductsTimeWarps();
     if (std::ranges::none_of(warps,

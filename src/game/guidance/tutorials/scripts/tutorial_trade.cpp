@@ -93,7 +93,7 @@ void TutorialTrade_00::unsubscribe_and_show() {
     const auto& trades = TradeManager::CurrentWorldSpecific();
     const Trade* trade = trades ? trades->get_trade(LineageType::Lineage00) : nullptr;
     if (!trade || trade->AffordableUpgradeCount() == 0) return;
-    if (TutorialManager::is_ui_busy(true) || !TutorialLookup::IsMapActive()) return;
+    if (TutorialLookup::is_busy(true) || !TutorialLookup::IsMapActive()) return;
     if (!TutorialLookup::is_shown(TutorialLookup::hud_button_trade())) return;
     unsubscribe();
     if (!trades->HasAnyUpgrades()) return TutorialManager::show<TutorialTrade_00>();
