@@ -21,7 +21,9 @@ UNSAVED = "PopupQuitUnsaved/Frame/Body"
 # A small file system of the run's own, on the data folder, in a namespace of mounts that an ordinary user may make.
 ON_A_SMALL_DISK = ["unshare", "--map-root-user", "--mount", "sh", "-c",
                    'mount -t tmpfs -o size=24m tmpfs "$0" && cp -a seed/. "$0" && exec "$@"']
-FULL = [r"No space left on device", r"database or disk is full", r"disk I/O error"]
+# On a full disk the server inside the game cannot keep what it is sent either, and says so to the calls it fails.
+FULL = [r"No space left on device", r"database or disk is full", r"disk I/O error",
+        r"Relay returned error HTTP/1\.1 500 Internal Server Error"]
 
 
 def may_mount():
