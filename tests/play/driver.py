@@ -190,6 +190,16 @@ class Game:
             else:
                 return
 
+    def at_the_map(self):
+        """Waits for the map of a start, then passes its greetings and the popups that the game queues at launch, which
+        close with the back key."""
+        self.do("wait-for Buttons/Shop 30", "wait 3")
+        self.past_greetings()
+        for _ in range(4):
+            if not self.find("Backdrop/Shade"):
+                break
+            self.do("key Escape", "wait 1.5")
+
     def close(self):
         with contextlib.suppress(BrokenPipeError):
             self.process.stdin.close()

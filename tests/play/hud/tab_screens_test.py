@@ -17,12 +17,7 @@ class TabScreens(driver.PlayTest):
     def test_one_close_leads_back_to_the_map(self):
         later = driver.play_up_to("Stage/Shop", "data")
         with driver.Game("--size", "540x960", "--now", later) as game:
-            game.do("wait-for Buttons/Shop 30", "wait 3")
-            game.past_greetings()
-            for _ in range(4):
-                if not game.find("Backdrop/Shade"):
-                    break
-                game.do("key Escape", "wait 1.5")
+            game.at_the_map()
             for tab, title in TITLES.items():
                 game.do(f"tap Buttons/{tab}", f"wait-for {title} 10", "wait 1")
             game.do("tap ScreenTrade/Frame/SafeArea/Header/Close/Default", f"wait-gone {TITLES['Trades']} 5", "wait 1.5",

@@ -15,12 +15,7 @@ class VIPLocked(driver.PlayTest):
     def test_a_tap_on_the_locked_badge_says_when_it_opens(self):
         later = driver.play_up_to("Stage/Shop", "data")
         with driver.Game("--size", "540x960", "--now", later) as game:
-            game.do("wait-for Buttons/Shop 30", "wait 3")
-            game.past_greetings()
-            for _ in range(4):
-                if not game.find("Backdrop/Shade"):
-                    break
-                game.do("key Escape", "wait 1.5")
+            game.at_the_map()
             game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
             self.assertTrue(game.find("VIPBadge/WidgetVIP/Locked/Rank"))
             game.do("tap VIPBadge/WidgetVIP", 'wait-for "VIP unlocks at rank 8" 2', "wait 0.3", "screenshot vip_locked.png")

@@ -31,12 +31,7 @@ class VIPRenewal(driver.PlayTest):
     def test_the_bars_come_back_after_each_term(self):
         later = driver.play_up_to("Stage/ShopVIP", "data")
         with driver.Game("--size", "540x960", "--now", later) as game:
-            game.do("wait-for Buttons/Shop 30", "wait 3")
-            game.past_greetings()
-            for _ in range(4):
-                if not game.find("Backdrop/Shade"):
-                    break
-                game.do("key Escape", "wait 1.5")
+            game.at_the_map()
             game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
             for term in ("first", "renewal"):
                 with self.subTest(term=term):
