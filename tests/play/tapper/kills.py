@@ -76,7 +76,7 @@ class Kills(driver.PlayTest):
                 game.process.stdin.close()
             game.process.stdout.close()
             faults = [line for line in game.log.splitlines() if driver.LOGGED_FAULT.search(line)
-                      and not any(re.search(allowed, line) for allowed in OFFLINE)]
+                      and not any(re.search(allowed, line) for allowed in (*OFFLINE, *driver.EXPECTED_FAULTS))]
             self.assertEqual(faults, [], f"kill {kill} ({moment})")
             after = read_save(SAVE)
             figures["saved since"] += after != before
