@@ -1,5 +1,6 @@
 """The first start's screens before the map stand on a scene of their own: the introduction, its film and the word after
-the face is picked play over the city, and no bar of the map shows over the choice of face while it comes in."""
+the face is picked play over the city, and no bar of the map shows while the splash before the introduction goes, nor
+over the choice of face while it comes in."""
 
 import sys
 import unittest
@@ -19,6 +20,16 @@ class FirstScreens(driver.PlayTest):
                                                           data=f"data_{locale}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
+                # Once the loading screen, which covers all, has gone, and until the introduction's first words, while
+                # the splash goes too, no bar shows.
+                for _ in range(600):
+                    shown = [thing["path"] for thing in game.dump()]
+                    if not any("/Loading/ScreenLoading/" in path for path in shown):
+                        self.assertEqual([path for path in shown if any(bar in path for bar in HUD)], [],
+                                         "a bar before the introduction")
+                    if any(path.endswith("/TutorialNewPlayer_01/Box/Step00/Continue/Default") for path in shown):
+                        break
+                    game.do("wait 0.1")
                 for command in driver.ONBOARDING[:PITCH]:
                     game.do(driver.moved(command, size))
                     # Each waits and taps a little at a time, so that what comes and goes between is seen too.

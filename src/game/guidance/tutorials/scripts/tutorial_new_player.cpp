@@ -84,6 +84,19 @@ void TutorialNewPlayer_00::tutorial_continue() {
 
 void TutorialNewPlayer_00::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
+    // Shown now, the bars would come in over the splash while it fades, before the introduction that follows hides them
+    // again: the HUD is given back once that introduction, which keeps it hidden until its own end, is on screen.
+    if (TutorialManager::is_complete<TutorialNewPlayer_01>()) {
+        HUD::show(UISource::Tutorial);
+        return;
+    }
+    on_tutorial_show_event.unsubscribe(&on_tutorial_show_listener);
+    on_tutorial_show_event.subscribe(&on_tutorial_show_listener);
+}
+
+void TutorialNewPlayer_00::on_tutorial_show_listener(const Tutorial& tutorial) {
+    if (!tutorial || !dynamic_cast<const TutorialNewPlayer_01*>(tutorial.get())) return;
+    on_tutorial_show_event.unsubscribe(&on_tutorial_show_listener);
     HUD::show(UISource::Tutorial);
 }
 

@@ -30,6 +30,8 @@ protected:
 
 private:
     static void on_tutorial_heartbeat_listener();
+    /// Gives the HUD back once the introduction, which keeps it hidden, is on screen.
+    static void on_tutorial_show_listener(const Tutorial& tutorial);
     void on_game_playable_listener();
     void start_splash_wait();
     void on_splash_wait_complete();
