@@ -1,5 +1,5 @@
-"""The profit-boost screen's note that VIP members watch for free stands below the tall video button, clear of it, also on
-a small phone's window, where its letters grow."""
+"""The profit-boost screen's note that VIP members watch for free stands below the tall video button, clear of it, also
+on a small phone's window, where its letters grow."""
 
 import re
 import sys

@@ -29,7 +29,8 @@ class BoostTimer(driver.PlayTest):
                 timer = [thing for thing in things if thing["path"].endswith(f"{BUTTONS}/Boost/Active/Timer")]
                 self.assertEqual(len(timer), 1, "the time left shows")
                 timer = timer[0]
-                button = [thing["rect"] for thing in things if thing["path"].endswith(f"{BUTTONS}/Boost/Active/Glow")][0]
+                button = [thing["rect"] for thing in things
+                          if thing["path"].endswith(f"{BUTTONS}/Boost/Active/Glow")][0]
                 # The button's name gives way to the time left.
                 self.assertEqual([thing["text"] for thing in things if f"{BUTTONS}/Boost/Available/" in thing["path"]
                                   and thing["text"]], [])

@@ -1,6 +1,7 @@
-"""Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game in
-the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page, the
-links say where the page lies, and on a small phone's window the first screen and its links read as well as the rest."""
+"""Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game
+in the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page,
+the links say where the page lies, and on a small phone's window the first screen and its links read as well as the
+rest."""
 
 import os
 import re
