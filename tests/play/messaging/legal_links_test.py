@@ -1,6 +1,7 @@
-"""Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game in
-the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page, the
-links say where the page lies."""
+"""Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game
+in the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page,
+the links say where the page lies, and on a small phone's window the first screen and its links read as well as the
+rest."""
 
 import os
 import re
@@ -21,6 +22,8 @@ LANDING_LINKS = [("OurTerms", "terms"), ("OurPrivacy", "privacy"), ("PublisherPr
 SETTINGS_LINKS = [("DeveloperTerms", "terms"), ("DeveloperPrivacy", "privacy"), ("DeveloperPartners", "partners"),
                   ("PublisherTerms", "terms"), ("PublisherPrivacy", "privacy"), ("PublisherPartners", "partners")]
 OPENED = re.compile(r"Device: opening (\S+)")
+# The least height of a text's capitals, in window pixels, that reads without effort on a phone.
+READABLE = 9
 # What an address that nobody owns looks like.
 PLACEHOLDER = re.compile(r"example\.(com|org|net)|\.example\b|\.invalid\b|\.test\b|localhost|placeholder", re.I)
 
@@ -72,15 +75,26 @@ class LegalLinks(driver.PlayTest):
             self.assertNotRegex(game.log, PLACEHOLDER)
 
     def test_a_window_without_a_browser_says_where_each_page_lies(self):
+        """On a small phone's window too, where the first screen's texts, its links and what they say are all drawn
+        with capitals of 9 pixels or more."""
         empty = tempfile.mkdtemp(dir=".")
-        for locale in ("en-US", "de-DE"):
-            with self.subTest(locale=locale), driver.virtual_display() as display:
+        for locale, size in (("en-US", "540x960"), ("de-DE", "540x960"), ("de-DE", "360x640")):
+            with self.subTest(locale=locale, size=size), driver.virtual_display() as display:
                 # Nothing on the path opens a page.
-                with driver.Game("--size", "540x960", "--locale", locale, data=f"window_{locale}", headless=False,
+                with driver.Game("--size", size, "--locale", locale, data=f"window_{locale}_{size}", headless=False,
                                  env={**display, "PATH": os.path.abspath(empty)}) as game:
-                    game.do(f'wait-for "{INFO[locale]}" 30', f'tap "{INFO[locale]}"', "wait 1")
+                    game.do(f'wait-for "{INFO[locale]}" 30', "wait 1")
+                    small = set()
+
+                    def look():
+                        small.update((thing["path"], thing["letters"]) for thing in game.dump()
+                                     if thing["text"] and 0 < thing["letters"] < READABLE)
+
+                    look()
+                    game.do(f'tap "{INFO[locale]}"', "wait 1")
                     for button, page in LANDING_LINKS:
                         game.do(f"tap {LINKS}/{button}", "wait 0.5")
+                        look()
                         told = game.text("PopupLandingLinks/Frame/Body/Unopened").replace("\u200b", "")
                         where = re.search(r"(/\S+\.html)", told)
                         self.assertIsNotNone(where, told)
@@ -88,7 +102,8 @@ class LegalLinks(driver.PlayTest):
                         self.assertEqual((file.parent.name, file.name), (LANGUAGE[locale], f"{page}.html"), told)
                         self.assertTrue(file.is_file(), told)
                         self.assertNotIn("#", told)
-                    game.do(f"screenshot unopened_{locale}.png")
+                    game.do(f"screenshot unopened_{locale}_{size}.png")
+                    self.assertEqual(sorted(small), [])
 
 
 unittest.main()

@@ -67,7 +67,8 @@ void WidgetButtonSelectionScreenProfitBoost::refresh() {
     const WorldType world = WorldManager::CurrentWorld();
     const bool active = ProfitBoostManager::is_active(world);
     const bool available = IsAvailable(), selected = IsSelected();
-    // The running boost's display covers the plain available look, which the selection base keeps.
+    // While a boost runs, its own display stands in for the plain available look, its time left in the name's place.
+    set_active(m_display_available, available && !selected && !active);
     set_active(m_display_active, active && available && !selected);
     set_active(m_display_inactive, available && !active && !selected && AlertManager::AreBannersEnabled());
     if (m_label_boost)
