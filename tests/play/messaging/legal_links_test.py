@@ -78,7 +78,7 @@ class LegalLinks(driver.PlayTest):
         """On a small phone's window too, where the first screen's texts, its links and what they say are all drawn
         with capitals of 9 pixels or more."""
         empty = tempfile.mkdtemp(dir=".")
-        for locale, size in (("en-US", "540x960"), ("de-DE", "540x960"), ("de-DE", "360x640")):
+        for locale, size in (("en-US", "540x960"), ("en-US", "360x640"), ("de-DE", "540x960"), ("de-DE", "360x640")):
             with self.subTest(locale=locale, size=size), driver.virtual_display() as display:
                 # Nothing on the path opens a page.
                 with driver.Game("--size", size, "--locale", locale, data=f"window_{locale}_{size}", headless=False,
