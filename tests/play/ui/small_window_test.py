@@ -794,6 +794,18 @@ class SmallWindow(driver.PlayTest):
             with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
                 game.do("wait-for Buttons/Shop 30", "wait 3")
                 game.past_greetings()
+                # The time left of the pack on offer stands over the shop button's name, within the window, clear of
+                # the badges and of the next button's name.
+                things = game.dump()
+                pill = rect_of_any(things, "Buttons/Shop/PackAvailable/TimerBack")
+                with self.subTest("the pack's time left keeps clear of its neighbours", name=name):
+                    self.assertTrue(0 <= pill[0] and pill[0] + pill[2] <= width, f"{pill} leaves the window")
+                    near = [thing["path"] for thing in things if re.search(
+                        r"Buttons/(Trades/\w+/Label|Trades/Alert/Badge|Shop/Free/Badge)$", thing["path"])
+                        and driver.overlaps(pill, thing["rect"])]
+                    self.assertEqual(near, [])
+                    timer = [thing for thing in things if thing["path"].endswith("Buttons/Shop/PackAvailable/Timer")]
+                    self.assertGreaterEqual(timer[0]["letters"], 9, timer[0]["text"])
                 game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
                 things = game.dump()
                 pack = "WidgetShopPack/Cards/Card00"
@@ -809,6 +821,21 @@ class SmallWindow(driver.PlayTest):
                     crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
                     count = colours(f"shop_{name}.png", rect_of_any(things, f"{crates}/Amount"))
                     self.assertGreater(max(red - green for red, green, _ in count), 110)
+                if width < 540:
+                    # The first row of advisor offers: the count of cards, "New!" and the call to upgrade keep a
+                    # readable size, apart from each other, from the name and the bar of cards held, and off the
+                    # face; a name of two lines keeps its size too. The offer of a mystery advisor shows no face.
+                    offers = "WidgetShopAdvisors/Cards/Card0"
+                    scroll_to_middle(game, f"{offers}1/Advisor/Name", width, height)
+                    game.do(f"screenshot offers_{name}.png")
+                    things = game.dump()
+                    faces = {found.group(1) for thing in things
+                             for found in [re.search(f"{offers}([012])/Advisor/Portrait$", thing["path"])] if found}
+                    things = [thing for thing in things if re.search(f"{offers}[{''.join(faces)}]/", thing["path"])]
+                    with self.subTest("the advisor offers keep their badges readable and apart", name=name):
+                        self.assertGreaterEqual(len(faces), 2)
+                        self.check_advisor_cards(f"offers_{name}.png", things, "Advisor", True,
+                                                 ("Offer", "New", "CanUpgrade", "Maxed"))
                 warp = "WidgetShopTimeWarp/Cards/Card00"
                 scroll_to_middle(game, f"{warp}/Offer/Name", width, height)
                 things = game.dump()
