@@ -12,7 +12,9 @@ address of a legal page that nothing can open, which wraps and rises over none o
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
 deal speaks the language of play, the lines of a venture's intro point up at its plot, and the logos of the
-ventures on offer keep inside their wells, clear of their names. In the shop the subtitle keeps clear of the VIP badge, a pack's price and
+ventures on offer keep inside their wells, clear of their names. The time left of a pack on offer and of a boost stands
+over its button's name, clear of the buttons beside. In the shop the advisor offers keep their badges and names
+readable, apart and off the face, the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
@@ -794,6 +796,18 @@ class SmallWindow(driver.PlayTest):
             with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
                 game.do("wait-for Buttons/Shop 30", "wait 3")
                 game.past_greetings()
+                # The time left of the pack on offer stands over the shop button's name, within the window, clear of
+                # the badges and of the next button's name.
+                things = game.dump()
+                timer = [thing for thing in things if thing["path"].endswith("Buttons/Shop/PackAvailable/Timer")][0]
+                pill = driver.union([rect_of_any(things, "Buttons/Shop/PackAvailable/TimerBack"), timer["rect"]])
+                with self.subTest("the pack's time left keeps clear of its neighbours", name=name):
+                    self.assertTrue(0 <= pill[0] and pill[0] + pill[2] <= width, f"{pill} leaves the window")
+                    near = [thing["path"] for thing in things if re.search(
+                        r"Buttons/(Trades/\w+/Label|Trades/Alert/Badge|Shop/Free/Badge)$", thing["path"])
+                        and driver.overlaps(pill, thing["rect"])]
+                    self.assertEqual(near, [], timer["text"])
+                    self.assertGreaterEqual(timer["letters"], 9, timer["text"])
                 game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
                 things = game.dump()
                 pack = "WidgetShopPack/Cards/Card00"
@@ -809,6 +823,21 @@ class SmallWindow(driver.PlayTest):
                     crates = f"{pack}/Contents/WidgetProductPackLayoutCrate01Currency01/Crate00"
                     count = colours(f"shop_{name}.png", rect_of_any(things, f"{crates}/Amount"))
                     self.assertGreater(max(red - green for red, green, _ in count), 110)
+                if width < 540:
+                    # The first row of advisor offers: the count of cards, "New!" and the call to upgrade keep a
+                    # readable size, apart from each other, from the name and the bar of cards held, and off the
+                    # face; a name of two lines keeps its size too. The offer of a mystery advisor shows no face.
+                    offers = "WidgetShopAdvisors/Cards/Card0"
+                    scroll_to_middle(game, f"{offers}1/Advisor/Name", width, height)
+                    game.do(f"screenshot offers_{name}.png")
+                    things = game.dump()
+                    faces = {found.group(1) for thing in things
+                             for found in [re.search(f"{offers}([012])/Advisor/Portrait$", thing["path"])] if found}
+                    things = [thing for thing in things if re.search(f"{offers}[{''.join(faces)}]/", thing["path"])]
+                    with self.subTest("the advisor offers keep their badges readable and apart", name=name):
+                        self.assertGreaterEqual(len(faces), 2)
+                        self.check_advisor_cards(f"offers_{name}.png", things, "Advisor", True,
+                                                 ("Offer", "New", "CanUpgrade", "Maxed"))
                 warp = "WidgetShopTimeWarp/Cards/Card00"
                 scroll_to_middle(game, f"{warp}/Offer/Name", width, height)
                 things = game.dump()
@@ -873,6 +902,24 @@ class SmallWindow(driver.PlayTest):
                     "wait-for Purchase/Card/Buy/Default 5", "wait 1", "screenshot vip.png")
             with self.subTest("the VIP club's texts keep apart"):
                 self.assertEqual(crowded(game.dump(), "PopupVIPMembership"), [])
+
+    def test_the_boost_s_time_left_keeps_clear_of_the_buttons_beside(self):
+        # The first, free boost runs for hours: in German its time left takes two lines over the button's name, and
+        # keeps off the names of the buttons beside it and their badges.
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsProfitBoost",
+                         program="stage") as game:
+            game.do('wait-for "Akzeptieren" 30', 'tap "Akzeptieren"', "wait-for TutorialProfitBoost_00/Interaction/Boost 20",
+                    "wait 1", "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10",
+                    "wait 1.5", "tap TutorialProfitBoost_01/Offer/Free/Boost", "wait-gone TutorialProfitBoost_01 5",
+                    "wait 1.5", "tap ScreenProfitBoost/Frame/SafeArea/Header/Close/Default",
+                    "wait-for Buttons/Boost/Active/Timer 5", "wait 1.5", "screenshot boost.png")
+            things = game.dump()
+        timer = [thing for thing in things if thing["path"].endswith("Buttons/Boost/Active/Timer")][0]
+        pill = driver.union([rect_of_any(things, "Buttons/Boost/Active/TimerBack"), timer["rect"]])
+        near = [thing["path"] for thing in things if re.search(r"Buttons/(Festival|Trades)/(\w+/Label|Alert/Badge)$",
+                                                               thing["path"]) and driver.overlaps(pill, thing["rect"])]
+        self.assertEqual(near, [], timer["text"])
+        self.assertGreaterEqual(timer["letters"], 9)
 
     def test_the_tip_strip_keeps_a_readable_size_and_a_done_quests_arrow_the_lot_under_it_in_sight(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
