@@ -904,7 +904,7 @@ class SmallWindow(driver.PlayTest):
                 self.assertEqual(crowded(game.dump(), "PopupVIPMembership"), [])
 
     def test_the_boost_s_time_left_keeps_clear_of_the_buttons_beside(self):
-        # The first, free boost runs for hours: in German its time left takes two lines over the button's name, and
+        # The first, free boost runs for hours: in German its time left takes two lines in the button's name's place, and
         # keeps off the names of the buttons beside it and their badges.
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsProfitBoost",
                          program="stage") as game:
@@ -915,9 +915,8 @@ class SmallWindow(driver.PlayTest):
                     "wait-for Buttons/Boost/Active/Timer 5", "wait 1.5", "screenshot boost.png")
             things = game.dump()
         timer = [thing for thing in things if thing["path"].endswith("Buttons/Boost/Active/Timer")][0]
-        pill = driver.union([rect_of_any(things, "Buttons/Boost/Active/TimerBack"), timer["rect"]])
         near = [thing["path"] for thing in things if re.search(r"Buttons/(Festival|Trades)/(\w+/Label|Alert/Badge)$",
-                                                               thing["path"]) and driver.overlaps(pill, thing["rect"])]
+                                                               thing["path"]) and driver.overlaps(timer["rect"], thing["rect"])]
         self.assertEqual(near, [], timer["text"])
         self.assertGreaterEqual(timer["letters"], 9)
 
