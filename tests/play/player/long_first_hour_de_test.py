@@ -17,14 +17,11 @@ import player  # noqa: E402
 SIZE = (360, 640)
 READABLE = 9
 ENGLISH = re.compile(r"\b(Boost|Tap|Buy|Open|Claim|Level|Upgrade|Collect|Continue|Shop|Trade)\b|\b\d+[dhms]\b")
-# Texts still drawn smaller on this window, yet to mend, by the ends of their paths: a business card's name, level and
-# buy button with its price and the claim of its milestone, whose card has no room for them to grow, the counts on the
-# map's city tabs and the bidding's wait beside the tip strip, the badges of the shop's advisor cards and their names,
-# a trade's bubble, the shop's timer on its button and the quests of a time warp's question; and the amounts that fly,
-# which grow as they go.
-STILL_SMALL = re.compile(r"(/Card/(Name|Milestone/Level|Milestone/Caption)|/Claim/Amount/Label"
-                         r"|/Buy/Content/Row/(Label|Cost/(Business|Lineage|Soft)/Label)"
-                         r"|/Tabs/Row/Tab\d\d/(Active|Inactive)/Available/Count/Label|/Bidding/Timer/Label"
+# Texts still drawn smaller on this window, yet to mend, by the ends of their paths: the counts on the map's city tabs
+# and the bidding's wait beside the tip strip, the badges of the shop's advisor cards and their names, a trade's
+# bubble, the shop's timer on its button and the quests of a time warp's question; and the amounts that fly, which grow
+# as they go.
+STILL_SMALL = re.compile(r"(/Tabs/Row/Tab\d\d/(Active|Inactive)/Available/Count/Label|/Bidding/Timer/Label"
                          r"|/WidgetShopAdvisors/Cards/Card\d\d/Advisor/(Name|Offer/Label|New/Label|Level/Label|CanUpgrade/Label)"
                          r"|/Speech/Bubble/Label|/PackAvailable/Timer|/PopupPurchaseConfirmation/Frame/Body/.*"
                          r"|/Target/Label)$")
