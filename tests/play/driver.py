@@ -375,11 +375,12 @@ KEEPS_CLEAR = {
                                                       for side in ("Even", "Odd")) for step in (0, 1, 3)},
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
     # comes up to a lucky event's coin leaves the coin's call to tap it in sight, and one that comes down to a
-    # business's produce button the business's name and level.
+    # business's produce button the business's name, level and the advisor's face.
     "WidgetHintUp": ("HintBanner/Card/Tip", "WidgetLuckyEventHUD/Button/Caption",
                      "WidgetLuckyEventHUDFestival/Button/Caption"),
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
-        f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd") for part in ("Name", "Milestone/Level")),
+        f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd")
+        for part in ("Name", "Milestone/Level", "Milestone/Caption", "Portrait/Face")),
 }
 # The advisor's perk on the advisor's card, now or at the next level.
 ADVISOR_PERK = {row: tuple(f"PopupAdvisorInfo/Frame/Body/Perks/{row}/{part}"

@@ -38,11 +38,13 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
     stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
       <Object name="Scaled" scale="0.8,0.8,0.8"><KitWidget size="10"/><KitSmallWindow scale="1,1,1"/></Object>
       <Object name="Box" position="0,50"><KitWidget size="300,80"/><KitSmallWindow size="300,140" position="0,20"/>
-        <Object name="Text"><KitLabel fill="0" lines="2" text="a"/><KitSmallWindow lines="3"/></Object>
+        <Object name="Text"><KitLabel fill="0" lines="2" font_size="20" text="a"/><KitSmallWindow lines="3" font_size="26"/></Object>
         <Object name="Name"><KitLabel fill="26,_,26,0" height="46" text="b"/><KitSmallWindow height="46" fill="-10,20,_,-20"/></Object>
         <Object name="Plain"><KitWidget anchor="Top" size="20"/><KitSmallWindow/></Object></Object>
       <Object name="Grid"><KitGrid columns="1" cell="100,40"/><KitSmallWindow cell="100,30"/>
-        <Object name="A"><KitWidget size="10"/></Object><Object name="B"><KitWidget size="10"/></Object></Object></Object>)");
+        <Object name="A"><KitWidget size="10"/></Object><Object name="B"><KitWidget size="10"/></Object></Object>
+      <Object name="Row"><KitTable columns="0"/><KitSmallWindow columns="1"/>
+        <Object name="C"><KitWidget size="10"/></Object><Object name="D"><KitWidget size="10"/></Object></Object></Object>)");
     const auto box = stage.get<KitWidget>("Small/Box");
     const auto label = stage.get<KitLabel>("Small/Box/Text");
     const auto name = stage.get<KitLabel>("Small/Box/Name");
@@ -54,15 +56,20 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         int lines;
         Rect name;
         float cell;
-        bool small;
+        bool stacked;
     } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
-    for (const auto& [width, height, size, y, lines, name_rect, cell, small] : cases) {
+    for (const auto& [width, height, size, y, lines, name_rect, cell, stacked] : cases) {
         Screen::set_size(width, height);
         Testing::run_frames(1);
+        // A table's cells stand in a row, or one above the other.
+        const Vec3 c = stage.get<KitWidget>("Small/Row/C")->Owner().LocalPosition();
+        const Vec3 d = stage.get<KitWidget>("Small/Row/D")->Owner().LocalPosition();
+        EXPECT_EQ(c.x == d.x, stacked) << width;
+        EXPECT_EQ(c.y == d.y, !stacked) << width;
         // A grid's rows stand as far apart as its cells are high.
         EXPECT_EQ(stage.get<KitWidget>("Small/Grid/A")->Owner().LocalPosition().y -
                       stage.get<KitWidget>("Small/Grid/B")->Owner().LocalPosition().y,
@@ -70,8 +77,9 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
             << width;
         EXPECT_EQ(box->Size(), size) << width;
         EXPECT_EQ(box->Owner().LocalPosition().y, y) << width;
-        EXPECT_EQ(stage.get<KitWidget>("Small/Scaled")->Owner().LocalScale().x, small ? 1.0f : 0.8f) << width;
+        EXPECT_EQ(stage.get<KitWidget>("Small/Scaled")->Owner().LocalScale().x, stacked ? 1.0f : 0.8f) << width;
         EXPECT_EQ(label->MaxLines(), lines) << width;
+        EXPECT_EQ(label->FontSize(), stacked ? 26.0f : 20.0f) << width;
         // The edges that the small window holds follow the larger box, the one that it leaves stays as written, and the
         // top, free as written, is free again at the written height.
         EXPECT_EQ(name->bounds_in(box->Owner()), name_rect) << width;

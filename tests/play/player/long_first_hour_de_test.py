@@ -17,11 +17,8 @@ import player  # noqa: E402
 SIZE = (360, 640)
 READABLE = 9
 ENGLISH = re.compile(r"\b(Boost|Tap|Buy|Open|Claim|Level|Upgrade|Collect|Continue|Shop|Trade)\b|\b\d+[dhms]\b")
-# Texts still drawn smaller on this window, yet to mend, by the ends of their paths: a business card's name, level and
-# buy button with its price and the claim of its milestone, whose card has no room for them to grow; and the amounts
-# that fly, which grow as they go.
-STILL_SMALL = re.compile(r"(/Card/(Name|Milestone/Level|Milestone/Caption)|/Claim/Amount/Label"
-                         r"|/Buy/Content/Row/(Label|Cost/(Business|Lineage|Soft)/Label)|/Target/Label)$")
+# Texts still drawn smaller on this window, by the ends of their paths: the amounts that fly, which grow as they go.
+STILL_SMALL = re.compile(r"/Target/Label$")
 STEPS_IN_AN_HOUR = 2400
 
 

@@ -20,8 +20,8 @@ time left, and the festival's pass banner keeps below its buttons. The badges of
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
 of cards held, and the popup's
 information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
-the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name and
-level in sight. The quest's popup keeps the row of its quest clear of its button under it, and
+the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name,
+level and face in sight, at a middling size too. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the winner's banner above the speaker's face, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
@@ -995,30 +995,33 @@ class SmallWindow(driver.PlayTest):
                     game.do(f'wait-gone "{tip}" 10', "wait 1")
                 self.assertEqual(len(tips), 8)
 
-    def test_the_produce_hint_leaves_the_business_s_name_and_level_in_sight(self):
+    def test_the_produce_hint_leaves_the_business_s_name_level_and_face_in_sight(self):
         # Past the lessons on quests, the first business makes nothing and nothing can be bought: the idle player is
-        # shown its produce button by an arrow that comes down to it, all through the arrow's bob.
+        # shown its produce button by an arrow that comes down to it, all through the arrow's bob, on a small window
+        # and on a middling one.
         last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_01/" in command)
-        for locale in ("de-DE", "en-US"):
-            with self.subTest(locale), driver.Game("--size", "360x640", "--locale", locale,
-                                                   data=f"data_produce_{locale}") as game:
+        for size, locale in (((360, 640), "de-DE"), ((360, 640), "en-US"), ((540, 960), "en-US")):
+            name = f"{locale}_{size[0]}x{size[1]}"
+            with self.subTest(name), driver.Game("--size", f"{size[0]}x{size[1]}", "--locale", locale,
+                                                 data=f"data_produce_{name}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
                 for command in driver.ONBOARDING[:last + 1]:
-                    game.do(driver.moved(command, (360, 640)))
-                game.do("wait-for WidgetHintDown/Prompt/Bob/Arrow 60", "wait 0.5", f"screenshot produce_{locale}.png")
+                    game.do(driver.moved(command, size))
+                game.do("wait-for WidgetHintDown/Prompt/Bob/Arrow 60", "wait 0.5", f"screenshot produce_{name}.png")
                 looks = []
                 for _ in range(6):
                     game.do("wait 0.08")
                     looks.append(game.dump())
-            produce = rect_of_any(looks[0], "WidgetBusinessMapEven/Card/Maturation/Produce/Default")
-            arrows = [rect_of_any(things, "WidgetHintDown/Prompt/Bob/Arrow") for things in looks]
-            self.assertEqual([fault for things in looks for fault in driver.step_faults(things, "WidgetHintDown",
-                                                                                        (360, 640))], [])
-            # It still points down at the button, from above it.
-            for arrow in arrows:
-                self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2], f"{arrow} {produce}")
-                self.assertLess(driver.middle(arrow)[1], produce[1])
+                produce = rect_of_any(looks[0], "WidgetBusinessMapEven/Card/Maturation/Produce/Default")
+                arrows = [rect_of_any(things, "WidgetHintDown/Prompt/Bob/Arrow") for things in looks]
+                self.assertEqual([fault for things in looks
+                                  for fault in driver.step_faults(things, "WidgetHintDown", size)], [])
+                # It still points down at the button, from above it.
+                for arrow in arrows:
+                    self.assertTrue(produce[0] <= driver.middle(arrow)[0] <= produce[0] + produce[2],
+                                    f"{arrow} {produce}")
+                    self.assertLess(driver.middle(arrow)[1], produce[1])
 
     def test_the_business_s_advisor_badge_keeps_off_its_name(self):
         # In the second city the first business's advisor is ready for an upgrade: the badge that says so, on the

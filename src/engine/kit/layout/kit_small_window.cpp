@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_grid.h"
+#include "engine/kit/layout/kit_layout.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_margins.h"
 #include "engine/kit/widgets/kit_root.h"
@@ -19,7 +20,9 @@ void KitSmallWindow::describe(TypeInfo<KitSmallWindow>& type) {
         .field("scale", &KitSmallWindow::m_scale)
         .field("fill", &KitSmallWindow::m_fill)
         .field("lines", &KitSmallWindow::m_lines)
-        .field("cell", &KitSmallWindow::m_cell);
+        .field("font_size", &KitSmallWindow::m_font_size)
+        .field("cell", &KitSmallWindow::m_cell)
+        .field("columns", &KitSmallWindow::m_columns);
 }
 
 void KitSmallWindow::Edges::read_field(const FieldInput& input) {
@@ -93,6 +96,13 @@ void KitSmallWindow::swap() {
             m_lines = lines;
         }
     }
+    if (m_font_size) {
+        if (const auto label = Owner().get_component<KitLabel>()) {
+            const float size = label->FontSize();
+            label->set_font_size(*m_font_size);
+            m_font_size = size;
+        }
+    }
     if (m_cell) {
         if (const auto grid = Owner().get_component<KitGrid>()) {
             const Vec2 cell(grid->CellWidth(), grid->CellHeight());
@@ -100,6 +110,14 @@ void KitSmallWindow::swap() {
             grid->set_cell_height(m_cell->y);
             grid->set_reposition_now();
             m_cell = cell;
+        }
+    }
+    if (m_columns) {
+        if (const auto layout = Owner().get_component<KitLayout>()) {
+            const int columns = layout->Columns();
+            layout->set_columns(*m_columns);
+            layout->set_reposition_now();
+            m_columns = columns;
         }
     }
 }

@@ -11,9 +11,10 @@ namespace Engine {
 
 /// Places its object otherwise while texts are drawn larger on a small window (see `KitRoot`), so that a box gives its
 /// grown text room: another `size`, `width`, `height`, `offset`, `fill` (edges held inside the container, "_" for one
-/// left as written), `position` or `scale`, for a label another count of `lines`, and for a grid another `cell`. What
-/// it does not name stays as written, and all comes back as written on a larger window. Where `fill` holds an edge that
-/// is written free, name the `width` or `height` too, so that the written size comes back with the free edge.
+/// left as written), `position` or `scale`, for a label another count of `lines` or `font_size`, for a grid another
+/// `cell`, and for a grid or table another count of `columns`. What it does not name stays as written, and all comes
+/// back as written on a larger window. Where `fill` holds an edge that is written free, name the `width` or `height`
+/// too, so that the written size comes back with the free edge.
 class KitSmallWindow : public Component {
 public:
     static void describe(TypeInfo<KitSmallWindow>& type);
@@ -40,7 +41,8 @@ private:
     std::optional<Vec2> m_size, m_offset, m_cell;
     std::optional<int> m_width, m_height;
     std::optional<Vec3> m_position, m_scale;
-    std::optional<int> m_lines;
+    std::optional<float> m_font_size;
+    std::optional<int> m_lines, m_columns;
     Edges m_fill;
     bool m_is_small = false;
 };
