@@ -25,8 +25,9 @@ namespace {
 using namespace Engine;
 using Ostrik::DebugManager;
 
-/// How far what is fitted onto the screen keeps from its edges, as a share of the screen's width.
-constexpr float SCREEN_MARGIN_SHARE = 0.02f;
+/// How far what is fitted onto the screen keeps from its edges, as a share of the screen's width: a little more than
+/// the screens' cards keep, so that a rising text, its outline and the overshoot of its pop stay clear of the edge.
+constexpr float SCREEN_MARGIN_SHARE = 0.04f;
 
 /// Formats are mostly table texts, which a downloaded table may break.
 std::string inside(std::string_view format, std::string text) {
