@@ -3,13 +3,18 @@
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/hud/toasts/toaster.h"
 
 namespace Trel {
 
 namespace {
+
+/// How often a replaced bar looks again whether the screens have settled.
+constexpr double SECONDS_BETWEEN_LOOKS = 0.1;
 
 template <class T>
 Engine::Ref<T> loaded(const Engine::LoadHandle<T>& handle) {
@@ -133,6 +138,13 @@ template <class T>
 void HUD::show_replacement(const Engine::LoadHandle<T>& handle, const Engine::LoadHandle<T>& done) {
     // Replaced once more meanwhile, or away until the show that balances the dismissals, which shows it then.
     if (done != handle || s_dismiss_request_count > 0) return;
+    // A screen on its way in, such as the reveal of a rank-up, may be about to ask the bars away: the bar waits for it
+    // rather than slide in and straight out again.
+    if (ScreenManager::is_any_transitioning() && UIManager::Data()) {
+        UIManager::ui_wait_to_call([&handle, done] { show_replacement(handle, done); }, s_wait_to_show_replacement,
+                                   SECONDS_BETWEEN_LOOKS);
+        return;
+    }
     const Engine::Ref<T> view = loaded(done);
     if (view && !is_view_active(view.get())) view->show({s_show_after_dismiss_source});
 }

@@ -121,6 +121,7 @@ private:
     /// Views that were still leaving when the count fell to 0, and the source of that show.
     static inline std::vector<const UIBase*> s_show_after_dismiss;
     static inline UISource s_show_after_dismiss_source = UISource::Invalid;
+    static inline UIBase::Slot s_wait_to_show_replacement;
 };
 
 }  // namespace Trel
