@@ -22,6 +22,13 @@ constexpr auto POLICY_UPDATE_NOTICE =
     "We have updated our Privacy Policy.  Please take a few minutes to review these updates before continuing.  By "
     "Accepting, you acknowledge and consent to our updated Privacy Policy.  ";
 
+/// How the consent texts end: a web address as it stands, and a page that ships with the game by where the player
+/// opens it, since its bare name ("legal/privacy") leads nowhere from the phone's dialog.
+std::string privacy_reference(const std::string& address) {
+    if (address.find("://") != std::string::npos) return address;
+    return "You can read it at any time in the game's settings, under \"Privacy policy\".";
+}
+
 }  // namespace
 
 void ABVariables::create_advisor_and_animation_variables() {
@@ -107,7 +114,7 @@ void ABVariables::create_shop_variables() {
 }
 
 void ABVariables::create_service_variables() {
-    const std::string privacy_url = Engine::Settings::get("legal.privacy_url");
+    const std::string privacy_url = privacy_reference(Engine::Settings::get("legal.privacy_url"));
 
     UPDATE_GAME_FORCE_DATE.create("UpdateGame.ForceDate", "2/13/2021 22:00");
     UPDATE_GAME_REWARD_AMOUNT.create("UpdateGame.RewardAmount", 5, 1);

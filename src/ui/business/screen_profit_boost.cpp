@@ -56,11 +56,13 @@ void ScreenProfitBoost::refresh() {
     for (const auto& label : m_labels_multiplier) {
         UIHelper::set_loc(label, "LABEL_TIMES_MULTIPLIER", ProfitBoostManager::get_multiplier(world));
     }
-    // A member's tap fills the tank to the maximum, so the label says that much rather than one video's worth.
+    // A member's tap fills the tank to the maximum, so the label says that much rather than one video's worth, until
+    // the tank is as full as the button allows.
     const bool is_vip = VIPManager::IsActive();
     const double added = is_vip ? m - r : d;
+    const bool is_full = is_vip ? m - r < MIN_GAIN_SECONDS : d > m - r;
     for (const auto& label : m_labels_duration_delta) {
-        if (!is_vip && d > m - r) {
+        if (is_full) {
             UIHelper::set_loc(label, "LABEL_MAX_TIMER");
         } else {
             UIHelper::set_loc(label, "LABEL_ADD_TIME", StringHelper::build_timer(std::floor(added / 3600) * 3600));

@@ -241,8 +241,11 @@ void PopupCrateInfo::on_quest_claim_click() {
 }
 
 void PopupCrateInfo::on_dismiss_click() {
+    // A lesson over the rest of the game keeps the player here; one without a backdrop leaves the game in play while
+    // it waits for its moment, and the player may have opened this popup for something else meanwhile.
     const auto tutorial = TutorialManager::get_active();
-    if (tutorial && tutorial->ClassName() != "TutorialShop_03") return;
+    if (tutorial && tutorial->BackdropType() != BackdropType::Invalid && tutorial->ClassName() != "TutorialShop_03")
+        return;
     wait_to_dismiss(UISourceDismiss());
 }
 

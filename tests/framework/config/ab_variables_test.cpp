@@ -24,7 +24,7 @@ TEST(ABVariables, AnswerWithTheirDefaultsWithoutSetUpAndAfterAResolve) {
         EXPECT_THAT(ABVariables::PROFIT_BOOST_MAIN_UNLOCK_QUEST->Value(), ElementsAre(2, 5));
         EXPECT_THAT(ABVariables::LUCKY_EVENT_MAIN_COOLDOWN_RANGE->Value(), ElementsAre(30, 60));
         EXPECT_THAT(ABVariables::GDPR_MESSAGE_TEXT->Value(),
-                    testing::MatchesRegex(" is .*Privacy Policy\\. legal/privacy"));
+                    testing::MatchesRegex(" is .*Privacy Policy\\. You can read it .* settings, .*\\."));
         EXPECT_EQ(ABVariables::get_int("Feedback.SenderPort", 7), 587);
         EXPECT_EQ(ABVariables::get_int("Feedback.SenderUserName", 7), 7);
         EXPECT_EQ(ABVariables::get_float("No.Such.Key", 2.5f), 2.5f);

@@ -117,8 +117,10 @@ TEST_F(Consent, WithoutLocalControlTheSystemAsksAndTheGameMayNotAnswer) {
     EXPECT_EQ(ToS::TotalGDPRRequests(), 1);
     EXPECT_THAT(m_prompts[0].message, testing::StartsWith(Ostrik::AppInfo::ProductName()));
     EXPECT_THAT(m_prompts[0].message, testing::HasSubstr(" is a free game that is supported by the ads"));
-    EXPECT_THAT(m_prompts[0].message,
-                testing::EndsWith("Privacy Policy. " + Engine::Settings::get("legal.privacy_url")));
+    // The privacy notice ships with the game, so the text says where the player opens it, not its bare name.
+    EXPECT_THAT(m_prompts[0].message, testing::EndsWith("Privacy Policy. You can read it at any time in the game's "
+                                                        "settings, under \"Privacy policy\"."));
+    EXPECT_THAT(m_prompts[0].message, testing::Not(testing::HasSubstr(Engine::Settings::get("legal.privacy_url"))));
     EXPECT_EQ(m_prompts[0].button_positive, "Accept");
     EXPECT_EQ(m_prompts[0].button_negative, "") << "the decline button is off by default";
 

@@ -80,10 +80,12 @@ class CurrencyFlyoff(driver.PlayTest):
                 self.assertEqual(covered, [], "the amount over the quests or the counter")
                 self.assertEqual(far, [], "the amount away from its counter")
 
-    def test_past_rank_1_the_full_bottom_bar_comes_at_the_next_start(self):
+    def test_past_rank_1_the_full_bottom_bar_comes_at_once_and_at_the_next_start(self):
         with driver.Game("--scene", "Stage/RewardRankUp", "--size", "540x960", program="stage") as game:
+            # The ranks come while the bars are up, with no reveal to hide them: the full bar takes the small one's
+            # place as soon as it has loaded, rather than leave the window without one.
             game.do("wait-for Soft/Label 60", "wait 6")
-            self.assertFalse(game.find("HUDBottom/Frame/Buttons/Boost"))
+            self.assertTrue(game.find("HUDBottom/Frame/Buttons/Boost"))
         with driver.Game("--scene", "Stage/Reward", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 1", "screenshot hud_regular.png")
             self.assertEqual(game.text("Rank/Label"), "4")

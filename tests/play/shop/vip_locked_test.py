@@ -18,7 +18,15 @@ class VIPLocked(driver.PlayTest):
             game.at_the_map()
             game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
             self.assertTrue(game.find("VIPBadge/WidgetVIP/Locked/Rank"))
-            game.do("tap VIPBadge/WidgetVIP", 'wait-for "VIP unlocks at rank 8" 2', "wait 0.3", "screenshot vip_locked.png")
+            game.do("tap VIPBadge/WidgetVIP", 'wait-for "VIP unlocks at rank 8" 2')
+            # Through its pop and rise, the text keeps at least as far from the window's right edge as the shop's own
+            # title keeps from the left one.
+            side = game.find(SHOP)[0]["rect"][0]
+            for _ in range(10):
+                game.do("wait 0.033")
+                rect = [thing["rect"] for thing in game.dump() if thing["text"] == "VIP unlocks at rank 8"][0]
+                self.assertLessEqual(rect[0] + rect[2], 540 - side, rect)
+            game.do("wait 0.1", "screenshot vip_locked.png")
             # It rises into the top bar, so it goes on the layer that is drawn over the bars, not under them.
             said = [thing["path"] for thing in game.dump() if thing["text"] == "VIP unlocks at rank 8"]
             self.assertTrue(said)

@@ -9,6 +9,7 @@
 #include "game/economy/rewards/reward_crate.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_definition.h"
+#include "game/guidance/tutorials/scripts/tutorial_advisor_upgrade.h"
 #include "game/guidance/tutorials/scripts/tutorial_rank_up.h"
 #include "game/guidance/tutorials/scripts/tutorial_shop.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
@@ -263,7 +264,7 @@ bool crate_info_closes_during(void (*show_lesson)(), std::string_view lesson, Cr
 }
 
 // Each lesson is up before the popup opens, as one that leaves the map usable may be.
-TEST_F(AdvisorViews, TheCrateInfoCloseButtonDoesNothingDuringALessonOtherThanTheShopsLast) {
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonDoesNothingDuringALessonOverTheRest) {
     EXPECT_FALSE(
         crate_info_closes_during(&TutorialManager::show<TutorialRankUp_01>, "TutorialRankUp_01", crate("CrateEmpty")));
 }
@@ -271,6 +272,14 @@ TEST_F(AdvisorViews, TheCrateInfoCloseButtonDoesNothingDuringALessonOtherThanThe
 TEST_F(AdvisorViews, TheCrateInfoCloseButtonClosesDuringTheShopsLastLesson) {
     EXPECT_TRUE(
         crate_info_closes_during(&TutorialManager::show<TutorialShop_03>, "TutorialShop_03", crate("CrateEmpty")));
+}
+
+// A lesson without a backdrop leaves the rest of the game in play while it waits for its moment, so the player may
+// open this popup for something else meanwhile; neither the close button nor the back key, which the lesson takes,
+// would let them out again.
+TEST_F(AdvisorViews, TheCrateInfoCloseButtonClosesDuringALessonThatLeavesTheRestInPlay) {
+    EXPECT_TRUE(crate_info_closes_during(&TutorialManager::show<TutorialAdvisorUpgradeManual_02>,
+                                         "TutorialAdvisorUpgradeManual_02", crate("CrateEmpty")));
 }
 
 TEST_F(AdvisorViews, ASectionThatEmptiesLeavesNoGapAboveTheNextOne) {

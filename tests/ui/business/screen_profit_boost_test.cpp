@@ -1,9 +1,13 @@
 #include "ui/business/screen_profit_boost.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <gmock/gmock.h>
 
 #include "engine/animation/animation.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_sprite.h"
 #include "game/economy/boosts/profit_boost_manager.h"
 #include "game/economy/boosts/vip_manager.h"
 #include "game/spine/text/string_helper.h"
@@ -90,6 +94,40 @@ TEST_F(ProfitBoost, AMembersDeltaSaysWhatTheirTapGives) {
     EXPECT_DOUBLE_EQ(remaining(), 43200);
     ASSERT_EQ(m_activations.size(), 1u);
     EXPECT_EQ(said, Engine::Localization::Format("LABEL_ADD_TIME", StringHelper::build_timer(m_activations[0].added)));
+    // Full, the tank takes no more, and the label says so rather than "+0s".
+    EXPECT_EQ(text("Delta/Label"), Engine::Localization::Get("LABEL_MAX_TIMER"));
+}
+
+TEST_F(ProfitBoost, OnlyAPlayerWhoseTapPlaysAVideoIsToldOfOne) {
+    // Whether the video's picture shows on the button, and whether the words speak of a video, for each player.
+    const auto says_video = [this] {
+        bool has_picture = false;
+        for (const auto& sprite : m_screen->Owner()
+                                      .find_child(std::string(CARD).append("Video"))
+                                      ->get_components_in_children<Engine::KitSprite>()) {
+            has_picture |= sprite->SpriteName() == "Common/Video";
+        }
+        bool has_words = false;
+        for (const auto& label : m_screen->Owner().get_components_in_children<Engine::KitLabel>()) {
+            std::string text = label->Text();
+            std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+            has_words |= text.find("video") != std::string::npos;
+        }
+        return std::pair{has_picture, has_words};
+    };
+    open();
+    EXPECT_EQ(says_video().first, true) << "a non-member's tap plays a video";
+    m_screen->dismiss(UISource::Invalid);
+    run_seconds(1);
+
+    ranks().add_ranks(8 - ranks().Rank());
+    VIPManager::set_expire_time(TimeManager::CurrentTime() + 10 * 86400);
+    ASSERT_TRUE(VIPManager::IsActive());
+    open();
+    EXPECT_EQ(says_video(), std::pair(false, false)) << "a member's tap plays none";
+    const auto vip = m_screen->Owner().find_child(std::string(CARD).append("Video/VIP"));
+    ASSERT_TRUE(vip);
+    EXPECT_TRUE(vip->IsActiveInHierarchy());
 }
 
 TEST_F(ProfitBoost, AResultWithoutPointsOrOfAnotherKindChangesNothing) {

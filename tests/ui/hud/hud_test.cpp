@@ -135,6 +135,37 @@ TEST_F(Bars, TheSameBottomBarIsKeptAndAnotherReplacesIt) {
     EXPECT_EQ(HUD::Bottom()->ResourceID().FilePath(), "Assets/Prefabs/UI/HUD/Rank1/HUDBottom");
 }
 
+TEST_F(Bars, ABottomBarReplacedWhileItIsUpOrWhileTheShowThatBringsItBackPassesComesUp) {
+    const ResourceID rank_1("Assets/Prefabs/UI/HUD/Rank1/HUDBottom.prefab");
+    const ResourceID regular = HUD::Bottom()->ResourceID();
+    ASSERT_TRUE(are_shown());
+    // As a rank-up that no reveal covers: the bars are up when the bar is swapped.
+    HUD::set_hud_bottom(rank_1, m_root);
+    settle();
+    ASSERT_EQ(HUD::Bottom()->ResourceID(), rank_1);
+    EXPECT_TRUE(are_shown());
+
+    // As a rank-up under a reveal that gives the bars back before the new one has loaded.
+    HUD::dismiss(UISource::Invalid);
+    settle();
+    HUD::set_hud_bottom(regular, m_root);
+    HUD::show(UISource::Invalid);
+    settle();
+    ASSERT_EQ(HUD::Bottom()->ResourceID(), regular);
+    EXPECT_TRUE(are_shown());
+
+    // Swapped while the bars are away, it waits for their show.
+    HUD::dismiss(UISource::Invalid);
+    settle();
+    HUD::set_hud_bottom(rank_1, m_root);
+    settle();
+    EXPECT_FALSE(HUD::is_active<HUDBottomBase>());
+    HUD::show(UISource::Invalid);
+    settle();
+    EXPECT_TRUE(are_shown());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Bars, ALockedToasterShowsNoToastAndQueuesIt) {
     const auto toaster = UIStage()
                              .add(R"(<Object name="Toaster"><Toaster m_toasts_bottom="Note"/>

@@ -25,9 +25,6 @@ namespace {
 using namespace Engine;
 using Ostrik::DebugManager;
 
-/// How far what is fitted onto the screen keeps from its edges, as a share of the screen's width.
-constexpr float SCREEN_MARGIN_SHARE = 0.02f;
-
 /// Formats are mostly table texts, which a downloaded table may break.
 std::string inside(std::string_view format, std::string text) {
     return format.empty() ? text : Localization::fill(format, text);
@@ -148,7 +145,7 @@ void UIHelper::match_screen_position(const Node& source, const Node& target, Vec
     if (get_ui_camera(target)) source->set_position(Vec3(TrelHelper::screen_position(target), 0) + offset);
 }
 
-void UIHelper::fit_on_screen(const Node& object) {
+void UIHelper::fit_on_screen(const Node& object, float margin_share) {
     const auto camera = get_ui_camera(object);
     const auto bounds = camera ? KitWidget::bounds_of_tree(*object, *object) : std::nullopt;
     if (!bounds) return;
@@ -156,7 +153,7 @@ void UIHelper::fit_on_screen(const Node& object) {
     const auto world = [&](Vec2 point) { return Vec2(object->transform_point({point, 0})); };
     const Rect shown = Rect::between(world(bounds->Min()), world(bounds->Max()));
     const Rect whole = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
-    const float margin = std::abs(whole.width) * SCREEN_MARGIN_SHARE;
+    const float margin = std::abs(whole.width) * margin_share;
     const Rect screen = Rect::between(whole.Min() + Vec2(margin), whole.Max() - Vec2(margin));
     Vec3 position = object->Position();
     for (const int axis : {0, 1}) {

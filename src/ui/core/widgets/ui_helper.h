@@ -26,6 +26,9 @@ public:
     using Node = Engine::Ref<Engine::SceneObject>;
     using Label = Engine::Ref<Engine::KitLabel>;
     using Labels = const Targets<Engine::KitLabel>&;
+
+    /// How far what is fitted onto the screen keeps from its edges, as a share of the screen's width.
+    static constexpr float DEFAULT_SCREEN_MARGIN_SHARE = 0.02f;
     using Vec3 = Engine::Vec3;
 
     /// A count on a label, which moves ten times a second.
@@ -143,9 +146,9 @@ public:
     static Engine::Ref<Engine::Camera> get_ui_camera(const Node& object);
     /// Puts an object of the UI over an object of any layer.
     static void match_screen_position(const Node& source, const Node& target, Vec3 offset = Vec3(0));
-    /// Moves it by as little as brings all that it shows onto the screen, clear of its edges by a small share of its
+    /// Moves it by as little as brings all that it shows onto the screen, clear of its edges by a share of the screen's
     /// width, so that no letter or outline is cut by an edge or touches it.
-    static void fit_on_screen(const Node& object);
+    static void fit_on_screen(const Node& object, float margin_share = DEFAULT_SCREEN_MARGIN_SHARE);
     /// It takes the parent's layer too.
     static void set_parent(const Node& object, const Node& parent, bool reset_locals);
     static void reparent(const Node& object, const Node& parent, bool reset_locals);

@@ -3,30 +3,22 @@
 #include "engine/core/reflection/type_info.h"
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
+#include "ui/core/manager/ui_manager.h"
 #include "ui/core/popups/popup_base.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_manager.h"
 #include "ui/hud/toasts/toaster.h"
 
 namespace Trel {
 
 namespace {
 
+/// How often a replaced bar looks again whether the screens have settled.
+constexpr double SECONDS_BETWEEN_LOOKS = 0.1;
+
 template <class T>
 Engine::Ref<T> loaded(const Engine::LoadHandle<T>& handle) {
     return handle.IsValid() && AsyncOperationHelper::has_result(handle) ? handle.Result() : nullptr;
-}
-
-/// Releases the old instance unless it already comes from `id`, and starts the new one.
-template <class T>
-Engine::LoadHandle<T> replace(Engine::LoadHandle<T>& handle, const ResourceID& id, const UIBase::Node& parent) {
-    if (handle.IsValid()) {
-        const Engine::Ref<T> instance = loaded(handle);
-        if (instance && instance->ResourceID() == id) return handle;
-        if (instance) instance->Owner().destroy();
-        std::exchange(handle, {}).release();
-    }
-    if (!id.IsNull()) handle = ResourceManager::create_async<T>(id, parent);
-    return handle;
 }
 
 }  // namespace
@@ -120,6 +112,42 @@ void HUDBottomBase::on_dismiss_complete() {
 }
 
 // The holder
+
+template <class T>
+Engine::LoadHandle<T> HUD::replace(Engine::LoadHandle<T>& handle, const ResourceID& id, const Node& parent) {
+    // A bar that is up, or that a show still to come is to bring back, shows again as soon as the one that replaces it
+    // has loaded, since that may be after the show has passed it by.
+    bool is_wanted = s_dismiss_request_count > 0;
+    if (handle.IsValid()) {
+        const Engine::Ref<T> instance = loaded(handle);
+        if (instance && instance->ResourceID() == id) return handle;
+        if (instance) {
+            is_wanted |= is_view_active(instance.get());
+            is_wanted |= std::erase(s_show_after_dismiss, instance.get()) > 0;
+            instance->Owner().destroy();
+        }
+        std::exchange(handle, {}).release();
+    }
+    if (id.IsNull()) return handle;
+    handle = ResourceManager::create_async<T>(id, parent);
+    if (is_wanted) handle.when_done([&handle](const Engine::LoadHandle<T>& done) { show_replacement(handle, done); });
+    return handle;
+}
+
+template <class T>
+void HUD::show_replacement(const Engine::LoadHandle<T>& handle, const Engine::LoadHandle<T>& done) {
+    // Replaced once more meanwhile, or away until the show that balances the dismissals, which shows it then.
+    if (done != handle || s_dismiss_request_count > 0) return;
+    // A screen on its way in, such as the reveal of a rank-up, may be about to ask the bars away: the bar waits for it
+    // rather than slide in and straight out again.
+    if (ScreenManager::is_any_transitioning() && UIManager::Data()) {
+        UIManager::ui_wait_to_call([&handle, done] { show_replacement(handle, done); }, s_wait_to_show_replacement,
+                                   SECONDS_BETWEEN_LOOKS);
+        return;
+    }
+    const Engine::Ref<T> view = loaded(done);
+    if (view && !is_view_active(view.get())) view->show({s_show_after_dismiss_source});
+}
 
 void HUD::setup(const ResourceID& hud_bottom_id, const ResourceID& hud_top_id, const ResourceID& toaster_id,
                 const Node& parent) {

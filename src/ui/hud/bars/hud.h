@@ -105,6 +105,11 @@ public:
     static void validate_disable_input_requests();
 
 private:
+    /// Releases the old instance unless it already comes from `id`, and starts the new one.
+    template <class T>
+    static Engine::LoadHandle<T> replace(Engine::LoadHandle<T>& handle, const ResourceID& id, const Node& parent);
+    template <class T>
+    static void show_replacement(const Engine::LoadHandle<T>& handle, const Engine::LoadHandle<T>& done);
     static bool is_view_active(const UIBase* view);
     static UIBase* toaster_view();
     static std::vector<UIBase*> loaded_views();
@@ -116,6 +121,7 @@ private:
     /// Views that were still leaving when the count fell to 0, and the source of that show.
     static inline std::vector<const UIBase*> s_show_after_dismiss;
     static inline UISource s_show_after_dismiss_source = UISource::Invalid;
+    static inline UIBase::Slot s_wait_to_show_replacement;
 };
 
 }  // namespace Trel

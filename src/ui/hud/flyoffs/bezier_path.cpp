@@ -40,6 +40,7 @@ void BezierPath::describe(TypeInfo<BezierPath>& type) {
         .field("m_path_type", &BezierPath::m_path_type)
         .field("m_target", &BezierPath::m_target)
         .field("m_fit_on_screen", &BezierPath::m_fit_on_screen)
+        .field("m_fit_margin", &BezierPath::m_fit_margin)
         .field("m_look_at_path", &BezierPath::m_look_at_path)
         .field("m_bends_towards_end", &BezierPath::m_bends_towards_end)
         .field("m_duration", &BezierPath::m_duration)
@@ -188,7 +189,7 @@ void BezierPath::evaluate(float t) {
     if (!m_target) return;
     const auto [position, direction] = sample(t);
     m_target->set_position(position);
-    if (m_fit_on_screen || m_options.FitOnScreen) UIHelper::fit_on_screen(m_target);
+    if (m_fit_on_screen || m_options.FitOnScreen) UIHelper::fit_on_screen(m_target, m_fit_margin);
 
     if (m_look_at_path || m_options.LookAtPath) {
         m_target->set_euler_angles({0, 0, glm::degrees(std::atan2(direction.y, direction.x))});

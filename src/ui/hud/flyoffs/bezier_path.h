@@ -7,6 +7,7 @@
 #include "engine/core/named_enum.h"
 #include "engine/scene/scene_object.h"
 #include "framework/foundation/runtime/validation_behavior.h"
+#include "ui/core/widgets/ui_helper.h"
 
 namespace Trel {
 
@@ -100,6 +101,8 @@ private:
     BezierPathType m_path_type = BezierPathType::Absolute;
     Engine::Ref<Engine::SceneObject> m_target;
     bool m_fit_on_screen = false;
+    /// How far from the screen's edges it keeps the target, as a share of the screen's width.
+    float m_fit_margin = UIHelper::DEFAULT_SCREEN_MARGIN_SHARE;
     bool m_look_at_path = false;
     /// Waypoints to one side of the start go to the side of the end, so that a flight leaves sideways towards it.
     bool m_bends_towards_end = false;
