@@ -1,7 +1,8 @@
 """The shop by taps on the real program: packs (the free one, and one for gems that is paid and granted once, or
-refused whole when the gems fall short), advisor offers that sell out, crates, a top-up that buys exactly what
-was asked for (its popups stacked, and closed one by one by the back key), time warps previewed and used, VIP, and a
-purchase refused offline. Every screen and popup in English and German."""
+refused whole when the gems fall short), advisor offers that sell out and that say, readably, when an advisor's upgrade
+waits for funds, crates, a top-up that buys exactly what was asked for (its popups stacked, and closed one by one by
+the back key), time warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English
+and German."""
 
 import re
 import sys
@@ -71,6 +72,8 @@ class Shop(driver.PlayTest):
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
             self.finish_rewards(game, f"top_up_reward_{locale}")
+            # With every fund spent, the offers of advisors whose next level waits only for funds say so.
+            self.funds_notes_read(game, locale)
 
             # The starter pack: no in-game price, taken with one tap.
             game.scroll_to("WidgetShopPack/Cards/Card00/Buy/Default")
@@ -93,6 +96,25 @@ class Shop(driver.PlayTest):
             game.do("tap WidgetShopCrates/Cards/Card01/Title", "wait-for Shop/Chest/Buy/Default 5", "wait 1",
                     f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
             self.finish_rewards(game, f"crate_reward_{locale}")
+
+    def funds_notes_read(self, game, locale):
+        """The note that an advisor's upgrade needs more funds reads on its offer as large as the card's badges, clear of
+        them, of the cards held and of the name."""
+        game.scroll_to("WidgetShopAdvisors/Cards/Card01/Advisor/Name")
+        game.do(f"screenshot funds_note_{locale}.png")
+        things = game.dump()
+        notes = [thing for thing in things if "WidgetShopAdvisors/" in thing["path"]
+                 and thing["path"].endswith("/UpgradeAvailable/Mark")]
+        self.assertTrue(notes, "an offer says that its advisor's upgrade needs more funds")
+        for note in notes:
+            advisor = note["path"].split("/UpgradeAvailable/")[0] + "/"
+            card = [thing for thing in things if thing["path"].startswith(advisor)]
+            badges = [thing["letters"] for thing in card if thing["path"].endswith(("/CanUpgrade/Label", "/New/Label"))]
+            self.assertGreaterEqual(note["letters"], max(badges) - 1, note["path"])
+            for thing in card:
+                if thing["path"].endswith(("/CanUpgrade/Label", "/New/Label", "/Unlocked/Progress/Label", "/Name")):
+                    self.assertFalse(driver.overlaps(note["rect"], thing["rect"]),
+                                     f"{note['path']} covers {thing['path']}")
 
     def pack_card(self, game):
         """The card of the pack that the stage put on offer for gems, its price scrolled into view."""
