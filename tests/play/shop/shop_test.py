@@ -31,7 +31,7 @@ class Shop(driver.PlayTest):
             game.do(f"screenshot launch_popup_{index}.png", "key Escape", "wait 1.5")
         game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
 
-    def finish_rewards(self, game, name):
+    def finish_rewards(self, game, name, low="270 925"):
         """Taps through the reward reveal until the shop is back."""
         game.do("wait 1.5", f"screenshot {name}.png")
         for _ in range(30):
@@ -41,7 +41,7 @@ class Shop(driver.PlayTest):
                 game.do("key Escape", "wait 1")
                 continue
             # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
-            game.do("tap 270 925", "wait 1.2")
+            game.do(f"tap {low}", "wait 1.2")
         self.fail("the rewards never led back to the shop")
 
     def amount(self, game, currency):
@@ -115,6 +115,38 @@ class Shop(driver.PlayTest):
                 if thing["path"].endswith(("/CanUpgrade/Label", "/New/Label", "/Unlocked/Progress/Label", "/Name")):
                     self.assertFalse(driver.overlaps(note["rect"], thing["rect"]),
                                      f"{note['path']} covers {thing['path']}")
+
+    def test_an_offer_keeps_its_name_cards_held_and_note_apart_on_a_small_window(self):
+        """On a small phone's window in German an advisor's long name takes two lines; the bar of the cards held and
+        the note that the upgrade needs funds stand above it, clear of it and of each other."""
+        later = driver.play_up_to("Stage/ShopShort", "data", "de-DE")
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later) as game:
+            self.open_shop(game)
+            offer = "WidgetShopAdvisors/Cards/Card03"
+            for _ in range(20):
+                found = game.find(f"{offer}/PriceAdvisor/Default")
+                if found and 160 < found[0]["rect"][1] < 480:
+                    break
+                game.do("drag 10 420 10 340", "wait 0.8")
+            # Short of funds: the top-up buys the shortfall and the offer, and leaves none.
+            game.do(f"tap {offer}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
+                    "tap Advisor/Offer00/Price/Default", "wait-for CurrencyAdvisor/Price/Default 5", "wait 1",
+                    "tap CurrencyAdvisor/Price/Default", "wait 3")
+            self.finish_rewards(game, "top_up_reward_small", low="180 616")
+            for _ in range(20):
+                found = game.find(f"{offer}/Advisor/Name")
+                if found and found[0]["rect"][1] < 500:
+                    break
+                game.do("drag 10 420 10 340", "wait 0.8")
+            game.do("wait 1", "screenshot offer_small.png")
+            things = game.dump()
+            rects = {part: [thing["rect"] for thing in things if thing["path"].endswith(f"{offer}/Advisor/{part}")]
+                     for part in ("Name", "Unlocked/Progress", "UpgradeAvailable/Mark")}
+            self.assertTrue(all(rects.values()), rects)
+            name, bar, note = (found[0] for found in rects.values())
+            self.assertGreater(name[3], 20, "the name takes two lines")
+            self.assertFalse(driver.overlaps(bar, name), f"the cards held at {bar} over the name at {name}")
+            self.assertFalse(driver.overlaps(note, bar), f"the note at {note} over the cards held at {bar}")
 
     def pack_card(self, game):
         """The card of the pack that the stage put on offer for gems, its price scrolled into view."""
