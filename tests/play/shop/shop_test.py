@@ -1,7 +1,8 @@
 """The shop by taps on the real program: packs (the free one, and one for gems that is paid and granted once, or
-refused whole when the gems fall short), advisor offers that sell out, crates, a top-up that buys exactly what
-was asked for (its popups stacked, and closed one by one by the back key), time warps previewed and used, VIP, and a
-purchase refused offline. Every screen and popup in English and German."""
+refused whole when the gems fall short), advisor offers that sell out and that say, readably, when an advisor's upgrade
+waits for funds, crates, a top-up that buys exactly what was asked for (its popups stacked, and closed one by one by
+the back key), time warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English
+and German."""
 
 import re
 import sys
@@ -30,7 +31,7 @@ class Shop(driver.PlayTest):
             game.do(f"screenshot launch_popup_{index}.png", "key Escape", "wait 1.5")
         game.do("tap Buttons/Shop", f"wait-for {SHOP} 10", "wait 1")
 
-    def finish_rewards(self, game, name):
+    def finish_rewards(self, game, name, low="270 925"):
         """Taps through the reward reveal until the shop is back."""
         game.do("wait 1.5", f"screenshot {name}.png")
         for _ in range(30):
@@ -40,7 +41,7 @@ class Shop(driver.PlayTest):
                 game.do("key Escape", "wait 1")
                 continue
             # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
-            game.do("tap 270 925", "wait 1.2")
+            game.do(f"tap {low}", "wait 1.2")
         self.fail("the rewards never led back to the shop")
 
     def amount(self, game, currency):
@@ -71,6 +72,8 @@ class Shop(driver.PlayTest):
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
             self.finish_rewards(game, f"top_up_reward_{locale}")
+            # With every fund spent, the offers of advisors whose next level waits only for funds say so.
+            self.funds_notes_read(game, locale)
 
             # The starter pack: no in-game price, taken with one tap.
             game.scroll_to("WidgetShopPack/Cards/Card00/Buy/Default")
@@ -93,6 +96,57 @@ class Shop(driver.PlayTest):
             game.do("tap WidgetShopCrates/Cards/Card01/Title", "wait-for Shop/Chest/Buy/Default 5", "wait 1",
                     f"screenshot crate_info_{locale}.png", "tap Shop/Chest/Buy/Default")
             self.finish_rewards(game, f"crate_reward_{locale}")
+
+    def funds_notes_read(self, game, locale):
+        """The note that an advisor's upgrade needs more funds reads on its offer as large as the card's badges, clear of
+        them, of the cards held and of the name."""
+        game.scroll_to("WidgetShopAdvisors/Cards/Card01/Advisor/Name")
+        game.do(f"screenshot funds_note_{locale}.png")
+        things = game.dump()
+        notes = [thing for thing in things if "WidgetShopAdvisors/" in thing["path"]
+                 and thing["path"].endswith("/UpgradeAvailable/Mark")]
+        self.assertTrue(notes, "an offer says that its advisor's upgrade needs more funds")
+        for note in notes:
+            advisor = note["path"].split("/UpgradeAvailable/")[0] + "/"
+            card = [thing for thing in things if thing["path"].startswith(advisor)]
+            badges = [thing["letters"] for thing in card if thing["path"].endswith(("/CanUpgrade/Label", "/New/Label"))]
+            self.assertGreaterEqual(note["letters"], max(badges) - 1, note["path"])
+            for thing in card:
+                if thing["path"].endswith(("/CanUpgrade/Label", "/New/Label", "/Unlocked/Progress/Label", "/Name")):
+                    self.assertFalse(driver.overlaps(note["rect"], thing["rect"]),
+                                     f"{note['path']} covers {thing['path']}")
+
+    def test_an_offer_keeps_its_name_cards_held_and_note_apart_on_a_small_window(self):
+        """On a small phone's window in German an advisor's long name takes two lines; the bar of the cards held and
+        the note that the upgrade needs funds stand above it, clear of it and of each other."""
+        later = driver.play_up_to("Stage/ShopShort", "data", "de-DE")
+        with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later) as game:
+            self.open_shop(game)
+            offer = "WidgetShopAdvisors/Cards/Card03"
+            for _ in range(20):
+                found = game.find(f"{offer}/PriceAdvisor/Default")
+                if found and 160 < found[0]["rect"][1] < 480:
+                    break
+                game.do("drag 10 420 10 340", "wait 0.8")
+            # Short of funds: the top-up buys the shortfall and the offer, and leaves none.
+            game.do(f"tap {offer}/PriceAdvisor/Default", "wait-for Advisor/Offer00/Price/Default 5", "wait 1",
+                    "tap Advisor/Offer00/Price/Default", "wait-for CurrencyAdvisor/Price/Default 5", "wait 1",
+                    "tap CurrencyAdvisor/Price/Default", "wait 3")
+            self.finish_rewards(game, "top_up_reward_small", low="180 616")
+            for _ in range(20):
+                found = game.find(f"{offer}/Advisor/Name")
+                if found and found[0]["rect"][1] < 500:
+                    break
+                game.do("drag 10 420 10 340", "wait 0.8")
+            game.do("wait 1", "screenshot offer_small.png")
+            things = game.dump()
+            rects = {part: [thing["rect"] for thing in things if thing["path"].endswith(f"{offer}/Advisor/{part}")]
+                     for part in ("Name", "Unlocked/Progress", "UpgradeAvailable/Mark")}
+            self.assertTrue(all(rects.values()), rects)
+            name, bar, note = (found[0] for found in rects.values())
+            self.assertGreater(name[3], 20, "the name takes two lines")
+            self.assertFalse(driver.overlaps(bar, name), f"the cards held at {bar} over the name at {name}")
+            self.assertFalse(driver.overlaps(note, bar), f"the note at {note} over the cards held at {bar}")
 
     def pack_card(self, game):
         """The card of the pack that the stage put on offer for gems, its price scrolled into view."""

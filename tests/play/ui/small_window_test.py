@@ -787,7 +787,7 @@ class SmallWindow(driver.PlayTest):
         """In German on a small window: the shop's subtitle beside the VIP badge, a pack's price and its crates' count
         in their own colours, a time warp's kind and length above its price (in English at a middling size too), the
         names of bundles of gems and of upgrade funds above their buttons, the VIP club's perks above its time left,
-        and the festival's pass banner below its buttons."""
+        a member's time left on the VIP badge, and the festival's pass banner below its buttons."""
         shop = "ScreenShop/Frame/SafeArea/Header/Titles"
         for locale, size in (("de-DE", "360x640"), ("en-US", "540x960")):
             name = f"{locale}_{size}"
@@ -902,6 +902,21 @@ class SmallWindow(driver.PlayTest):
                     "wait-for Purchase/Card/Buy/Default 5", "wait 1", "screenshot vip.png")
             with self.subTest("the VIP club's texts keep apart"):
                 self.assertEqual(crowded(game.dump(), "PopupVIPMembership"), [])
+            # A member's time left takes a line for the days and one for the hours, in letters as large as the badge's
+            # caption, and the taller badge keeps clear of the free crate's button under it.
+            game.do("tap PopupVIPMembership/Frame/Body/Purchase/Card/Buy/Default", 'wait-for "Großartig!" 10', "wait 2",
+                    'tap "Großartig!"', 'wait-gone "Großartig!" 5', "wait 2", "screenshot vip_member.png")
+            things = game.dump()
+            active = "VIPBadge/WidgetVIP/Unlocked/Active"
+            timer, caption = (next(thing for thing in things if thing["path"].endswith(f"{active}/{part}"))
+                              for part in ("Timer", "Caption"))
+            with self.subTest("a member's time left reads as large as the VIP badge's caption"):
+                self.assertGreaterEqual(timer["letters"], caption["letters"] - 1, timer["text"])
+            free_crate = [thing["rect"] for thing in things if "/Body/ArrowUp/Button/" in thing["path"]]
+            with self.subTest("the VIP badge keeps clear of the free crate's button"):
+                self.assertTrue(free_crate, "the free crate waits")
+                badge = rect_of_any(things, "VIPBadge/WidgetVIP")
+                self.assertFalse(driver.overlaps(badge, driver.union(free_crate)), f"{badge} over {free_crate}")
 
     def test_the_boost_s_time_left_keeps_clear_of_the_buttons_beside(self):
         # The first, free boost runs for hours: in German its time left takes two lines in the button's name's place, and
