@@ -129,11 +129,32 @@ void HUD::setup(const ResourceID& hud_bottom_id, const ResourceID& hud_top_id, c
 }
 
 Engine::LoadHandle<HUDBottomBase> HUD::set_hud_bottom(const ResourceID& hud_bottom_id, const Node& parent) {
-    return replace(s_bottom_handle, hud_bottom_id, parent);
+    const bool was_shown = is_view_active(Bottom().get());
+    const auto handle = replace(s_bottom_handle, hud_bottom_id, parent);
+    show_once_loaded(handle, was_shown, &HUD::Bottom);
+    return handle;
 }
 
 Engine::LoadHandle<HUDTopBase> HUD::set_hud_top(const ResourceID& hud_top_id, const Node& parent) {
-    return replace(s_top_handle, hud_top_id, parent);
+    const bool was_shown = is_view_active(Top().get());
+    const auto handle = replace(s_top_handle, hud_top_id, parent);
+    show_once_loaded(handle, was_shown, &HUD::Top);
+    return handle;
+}
+
+template <class T>
+void HUD::show_once_loaded(const Engine::LoadHandle<T>& handle, bool was_shown, Engine::Ref<T> (*current)()) {
+    // The bar that replaces a shown one comes as the old one stood, and one that a show found still loading comes
+    // with that show: else it would stay away until the next dismiss and show, and with it every popup that waits
+    // for the bars.
+    if (!handle.IsValid() || is_view_active(current().get())) return;
+    const int shows_before = s_show_count;
+    handle.when_done([current, was_shown, shows_before](const Engine::LoadHandle<T>& done) {
+        const Engine::Ref<T> view = current();
+        if (!view || view != loaded(done) || s_dismiss_request_count > 0) return;
+        if (!was_shown && s_show_count == shows_before) return;
+        if (!is_view_active(view.get()) && !view->IsDismissInProgress()) view->show({s_show_after_dismiss_source});
+    });
 }
 
 Engine::Ref<HUDBottomBase> HUD::Bottom() {
@@ -181,6 +202,7 @@ void HUD::dismiss(UISource source) {
 void HUD::show(UISource source) {
     if (--s_dismiss_request_count > 0) return;
     s_dismiss_request_count = 0;
+    ++s_show_count;
     // A view that is still playing its dismiss would only be refreshed by a show, and then go: it comes back once it
     // has gone, or a quick hide and show would leave the bars away for good.
     s_show_after_dismiss.clear();

@@ -106,6 +106,10 @@ public:
 
 private:
     static bool is_view_active(const UIBase* view);
+    /// Shows a replacement bar once it has loaded, if the bar it replaced stood shown or a show came meanwhile, and
+    /// the bars have not been asked away since.
+    template <class T>
+    static void show_once_loaded(const Engine::LoadHandle<T>& handle, bool was_shown, Engine::Ref<T> (*current)());
     static UIBase* toaster_view();
     static std::vector<UIBase*> loaded_views();
 
@@ -113,6 +117,8 @@ private:
     static inline Engine::LoadHandle<HUDTopBase> s_top_handle;
     static inline Engine::LoadHandle<Trel::Toaster> s_toaster_handle;
     static inline int s_dismiss_request_count = 0;
+    /// Shows that brought the bars back, so that a bar still loading at one of them comes once it has loaded.
+    static inline int s_show_count = 0;
     /// Views that were still leaving when the count fell to 0, and the source of that show.
     static inline std::vector<const UIBase*> s_show_after_dismiss;
     static inline UISource s_show_after_dismiss_source = UISource::Invalid;
