@@ -210,7 +210,7 @@ private:
         const CurrencyDelta delta(CurrencyType(m_currency), m_amount, "Stage");
         CurrencyManager::add_amount(delta);
         FlyoffManager::show_flyoffs(&Owner(), delta, 0, Vec3(0), true);
-        // As a claimed quest that completes the ranks would; the bars follow at the next start.
+        // As a claimed quest that completes the ranks would, with no reveal round it.
         if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
     }
 

@@ -80,10 +80,13 @@ class CurrencyFlyoff(driver.PlayTest):
                 self.assertEqual(covered, [], "the amount over the quests or the counter")
                 self.assertEqual(far, [], "the amount away from its counter")
 
-    def test_past_rank_1_the_full_bottom_bar_comes_at_the_next_start(self):
+    def test_past_rank_1_the_full_bottom_bar_comes_at_once_and_at_the_next_start(self):
+        # Ranked past 1 with the bars up and no reveal to hide them, the full bar takes the place of the first one as
+        # soon as it has loaded: no bar is left away, and the popups that wait for the bars still come.
         with driver.Game("--scene", "Stage/RewardRankUp", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 6")
-            self.assertFalse(game.find("HUDBottom/Frame/Buttons/Boost"))
+            for button in ("Advisors", "Festival", "Boost", "Trades", "Shop"):
+                self.assertTrue(game.find(f"HUDBottom/Frame/Buttons/{button}"), button)
         with driver.Game("--scene", "Stage/Reward", "--size", "540x960", program="stage") as game:
             game.do("wait-for Soft/Label 60", "wait 1", "screenshot hud_regular.png")
             self.assertEqual(game.text("Rank/Label"), "4")
