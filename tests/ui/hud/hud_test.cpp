@@ -133,6 +133,32 @@ TEST_F(Bars, TheSameBottomBarIsKeptAndAnotherReplacesIt) {
     settle();
     EXPECT_FALSE(bottom);
     EXPECT_EQ(HUD::Bottom()->ResourceID().FilePath(), "Assets/Prefabs/UI/HUD/Rank1/HUDBottom");
+    // The rank that takes the player past the first swaps the bar with no dismiss or show round it: the new bar
+    // stands where the old one stood, and the popups that wait for the bars still come.
+    EXPECT_TRUE(are_shown());
+    EXPECT_TRUE(HUD::is_visible());
+}
+
+TEST_F(Bars, ABarReplacedWhileTheyAreAwayComesBackWithTheShow) {
+    // A show that finds the new bar still loading brings it once it has loaded.
+    HUD::dismiss(UISource::Invalid);
+    settle();
+    HUD::set_hud_bottom(ResourceID("Assets/Prefabs/UI/HUD/Rank1/HUDBottom.prefab"), m_root);
+    ASSERT_FALSE(HUD::Bottom()) << "loaded at once";
+    HUD::show(UISource::Invalid);
+    settle();
+    EXPECT_TRUE(are_shown());
+
+    // Asked away while the new one loads, it waits for the show.
+    HUD::set_hud_bottom(ResourceID("Assets/Prefabs/UI/HUD/HUDBottom.prefab"), m_root);
+    HUD::dismiss(UISource::Invalid);
+    settle();
+    ASSERT_TRUE(HUD::Bottom());
+    EXPECT_FALSE(HUD::is_active<HUDBottomBase>());
+    HUD::show(UISource::Invalid);
+    settle();
+    EXPECT_TRUE(are_shown());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
 TEST_F(Bars, ABottomBarReplacedWhileItIsUpOrWhileTheShowThatBringsItBackPassesComesUp) {
