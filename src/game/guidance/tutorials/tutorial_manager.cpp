@@ -7,6 +7,7 @@
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
@@ -32,8 +33,10 @@ Engine::RoutineHandle s_wait_to_cover;
 void cover_or_uncover() {
     s_wait_to_cover = {};
     const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
-    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself.
+    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself. Only one that points at
+    // a widget stands aside, and is placed anew on it when it comes back.
     if (!current || current->IsDismissInProgress() || current->BackdropType() != BackdropType::Invalid) return;
+    if (!current.as<TutorialInteraction>() && !current.as<TutorialInteractionMulti>()) return;
     // A popup on its way in or out says so again when it is done.
     if (PopupManager::is_any_transitioning()) return;
     const Engine::Ref<PopupBase> top = PopupManager::get_active();
