@@ -30,7 +30,7 @@ def buy_button(things):
 
 class LessonUnderPopup(driver.PlayTest):
     def test_a_popup_opened_over_the_lesson_shows_whole_and_the_lesson_comes_back(self):
-        for width, height in ((540, 960), (360, 640)):
+        for width, height in ((540, 960), (360, 640), (1080, 1920)):
             with self.subTest(window=f"{width}x{height}"), \
                     driver.Game("--size", f"{width}x{height}", data=f"data_{width}") as game:
                 game.do(*(driver.moved(command, (width, height)) for command in driver.ONBOARDING))
