@@ -12,6 +12,7 @@
 #include "support/sandbox.h"
 #include "support/ui_home.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 
 namespace Trel {
@@ -24,6 +25,15 @@ class TutorialTest_Unnumbered : public TutorialBase {};
 
 /// Points at whatever the test names.
 class TutorialTest_02 : public TutorialInteraction {
+public:
+    static inline Node s_target;
+
+protected:
+    Node get_widget_transform() override { return s_target; }
+};
+
+/// Points at whatever the test names, with no backdrop, and so leaves the rest of the UI usable.
+class TutorialTest_04 : public TutorialInteraction {
 public:
     static inline Node s_target;
 
@@ -49,10 +59,10 @@ class Tutorials : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03>();
+        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03, TutorialTest_04>();
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
-                                             TutorialClass::of<TutorialTest_02>(),
-                                             TutorialClass::of<TutorialTest_03>()});
+                                             TutorialClass::of<TutorialTest_02>(), TutorialClass::of<TutorialTest_03>(),
+                                             TutorialClass::of<TutorialTest_04>()});
         m_root = show_test_home();
         TutorialManager::on_tutorial_complete_event.subscribe(
             [this](const TutorialManager::Tutorial& tutorial, std::string_view type) {
@@ -179,6 +189,59 @@ TEST_F(Tutorials, PuttingATargetBackEndsOnlyTheMovesUnderWay) {
     EXPECT_EQ(target->Parent(), &screen);
     EXPECT_EQ(resting->LocalPosition(), Vec3(0));
     EXPECT_EQ(moving->LocalPosition(), Vec3(0, 50, 0));
+}
+
+TEST_F(Tutorials, OneThatLeavesTheUIFreeStepsAsideForAPopupOpenedOverItAndComesBackOnItsTarget) {
+    const PopupID message = PopupID::from_name("PopupGenericMessage");
+    auto& screen = ScreenManager::get_active()->Owner();
+    const UIBase::Node target = SceneObject::create("Target", &screen);
+    target->set_local_position({120, -80, 0});
+    TutorialTest_02::s_target = TutorialTest_04::s_target = target;
+    int shows = 0;
+    TutorialBase::on_tutorial_show_event.subscribe([&](const TutorialManager::Tutorial&) { ++shows; });
+
+    // Shown over a popup, it belongs to that one; a second popup over both hides it, and its closing by the back key
+    // brings it back, pointing at its target again.
+    PopupManager::show(message, {UISource::NavigationButton, "Title", "Text"});
+    settle();
+    TutorialManager::show<TutorialTest_04>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    const UIBase::Node highlight = tutorial->Owner().find_child("Highlight");
+    EXPECT_EQ(TutorialManager::get_active(), tutorial);
+    EXPECT_EQ(target->Parent(), &screen);
+    UIManager::show_no_internet_popup();
+    settle();
+    EXPECT_TRUE(tutorial->IsTombstoned());
+    EXPECT_FALSE(tutorial->Owner().IsActiveSelf());
+    EXPECT_FALSE(TutorialManager::get_active());
+    EXPECT_TRUE(TutorialManager::is_active<TutorialTest_04>());
+    target->set_local_position({-60, 140, 0});
+    hit_key(Key::Escape);
+    settle();
+    EXPECT_EQ(PopupManager::get_active()->Owner().Name(), "PopupGenericMessage");
+    EXPECT_EQ(TutorialManager::get_active(), tutorial);
+    EXPECT_TRUE(highlight->IsActiveInHierarchy());
+    EXPECT_NEAR(screen_point_of(highlight).x, screen_point_of(target).x, 1);
+    EXPECT_NEAR(screen_point_of(highlight).y, screen_point_of(target).y, 1);
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(m_completed, "");
+
+    // Once its own popup is gone too it stays; one with a backdrop stays over whatever comes.
+    PopupManager::dismiss_active();
+    settle();
+    EXPECT_EQ(TutorialManager::get_active(), tutorial);
+    TutorialManager::dismiss_active();
+    settle();
+    EXPECT_EQ(m_completed, "TutorialTest_04 ");
+    TutorialManager::show<TutorialTest_02>();
+    settle();
+    PopupManager::show(message, {UISource::NavigationButton, "Title", "Text"});
+    settle();
+    ASSERT_TRUE(TutorialManager::get_active());
+    EXPECT_TRUE(TutorialManager::is_active<TutorialTest_02>());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
 TEST_F(Tutorials, OneWhoseTargetIsMissingIsDismissedAndComplete) {

@@ -77,7 +77,8 @@ void TutorialBase::on_wait_to_enable_input() {
 
 void TutorialBase::on_show_complete() {
     UIBase::on_show_complete();
-    on_tutorial_show_event.raise(this);
+    // One that comes back from under a popup was shown already.
+    if (m_show_args.get(Source::Invalid) != Source::PopupManagerResurrect) on_tutorial_show_event.raise(this);
 }
 
 void TutorialBase::set_text_step() {
@@ -146,6 +147,9 @@ void TutorialBase::on_dismiss_complete() {
 
 void TutorialBase::on_tombstone() {
     UIBase::on_tombstone();
+    // Hidden, it holds nothing back; coming back shows it anew.
+    if (m_disable_ui) UIManager::toggle_ui_input(&Owner(), true);
+    if (m_duck_music) SoundManager::lift_music();
     UIManager::disable_backdrop(this, m_backdrop_type);
 }
 

@@ -7,9 +7,11 @@
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
+#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
+#include "ui/core/popups/popup_base.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/views/activity_indicator.h"
@@ -21,6 +23,35 @@ using Ostrik::DebugManager;
 namespace {
 
 constexpr std::string_view SYSTEM_NAME = "TutorialManager";
+
+// The popup that was on top when the current tutorial showed (none over a screen): the one that it belongs to.
+Engine::Ref<PopupBase> s_popup_of_tutorial;
+Engine::RoutineHandle s_wait_to_cover;
+
+// Hides a tutorial that leaves the rest of the UI usable while a popup that came after it is on top, and brings it
+// back, pointing at its target again, once that popup has gone.
+void cover_or_uncover() {
+    s_wait_to_cover = {};
+    const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
+    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself. Only one that points at
+    // a widget stands aside, and is placed anew on it when it comes back.
+    if (!current || current->IsDismissInProgress() || current->BackdropType() != BackdropType::Invalid) return;
+    if (!current.as<TutorialInteraction>() && !current.as<TutorialInteractionMulti>()) return;
+    // A popup on its way in or out says so again when it is done.
+    if (PopupManager::is_any_transitioning()) return;
+    const Engine::Ref<PopupBase> top = PopupManager::get_active();
+    const bool is_covered = top && top != s_popup_of_tutorial;
+    if (is_covered && !current->IsTombstoned()) {
+        current->tombstone();
+    } else if (!is_covered && current->IsTombstoned()) {
+        current->resurrect(UISource::PopupManagerResurrect);
+    }
+}
+
+void on_popup_listener(const Engine::Ref<PopupBase>&) {
+    // A tutorial that ends on this popup does so among the popup's own listeners: the next frame tells.
+    if (UIManager::Data()) UIManager::ui_wait_to_call(&cover_or_uncover, s_wait_to_cover, 0);
+}
 
 }  // namespace
 
@@ -39,6 +70,10 @@ void TutorialManager::setup() {
     TutorialBase::on_tutorial_show_event.subscribe(&on_tutorial_show_listener);
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
+    PopupBase::on_popup_show_event.unsubscribe(&on_popup_listener);
+    PopupBase::on_popup_show_event.subscribe(&on_popup_listener);
+    PopupBase::on_popup_dismiss_event.unsubscribe(&on_popup_listener);
+    PopupBase::on_popup_dismiss_event.subscribe(&on_popup_listener);
     if (Data()) Data()->patch();
     register_tutorials();
     if (Data()) start_coroutine(heartbeat_routine(), s_heartbeat);
@@ -114,6 +149,7 @@ TutorialManager::Tutorial TutorialManager::get_active() {
 void TutorialManager::on_tutorial_show_listener(const Tutorial& tutorial) {
     const Tutorial current = CurrentTutorial();
     const std::string name = tutorial ? tutorial->Owner().Name() : "<null>";
+    if (current && current == tutorial) s_popup_of_tutorial = PopupManager::get_active();
     if (!current) {
         DebugManager::log_error(fmt::format("TutorialManager: Improper Tutorial Showing: {0}", name));
     } else if (current != tutorial) {
@@ -132,6 +168,7 @@ void TutorialManager::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
     }
     complete_tutorial(tutorial->ClassName(), tutorial);
     release_handle();
+    s_popup_of_tutorial = nullptr;
 }
 
 void TutorialManager::complete_tutorial(std::string_view class_name, const Tutorial& tutorial) {

@@ -262,7 +262,8 @@ void UIManager::resolve_input() {
 
 void UIManager::navigate_backwards() {
     if (IsLoading() || ScreenManager::IsInstantiating() || MutexInput().IsLocked()) return;
-    if (TutorialManager::is_any_active()) {
+    // A tutorial hidden under a popup leaves the key to that popup.
+    if (TutorialManager::get_active()) {
         TutorialManager::navigate_backwards();
         return;
     }

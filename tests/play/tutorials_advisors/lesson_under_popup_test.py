@@ -1,0 +1,61 @@
+"""A lesson that leaves the map free to use steps aside for a popup that the player opens while it shows: the quest's
+popup shows whole, with nothing of the lesson over it, and once it is closed the lesson is back, its ring again round
+the buy button that it points at, which still buys."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "player"))
+import driver  # noqa: E402
+import player  # noqa: E402
+
+LESSON = "TutorialBusinessUpgradeFast_00"
+RING = f"{LESSON}/Interaction/Ring"
+QUEST = "QuestHUD/Grid/Quest00/Description"
+
+
+def of_lesson(things):
+    return [thing["path"] for thing in things if f"/{LESSON}/" in f"/{thing['path']}/"]
+
+
+def buy_button(things):
+    """The buy button of the first business's card, which the lesson points at."""
+    found = [thing["rect"] for thing in things
+             if f"{driver.FIRST_BUSINESS}/Card/Buy/Default" in f"{thing['path']}/"]
+    assert found, "the first business shows no buy button"
+    return found[0]
+
+
+class LessonUnderPopup(driver.PlayTest):
+    def test_a_popup_opened_over_the_lesson_shows_whole_and_the_lesson_comes_back(self):
+        for width, height in ((540, 960), (360, 640), (1080, 1920)):
+            with self.subTest(window=f"{width}x{height}"), \
+                    driver.Game("--size", f"{width}x{height}", data=f"data_{width}") as game:
+                game.do(*(driver.moved(command, (width, height)) for command in driver.ONBOARDING))
+                someone = player.Player(game, width=width, photograph=False)
+                someone.play_until(lambda: someone.showing(LESSON), minutes=20)
+                game.do(f"wait-for {RING} 5", "wait 1.5")
+                things = game.dump()
+                self.assertTrue(driver.inside(driver.middle(buy_button(things)), game.find(RING)[0]["rect"]))
+
+                game.do(f"tap {QUEST}", "wait 2")
+                popups = game.popups()
+                self.assertTrue(popups, "the quest opens no popup")
+                game.do(f"screenshot over_lesson_{width}.png")
+                self.assertEqual(of_lesson(game.dump()), [], f"the lesson stands over {popups[-1]}")
+
+                # The back key closes the popup, not the hidden lesson.
+                game.do("key Escape", f"wait-gone {popups[-1]}/Frame 5", f"wait-for {RING} 5", "wait 1.5",
+                        f"screenshot lesson_back_{width}.png")
+                things = game.dump()
+                self.assertTrue(driver.inside(driver.middle(buy_button(things)), game.find(RING)[0]["rect"]),
+                                "the ring is not back round the buy button")
+                level = game.text(f"{driver.FIRST_BUSINESS}/Card/Milestone/Level")
+                game.do(f"tap {driver.FIRST_BUSINESS}/Card/Buy/Default", "wait 1")
+                self.assertNotEqual(game.text(f"{driver.FIRST_BUSINESS}/Card/Milestone/Level"), level,
+                                    "the buy button buys no level")
+
+
+unittest.main()
