@@ -34,10 +34,11 @@ class BoostTimer(driver.PlayTest):
                 # The button's name gives way to the time left.
                 self.assertEqual([thing["text"] for thing in things if f"{BUTTONS}/Boost/Available/" in thing["path"]
                                   and thing["text"]], [])
-                # It stands on the button's middle, and no name of another button runs into it.
+                # It stands on the button's middle, and no name or badge of another button runs into it.
                 self.assertAlmostEqual(driver.middle(timer["rect"])[0], driver.middle(button)[0], delta=2)
-                neighbours = [thing for thing in things if thing["text"] and f"/{BUTTONS}/" in f"/{thing['path']}"
-                              and "/Boost/" not in thing["path"] and driver.overlaps(thing["rect"], timer["rect"])]
+                neighbours = [thing for thing in things if (thing["text"] or thing["path"].endswith("/Alert/Badge"))
+                              and f"/{BUTTONS}/" in f"/{thing['path']}" and "/Boost/" not in thing["path"]
+                              and driver.overlaps(thing["rect"], timer["rect"])]
                 self.assertEqual(neighbours, [])
                 self.assertGreaterEqual(timer["letters"], READABLE)
 

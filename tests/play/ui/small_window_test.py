@@ -918,23 +918,6 @@ class SmallWindow(driver.PlayTest):
                 badge = rect_of_any(things, "VIPBadge/WidgetVIP")
                 self.assertFalse(driver.overlaps(badge, driver.union(free_crate)), f"{badge} over {free_crate}")
 
-    def test_the_boost_s_time_left_keeps_clear_of_the_buttons_beside(self):
-        # The first, free boost runs for hours: in German its time left takes two lines in the button's name's place, and
-        # keeps off the names of the buttons beside it and their badges.
-        with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/TutorialsProfitBoost",
-                         program="stage") as game:
-            game.do('wait-for "Akzeptieren" 30', 'tap "Akzeptieren"', "wait-for TutorialProfitBoost_00/Interaction/Boost 20",
-                    "wait 1", "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10",
-                    "wait 1.5", "tap TutorialProfitBoost_01/Offer/Free/Boost", "wait-gone TutorialProfitBoost_01 5",
-                    "wait 1.5", "tap ScreenProfitBoost/Frame/SafeArea/Header/Close/Default",
-                    "wait-for Buttons/Boost/Active/Timer 5", "wait 1.5", "screenshot boost.png")
-            things = game.dump()
-        timer = [thing for thing in things if thing["path"].endswith("Buttons/Boost/Active/Timer")][0]
-        near = [thing["path"] for thing in things if re.search(r"Buttons/(Festival|Trades)/(\w+/Label|Alert/Badge)$",
-                                                               thing["path"]) and driver.overlaps(timer["rect"], thing["rect"])]
-        self.assertEqual(near, [], timer["text"])
-        self.assertGreaterEqual(timer["letters"], 9)
-
     def test_the_tip_strip_keeps_a_readable_size_and_a_done_quests_arrow_the_lot_under_it_in_sight(self):
         # The strip comes with the second business: a save past its lessons, made at a middling size in German.
         data = "data_second_business"
