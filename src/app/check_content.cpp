@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/temporary_folder.h"
 #include "engine/device/folders.h"
+#include "engine/kit/layout/kit_small_window.h"
 #include "engine/scene/scene.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/economy/advisors/advisor.h"
@@ -26,6 +27,7 @@
 #include "ui/core/popups/popup_id.h"
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/screens/screen_id.h"
+#include "ui/core/widgets/widget_icon.h"
 #include "ui/map/city/world_objects.h"
 
 namespace App {
@@ -35,6 +37,19 @@ using namespace Engine;
 
 void check_clips(SceneObject& instance) {
     for (const auto& animation : instance.get_components_in_children<Animation>(true)) animation->bind_clips();
+}
+
+/// An icon fits its picture into the box it was given each time it is set: where a small window gives its object
+/// another size, the icon needs that box too, or a second picture would take the larger one again.
+void check_small_window_icons(SceneObject& instance) {
+    for (const auto& icon : instance.get_components_in_children<Trel::WidgetIcon>(true)) {
+        const auto small = icon->Owner().get_component<KitSmallWindow>();
+        if (small && small->ResizesItsObject() && !icon->HasSmallBox())
+            Console::error(
+                fmt::format("{}: its icon has no box for a small window (m_small_width, m_small_height), "
+                            "though the object takes another size there",
+                            icon->Owner().Path()));
+    }
 }
 
 /// The main world and every festival world that the calendar names.
@@ -105,6 +120,7 @@ bool check_content() {
 
     ContentCheck check;
     check.add_instance_check(&check_clips);
+    check.add_instance_check(&check_small_window_icons);
     check.add_check("Production", &Trel::check_production_data);
     check.add_check("Worlds", &check_worlds);
     for (const AssetKind* kind : {&Template::KIND, &AnimationClip::KIND, &VideoClip::KIND})

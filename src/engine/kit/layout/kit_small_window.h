@@ -20,6 +20,8 @@ public:
     static void describe(TypeInfo<KitSmallWindow>& type);
 
     bool IsSmall() const { return m_is_small; }
+    /// Whether its object takes another size on a small window.
+    bool ResizesItsObject() const { return m_size || m_width || m_height; }
 
 protected:
     void on_enable() override;

@@ -32,6 +32,7 @@ public:
     /// side that has a small size of its own takes that one, so that a picture with a text on it grows with the text.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    bool HasSmallBox() const { return m_small_width || m_small_height; }
     void set_width(int width);
     void set_height(int height);
 
