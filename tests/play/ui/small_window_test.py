@@ -1021,6 +1021,27 @@ class SmallWindow(driver.PlayTest):
                                     f"{arrow} {produce}")
                     self.assertLess(driver.middle(arrow)[1], produce[1])
 
+    def test_the_first_business_s_card_keeps_clear_of_the_bar_over_the_tabs(self):
+        # With the day's pitch ready, the map rests on its first business: its card, taller on a small window, keeps
+        # clear of the pitch button and its "Ready!" pill, the city tabs and the buy toggle beside them, so the buy
+        # button's caption and price stay in sight, in both languages on a small window and on a middling one.
+        bar = re.compile(r"WidgetLineageTabBar0\d/(Bidding/Default|Bidding/Timer|Toggle/Default|Tabs)$")
+        for locale, size in (("de-DE", "360x640"), ("en-US", "360x640"), ("de-DE", "540x960")):
+            with self.subTest(locale, size=size), driver.Game("--size", size, "--locale", locale, "--scene",
+                                                               "Stage/RankFourBidding", program="stage",
+                                                               data=f"data_card_bar_{locale}_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for HUD 60", "wait-for WidgetLineageTabBar05/Bidding/Timer 30", "wait 3",
+                        f"screenshot card_bar_{locale}_{size}.png")
+                things = game.dump()
+                cards = [thing for thing in things if re.search(r"WidgetBusinessMap(Even|Odd)/Card$", thing["path"])]
+                below = [thing for thing in things if bar.search(thing["path"])]
+                self.assertTrue(cards)
+                self.assertEqual(len(below), 4, [thing["path"] for thing in below])
+                self.assertEqual([(card["rect"], thing["path"], thing["rect"]) for card in cards for thing in below
+                                  if driver.overlaps(card["rect"], thing["rect"])], [])
+
     def test_the_business_s_advisor_badge_keeps_off_its_name(self):
         # In the second city the first business's advisor is ready for an upgrade: the badge that says so, on the
         # face, keeps off the business's name beside it, on a small window and on a large one.
