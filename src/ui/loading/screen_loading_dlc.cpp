@@ -156,6 +156,10 @@ Engine::Routine ScreenLoadingDLC::dlc_coroutine() {
         }
         set_download_progress(1, 1);
         co_await CoroutineHelper::get_yield(m_dlc_complete_dismiss_delay);
+    } else {
+        // Shown again once the label is on disk, the screen shows that the game loads, not the card of a download
+        // that has finished.
+        set_display_downloading(false);
     }
     log_stage("finished");
     dismiss_dlc_error();

@@ -32,7 +32,7 @@ void ScreenManager::show(const ScreenID& screen_id, const Args& args) {
     if (screen_id.IsNull() || IsInstantiating()) return;
     on_screen_request_event.raise(screen_id, args);
     if (!is_instantiated(screen_id)) {
-        instantiate_screen_async(screen_id, false, args);
+        instantiate_screen_async(screen_id, false, &invoke_show, args);
         return;
     }
     const Screen screen = s_screens.at(screen_id.FilePath());
@@ -62,23 +62,25 @@ LoadHandle<ScreenBase> ScreenManager::preload(const ScreenID& screen_id) {
     if (screen_id.IsNull()) return Engine::Operations::completed(Screen());
     if (is_instantiated(screen_id)) return Engine::Operations::completed(s_screens.at(key));
     if (s_instantiating_screens.contains(key)) return s_instantiating_screens.at(key);
-    return instantiate_screen_async(screen_id, true, {});
+    return instantiate_screen_async(screen_id, true, {}, {});
 }
 
-LoadHandle<ScreenBase> ScreenManager::instantiate_screen_async(const ScreenID& screen_id, bool is_preload,
-                                                               const Args& args) {
+LoadHandle<ScreenBase> ScreenManager::instantiate_screen_async(
+    const ScreenID& screen_id, bool is_preload, Engine::Action<const Screen&, const Args&> on_instantiated,
+    const Args& args) {
     if (!is_preload) UIManager::enable_backdrop<ScreenManager>(BackdropType::Loading, true);
     ActivityIndicator::start();
 
     const auto handle = ResourceManager::create_async<ScreenBase>(screen_id, Data()->m_screens_root, false, args);
     s_instantiating_screens[screen_id.FilePath()] = handle;
-    handle.when_done([key = screen_id.FilePath(), is_preload, args](const LoadHandle<ScreenBase>& done) {
+    handle.when_done([key = screen_id.FilePath(), is_preload, on_instantiated = std::move(on_instantiated),
+                      args](const LoadHandle<ScreenBase>& done) {
         s_instantiating_screens.erase(key);
         if (!is_preload) UIManager::disable_backdrop<ScreenManager>(BackdropType::Loading);
         if (!IsInstantiating()) ActivityIndicator::stop();
         if (AsyncOperationHelper::has_result(done)) {
             s_screens[key] = done.Result();
-            if (!is_preload) invoke_show(done.Result(), args);
+            if (on_instantiated) on_instantiated(done.Result(), args);
         }
         PopupManager::resurrect_top();
     });

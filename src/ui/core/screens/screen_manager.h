@@ -81,8 +81,10 @@ public:
 
 private:
     static void invoke_show(const Screen& screen, const Args& args);
-    static Engine::LoadHandle<ScreenBase> instantiate_screen_async(const ScreenID& screen_id, bool is_preload,
-                                                                   const Args& args);
+    /// Creates and caches the screen, then hands it to `on_instantiated` when one is given.
+    static Engine::LoadHandle<ScreenBase> instantiate_screen_async(
+        const ScreenID& screen_id, bool is_preload, Engine::Action<const Screen&, const Args&> on_instantiated,
+        const Args& args);
     static void on_screen_show_start(const Screen& screen);
     static void on_screen_dismiss_listener(const Screen& screen);
     static void on_popup_dismiss_listener(const Engine::Ref<PopupBase>&);
