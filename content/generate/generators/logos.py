@@ -59,6 +59,8 @@ def _house_colour(studio: Studio, business: Row) -> Colour:
 
 
 def _lines(name: str) -> list[str]:
+    # A sign holds a name whole: its soft hyphens, where a narrow label may break it, go.
+    name = name.replace("\\-", "")
     words = name.split()
     breaks = [[" ".join(words[:count]), " ".join(words[count:])] for count in range(1, len(words))]
     return min(breaks or [[name]], key=lambda lines: max(map(text_width, lines)))
