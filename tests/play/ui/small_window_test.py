@@ -331,6 +331,17 @@ class SmallWindow(driver.PlayTest):
         for badge in badges:
             with self.subTest(badge):
                 self.assertGreaterEqual(max(ink_bands(picture, between_round_ends(things, badge))), READABLE)
+        # The pills of the card's badges keep apart, the call to upgrade also at the top of its pulse, an eighth
+        # larger than at rest.
+        pills = {badge: rect_of_any(things, f"Card/Advisor/{badge}")
+                 for badge in ("Level", "New", "CanUpgrade", "Maxed")
+                 if any(thing["path"].endswith(f"Card/Advisor/{badge}/Label") for thing in things)}
+        if "CanUpgrade" in pills:
+            x, y, w, h = pills["CanUpgrade"]
+            pills["CanUpgrade"] = [x - w / 16, y - h / 16, w * 9 / 8, h * 9 / 8]
+        names = sorted(pills)
+        self.assertEqual([(a, b) for index, a in enumerate(names) for b in names[index + 1:]
+                          if driver.overlaps(pills[a], pills[b])], [])
 
     def test_a_won_advisor_s_next_perk_reads_as_large_as_its_perk(self):
         # The German description of the first cards' perks takes three lines in both rows on a large window, and four
