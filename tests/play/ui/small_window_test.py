@@ -187,13 +187,7 @@ def crowded(things, inside):
             if driver.overlaps(a["rect"], b["rect"])]
 
 
-def face_of(portrait):
-    """Where an advisor's face lies in the box of its portrait, from the brows to the chin: the bust is square and
-    fits the box, centred; the face takes the middle half of its width."""
-    x, y, width, height = portrait
-    side = min(width, height)
-    top = y + (height - side) / 2
-    return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
+face_of = driver.face_of
 
 
 def rect_of(things, path_end):
