@@ -898,6 +898,15 @@ class SmallWindow(driver.PlayTest):
                     rect = driver.union([thing["rect"] for thing in things
                                          if f"/Body/Buttons/{button}/" in thing["path"]])
                     self.assertFalse(driver.overlaps(banner, rect), f"{banner} over {rect}")
+            # Without the pass its rewards are shaded, and the lock on each stands whole on the shade, in its own
+            # bright gold, not dimmed with it.
+            locks = [thing["rect"] for thing in things if thing["path"].endswith("/Paid/Lock/Icon")]
+            with self.subTest("the pass's locks show whole"):
+                self.assertTrue(locks, "the pass's rewards are locked")
+                for lock in locks:
+                    gold = [colour for colour in colours("festival.png", lock)
+                            if colour[0] > 220 and colour[1] > 150 and colour[2] < 90]
+                    self.assertGreater(len(gold), lock[2] * lock[3] / 20, lock)
         # At the rank that opens VIP.
         later = driver.play_up_to("Stage/ShopVIP", "data_vip", "de-DE")
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_vip") as game:
