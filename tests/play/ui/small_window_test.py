@@ -805,8 +805,8 @@ class SmallWindow(driver.PlayTest):
             with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
                 game.do("wait-for Buttons/Shop 30", "wait 3")
                 game.past_greetings()
-                # The time left of the pack on offer stands over the shop button's name, within the window, clear of
-                # the badges and of the next button's name.
+                # The time left of the pack on offer stands within the window, clear of the badges and of the next
+                # button's name.
                 things = game.dump()
                 timer = [thing for thing in things if thing["path"].endswith("Buttons/Shop/PackAvailable/Timer")][0]
                 pill = driver.union([rect_of_any(things, "Buttons/Shop/PackAvailable/TimerBack"), timer["rect"]])
@@ -817,6 +817,11 @@ class SmallWindow(driver.PlayTest):
                         and driver.overlaps(pill, thing["rect"])]
                     self.assertEqual(near, [], timer["text"])
                     self.assertGreaterEqual(timer["letters"], 9, timer["text"])
+                if width >= 540:
+                    # Where the badges leave room for it, it stands above the button's own name.
+                    with self.subTest("the pack's time left keeps clear of the shop's name", name=name):
+                        label = rect_of(things, "Buttons/Shop/Available/Label")
+                        self.assertFalse(driver.overlaps(pill, label), f"{pill} over {label}")
                 game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
                 things = game.dump()
                 pack = "WidgetShopPack/Cards/Card00"
