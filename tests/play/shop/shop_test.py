@@ -72,7 +72,14 @@ class Shop(driver.PlayTest):
             self.assertEqual(game.popups(), [])
             self.assertTrue(game.find(SHOP), "the shop is back")
             game.do(*open_top_up, f"screenshot not_enough_{locale}.png", *confirm_top_up,
-                    f"screenshot confirm_top_up_{locale}.png", "tap CurrencyAdvisor/Price/Default")
+                    f"screenshot confirm_top_up_{locale}.png")
+            # The bundle's name stands under its amount, clear of it.
+            things = game.dump()
+            amount, bundle = ([thing["rect"] for thing in things if thing["text"]
+                               and thing["path"].endswith(f"CurrencyAdvisor/Offer/{part}")][0]
+                              for part in ("Amount", "Name"))
+            self.assertGreaterEqual(bundle[1], amount[1] + amount[3], f"the name at {bundle}, the amount at {amount}")
+            game.do("tap CurrencyAdvisor/Price/Default")
             game.do("wait 3")
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
