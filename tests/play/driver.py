@@ -254,6 +254,15 @@ def middle(rect):
     return rect[0] + rect[2] / 2, rect[1] + rect[3] / 2
 
 
+def face_of(portrait):
+    """Where an advisor's face lies in the box of its portrait, from the brows to the chin: the bust is square and
+    fits the box, centred; the face takes the middle half of its width."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    top = y + (height - side) / 2
+    return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
+
+
 def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
     that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are

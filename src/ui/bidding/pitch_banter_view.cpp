@@ -217,8 +217,12 @@ Engine::Routine PitchBanterView::hide_backdrop_routine(float delay) {
 }
 
 void PitchBanterView::show_backdrop() {
+    // A backdrop that is still fading out is brought back in from where its fade has got to, rather than left half
+    // faded once its hiding is called off.
+    const bool was_hiding = static_cast<bool>(m_hide_backdrop_routine);
     stop_coroutine(m_hide_backdrop_routine);
-    if (!m_display_backdrop || m_display_backdrop->IsActiveSelf()) return;
+    m_hide_backdrop_routine = {};
+    if (!m_display_backdrop || (m_display_backdrop->IsActiveSelf() && !was_hiding)) return;
     m_display_backdrop->set_active(true);
     TweenHelper::play(m_tweens_backdrop, true, false);
 }

@@ -1,8 +1,8 @@
 """The shop by taps on the real program: packs (the free one, and one for gems that is paid and granted once, or
-refused whole when the gems fall short), advisor offers that sell out and that say, readably, when an advisor's upgrade
-waits for funds, crates, a top-up that buys exactly what was asked for (its popups stacked, and closed one by one by
-the back key), time warps previewed and used, VIP, and a purchase refused offline. Every screen and popup in English
-and German."""
+refused whole when the gems fall short), advisor offers that sell out and say so, and that say, readably, when an
+advisor's upgrade waits for funds, crates, a top-up that buys exactly what was asked for (its popups stacked, and closed
+one by one by the back key), time warps previewed and used, VIP, whose members take a mystery advisor's cards without a
+video, and a purchase refused offline. Every screen and popup in English and German."""
 
 import re
 import sys
@@ -13,6 +13,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 SHOP = "ScreenShop/Frame/SafeArea/Header/Titles/Title"
+SOLD_OUT = {"en-US": "Sold out", "de-DE": "Ausverkauft"}
+# The offer of a mystery advisor's cards, and the words of its confirmation, which speak of a video to all but a member.
+MYSTERY = "WidgetShopAdvisors/Cards/Card00"
+VIDEO = re.compile("video|watch|ansehen", re.IGNORECASE)
+MESSAGE = "PopupPurchaseConfirmation/Frame/Body/Message"
 
 
 class Shop(driver.PlayTest):
@@ -67,7 +72,14 @@ class Shop(driver.PlayTest):
             self.assertEqual(game.popups(), [])
             self.assertTrue(game.find(SHOP), "the shop is back")
             game.do(*open_top_up, f"screenshot not_enough_{locale}.png", *confirm_top_up,
-                    f"screenshot confirm_top_up_{locale}.png", "tap CurrencyAdvisor/Price/Default")
+                    f"screenshot confirm_top_up_{locale}.png")
+            # The bundle's name stands under its amount, clear of it.
+            things = game.dump()
+            amount, bundle = ([thing["rect"] for thing in things if thing["text"]
+                               and thing["path"].endswith(f"CurrencyAdvisor/Offer/{part}")][0]
+                              for part in ("Amount", "Name"))
+            self.assertGreaterEqual(bundle[1], amount[1] + amount[3], f"the name at {bundle}, the amount at {amount}")
+            game.do("tap CurrencyAdvisor/Price/Default")
             game.do("wait 3")
             # The reveal shows the very advisor whose offer was short of funds.
             self.assertTrue(any(name in t["text"] for t in game.dump()), name)
@@ -90,6 +102,9 @@ class Shop(driver.PlayTest):
             game.scroll_to(f"{offer}/PriceAdvisor/Unavailable")
             game.do(f"screenshot advisor_sold_out_{locale}.png")
             self.assertTrue(game.find(f"{offer}/PriceAdvisor/Unavailable"), "a sold-out offer has no live price")
+            self.assertEqual(game.text(f"{offer}/SoldOut/Label"), SOLD_OUT[locale], "and says that it is sold out")
+            self.assertEqual([thing["text"] for thing in game.dump() if thing["path"].endswith("/SoldOut/Label")],
+                             [SOLD_OUT[locale]], "only the bought offer says so")
 
             # A crate for gems, bought in its popup.
             game.scroll_to("WidgetShopCrates/Cards/Card01/Title")
@@ -140,13 +155,22 @@ class Shop(driver.PlayTest):
                 game.do("drag 10 420 10 340", "wait 0.8")
             game.do("wait 1", "screenshot offer_small.png")
             things = game.dump()
-            rects = {part: [thing["rect"] for thing in things if thing["path"].endswith(f"{offer}/Advisor/{part}")]
-                     for part in ("Name", "Unlocked/Progress", "UpgradeAvailable/Mark")}
+            rects = {part: [thing["rect"] for thing in things if thing["path"].endswith(f"{offer}/{part}")]
+                     for part in ("Advisor/Name", "Advisor/Unlocked/Progress", "Advisor/UpgradeAvailable/Mark",
+                                  "Advisor/Portrait", "Advisor/CanUpgrade", "SoldOut/Face")}
             self.assertTrue(all(rects.values()), rects)
-            name, bar, note = (found[0] for found in rects.values())
+            name, bar, note, portrait, upgrade, sold_out = (found[0] for found in rects.values())
             self.assertGreater(name[3], 20, "the name takes two lines")
             self.assertFalse(driver.overlaps(bar, name), f"the cards held at {bar} over the name at {name}")
             self.assertFalse(driver.overlaps(note, bar), f"the note at {note} over the cards held at {bar}")
+            # The note and the call to upgrade, also at the top of its pulse, keep off the face; the note stands
+            # above the price, which says that the offer is sold out.
+            face = driver.face_of(portrait)
+            x, y, w, h = upgrade
+            pulsed = [x - w / 16, y - h / 16, w * 9 / 8, h * 9 / 8]
+            for what, rect in (("the note", note), ("the call to upgrade", pulsed), ("the price", sold_out)):
+                self.assertFalse(driver.overlaps(rect, face), f"{what} at {rect} over the face at {face}")
+            self.assertFalse(driver.overlaps(note, sold_out), f"the note at {note} over the price at {sold_out}")
 
     def pack_card(self, game):
         """The card of the pack that the stage put on offer for gems, its price scrolled into view."""
@@ -221,15 +245,37 @@ class Shop(driver.PlayTest):
             # The badge now counts down the thirty days.
             self.assertTrue(game.text("VIPBadge/WidgetVIP/Unlocked/Active/Timer").startswith("29"))
             game.do(f"screenshot vip_active_{locale}.png")
+            # A member's tap on the mystery advisor plays no video: its button shows a crown and says that the cards
+            # are free, the question before speaks of no video, and the cards come at once.
+            welcome = {"en-US": "Splendid!", "de-DE": "Großartig!"}[locale]
+            game.do(f'tap "{welcome}"', f'wait-gone "{welcome}" 5', "wait 1")
+            game.scroll_to(f"{MYSTERY}/Video/Default")
+            game.do(f"screenshot vip_mystery_{locale}.png")
+            button = [thing for thing in game.dump() if f"{MYSTERY}/Video/" in thing["path"]]
+            shown = {thing["path"].rsplit("/", 1)[1]: thing["text"] for thing in button}
+            self.assertIn("Crown", shown)
+            self.assertNotIn("Icon", shown, "no video's picture")
+            self.assertEqual(shown["Member"], {"en-US": "Free", "de-DE": "Gratis"}[locale])
+            self.assertFalse([text for text in shown.values() if VIDEO.search(text)], shown)
+            game.do(f"tap {MYSTERY}/Video/Default", "wait-for Buttons/Confirm/Default 5", "wait 1",
+                    f"screenshot vip_mystery_confirm_{locale}.png")
+            question = game.text(MESSAGE)
+            self.assertTrue(question and not VIDEO.search(question), question)
+            game.do("tap Buttons/Confirm/Default", "wait-for WidgetRewardAdvisor/Card 10")
+            self.finish_rewards(game, f"vip_mystery_reward_{locale}")
 
     def offline(self, locale):
         # Cut off, the game's other services report that they cannot reach the server.
         with self.start("Stage/Shop", locale, allowed_errors=("unreachable",)) as game:
             self.open_shop(game)
-            game.scroll_to("WidgetShopAdvisors/Cards/Card00/Video/Default")
-            game.do("network off", "tap WidgetShopAdvisors/Cards/Card00/Video/Default", "wait-for Buttons/Confirm/Default 5",
-                    "wait 1", f"screenshot confirm_video_{locale}.png", "tap Buttons/Confirm/Default", "wait 0.3",
-                    f"screenshot offline_{locale}.png")
+            game.scroll_to(f"{MYSTERY}/Video/Default")
+            # Everyone else watches a video for the cards, and is told so.
+            self.assertTrue(game.find(f"{MYSTERY}/Video/Content/Row/Icon"))
+            self.assertFalse(game.find(f"{MYSTERY}/Video/Content/Row/Crown"))
+            game.do("network off", f"tap {MYSTERY}/Video/Default", "wait-for Buttons/Confirm/Default 5",
+                    "wait 1", f"screenshot confirm_video_{locale}.png")
+            self.assertRegex(game.text(MESSAGE), VIDEO)
+            game.do("tap Buttons/Confirm/Default", "wait 0.3", f"screenshot offline_{locale}.png")
             self.assertTrue(game.find("Buttons/Confirm/Default"), "offline, the confirmation stays open")
 
     def test_purchases(self):

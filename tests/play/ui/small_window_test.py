@@ -187,13 +187,7 @@ def crowded(things, inside):
             if driver.overlaps(a["rect"], b["rect"])]
 
 
-def face_of(portrait):
-    """Where an advisor's face lies in the box of its portrait, from the brows to the chin: the bust is square and
-    fits the box, centred; the face takes the middle half of its width."""
-    x, y, width, height = portrait
-    side = min(width, height)
-    top = y + (height - side) / 2
-    return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
+face_of = driver.face_of
 
 
 def rect_of(things, path_end):
@@ -331,6 +325,17 @@ class SmallWindow(driver.PlayTest):
         for badge in badges:
             with self.subTest(badge):
                 self.assertGreaterEqual(max(ink_bands(picture, between_round_ends(things, badge))), READABLE)
+        # The pills of the card's badges keep apart, the call to upgrade also at the top of its pulse, an eighth
+        # larger than at rest.
+        pills = {badge: rect_of_any(things, f"Card/Advisor/{badge}")
+                 for badge in ("Level", "New", "CanUpgrade", "Maxed")
+                 if any(thing["path"].endswith(f"Card/Advisor/{badge}/Label") for thing in things)}
+        if "CanUpgrade" in pills:
+            x, y, w, h = pills["CanUpgrade"]
+            pills["CanUpgrade"] = [x - w / 16, y - h / 16, w * 9 / 8, h * 9 / 8]
+        names = sorted(pills)
+        self.assertEqual([(a, b) for index, a in enumerate(names) for b in names[index + 1:]
+                          if driver.overlaps(pills[a], pills[b])], [])
 
     def test_a_won_advisor_s_next_perk_reads_as_large_as_its_perk(self):
         # The German description of the first cards' perks takes three lines in both rows on a large window, and four
@@ -652,7 +657,7 @@ class SmallWindow(driver.PlayTest):
     def test_an_investor_s_bubble_stands_over_the_row_below_its_trade(self):
         # Between lessons the investors take turns to talk, each from under its own offer: the bubble is drawn over the
         # next row, not hidden behind it. Its white shows at its left end, beside its text. On a small window in German
-        # its text keeps a readable size.
+        # its text keeps a readable size, and it stands between the offer and the next row's name, over neither.
         for locale, size in (("en-US", "540x960"), ("de-DE", "360x640")):
             with self.subTest(locale=locale, size=size), \
                     driver.Game("--scene", "Stage/Further", "--size", size, "--locale", locale, program="stage",
@@ -674,6 +679,10 @@ class SmallWindow(driver.PlayTest):
                 self.assertGreater(len(white), len(colours(picture, side)) * 0.9, f"the bubble at {bubble} is hidden")
                 if size == "360x640":
                     self.assertGreaterEqual(first_letter_height(picture, label), READABLE)
+                    tail = rect_of_any(things, "Trade00/Speech/Bubble/Tail")
+                    for name in ("Trade00/Message", "Trade01/Message"):
+                        for part in (bubble, tail):
+                            self.assertFalse(driver.overlaps(part, rect_of(things, name)), f"{part} over {name}")
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
@@ -796,8 +805,8 @@ class SmallWindow(driver.PlayTest):
             with driver.Game("--size", size, "--locale", locale, "--now", later, data=f"data_shop_{name}") as game:
                 game.do("wait-for Buttons/Shop 30", "wait 3")
                 game.past_greetings()
-                # The time left of the pack on offer stands over the shop button's name, within the window, clear of
-                # the badges and of the next button's name.
+                # The time left of the pack on offer stands within the window, clear of the badges and of the next
+                # button's name.
                 things = game.dump()
                 timer = [thing for thing in things if thing["path"].endswith("Buttons/Shop/PackAvailable/Timer")][0]
                 pill = driver.union([rect_of_any(things, "Buttons/Shop/PackAvailable/TimerBack"), timer["rect"]])
@@ -808,6 +817,11 @@ class SmallWindow(driver.PlayTest):
                         and driver.overlaps(pill, thing["rect"])]
                     self.assertEqual(near, [], timer["text"])
                     self.assertGreaterEqual(timer["letters"], 9, timer["text"])
+                if width >= 540:
+                    # Where the badges leave room for it, it stands above the button's own name.
+                    with self.subTest("the pack's time left keeps clear of the shop's name", name=name):
+                        label = rect_of(things, "Buttons/Shop/Available/Label")
+                        self.assertFalse(driver.overlaps(pill, label), f"{pill} over {label}")
                 game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
                 things = game.dump()
                 pack = "WidgetShopPack/Cards/Card00"
@@ -893,6 +907,15 @@ class SmallWindow(driver.PlayTest):
                     rect = driver.union([thing["rect"] for thing in things
                                          if f"/Body/Buttons/{button}/" in thing["path"]])
                     self.assertFalse(driver.overlaps(banner, rect), f"{banner} over {rect}")
+            # Without the pass its rewards are shaded, and the lock on each stands whole on the shade, in its own
+            # bright gold, not dimmed with it.
+            locks = [thing["rect"] for thing in things if thing["path"].endswith("/Paid/Lock/Icon")]
+            with self.subTest("the pass's locks show whole"):
+                self.assertTrue(locks, "the pass's rewards are locked")
+                for lock in locks:
+                    gold = [colour for colour in colours("festival.png", lock)
+                            if colour[0] > 220 and colour[1] > 150 and colour[2] < 90]
+                    self.assertGreater(len(gold), lock[2] * lock[3] / 20, lock)
         # At the rank that opens VIP.
         later = driver.play_up_to("Stage/ShopVIP", "data_vip", "de-DE")
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--now", later, data="data_vip") as game:

@@ -2,6 +2,7 @@
 
 #include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_rect.h"
 #include "game/events/bidding/bidding_pitch.h"
 #include "game/events/bidding/bidding_pitch_definition.h"
 #include "support/economy_fixture.h"
@@ -33,8 +34,11 @@ protected:
         m_view = screen->find_child("Frame/SafeArea/BetweenBars/Body/Banter")->get_component<PitchBanterView>();
         m_view->populate_async(m_pitch);
         Testing::finish_pending_work();
-        PitchBanterView::on_out_phrase_shown_event.subscribe([this](SectorID sector) { m_outs.push_back(sector); });
+        m_out_listener = [this](SectorID sector) { m_outs.push_back(sector); };
+        PitchBanterView::on_out_phrase_shown_event.subscribe(m_out_listener);
     }
+
+    void TearDown() override { PitchBanterView::on_out_phrase_shown_event.unsubscribe(m_out_listener); }
 
     /// The next line, once the last one has had its time.
     bool next() const {
@@ -53,6 +57,7 @@ protected:
     std::shared_ptr<BiddingPitch> m_pitch;
     Engine::Ref<PitchBanterView> m_view;
     std::vector<SectorID> m_outs;
+    decltype(PitchBanterView::on_out_phrase_shown_event)::Listener m_out_listener;
 };
 
 TEST_F(Banter, AnInvestorLeavesWhenTheDialogueMovesPastTheirLine) {
@@ -91,6 +96,22 @@ TEST_F(Banter, ATapFirstFinishesTheTextThenMovesOn) {
     play(0.3, 1.0 / 60);
     EXPECT_TRUE(m_view->advance());
     EXPECT_EQ(m_view->PhraseIndex(), 1);
+}
+
+TEST_F(Banter, TheWinnersLineBringsBackABackdropThatWasFadingOut) {
+    const auto backdrop = m_view->Owner().find_child("Backdrop");
+    const auto call = backdrop->find_child("TapToContinue");
+    while (next()) {
+    }
+    // The winner is named while the backdrop of the dialogue still fades out.
+    play(0.1, 1.0 / 60);
+    ASSERT_TRUE(backdrop->IsActiveSelf());
+    ASSERT_LT(backdrop->get_component<Engine::KitRect>()->FinalAlpha(), 1);
+    m_view->show_winner_phrase(VorskID::Player);
+    play(1, 1.0 / 60);
+    EXPECT_TRUE(backdrop->IsActiveSelf());
+    EXPECT_FLOAT_EQ(backdrop->get_component<Engine::KitRect>()->FinalAlpha(), 1) << "shown whole, not left half faded";
+    EXPECT_TRUE(call->IsActiveInHierarchy());
 }
 
 }  // namespace

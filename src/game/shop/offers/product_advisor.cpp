@@ -184,8 +184,10 @@ void ProductAdvisor::refresh_price() {
 // Buying
 
 std::string ProductAdvisor::DescriptionConfirm() const {
-    return Engine::Localization::Get(m_price.IsIncentVideo() ? "DESCRIPTION_CONFIRM_WATCH_AD"
-                                                             : "DESCRIPTION_CONFIRM_ADVISOR_PURCHASE");
+    if (!m_price.IsIncentVideo()) return Engine::Localization::Get("DESCRIPTION_CONFIRM_ADVISOR_PURCHASE");
+    // A VIP member's purchase waives the video, so the question speaks of none.
+    return Engine::Localization::Get(m_price.IsWaived() ? "DESCRIPTION_CONFIRM_VIP_ADVISOR"
+                                                        : "DESCRIPTION_CONFIRM_WATCH_AD");
 }
 
 std::string ProductAdvisor::MetricsID() const {

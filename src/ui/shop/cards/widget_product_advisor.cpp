@@ -4,11 +4,16 @@
 #include "game/shop/offers/product_advisor.h"
 #include "ui/advisors/widget_advisor.h"
 #include "ui/core/widgets/widget_button_cost.h"
+#include "ui/shop/shop_view_helper.h"
 
 namespace Trel {
 
 void WidgetProductAdvisor::describe(Engine::TypeInfo<WidgetProductAdvisor>& type) {
-    type.base<WidgetProductBase>().field("m_widget_advisor", &WidgetProductAdvisor::m_widget_advisor);
+    type.base<WidgetProductBase>()
+        .field("m_widget_advisor", &WidgetProductAdvisor::m_widget_advisor)
+        .field("m_display_sold_out", &WidgetProductAdvisor::m_display_sold_out)
+        .field("m_display_video", &WidgetProductAdvisor::m_display_video)
+        .field("m_display_vip", &WidgetProductAdvisor::m_display_vip);
 }
 
 Engine::Task<> WidgetProductAdvisor::populate_async(ProductPtr product) {
@@ -31,6 +36,11 @@ void WidgetProductAdvisor::refresh() {
         m_button_purchase_currency_advisor->set_is_available(available && price.IsCurrencyAdvisor());
     if (m_button_purchase_currency_premium)
         m_button_purchase_currency_premium->set_is_available(available && price.IsCurrencyPremium());
+    ShopViews::set_active(m_display_sold_out, !available);
+    // A member's tap takes the cards at once (the purchase waives the video), so the button speaks of no video.
+    const bool waived = price.IsIncentVideo() && price.IsWaived();
+    ShopViews::set_active(m_display_video, !waived);
+    ShopViews::set_active(m_display_vip, waived);
     if (!m_widget_advisor) return;
     if (price.IsIncentVideo()) {
         m_widget_advisor->populate_mystery(false);
