@@ -361,11 +361,15 @@ KEEPS_CLEAR = {
         "Body/Business/NotAutomated", "Body/Perks/NextLevel/Arrow/Label", "Body/Perks/NextLevel/Next/Name",
         "Body/Perks/NextLevel/Next/Description")),
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
-    # the advisor's name, picture and level, the funds that an upgrade takes and the buttons at the card's foot.
+    # the advisor's name, picture and level, the button and the rarity beside the card, the funds that an upgrade
+    # takes and the buttons at the card's foot, and the perk that the upgrade has raised, from what it is now to what
+    # it is next.
     "TutorialAdvisorUpgradeManual_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Header/Title", "Close/Default", "Body/CardSlot/Card/Name", "Body/CardSlot/Card/Portrait",
-        "Body/CardSlot/Card/Level", "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon",
-        "Body/Upgrade/Cost/Default", "Body/Shop/Default", "Body/Shop/Unavailable")),
+        "Body/CardSlot/Card/Level", "Body/CardSlot/Info/Default", "Body/RarityStrip/Label",
+        "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon", "Body/Upgrade/Cost/Default", "Body/Shop/Default",
+        "Body/Shop/Unavailable", "Body/Perks/Current/Power", "Body/Perks/NextLevel/Arrow/Label",
+        "Body/Perks/NextLevel/Next/Power")),
     # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
     # boost's strength on the picture's badge and what the screen says of the boost in sight.
     "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",

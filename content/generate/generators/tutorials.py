@@ -24,14 +24,22 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # holds a text that the game ends, with no button under it. "foot" is a slim box in the room between a screen's list and
 # the line and the button at its foot, and leaves the screen's title and the list's rows in sight; it too holds a text
 # that the game ends. "hero" lies over the lower part of a screen's big picture and the caption under it, below the
-# badge at the picture's corner and above what the screen says under that caption.
+# badge at the picture's corner and above what the screen says under that caption. "aside" is a narrow box on the
+# right, beside the card at the left of a tall popup, under the button at the card's corner and the strip of its
+# rarity, and above the list under the card; it holds a text that the game ends, with no button, and has no room for
+# the guide's bust.
 PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "hero": 120, "middle": 0,
-          "beneath": -78, "low": -340, "foot": -395, "lower": -490, "bottom": -560}
+          "beneath": -78, "low": -340, "foot": -395, "lower": -490, "bottom": -560, "aside": 300}
+# The middle of the box stands this far right of the middle of the screen.
+PLACES_ACROSS = {"aside": 216}
+# A box with no room for the guide: its text fills it.
+NARROW_PLACES = {"aside"}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
 # below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
 # there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
 SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40}
-BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290), "foot": (960, 196)}
+BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290), "foot": (960, 196),
+             "aside": (516, 402)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200
 # The arrow's rotation, and the side of the highlight that it stands on.
@@ -215,9 +223,12 @@ def place_of(row: Row) -> tuple[str, str | None]:
         return written, small or None
 
 
-def box_layout(width: int, height: int, has_guide: bool) -> dict[str, tuple[int, int]]:
+def box_layout(width: int, height: int, has_guide: bool, fills: bool = False) -> dict[str, tuple[int, int]]:
     """Where the parts of a text box of that size stand from its middle, and their sizes: the guide's frame, its bust
-    and the text. A slim box has its guide's bust and its text in its middle."""
+    and the text. A slim box has its guide's bust and its text in its middle; a narrow one's text, with no guide,
+    fills it."""
+    if fills:
+        return {"text": (0, 0), "text_size": (width - 48, height - 36)}
     slim = height < SLIM_HEIGHT
     guide_size, guide_y = (height - 24, 0) if slim else (230, 20)
     text_left = -width // 2 + 40
@@ -244,14 +255,20 @@ def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) ->
             raise row.error(f"place: the box at '{small if box_height != height else place}' has no room for a button")
     if steps > 1 and (small_width, small_height) != (width, height):
         raise row.error(f"place: '{place}' and '{small}' take boxes of different sizes, for a step with more texts")
-    box = SubElement(root, "Object", name="Box", position=f"0,{PLACES[place]}")
+    for spot in filter(None, (place, small)):
+        if spot in NARROW_PLACES and (ends != "event" or steps > 1):
+            raise row.error(f"place: the box at '{spot}' has no room for a button")
+    across = PLACES_ACROSS.get(place, 0)
+    box = SubElement(root, "Object", name="Box", position=f"{across},{PLACES[place]}")
     small_y = SMALL_WINDOW_PLACES.get(small, PLACES[small]) if small else SMALL_WINDOW_PLACES.get(place)
-    if small_y is not None:
-        SubElement(box, "KitSmallWindow", position=f"0,{small_y},0")
+    small_across = PLACES_ACROSS.get(small, 0) if small else across
+    if small_y is not None or small_across != across:
+        SubElement(box, "KitSmallWindow", position=f"{small_across},{PLACES[place] if small_y is None else small_y},0")
     SubElement(box, "TweenScale", id="PopIn", enabled="false", duration="0.3", easing="OutBack", to="1",
                **{"from": "0.6"})
-    layout = box_layout(width, height, has_guide)
-    small_layout = box_layout(small_width, small_height, has_guide)
+    narrow, small_narrow = place in NARROW_PLACES, (small or place) in NARROW_PLACES
+    layout = box_layout(width, height, has_guide and not narrow, narrow)
+    small_layout = box_layout(small_width, small_height, has_guide and not small_narrow, small_narrow)
 
     def otherwise(thing: Element, position: str | None = None, size: str | None = None) -> None:
         """Where the small window's box is of another size, its place and size of a part of it there."""
@@ -264,14 +281,18 @@ def text_box(root: Element, row: Row, ends: str, steps: int, has_guide: bool) ->
     card = SubElement(box, "Use", template="Common/Card", size=f"{width},{height}")
     if (small_width, small_height) != (width, height):
         SubElement(card, "KitSmallWindow", size=f"{small_width},{small_height}")
-    if has_guide:
+    if "guide" in layout:
         guide = SubElement(box, "Object", name="Guide", position="{},{}".format(*layout["guide"]))
         SubElement(guide, "KitBox", size=f"{layout['guide_size'][0]}", radius="44", gradient="SkyLight,Sky", rim="6",
                    rim_color="White")
-        otherwise(guide, "guide", "guide_size")
         bust = SubElement(guide, "Object", name="Bust")
         SubElement(bust, "KitTexture", size=f"{layout['bust_size'][0]}", fit="Contain", texture=GUIDE)
-        otherwise(bust, size="bust_size")
+        if "guide" in small_layout:
+            otherwise(guide, "guide", "guide_size")
+            otherwise(bust, size="bust_size")
+        else:
+            # A narrow box on a small window has no room for it.
+            SubElement(guide, "KitSmallWindow", scale="0,0,0")
     text = SubElement(box, "Object", name="Text", position="{},{}".format(*layout["text"]))
     SubElement(text, "KitLabel", size="{},{}".format(*layout["text_size"]), style="Body", lines="5", align="Left")
     otherwise(text, "text", "text_size")

@@ -4,6 +4,7 @@
 
 #include "app/register_types.h"
 #include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_sprite.h"
 #include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
@@ -41,6 +42,30 @@ protected:
     Node get_widget_transform() override { return s_target; }
 };
 
+/// Only a text, with no backdrop. Its show does work that is counted, and the test's milestone ends it.
+class TutorialTest_05 : public TutorialBase {
+public:
+    static inline Engine::Event<> s_milestone_event;
+    static inline int s_show_starts = 0;
+
+protected:
+    void on_show_start() override {
+        TutorialBase::on_show_start();
+        ++s_show_starts;
+    }
+    void add_listeners() override {
+        TutorialBase::add_listeners();
+        s_milestone_event.subscribe(this, &TutorialTest_05::on_milestone_listener);
+    }
+    void remove_listeners() override {
+        TutorialBase::remove_listeners();
+        s_milestone_event.unsubscribe(this, &TutorialTest_05::on_milestone_listener);
+    }
+
+private:
+    void on_milestone_listener() { dismiss(Source::Invalid); }
+};
+
 /// Points at the widgets that the test names.
 class TutorialTest_03 : public TutorialInteractionMulti {
 public:
@@ -59,10 +84,13 @@ class Tutorials : public ::testing::Test {
 protected:
     void SetUp() override {
         App::register_types();
-        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03, TutorialTest_04>();
+        Types::add<TutorialTest_00, TutorialTest_01, TutorialTest_02, TutorialTest_03, TutorialTest_04,
+                   TutorialTest_05>();
         TutorialManager::set_tutorial_types({TutorialClass::of<TutorialTest_00>(), TutorialClass::of<TutorialTest_01>(),
                                              TutorialClass::of<TutorialTest_02>(), TutorialClass::of<TutorialTest_03>(),
-                                             TutorialClass::of<TutorialTest_04>()});
+                                             TutorialClass::of<TutorialTest_04>(),
+                                             TutorialClass::of<TutorialTest_05>()});
+        TutorialTest_05::s_show_starts = 0;
         m_root = show_test_home();
         TutorialManager::on_tutorial_complete_event.subscribe(
             [this](const TutorialManager::Tutorial& tutorial, std::string_view type) {
@@ -214,7 +242,7 @@ TEST_F(Tutorials, OneThatLeavesTheUIFreeStepsAsideForAPopupOpenedOverItAndComesB
     UIManager::show_no_internet_popup();
     settle();
     EXPECT_TRUE(tutorial->IsTombstoned());
-    EXPECT_FALSE(tutorial->Owner().IsActiveSelf());
+    EXPECT_FALSE(highlight->get_component<KitBox>()->IsVisible());
     EXPECT_FALSE(TutorialManager::get_active());
     EXPECT_TRUE(TutorialManager::is_active<TutorialTest_04>());
     target->set_local_position({-60, 140, 0});
@@ -241,6 +269,47 @@ TEST_F(Tutorials, OneThatLeavesTheUIFreeStepsAsideForAPopupOpenedOverItAndComesB
     settle();
     ASSERT_TRUE(TutorialManager::get_active());
     EXPECT_TRUE(TutorialManager::is_active<TutorialTest_02>());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Tutorials, ATextThatLeavesTheUIFreeStepsAsideForAPopupIsNotShownAgainAndStillHearsWhatEndsIt) {
+    const PopupID message = PopupID::from_name("PopupGenericMessage");
+    int shows = 0;
+    TutorialBase::on_tutorial_show_event.subscribe([&](const TutorialManager::Tutorial&) { ++shows; });
+    PopupManager::show(message, {UISource::NavigationButton, "Title", "Text"});
+    settle();
+    TutorialManager::show<TutorialTest_05>();
+    settle();
+    const auto tutorial = TutorialManager::CurrentTutorial();
+    ASSERT_TRUE(tutorial);
+    const auto label = tutorial->Owner().find_child("Panel/Label")->get_component<KitLabel>();
+    EXPECT_TRUE(label->IsVisible());
+
+    // A popup over it hides it, and the back key that closes that popup brings it back, without a second show.
+    UIManager::show_no_internet_popup();
+    settle();
+    EXPECT_TRUE(tutorial->IsTombstoned());
+    EXPECT_FALSE(label->IsVisible());
+    EXPECT_FALSE(TutorialManager::get_active());
+    hit_key(Key::Escape);
+    settle();
+    EXPECT_EQ(PopupManager::get_active()->Owner().Name(), "PopupGenericMessage");
+    EXPECT_EQ(TutorialManager::get_active(), tutorial);
+    EXPECT_TRUE(label->IsVisible());
+    EXPECT_EQ(label->Text(), "Shop");
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(TutorialTest_05::s_show_starts, 1);
+
+    // Hidden again, its milestone still ends it, and the popup over it stays where it was.
+    UIManager::show_no_internet_popup();
+    settle();
+    const auto cover = PopupManager::get_active();
+    ASSERT_TRUE(tutorial->IsTombstoned());
+    TutorialTest_05::s_milestone_event.raise();
+    settle();
+    EXPECT_EQ(m_completed, "TutorialTest_05 ");
+    EXPECT_FALSE(TutorialManager::is_any_active_or_pending());
+    EXPECT_EQ(PopupManager::get_active(), cover);
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

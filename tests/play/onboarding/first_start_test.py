@@ -75,6 +75,20 @@ class FirstStart(driver.PlayTest):
                         game.do("wait 1.2", f"screenshot {found.group(1)}_{size[0]}x{size[1]}_{locale}.png")
                         self.assertEqual(driver.step_faults(game.dump(), found.group(1), size), [])
 
+    def test_the_rings_round_the_first_business_and_the_first_quest_fit_them_on_a_small_window(self):
+        # A small window lays out the first business's card and the quest cards taller: the rings that lift them go
+        # round them all the same.
+        looked_at = ("TutorialIntro_04", "TutorialQuest_01", "TutorialQuest_02")
+        last = max(index for index, tutorial, _ in steps() if tutorial == looked_at[-1])
+        size = (360, 640)
+        with driver.Game("--size", f"{size[0]}x{size[1]}", data="data_rings") as game:
+            for command in driver.ONBOARDING[:last + 1]:
+                game.do(driver.moved(command, size))
+                found = STEP.match(command)
+                if found and found.group(1) in looked_at:
+                    game.do("wait 1.2", f"screenshot {found.group(1)}_rings.png")
+                    self.assertEqual(driver.step_faults(game.dump(), found.group(1), size), [])
+
     def test_the_film_of_the_deal_fades_out_on_its_last_picture(self):
         pitch = list(driver.steps_of(Path(driver.__file__).parent / "first_pitch.steps"))
         won = pitch.index("wait-for TutorialMiniGame_02/Box/Step00/Continue 90")

@@ -1,6 +1,7 @@
 """A lesson that leaves the map free to use steps aside for a popup that the player opens while it shows: the quest's
 popup shows whole, with nothing of the lesson over it, and once it is closed the lesson is back, its ring again round
-the buy button that it points at, which still buys."""
+the buy button that it points at, which still buys. A lesson of text alone does the same: the shop's last one, over a
+crate's popup opened from the shop."""
 
 import sys
 import unittest
@@ -56,6 +57,32 @@ class LessonUnderPopup(driver.PlayTest):
                 game.do(f"tap {driver.FIRST_BUSINESS}/Card/Buy/Default", "wait 1")
                 self.assertNotEqual(game.text(f"{driver.FIRST_BUSINESS}/Card/Milestone/Level"), level,
                                     "the buy button buys no level")
+
+    def test_a_text_lesson_steps_aside_for_a_popup_and_comes_back_once(self):
+        shop = Path(__file__).resolve().parents[1] / "tutorials_shop" / "shop.play"
+        steps = [line for line in shop.read_text(encoding="utf-8").splitlines()
+                 if line and not line.startswith(("#", "screenshot"))]
+        # Up to the shop again after the free crate, under the lesson that stays until the shop is closed.
+        steps = steps[:steps.index('wait-for "Crates" 20') + 1]
+        lesson = "TutorialShop_03"
+        for width, height in ((540, 960), (360, 640)):
+            with self.subTest(window=f"{width}x{height}"), \
+                    driver.Game("--scene", "Stage/TutorialsShop", "--size", f"{width}x{height}", program="stage",
+                                data=f"data_shop_{width}") as game:
+                game.do(*steps, f"wait-for {lesson}/Box/Text 5", "wait 2")
+                text = game.text(f"{lesson}/Box/Text")
+                game.do("tap WidgetShopCrates/Cards/Card01", "wait 2", f"screenshot text_over_{width}.png")
+                popups = game.popups()
+                self.assertTrue(popups, "the crate opens no popup")
+                self.assertEqual([thing["path"] for thing in game.dump() if f"/{lesson}/" in thing["path"]], [],
+                                 f"the lesson stands over {popups[-1]}")
+                # The back key closes the popup, and the lesson is back as it was.
+                game.do("key Escape", f"wait-gone {popups[-1]}/Frame 5", f"wait-for {lesson}/Box/Text 5", "wait 1",
+                        f"screenshot text_back_{width}.png")
+                self.assertEqual(game.text(f"{lesson}/Box/Text"), text)
+                self.assertEqual(game.popups(), [])
+                # It still ends as it would have: when the shop closes.
+                game.do("tap ScreenShop/Frame/SafeArea/Header/Close", f"wait-gone {lesson} 10")
 
 
 unittest.main()

@@ -2,10 +2,12 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_touches.h"
+#include "engine/kit/widgets/kit_panel.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/motion/tween_helper.h"
 
 namespace Trel {
 
@@ -77,8 +79,7 @@ void TutorialBase::on_wait_to_enable_input() {
 
 void TutorialBase::on_show_complete() {
     UIBase::on_show_complete();
-    // One that comes back from under a popup was shown already.
-    if (m_show_args.get(Source::Invalid) != Source::PopupManagerResurrect) on_tutorial_show_event.raise(this);
+    on_tutorial_show_event.raise(this);
 }
 
 void TutorialBase::set_text_step() {
@@ -115,7 +116,8 @@ void TutorialBase::remove_listeners() {
 }
 
 void TutorialBase::on_touch_listener(const Node&, bool) {
-    if (m_dismisses_on_tap && !IsInputDisabled()) dismiss(Source::Invalid);
+    // A tap on what covers it is not meant for one that is out of sight.
+    if (m_dismisses_on_tap && !IsInputDisabled() && !IsTombstoned()) dismiss(Source::Invalid);
 }
 
 bool TutorialBase::navigate_backwards() {
@@ -146,11 +148,29 @@ void TutorialBase::on_dismiss_complete() {
 }
 
 void TutorialBase::on_tombstone() {
-    UIBase::on_tombstone();
-    // Hidden, it holds nothing back; coming back shows it anew.
-    if (m_disable_ui) UIManager::toggle_ui_input(&Owner(), true);
+    // It stays up, only out of sight, and so goes on hearing what ends or advances it; hidden, it holds nothing back.
+    // Its show is not repeated when it comes back: only what it draws is.
+    TweenHelper::skip(m_tweens_show);
+    set_drawn(false);
+    hold_ui(false);
     if (m_duck_music) SoundManager::lift_music();
     UIManager::disable_backdrop(this, m_backdrop_type);
+}
+
+void TutorialBase::on_resurrect_in_place() {
+    set_drawn(true);
+    TweenHelper::play(m_tweens_show);
+    hold_ui(true);
+    if (m_duck_music) SoundManager::duck_music();
+    UIManager::enable_backdrop(this, m_backdrop_type, false);
+}
+
+void TutorialBase::hold_ui(bool is_held) {
+    if (m_disable_ui || m_wait_step_delay) UIManager::toggle_ui_input(&Owner(), !is_held);
+}
+
+void TutorialBase::set_drawn(bool is_drawn) {
+    if (const auto panel = Owner().get_component<Engine::KitPanel>()) panel->set_alpha(is_drawn ? 1.0f : 0.0f);
 }
 
 void TutorialBase::on_destroy() {

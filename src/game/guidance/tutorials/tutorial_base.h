@@ -50,6 +50,7 @@ protected:
     void on_dismiss_start() override;
     void on_dismiss_complete() override;
     void on_tombstone() override;
+    void on_resurrect_in_place() override;
     void on_destroy() override;
     virtual void on_wait_to_enable_input();
 
@@ -60,6 +61,10 @@ protected:
 
 private:
     void start_step_delay();
+    /// Holds the rest of the UI still, for as long as its flag asks or its step delay lasts, or lets it go.
+    void hold_ui(bool is_held);
+    /// Out of sight and out of reach of taps, or back.
+    void set_drawn(bool is_drawn);
 
     Trel::BackdropType m_backdrop_type = Trel::BackdropType::Tutorial;
     bool m_disable_ui = false;

@@ -146,7 +146,8 @@ void TutorialInteraction::on_show_start() {
 
 void TutorialInteraction::set_interaction_active() {
     std::exchange(m_wait_to_appear, {}).stop();
-    if (IsDismissInProgress()) return;
+    // Out of sight, it is placed once it comes back.
+    if (IsDismissInProgress() || IsTombstoned()) return;
     if (m_interaction) m_interaction->set_active(true);
     position_interaction();
     TweenHelper::play(m_tweens_interaction);
@@ -206,7 +207,14 @@ void TutorialInteraction::on_dismiss_start() {
 
 void TutorialInteraction::on_tombstone() {
     TutorialBase::on_tombstone();
+    // What it lifted goes back under what covers it; its watch goes on, and a target that goes away meanwhile ends it.
     revert_interaction();
+}
+
+void TutorialInteraction::on_resurrect_in_place() {
+    TutorialBase::on_resurrect_in_place();
+    // Its target may have moved meanwhile: it is found and placed anew, unless it has yet to appear at all.
+    if (!m_wait_to_appear) set_interaction_active();
 }
 
 void TutorialInteraction::on_disable() {
@@ -250,7 +258,7 @@ void TutorialInteractionMulti::on_show_start() {
 
 void TutorialInteractionMulti::set_interactions_active() {
     std::exchange(m_wait_to_appear, {}).stop();
-    if (IsDismissInProgress()) return;
+    if (IsDismissInProgress() || IsTombstoned()) return;
     for (const Node& interaction : m_interactions) {
         if (interaction) interaction->set_active(true);
     }
@@ -340,6 +348,11 @@ void TutorialInteractionMulti::on_dismiss_start() {
 void TutorialInteractionMulti::on_tombstone() {
     TutorialBase::on_tombstone();
     revert_interactions();
+}
+
+void TutorialInteractionMulti::on_resurrect_in_place() {
+    TutorialBase::on_resurrect_in_place();
+    if (!m_wait_to_appear) set_interactions_active();
 }
 
 void TutorialInteractionMulti::on_disable() {

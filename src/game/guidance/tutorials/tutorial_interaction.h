@@ -38,6 +38,7 @@ protected:
     void on_show_start() override;
     void on_dismiss_start() override;
     void on_tombstone() override;
+    void on_resurrect_in_place() override;
     void on_disable() override;
     void on_destroy() override;
 
@@ -76,6 +77,7 @@ protected:
     void on_show_start() override;
     void on_dismiss_start() override;
     void on_tombstone() override;
+    void on_resurrect_in_place() override;
     void on_disable() override;
     void on_destroy() override;
 

@@ -7,7 +7,6 @@
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/guidance/tutorials/tutorial_base.h"
-#include "game/guidance/tutorials/tutorial_interaction.h"
 #include "game/spine/saving/save_system.h"
 #include "game/spine/time/time_manager.h"
 #include "ui/core/manager/ui_manager.h"
@@ -29,14 +28,12 @@ Engine::Ref<PopupBase> s_popup_of_tutorial;
 Engine::RoutineHandle s_wait_to_cover;
 
 // Hides a tutorial that leaves the rest of the UI usable while a popup that came after it is on top, and brings it
-// back, pointing at its target again, once that popup has gone.
+// back, pointing at its target again, once that popup has gone. Hidden, it still hears what ends it.
 void cover_or_uncover() {
     s_wait_to_cover = {};
     const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
-    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself. Only one that points at
-    // a widget stands aside, and is placed anew on it when it comes back.
+    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself.
     if (!current || current->IsDismissInProgress() || current->BackdropType() != BackdropType::Invalid) return;
-    if (!current.as<TutorialInteraction>() && !current.as<TutorialInteractionMulti>()) return;
     // A popup on its way in or out says so again when it is done.
     if (PopupManager::is_any_transitioning()) return;
     const Engine::Ref<PopupBase> top = PopupManager::get_active();

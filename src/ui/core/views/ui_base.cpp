@@ -172,7 +172,13 @@ void UIBase::tombstone() {
 
 void UIBase::resurrect(Source source) {
     const bool is_from_manager = source == Source::ScreenManagerResurrect || source == Source::PopupManagerResurrect;
-    if (is_from_manager && m_is_tombstoned && !IsDismissInProgress()) invoke_show({source});
+    if (!is_from_manager || !m_is_tombstoned || IsDismissInProgress()) return;
+    // One that stayed up while hidden was shown already: it is not shown a second time.
+    if (Owner().IsActiveSelf()) {
+        m_is_tombstoned = false;
+        return on_resurrect_in_place();
+    }
+    invoke_show({source});
 }
 
 bool UIBase::navigate_backwards() {

@@ -166,6 +166,9 @@ protected:
     virtual void on_dismiss_start();
     virtual void on_dismiss_complete();
     virtual void on_tombstone() { Owner().set_active(false); }
+    /// Called instead of a show for one whose `on_tombstone` left its object active: it only hid what it draws, and
+    /// brings that back as it was.
+    virtual void on_resurrect_in_place() {}
     virtual void on_wait_for_show_tweens_complete() { m_wait_for_show_tweens_complete = {}; }
     virtual void on_wait_to_refresh();
     /// The show has thrown, and the view is hidden again.
