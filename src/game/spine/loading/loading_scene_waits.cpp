@@ -358,10 +358,8 @@ Engine::Routine LoadingSceneLogic::permissions_coroutine() {
         m_screen_landing->show({s_country_code.value_or("")});
         co_await Wait::frame();
 
-        // HasBeenShown stays true once set, so it is this showing's close that ends the wait. The download screen
-        // comes back once the notice has faded out, so that its card never shows over the notice's links.
-        while (m_screen_landing && (m_screen_landing->IsUp() || m_screen_landing->IsDismissInProgress()))
-            co_await Wait::frame();
+        // HasBeenShown stays true once set, so it is this showing's close that ends the wait.
+        while (m_screen_landing && m_screen_landing->IsUp()) co_await Wait::frame();
         ScreenLanding::on_gdpr_accept_event.unsubscribe(this, &LoadingSceneLogic::on_gdpr_accept_listener);
         ScreenLanding::on_gdpr_decline_event.unsubscribe(this, &LoadingSceneLogic::on_gdpr_decline_listener);
         show_download_screen();
