@@ -89,6 +89,27 @@ class FirstStart(driver.PlayTest):
                     game.do("wait 1.2", f"screenshot {found.group(1)}_rings.png")
                     self.assertEqual(driver.step_faults(game.dump(), found.group(1), size), [])
 
+    def test_the_choice_rings_its_price_buttons_in_their_cards_after_quick_taps(self):
+        # A player who taps through the lot's lesson at once meets the choice while its cards are still coming in: the
+        # price buttons that the lesson lifts stay in the middle of their cards, on screen, once the cards are still.
+        size = (540, 960)
+        quick = max(index for index, command in enumerate(driver.ONBOARDING)
+                    if command == "tap TutorialIntro_02/Box/Step00/Continue")
+        with driver.Game("--size", f"{size[0]}x{size[1]}", data="data_quick_choice") as game:
+            for command in driver.ONBOARDING[:quick + 1]:
+                game.do(driver.moved(command, size))
+            game.do("wait 0.7", "wait-for TutorialIntro_02/Box/Step01/Continue 5",
+                    "tap TutorialIntro_02/Box/Step01/Continue", "wait 0.6", driver.moved("tap 270 600", size),
+                    "wait 0.7", driver.moved("tap 270 600", size), "wait-for TutorialIntro_03/Interaction0/Ring 30",
+                    "wait 3", "screenshot quick_choice.png")
+            shown = game.dump()
+        for option, ring in (("A", "Interaction0"), ("B", "Interaction1")):
+            card = next(thing["rect"] for thing in shown if thing["path"].endswith(f"/Option{option}/Card"))
+            circle = next(thing["rect"] for thing in shown if thing["path"].endswith(f"TutorialIntro_03/{ring}/Ring"))
+            with self.subTest(option):
+                self.assertAlmostEqual(driver.middle(circle)[0], driver.middle(card)[0], delta=4, msg=(circle, card))
+                self.assertTrue(card[1] < circle[1] and circle[1] + circle[3] < card[1] + card[3], (circle, card))
+
     def test_the_film_of_the_deal_fades_out_on_its_last_picture(self):
         pitch = list(driver.steps_of(Path(driver.__file__).parent / "first_pitch.steps"))
         won = pitch.index("wait-for TutorialMiniGame_02/Box/Step00/Continue 90")

@@ -75,6 +75,14 @@ void release_layout(const Node& parent) {
     layout->set_reposition_now();
 }
 
+// Keeps a lifted target's highlight over the place that it was taken from in its old parent, so that it moves with a
+// card or screen that is still sliding in.
+void follow_home(const Node& interaction, const Node& parent, Engine::Vec2 home) {
+    if (!interaction || !parent || !parent->IsActiveInHierarchy()) return;
+    const Engine::Vec3 position = parent->transform_point(Engine::Vec3(home, 0));
+    interaction->set_position(Engine::Vec3(position.x, position.y, interaction->Position().z));
+}
+
 }  // namespace
 
 // Lifting a target
@@ -188,8 +196,10 @@ Engine::Routine TutorialInteraction::watch_routine() {
             dismiss(Source::InvalidState);
             co_return;
         }
-        // A target left in its place can move under the ring (a banner shifts the bar it sits in).
+        // A target left in its place can move under the ring (a banner shifts the bar it sits in); a lifted one
+        // follows the place it was lifted from, which may still be coming in with its screen.
         if (!PullWidgetTransform() && target) UIHelper::match_screen_position(m_interaction, target);
+        if (PullWidgetTransform()) follow_home(m_interaction, parent, m_widget_position);
     }
 }
 
@@ -320,9 +330,13 @@ Engine::Routine TutorialInteractionMulti::watch_routine() {
             dismiss(Source::InvalidState);
             co_return;
         }
-        if (PullWidgetTransform()) continue;
         for (std::size_t i = 0; i < targets.size() && i < m_interactions.size(); ++i) {
-            if (m_interactions[i] && targets[i]) UIHelper::match_screen_position(m_interactions[i], targets[i]);
+            if (PullWidgetTransform()) {
+                if (i < parents.size() && i < m_widget_positions.size())
+                    follow_home(m_interactions[i], parents[i], m_widget_positions[i]);
+            } else if (m_interactions[i] && targets[i]) {
+                UIHelper::match_screen_position(m_interactions[i], targets[i]);
+            }
         }
     }
 }
