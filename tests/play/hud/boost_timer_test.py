@@ -1,6 +1,7 @@
 """While a profit boost runs, the bottom bar's boost button shows the time left in its name's place, within the button:
 in German, whose hours and minutes take more room, on a small phone's window too, where it takes two lines rather than
-run into the names of the buttons beside it, and at a readable size."""
+run into the names of the buttons beside it, and at a readable size. So does the festival button's time left, on a pill
+over its icon's foot, clear of its badge."""
 
 import sys
 import unittest
@@ -41,6 +42,28 @@ class BoostTimer(driver.PlayTest):
                               and driver.overlaps(thing["rect"], timer["rect"])]
                 self.assertEqual(neighbours, [])
                 self.assertGreaterEqual(timer["letters"], READABLE)
+
+    def test_the_festival_s_time_left_keeps_clear_of_its_badge_and_readable(self):
+        for locale, size in (("de-DE", "360x640"), ("de-DE", "540x960"), ("en-US", "1080x1920")):
+            with self.subTest(locale=locale, size=size), driver.Game(
+                    "--scene", "Stage/Festival/Player", "--now", "2027-01-06T12:00:00Z", "--size", size, "--locale",
+                    locale, program="stage", data=f"data_festival_{locale}_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for HUD 60", f"wait-for {BUTTONS}/Festival/Available/Timer 20", "wait 2",
+                        f"screenshot festival_{locale}_{size}.png")
+                things = game.dump()
+                timer = [thing for thing in things if thing["path"].endswith(f"{BUTTONS}/Festival/Available/Timer")][0]
+                button = [thing["rect"] for thing in things if thing["path"].endswith(f"{BUTTONS}/Festival")]
+                self.assertTrue(timer["text"])
+                self.assertGreaterEqual(timer["letters"], READABLE)
+                if button:
+                    self.assertAlmostEqual(driver.middle(timer["rect"])[0], driver.middle(button[0])[0], delta=2)
+                others = [thing["path"] for thing in things if f"/{BUTTONS}/" in f"/{thing['path']}"
+                          and (thing["path"].endswith("/Alert/Badge") or (thing["text"] and "/Festival/" not in
+                                                                           thing["path"]))
+                          and driver.overlaps(thing["rect"], timer["rect"])]
+                self.assertEqual(others, [])
 
 
 unittest.main()
