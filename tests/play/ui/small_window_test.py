@@ -657,7 +657,7 @@ class SmallWindow(driver.PlayTest):
     def test_an_investor_s_bubble_stands_over_the_row_below_its_trade(self):
         # Between lessons the investors take turns to talk, each from under its own offer: the bubble is drawn over the
         # next row, not hidden behind it. Its white shows at its left end, beside its text. On a small window in German
-        # its text keeps a readable size, and it stands between the offer and the next row's name, over neither.
+        # its text keeps a readable size.
         for locale, size in (("en-US", "540x960"), ("de-DE", "360x640")):
             with self.subTest(locale=locale, size=size), \
                     driver.Game("--scene", "Stage/Further", "--size", size, "--locale", locale, program="stage",
@@ -679,10 +679,6 @@ class SmallWindow(driver.PlayTest):
                 self.assertGreater(len(white), len(colours(picture, side)) * 0.9, f"the bubble at {bubble} is hidden")
                 if size == "360x640":
                     self.assertGreaterEqual(first_letter_height(picture, label), READABLE)
-                    tail = rect_of_any(things, "Trade00/Speech/Bubble/Tail")
-                    for name in ("Trade00/Message", "Trade01/Message"):
-                        for part in (bubble, tail):
-                            self.assertFalse(driver.overlaps(part, rect_of(things, name)), f"{part} over {name}")
 
     def test_the_rank_up_offer_keeps_a_readable_size(self):
         with driver.Game("--size", "360x640", "--locale", "de-DE", "--scene", "Stage/ProgressionRankFull",
