@@ -23,6 +23,8 @@ VENTURE = "WidgetBusinessMapEven/Card"
 QUEST = "QuestHUD/Grid/Quest00"
 
 
+# The texts that rise, as against those that fly from a truck's load or to it.
+RISING = re.compile(r"/FlyoffManager/\w+/(FlyoffProfits|FlyoffLineageProfits|FlyoffTextUp)\w*/")
 RAW_KEY = re.compile(r"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$")
 
 
@@ -283,24 +285,28 @@ class Map(driver.PlayTest):
 
     def test_the_figures_that_rise_by_the_first_business_keep_apart(self):
         # Both businesses are tapped to produce whenever they wait: what the first makes rises from its building under
-        # its icon, and what the second delivers to it, in millions, from beside the first's card, close by.
+        # its icon, and what the second delivers to it, in millions, from beside the first's card, close by, where the
+        # trucks drive with their loads.
         produce = [f"WidgetBusinessMap{side}/Card/Maturation/Produce/Default" for side in ("Even", "Odd")]
-        for size in ("360x640", "540x960"):
-            with self.subTest(size=size), driver.Game("--size", size, "--scene", "Stage/Deliveries", program="stage",
-                                                      data=f"data_{size}") as game:
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--scene", "Stage/Deliveries",
+                                                      program="stage", data=f"data_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
                 game.do(f"wait-for Panels/{VENTURE}/Buy 60", "wait 2")
                 risen, met = 0, []
                 for _ in range(100):
                     for button in produce:
                         game.ask(f"tap {button}")
                     game.do("wait 0.1")
-                    # The figures, and the icons that rise over them.
-                    rising = [thing for thing in game.dump() if "/FlyoffManager/" in thing["path"]
-                              and thing["rect"][2] > 0 and (thing["text"] or thing["path"].endswith("/Icon"))
-                              and not thing["path"].endswith("FlyoffCurrency/Target/Icon")]
+                    things = game.dump()
+                    # The figures, and the icons that rise over them, and the loads that the trucks carry.
+                    rising = [thing for thing in things if RISING.search(thing["path"]) and thing["rect"][2] > 0
+                              and (thing["text"] or thing["path"].endswith("/Icon"))]
+                    loads = [thing for thing in things if thing["path"].endswith("WidgetMapTransport/Bubble/Label")]
                     risen += len([thing for thing in rising if "FlyoffLineageProfits" in thing["path"]])
                     for index, one in enumerate(rising):
-                        for other in rising[index + 1:]:
+                        for other in rising[index + 1:] + loads:
                             # A figure's own icon stands just over it.
                             own = one["path"].rsplit("/", 1)[0] == other["path"].rsplit("/", 1)[0] and abs(
                                 driver.middle(one["rect"])[0] - driver.middle(other["rect"])[0]) < 2

@@ -335,6 +335,37 @@ TEST_F(Flyoffs, WhatACounterGainsWhileItsLastGainShowsStandsOverIt) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, ARisingTextSetsOutClearOfAFigureThatItKeepsClearOf) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A truck's load, shown just over where the text would rise; once it is gone, the text rises where it is given.
+    const auto load = stage.add(R"(<Object name="Load" position="-100,70"><KitBox size="150,52"/></Object>)");
+    FlyoffVertical::keep_clear_of(load);
+    const Rect shown = *KitWidget::bounds_of_tree(*load, *stage.Root());
+    for (const bool is_shown : {true, false}) {
+        if (!is_shown) FlyoffVertical::forget(load);
+        FlyoffManager::show_text_up_flyoff(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({-100, 0, 0})}, .Text = "+42"});
+        std::vector<std::string> crossings;
+        float least_x = 1000;
+        for (double time = 0; time < 1.2; time += 0.02) {
+            run_seconds(0.02);
+            for (const Rising& text : rising_texts(stage)) {
+                least_x = std::min(least_x, std::abs(text.rect.Center().x + 100));
+                if (on_each_other(text.rect, shown)) crossings.push_back(text.text);
+            }
+        }
+        if (is_shown) {
+            EXPECT_EQ(crossings, std::vector<std::string>());
+        } else {
+            EXPECT_LT(least_x, 1) << "the text rose where it was given";
+        }
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, TextsFromPlacesApartRiseAllTheWayTogether) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

@@ -148,12 +148,43 @@ bool FlyoffVertical::stays_on_screen(Vec3 shift) const {
            high + shift.y + m_extent.top <= whole.Max().y - margin;
 }
 
+void FlyoffVertical::keep_clear_of(const Ref<SceneObject>& figure) {
+    std::erase_if(s_figures, [](const Ref<SceneObject>& known) { return !known; });
+    if (figure && std::ranges::count(s_figures, figure) == 0) s_figures.push_back(figure);
+}
+
+void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
+    std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+}
+
+bool FlyoffVertical::crosses_a_figure(Vec3 shift) const {
+    if (m_points.empty()) return false;
+    float low = m_points.front().y, high = low;
+    for (const Vec3& point : m_points) {
+        low = std::min(low, point.y);
+        high = std::max(high, point.y);
+    }
+    const float x = m_points.front().x + shift.x;
+    const Rect rise = Rect::between({x + m_extent.left, low + shift.y + m_extent.bottom},
+                                    {x + m_extent.right, high + shift.y + m_extent.top});
+    return std::ranges::any_of(s_figures, [&](const Ref<SceneObject>& figure) {
+        if (!figure || !figure->IsActiveInHierarchy()) return false;
+        const auto bounds = KitWidget::bounds_of_tree(*figure, *figure);
+        if (!bounds) return false;
+        const Rect shown = Rect::between(Vec2(figure->transform_point({bounds->Min(), 0})),
+                                         Vec2(figure->transform_point({bounds->Max(), 0})));
+        return rise.Min().x < shown.Max().x && shown.Min().x < rise.Max().x && rise.Min().y < shown.Max().y &&
+               shown.Min().y < rise.Max().y;
+    });
+}
+
 void FlyoffVertical::keep_apart() {
     std::erase_if(s_rising, [&](const Ref<FlyoffVertical>& other) {
         return !other || other.get() == this || !other->IsPlaying();
     });
     const float width = m_extent.right - m_extent.left, height = m_extent.top - m_extent.bottom;
-    if (width > 0 && height > 0 && !s_rising.empty()) {
+    std::erase_if(s_figures, [](const Ref<SceneObject>& known) { return !known; });
+    if (width > 0 && height > 0 && (!s_rising.empty() || !s_figures.empty())) {
         // A step is its own size and a tenth more, so that two beside each other keep a gap.
         const Vec2 step(width * 1.1f, height * 1.1f);
         std::vector<Vec3> shifts{Vec3(0)};
@@ -161,8 +192,9 @@ void FlyoffVertical::keep_apart() {
             for (const Vec2 direction : m_apart) shifts.emplace_back(Vec2(direction * step * float(times)), 0);
         }
         const auto is_clear = [&](Vec3 shift) {
-            return std::ranges::none_of(s_rising,
-                                        [&](const Ref<FlyoffVertical>& other) { return would_meet(*other, shift); });
+            return !crosses_a_figure(shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+                return would_meet(*other, shift);
+            });
         };
         const auto found = std::ranges::find_if(
             shifts, [&](Vec3 shift) { return (shift == Vec3(0) || stays_on_screen(shift)) && is_clear(shift); });

@@ -65,6 +65,10 @@ public:
     using FlyoffBase::play;
     void play(const Options& options) override;
 
+    /// A figure on the screen that rising texts keep clear of where they set out, while it is shown: a truck's load.
+    static void keep_clear_of(const Engine::Ref<Engine::SceneObject>& figure);
+    static void forget(const Engine::Ref<Engine::SceneObject>& figure);
+
 protected:
     /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
     std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
@@ -82,6 +86,8 @@ private:
     bool would_meet(FlyoffVertical& other, Engine::Vec3 shift);
     /// Whether the whole of its rise, moved by `shift`, lies on the screen.
     bool stays_on_screen(Engine::Vec3 shift) const;
+    /// Whether the whole of its rise, moved by `shift`, would cross a figure that it keeps clear of, where that stands.
+    bool crosses_a_figure(Engine::Vec3 shift) const;
     void keep_apart();
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
@@ -94,6 +100,7 @@ private:
     double m_flight_start = 0;
 
     static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
+    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures;
 };
 
 class FlyoffTextUp : public FlyoffVertical {
