@@ -153,11 +153,17 @@ void FlyoffVertical::keep_clear_of(const Ref<SceneObject>& figure) {
     if (figure && std::ranges::count(s_figures, figure) == 0) s_figures.push_back(figure);
 }
 
-void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
-    std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+void FlyoffVertical::keep_out_of(const Ref<SceneObject>& card) {
+    std::erase_if(s_cards, [](const Ref<SceneObject>& known) { return !known; });
+    if (card && std::ranges::count(s_cards, card) == 0) s_cards.push_back(card);
 }
 
-bool FlyoffVertical::crosses_a_figure(Vec3 shift) const {
+void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
+    std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+    std::erase_if(s_cards, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+}
+
+bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
     if (m_points.empty()) return false;
     float low = m_points.front().y, high = low;
     for (const Vec3& point : m_points) {
@@ -167,7 +173,7 @@ bool FlyoffVertical::crosses_a_figure(Vec3 shift) const {
     const float x = m_points.front().x + shift.x;
     const Rect rise = Rect::between({x + m_extent.left, low + shift.y + m_extent.bottom},
                                     {x + m_extent.right, high + shift.y + m_extent.top});
-    return std::ranges::any_of(s_figures, [&](const Ref<SceneObject>& figure) {
+    return std::ranges::any_of(figures, [&](const Ref<SceneObject>& figure) {
         if (!figure || !figure->IsActiveInHierarchy()) return false;
         const auto bounds = KitWidget::bounds_of_tree(*figure, *figure);
         if (!bounds) return false;
@@ -192,12 +198,14 @@ void FlyoffVertical::keep_apart() {
             for (const Vec2 direction : m_apart) shifts.emplace_back(Vec2(direction * step * float(times)), 0);
         }
         const auto is_clear = [&](Vec3 shift) {
-            return !crosses_a_figure(shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+            return !crosses(s_figures, shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
                 return would_meet(*other, shift);
             });
         };
-        const auto found = std::ranges::find_if(
-            shifts, [&](Vec3 shift) { return (shift == Vec3(0) || stays_on_screen(shift)) && is_clear(shift); });
+        // It steps aside only where it would run into something, and only to a place clear of the cards too.
+        const auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, [&](Vec3 shift) {
+            return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && is_clear(shift);
+        });
         if (found != shifts.end() && *found != Vec3(0)) {
             for (Vec3& point : m_points) point += *found;
             BezierPath().set_points(m_points);

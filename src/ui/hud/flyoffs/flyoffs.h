@@ -67,6 +67,9 @@ public:
 
     /// A figure on the screen that rising texts keep clear of where they set out, while it is shown: a truck's load.
     static void keep_clear_of(const Engine::Ref<Engine::SceneObject>& figure);
+    /// What a text that steps aside keeps out of, while it is shown: a business's card. A text that rises where it is
+    /// given is placed by its template, and may pass by it.
+    static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
 
 protected:
@@ -86,8 +89,8 @@ private:
     bool would_meet(FlyoffVertical& other, Engine::Vec3 shift);
     /// Whether the whole of its rise, moved by `shift`, lies on the screen.
     bool stays_on_screen(Engine::Vec3 shift) const;
-    /// Whether the whole of its rise, moved by `shift`, would cross a figure that it keeps clear of, where that stands.
-    bool crosses_a_figure(Engine::Vec3 shift) const;
+    /// Whether the whole of its rise, moved by `shift`, would cross one of `figures`, where that stands.
+    bool crosses(const std::vector<Engine::Ref<Engine::SceneObject>>& figures, Engine::Vec3 shift) const;
     void keep_apart();
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
@@ -100,7 +103,7 @@ private:
     double m_flight_start = 0;
 
     static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
-    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures;
+    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures, s_cards;
 };
 
 class FlyoffTextUp : public FlyoffVertical {
