@@ -274,6 +274,8 @@ public:
             .field("pay_after", &StageBusinessView::m_pay_after)
             .field("ranks", &StageBusinessView::m_ranks)
             .field("built", &StageBusinessView::m_built)
+            .field("levels", &StageBusinessView::m_levels)
+            .field("every", &StageBusinessView::m_every)
             .field("pay", &StageBusinessView::m_pay)
             .field("unlock_hud", &StageBusinessView::m_unlock_hud);
     }
@@ -319,13 +321,23 @@ private:
                     built->set_is_new(false);
                 }
             }
-            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr)
+            if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
+                if (!m_levels.empty()) start_routine(step_levels(slot->CurrencyTypePoweredBy()));
                 args.push_back(slot);
+            }
         }
         if (m_count > 0) args.push_back(m_count);
         if (!m_screen.empty()) ScreenManager::show(ScreenID::from_name(m_screen), args);
         if (!m_popup.empty()) PopupManager::show(PopupID::from_name(m_popup), args);
         if (m_locked_lineage != LineageType::Invalid) (void)open_locked_panel();
+    }
+
+    Routine step_levels(Trel::CurrencyType levels) {
+        for (const double amount : m_levels) {
+            Trel::CurrencyManager::set_amount(levels, amount, "Stage");
+            Console::log(fmt::format("Stage: {} levels", amount));
+            co_await Wait::seconds(m_every);
+        }
     }
 
     /// The panel over a city never opened, as the map's tab bar shows it, for a player of the rank that the city asks
@@ -362,6 +374,9 @@ private:
     float m_pay_after = 0;
     int m_ranks = 0;
     bool m_built = false;
+    /// The levels that the business has, one after another, `every` seconds apart.
+    std::vector<double> m_levels;
+    float m_every = 2;
     double m_pay = 0;
     bool m_unlock_hud = false;
     /// After the game's first screen.

@@ -7,7 +7,8 @@ second's buy button and produce bar, also on a small window; the cards of bought
 of the waiting lot's title; what the businesses deliver and the advisor cards that levels win fly under an open popup.
 A buy button carries the price of a level, red where the player lacks a currency, and the number under a business's
 name says that it is its level; each business shows its own product on its produce button; what a tab gains reads over
-the icons that land on it. In German, the quests call a business what the map calls it."""
+the icons that land on it; the figures that rise by the first business, and their icons, keep off each other, also
+where what the second delivers reads in millions. In German, the quests call a business what the map calls it."""
 
 import re
 import sys
@@ -22,6 +23,8 @@ VENTURE = "WidgetBusinessMapEven/Card"
 QUEST = "QuestHUD/Grid/Quest00"
 
 
+# The texts that rise, as against those that fly from a truck's load or to it.
+RISING = re.compile(r"/FlyoffManager/\w+/(FlyoffProfits|FlyoffLineageProfits|FlyoffTextUp)\w*/")
 RAW_KEY = re.compile(r"^[A-Z][A-Z0-9]*(_[A-Z0-9]+)+$")
 
 
@@ -279,6 +282,39 @@ class Map(driver.PlayTest):
                             self.assertFalse(driver.overlaps(flyoff["rect"], control["rect"]),
                                              f"{flyoff} over {control}")
                 self.assertGreater(risen, 0, "what the first business made rose from its building")
+
+    def test_the_figures_that_rise_by_the_first_business_keep_apart(self):
+        # Both businesses are tapped to produce whenever they wait: what the first makes rises from its building under
+        # its icon, and what the second delivers to it, in millions, from beside the first's card, close by, where the
+        # trucks drive with their loads.
+        produce = [f"WidgetBusinessMap{side}/Card/Maturation/Produce/Default" for side in ("Even", "Odd")]
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--scene", "Stage/Deliveries",
+                                                      program="stage", data=f"data_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
+                game.do(f"wait-for Panels/{VENTURE}/Buy 60", "wait 2")
+                risen, met = 0, []
+                for _ in range(100):
+                    for button in produce:
+                        game.ask(f"tap {button}")
+                    game.do("wait 0.1")
+                    things = game.dump()
+                    # The figures, and the icons that rise over them, and the loads that the trucks carry.
+                    rising = [thing for thing in things if RISING.search(thing["path"]) and thing["rect"][2] > 0
+                              and (thing["text"] or thing["path"].endswith("/Icon"))]
+                    loads = [thing for thing in things if thing["path"].endswith("WidgetMapTransport/Bubble/Label")]
+                    risen += len([thing for thing in rising if "FlyoffLineageProfits" in thing["path"]])
+                    for index, one in enumerate(rising):
+                        for other in rising[index + 1:] + loads:
+                            # A figure's own icon stands just over it.
+                            own = one["path"].rsplit("/", 1)[0] == other["path"].rsplit("/", 1)[0] and abs(
+                                driver.middle(one["rect"])[0] - driver.middle(other["rect"])[0]) < 2
+                            if (one["text"] or other["text"]) and not own and driver.overlaps(one["rect"],
+                                                                                               other["rect"]):
+                                met.append((one["text"] or one["path"], other["text"] or other["path"]))
+                self.assertGreater(risen, 0, "the second business delivered")
+                self.assertEqual(met, [], "figures and icons on each other")
 
     def test_the_cards_of_bought_levels_fly_clear_of_the_business_and_the_lot_s_title(self):
         # The cards of the levels bought show once they have left the business's card, and come into the waiting lot's

@@ -2,8 +2,8 @@
 small one: the shop's list ends with room past the floating free crate's button, so that its last prices scroll clear
 of it; a time warp's hourglass keeps off its name; the time warp's confirmation, of one held or one bought, says how
 many quests it finishes below what the warp earns, and shows them, each objective above its bar, above the warps held
-or the price; and the lucky event's coin stands under the quests, even where a festival's countdown pushes them down,
-so that no quest takes its tap."""
+or the price, and ticks off a quest that it finishes clear of the quest's objective; and the lucky event's coin stands
+under the quests, even where a festival's countdown pushes them down, so that no quest takes its tap."""
 
 import sys
 import unittest
@@ -106,6 +106,26 @@ class LaterGameLayout(driver.PlayTest):
                 with self.subTest("the last prices scroll clear of the free crate's button"):
                     self.assertEqual(len(prices), 3, "the last row's prices are in view")
                     self.assertEqual([price for price in prices if driver.overlaps(price, button)], [])
+
+    def test_a_quest_that_the_warp_finishes_is_ticked_clear_of_its_objective(self):
+        for size, locale in SIZES:
+            width, height = (int(side) for side in size.split("x"))
+            later = driver.play_up_to("Stage/ShopWarpQuests", f"data_ticked_{size}", locale)
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
+                                                      data=f"data_ticked_{size}") as game:
+                open_shop(game)
+                drag_to_middle(game, f"{WARPS}/Card00/Price/Default", width, height)
+                game.do(f"tap {WARPS}/Card00/Price/Default", "wait-for TimeWarpPurchase/Price/Default 5", "wait 1.5",
+                        f"screenshot ticked_{size}.png")
+                things = game.dump()
+                ticks = [thing for thing in things if thing["path"].endswith("/WillComplete")]
+                self.assertTrue(ticks, "the warp finishes a quest")
+                for tick in ticks:
+                    row = tick["path"].rsplit("/", 1)[0]
+                    for part in ("Description", "Progress", "Icon", "Portrait"):
+                        found = [thing["rect"] for thing in things if thing["path"].startswith(f"{row}/{part}")]
+                        self.assertFalse([rect for rect in found if driver.overlaps(rect, tick["rect"])],
+                                         f"the tick at {tick['rect']} over the {part.lower()} of {row}")
 
     def test_the_lucky_coin_stands_under_the_quests(self):
         for size, locale in SIZES:

@@ -21,7 +21,8 @@ the collection and the advisor's popup keep a readable size, apart from each oth
 of cards held, and the popup's
 information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
 the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name,
-level and face in sight, at a middling size too. The quest's popup keeps the row of its quest clear of its button under it, and
+level and face in sight, at a middling size too, and a business's level keeps apart from its caption at every length, in
+readable letters on a small window. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the winner's banner above the speaker's face, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
@@ -1075,6 +1076,35 @@ class SmallWindow(driver.PlayTest):
             name = rect_of(things, "WidgetBusinessMapEven/Card/Name")
             with self.subTest(locale, size=size):
                 self.assertFalse(driver.overlaps(badge, name), f"the badge at {badge}, the name at {name}")
+
+    def test_a_business_s_level_keeps_apart_from_its_caption_at_every_length(self):
+        # The stage gives the first business level after level, from one figure to the longest that the game shows.
+        levels = {"en-US": ("8", "64", "602", "3.64 K", "36.4 K", "602.82 K", "7.1 M", "602.82 M", "999.99 B",
+                            "999.99 T")}
+        levels["de-DE"] = tuple(level.replace(".", ",") for level in levels["en-US"])
+        card = "Panels/WidgetBusinessMapEven/Card"
+        milestone = f"{card}/Milestone"
+        for locale, size in (("de-DE", "360x640"), ("en-US", "360x640"), ("en-US", "540x960"), ("de-DE", "540x960")):
+            with self.subTest(locale, size=size), driver.Game(
+                    "--size", size, "--locale", locale, "--scene", "Stage/CardLevels", program="stage",
+                    data=f"data_levels_{locale}_{size}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 10', f'tap "{driver.CONSENT[locale]}"')
+                game.do(f"wait-for {milestone}/Level 30", "wait 0.5")
+                shown = []
+                for step in range(len(levels[locale])):
+                    things = game.dump()
+                    level, caption, name = (next(thing for thing in things if thing["path"].endswith(part))
+                                            for part in (f"{milestone}/Level", f"{milestone}/Caption", f"{card}/Name"))
+                    shown.append(level["text"])
+                    self.assertFalse(driver.overlaps(level["rect"], caption["rect"]),
+                                     f"{level['text']} at {level['rect']} runs into its caption at {caption['rect']}")
+                    self.assertFalse(driver.overlaps(name["rect"], caption["rect"]),
+                                     f"the caption at {caption['rect']} runs into the name at {name['rect']}")
+                    if size == "360x640":
+                        self.assertGreaterEqual(min(level["letters"], caption["letters"]), 9, level["text"])
+                    game.do("wait 2")
+                self.assertEqual(tuple(shown), levels[locale])
 
     def test_the_pitch_s_bidders_keep_a_margin_above_the_window_s_foot(self):
         # The first pitch, as the guided start brings it: the bidders' row, with the player's tag under the middle face,

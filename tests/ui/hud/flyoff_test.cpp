@@ -1,6 +1,7 @@
 #include <map>
 
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
 #include "support/log_capture.h"
@@ -208,6 +209,160 @@ TEST_F(Flyoffs, TextsFromOnePlaceEachRiseAllTheWayHoweverQuickTheyComeUntilSkipp
     FlyoffManager::skip_all();
     run_seconds(0.02);
     EXPECT_TRUE(rising().empty());
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+// Where each text that is rising now stands, and what it covers, in the stage's space.
+struct Rising {
+    std::string text;
+    Rect rect;
+    float height;
+};
+
+std::vector<Rising> rising_texts(const Testing::UIStage& stage) {
+    std::vector<Rising> found;
+    for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffVertical>()) {
+        const auto target = flyoff->BezierPath().Target();
+        if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
+        const auto label = target->get_component_in_children<KitLabel>();
+        if (const auto rect = KitWidget::bounds_of_tree(*target, *stage.Root()); rect && label)
+            found.push_back({label->Text(), *rect, stage.Root()->inverse_transform_point(target->Position()).y});
+    }
+    return found;
+}
+
+bool on_each_other(const Rect& a, const Rect& b) {
+    const float epsilon = 0.5f;
+    return a.Min().x + epsilon < b.Max().x && b.Min().x + epsilon < a.Max().x && a.Min().y + epsilon < b.Max().y &&
+           b.Min().y + epsilon < a.Max().y;
+}
+
+TEST_F(Flyoffs, TextsThatRiseAtOnceStandApartForTheirWholeRiseAndEachRisesAllTheWay) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
+    Testing::finish_pending_work();
+
+    // A text that would run into one still rising sets out beside it. The plain text rises 150; a business's profit,
+    // with its currency's icon over it, 110 from its building; what the business above delivers, 56 from beside the
+    // card's corner, near the building, from where a long profit reaches over to it.
+    const CurrencyType soft("CurrencySoft");
+    enum Kind { Text, Profit, Delivery };
+    struct Shown {
+        Kind kind;
+        Vec3 start;
+        std::string text;
+        double after;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Shown> shown;
+    };
+    const std::map<Kind, float> rise{{Text, 150}, {Profit, 110}, {Delivery, 56}};
+    const auto every = [](Kind kind, double seconds) {
+        std::vector<Shown> shown;
+        for (int cycle = 0; cycle < 5; ++cycle)
+            shown.push_back({kind, {-100, 0, 0}, "+" + std::to_string(cycle), seconds});
+        return shown;
+    };
+    const std::vector<Case> cases{
+        {"texts every 0.2 s", every(Text, 0.2)},
+        {"profits every 0.15 s", every(Profit, 0.15)},
+        {"a long profit and a delivery beside it",
+         {{Profit, {-200, 0, 0}, "+797,54 M", 0.1}, {Delivery, {-80, 100, 0}, "+7,1 M", 0.1}}}};
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.name);
+        std::map<std::string, float> highest;
+        std::vector<std::string> meetings;
+        const auto watch = [&](double seconds) {
+            for (double time = 0; time < seconds; time += 0.02) {
+                run_seconds(0.02);
+                const std::vector<Rising> rises = rising_texts(stage);
+                for (std::size_t i = 0; i < rises.size(); ++i) {
+                    float& height = highest.try_emplace(rises[i].text, -1000.0f).first->second;
+                    height = std::max(height, rises[i].height);
+                    for (std::size_t j = i + 1; j < rises.size(); ++j)
+                        if (on_each_other(rises[i].rect, rises[j].rect))
+                            meetings.push_back(rises[i].text + " on " + rises[j].text);
+                }
+            }
+        };
+        for (const Shown& shown : kind.shown) {
+            const FlyoffManager::Options options{.BezierOptions = {.Start = stage.Root()->transform_point(shown.start)},
+                                                 .Text = shown.text};
+            if (shown.kind == Text) FlyoffManager::show_text_up_flyoff(options);
+            if (shown.kind == Profit) FlyoffManager::show_business_flyoffs(options, soft, false);
+            if (shown.kind == Delivery) FlyoffManager::show_business_lineage_flyoffs(options, false);
+            watch(shown.after);
+        }
+        watch(2);
+        EXPECT_EQ(meetings, std::vector<std::string>());
+        EXPECT_EQ(highest.size(), kind.shown.size());
+        // Beside or not, each rises as far from its start as one alone.
+        for (const Shown& shown : kind.shown)
+            EXPECT_NEAR(highest[shown.text], shown.start.y + rise.at(shown.kind), 0.5f) << shown.text;
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, WhatACounterGainsWhileItsLastGainShowsStandsOverIt) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // Flights to one counter that land while the last one's gain shows: their gains, which rise only a little, stand
+    // one over the other, never on each other.
+    std::vector<std::string> meetings;
+    std::size_t most = 0;
+    const auto watch = [&](double seconds) {
+        for (double time = 0; time < seconds; time += 0.02) {
+            run_seconds(0.02);
+            const std::vector<Rising> gains = rising_texts(stage);
+            most = std::max(most, gains.size());
+            for (std::size_t i = 0; i < gains.size(); ++i)
+                for (std::size_t j = i + 1; j < gains.size(); ++j)
+                    if (on_each_other(gains[i].rect, gains[j].rect))
+                        meetings.push_back(gains[i].text + " on " + gains[j].text);
+        }
+    };
+    for (const double amount : {4.0, 7.0, 9.0}) {
+        FlyoffManager::show_flyoffs({stage.Root(), PREMIUM, amount, 0, stage.Root(), true});
+        watch(0.3);
+    }
+    watch(3);
+    EXPECT_EQ(meetings, std::vector<std::string>());
+    EXPECT_EQ(most, 3u) << "the three gains showed at once";
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, ARisingTextSetsOutClearOfAFigureThatItKeepsClearOf) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A truck's load, shown just over where the text would rise; once it is gone, the text rises where it is given.
+    const auto load = stage.add(R"(<Object name="Load" position="-100,70"><KitBox size="150,52"/></Object>)");
+    FlyoffVertical::keep_clear_of(load);
+    const Rect shown = *KitWidget::bounds_of_tree(*load, *stage.Root());
+    for (const bool is_shown : {true, false}) {
+        if (!is_shown) FlyoffVertical::forget(load);
+        FlyoffManager::show_text_up_flyoff(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({-100, 0, 0})}, .Text = "+42"});
+        std::vector<std::string> crossings;
+        float least_x = 1000;
+        for (double time = 0; time < 1.2; time += 0.02) {
+            run_seconds(0.02);
+            for (const Rising& text : rising_texts(stage)) {
+                least_x = std::min(least_x, std::abs(text.rect.Center().x + 100));
+                if (on_each_other(text.rect, shown)) crossings.push_back(text.text);
+            }
+        }
+        if (is_shown) {
+            EXPECT_EQ(crossings, std::vector<std::string>());
+        } else {
+            EXPECT_LT(least_x, 1) << "the text rose where it was given";
+        }
+    }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

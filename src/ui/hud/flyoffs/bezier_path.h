@@ -53,6 +53,8 @@ public:
     static Vec3 get_bezier_direction(Vec3 start, Vec3 end, Vec3 control, float t);
 
     const Engine::Ref<Engine::SceneObject>& Target() const { return m_target; }
+    /// The share of the screen's width that it keeps its target from the edges, where it keeps it on the screen.
+    float FitMargin() const { return m_fit_margin; }
     void set_target(Engine::Ref<Engine::SceneObject> target) { m_target = std::move(target); }
     float Duration() const { return m_options.Duration > 0 ? m_options.Duration : m_duration; }
     bool IsPlaying() const { return static_cast<bool>(m_play_handle); }

@@ -1,10 +1,14 @@
 #include "ui/hud/flyoffs/flyoffs.h"
 
+#include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_rect.h"
+#include "engine/kit/widgets/kit_widget.h"
+#include "engine/render/camera.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/widgets/ui_helper.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 
@@ -82,10 +86,137 @@ void FlyoffVertical::play(const Options& options) {
     Options placed = options;
     placed.BezierOptions.Start = {};
     FlyoffBase::play(placed);
+    m_flight_start = FrameTime::Time() + ShowDelay();
+    m_extent = MeasuredExtent();
+    keep_apart();
+}
+
+FlyoffVertical::Extent FlyoffVertical::MeasuredExtent() const {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    const auto bounds = target ? KitWidget::bounds_of_tree(*target, *target) : std::nullopt;
+    if (!bounds) return {};
+    const Vec3 scale = Owner().WorldScale();
+    return {.left = bounds->Min().x * scale.x,
+            .right = bounds->Max().x * scale.x,
+            .bottom = bounds->Min().y * scale.y,
+            .top = bounds->Max().y * scale.y};
+}
+
+std::optional<Vec3> FlyoffVertical::position_at(double time, Vec3 shift) {
+    const float duration = BezierPath().Duration();
+    if (!IsPlaying() || duration <= 0) return std::nullopt;
+    const double t = (time - m_flight_start) / duration;
+    if (t < 0 || t > 1) return std::nullopt;
+    return BezierPath().get_position(static_cast<float>(t)) + shift;
+}
+
+bool FlyoffVertical::would_meet(FlyoffVertical& other, Vec3 shift) {
+    constexpr double STEP = 1.0 / 60;
+    const double now = FrameTime::Time();
+    const double last =
+        std::min(m_flight_start + BezierPath().Duration(), other.m_flight_start + other.BezierPath().Duration());
+    const auto apart = [](float low, float high, float other_low, float other_high) {
+        return high <= other_low || other_high <= low;
+    };
+    for (double time = now; time <= last + STEP / 2; time += STEP) {
+        const auto mine = position_at(time, shift);
+        const auto theirs = other.position_at(time);
+        if (!mine || !theirs) continue;
+        const Extent& a = m_extent;
+        const Extent& b = other.m_extent;
+        if (apart(mine->x + a.left, mine->x + a.right, theirs->x + b.left, theirs->x + b.right)) continue;
+        if (apart(mine->y + a.bottom, mine->y + a.top, theirs->y + b.bottom, theirs->y + b.top)) continue;
+        return true;
+    }
+    return false;
+}
+
+bool FlyoffVertical::stays_on_screen(Vec3 shift) const {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    const auto camera = target ? UIHelper::get_ui_camera(target) : nullptr;
+    if (!camera || m_points.empty()) return true;
+    const Rect whole = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
+    const float margin = std::abs(whole.width) * BezierPath().FitMargin();
+    float low = m_points.front().y, high = low;
+    for (const Vec3& point : m_points) {
+        low = std::min(low, point.y);
+        high = std::max(high, point.y);
+    }
+    const float x = m_points.front().x + shift.x;
+    return x + m_extent.left >= whole.Min().x + margin && x + m_extent.right <= whole.Max().x - margin &&
+           low + shift.y + m_extent.bottom >= whole.Min().y + margin &&
+           high + shift.y + m_extent.top <= whole.Max().y - margin;
+}
+
+void FlyoffVertical::keep_clear_of(const Ref<SceneObject>& figure) {
+    std::erase_if(s_figures, [](const Ref<SceneObject>& known) { return !known; });
+    if (figure && std::ranges::count(s_figures, figure) == 0) s_figures.push_back(figure);
+}
+
+void FlyoffVertical::keep_out_of(const Ref<SceneObject>& card) {
+    std::erase_if(s_cards, [](const Ref<SceneObject>& known) { return !known; });
+    if (card && std::ranges::count(s_cards, card) == 0) s_cards.push_back(card);
+}
+
+void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
+    std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+    std::erase_if(s_cards, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+}
+
+bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
+    if (m_points.empty()) return false;
+    float low = m_points.front().y, high = low;
+    for (const Vec3& point : m_points) {
+        low = std::min(low, point.y);
+        high = std::max(high, point.y);
+    }
+    const float x = m_points.front().x + shift.x;
+    const Rect rise = Rect::between({x + m_extent.left, low + shift.y + m_extent.bottom},
+                                    {x + m_extent.right, high + shift.y + m_extent.top});
+    return std::ranges::any_of(figures, [&](const Ref<SceneObject>& figure) {
+        if (!figure || !figure->IsActiveInHierarchy()) return false;
+        const auto bounds = KitWidget::bounds_of_tree(*figure, *figure);
+        if (!bounds) return false;
+        const Rect shown = Rect::between(Vec2(figure->transform_point({bounds->Min(), 0})),
+                                         Vec2(figure->transform_point({bounds->Max(), 0})));
+        return rise.Min().x < shown.Max().x && shown.Min().x < rise.Max().x && rise.Min().y < shown.Max().y &&
+               shown.Min().y < rise.Max().y;
+    });
+}
+
+void FlyoffVertical::keep_apart() {
+    std::erase_if(s_rising, [&](const Ref<FlyoffVertical>& other) {
+        return !other || other.get() == this || !other->IsPlaying();
+    });
+    const float width = m_extent.right - m_extent.left, height = m_extent.top - m_extent.bottom;
+    std::erase_if(s_figures, [](const Ref<SceneObject>& known) { return !known; });
+    if (width > 0 && height > 0 && (!s_rising.empty() || !s_figures.empty())) {
+        // A step is its own size and a tenth more, so that two beside each other keep a gap.
+        const Vec2 step(width * 1.1f, height * 1.1f);
+        std::vector<Vec3> shifts{Vec3(0)};
+        for (int times = 1; times <= 2; ++times) {
+            for (const Vec2 direction : m_apart) shifts.emplace_back(Vec2(direction * step * float(times)), 0);
+        }
+        const auto is_clear = [&](Vec3 shift) {
+            return !crosses(s_figures, shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+                return would_meet(*other, shift);
+            });
+        };
+        // It steps aside only where it would run into something, and only to a place clear of the cards too.
+        const auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, [&](Vec3 shift) {
+            return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && is_clear(shift);
+        });
+        if (found != shifts.end() && *found != Vec3(0)) {
+            for (Vec3& point : m_points) point += *found;
+            BezierPath().set_points(m_points);
+            BezierPath().evaluate(0);
+        }
+    }
+    s_rising.emplace_back(this);
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {
-    type.base<FlyoffBase>();
+    type.base<FlyoffBase>().field("m_apart", &FlyoffTextUp::m_apart);
 }
 
 void FlyoffTextUpCurrency::describe(TypeInfo<FlyoffTextUpCurrency>& type) {

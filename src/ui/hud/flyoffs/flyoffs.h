@@ -57,17 +57,53 @@ private:
     Trel::CurrencyType m_currency_type;
 };
 
-/// Goes straight up or down from its start, by the steps of its template.
+/// Goes straight up or down from its start, by the steps of its template. One that would run into a text that is still
+/// rising, from the same place or near it, sets out beside it instead: a step of its own size in one of `m_apart`'s
+/// directions, or two, on the screen, so that texts that rise at once stand apart for the whole of their rise.
 class FlyoffVertical : public FlyoffBase {
 public:
     using FlyoffBase::play;
     void play(const Options& options) override;
 
+    /// A figure on the screen that rising texts keep clear of where they set out, while it is shown: a truck's load.
+    static void keep_clear_of(const Engine::Ref<Engine::SceneObject>& figure);
+    /// What a text that steps aside keeps out of, while it is shown: a business's card. A text that rises where it is
+    /// given is placed by its template, and may pass by it.
+    static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
+    static void forget(const Engine::Ref<Engine::SceneObject>& figure);
+
+protected:
+    /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
+    std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
+
 private:
+    /// What it shows about the point that it flies, in the world's units.
+    struct Extent {
+        float left = 0, right = 0, bottom = 0, top = 0;
+    };
+
+    Extent MeasuredExtent() const;
+    /// Where it stands at the engine time `time`, moved by `shift`; none before its flight or after it.
+    std::optional<Engine::Vec3> position_at(double time, Engine::Vec3 shift = {});
+    /// Whether it and `other` would ever stand on each other from now on, were it moved by `shift`.
+    bool would_meet(FlyoffVertical& other, Engine::Vec3 shift);
+    /// Whether the whole of its rise, moved by `shift`, lies on the screen.
+    bool stays_on_screen(Engine::Vec3 shift) const;
+    /// Whether the whole of its rise, moved by `shift`, would cross one of `figures`, where that stands.
+    bool crosses(const std::vector<Engine::Ref<Engine::SceneObject>>& figures, Engine::Vec3 shift) const;
+    void keep_apart();
+
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
     std::vector<Engine::Vec3> m_points;
     int m_count = 0;
+
+    Extent m_extent;
+    /// The engine time at which the present flight sets out.
+    double m_flight_start = 0;
+
+    static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
+    static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures, s_cards;
 };
 
 class FlyoffTextUp : public FlyoffVertical {

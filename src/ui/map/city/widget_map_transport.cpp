@@ -4,6 +4,7 @@
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency.h"
 #include "game/spine/text/string_helper.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 
 namespace Trel {
 
@@ -30,6 +31,8 @@ void WidgetMapTransport::refresh() {
 
 void WidgetMapTransport::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
+    // The texts that rise from the businesses set out clear of the load that it shows.
+    FlyoffVertical::keep_clear_of(&Owner());
     if (!BusinessSlot()) return;
     Trel::BusinessSlot::add_business_maturation_changed_listener(
         BusinessSlot()->SlotID(), {this, &WidgetMapTransport::on_business_maturation_changed_listener});
@@ -39,6 +42,7 @@ void WidgetMapTransport::add_listeners() {
 
 void WidgetMapTransport::remove_listeners() {
     WidgetMapBusinessBase::remove_listeners();
+    FlyoffVertical::forget(&Owner());
     if (!BusinessSlot()) return;
     Trel::BusinessSlot::remove_business_maturation_changed_listener(
         BusinessSlot()->SlotID(), {this, &WidgetMapTransport::on_business_maturation_changed_listener});

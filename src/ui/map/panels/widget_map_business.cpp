@@ -25,6 +25,7 @@
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/currency/widget_currency.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/map/panels/widget_business_purchase_cost.h"
 #include "ui/map/screen/screen_map.h"
 #include "ui/map/tabs/widget_lineage_tab_bar.h"
@@ -371,6 +372,8 @@ Engine::Task<float> WidgetMapBusiness::show_advisor_flyoff_async(std::optional<E
 
 void WidgetMapBusiness::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
+    // A text that rises from a business and steps aside for another keeps off the cards.
+    FlyoffVertical::keep_out_of(&Owner());
     ProfitBoostManager::on_profit_boost_activated_event.subscribe(
         this, &WidgetMapBusiness::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
@@ -410,6 +413,7 @@ void WidgetMapBusiness::add_listeners() {
 
 void WidgetMapBusiness::remove_listeners() {
     WidgetMapBusinessBase::remove_listeners();
+    FlyoffVertical::forget(&Owner());
     ProfitBoostManager::on_profit_boost_activated_event.unsubscribe(
         this, &WidgetMapBusiness::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.unsubscribe(this,
