@@ -29,22 +29,25 @@ class ShopCards(driver.PlayTest):
             self.assertEqual([text for text in badge if "8" in text], ["Rank 8"], badge)
 
             prices, arrows = {}, 0
-            for step in range(24):
+            for step in range(36):
                 things = game.dump()
-                shown = [thing for thing in things if thing["text"] == ARROW and thing["tappable"]]
                 buttons = [thing for thing in things if "/Cards/" in thing["path"]
                            and thing["path"].endswith("/Default") and "WidgetShop" in thing["path"]]
-                for arrow in shown:
+                for arrow in ("ArrowDown", "ArrowUp"):
+                    parts = [thing for thing in things if f"/Body/{arrow}/Button/" in thing["path"]]
+                    if not any(thing["text"] == ARROW and thing["tappable"] for thing in parts):
+                        continue
                     arrows += 1
+                    whole = driver.union([thing["rect"] for thing in parts])
                     for button in buttons:
-                        self.assertFalse(driver.overlaps(arrow["rect"], button["rect"]),
+                        self.assertFalse(driver.overlaps(whole, button["rect"]),
                                          f"at step {step} the arrow covers {button['path']}")
                 for thing in things:
                     if f"/{CRATES}/" in thing["path"] and thing["path"].endswith("/Price/Content/Row/Label"):
                         prices[thing["path"].split(f"{CRATES}/")[1].split("/")[0]] = thing["text"]
                 if step % 6 == 0:
                     game.do(f"screenshot scroll_{step}.png")
-                game.do("drag 180 480 180 330", "wait 0.8")
+                game.do("drag 180 480 180 380", "wait 0.8")
             self.assertGreater(arrows, 0, "the arrow to the free crate showed")
             # Three crates for gems, each with its price; the free crate shows none.
             self.assertEqual(sorted(prices), ["Card01", "Card02", "Card03"], prices)
