@@ -1,5 +1,5 @@
-"""The shop's cards as a player reads them on a small phone's window: a crate for gems shows its price, the same that its
-popup asks; the arrow to the free crate keeps off the cards' buttons all the way down the list; the locked VIP badge
+"""The shop's cards as a player reads them on a small phone's window: a crate for gems shows its price, the same that
+its popup asks; the arrow to the free crate keeps off the cards' buttons all the way down the list; the locked VIP badge
 names its rank once; the time warp of a pack is revealed by the name that the pack gave it."""
 
 import sys
