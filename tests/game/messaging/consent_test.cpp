@@ -191,7 +191,7 @@ TEST(TrelURLs, EachCountryGetsItsPublisherPages) {
         EXPECT_EQ(TrelURLs::get_url_privacy(code), expected->Privacy) << code;
         EXPECT_EQ(TrelURLs::get_url_tos(code), expected->TOS) << code;
     }
-    EXPECT_EQ(TrelURLs::get_url_tos("DE"), "legal/terms#de");
+    EXPECT_EQ(TrelURLs::get_url_tos("DE"), "legal/publisher-terms#de");
     EXPECT_NE(gb.Privacy, elsewhere.Privacy);
     // Each is a page that ships with the game.
     for (const auto* pages : {&gb, &br, &elsewhere}) {
@@ -201,6 +201,13 @@ TEST(TrelURLs, EachCountryGetsItsPublisherPages) {
     for (const auto& page : {TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE(), TrelURLs::URL_ZANDRIC_PRIVACY(),
                              TrelURLs::URL_ZANDRIC_AD_PARTNERS(), TrelURLs::URL_VELMO_AD_PARTNERS()})
         EXPECT_TRUE(Engine::Device::page_file(page)) << page;
+    // The publisher's pages are its own, not ours.
+    const auto file = [](const std::string& page) { return Engine::Device::page_file(page).value_or(""); };
+    for (const auto* pages : {&gb, &br, &elsewhere}) {
+        EXPECT_NE(file(pages->Privacy), file(TrelURLs::URL_ZANDRIC_PRIVACY())) << pages->Privacy;
+        EXPECT_NE(file(pages->TOS), file(TrelURLs::URL_ZANDRIC_TERMS_OF_SERVICE())) << pages->TOS;
+    }
+    EXPECT_NE(file(TrelURLs::URL_VELMO_AD_PARTNERS()), file(TrelURLs::URL_ZANDRIC_AD_PARTNERS()));
 }
 
 class Landing : public Consent {

@@ -17,10 +17,12 @@ import driver  # noqa: E402
 INFO = {"en-US": "Terms and privacy", "de-DE": "Bedingungen und Datenschutz"}
 LANGUAGE = {"en-US": "English", "de-DE": "German"}
 LINKS = "PopupLandingLinks/Frame/Body/Links/Column"
-LANDING_LINKS = [("OurTerms", "terms"), ("OurPrivacy", "privacy"), ("PublisherPrivacy", "privacy"),
-                 ("PublisherTerms", "terms")]
+# The publisher's pages are its own, beside ours.
+LANDING_LINKS = [("OurTerms", "terms"), ("OurPrivacy", "privacy"), ("PublisherPrivacy", "publisher-privacy"),
+                 ("PublisherTerms", "publisher-terms")]
 SETTINGS_LINKS = [("DeveloperTerms", "terms"), ("DeveloperPrivacy", "privacy"), ("DeveloperPartners", "partners"),
-                  ("PublisherTerms", "terms"), ("PublisherPrivacy", "privacy"), ("PublisherPartners", "partners")]
+                  ("PublisherTerms", "publisher-terms"), ("PublisherPrivacy", "publisher-privacy"),
+                  ("PublisherPartners", "publisher-partners")]
 OPENED = re.compile(r"Device: opening (\S+)")
 # The least height of a text's capitals, in window pixels, that reads without effort on a phone.
 READABLE = 9

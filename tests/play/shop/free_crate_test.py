@@ -1,6 +1,6 @@
 """The free crate by taps on the real program: the shop opens from the bottom bar, its button leads to the free crate,
-which opens card by card (taken as it is when it offers a bonus for a video) and then counts down to the next one; the
-gems counter's plus leads to the shop's gems."""
+which opens under the name that the shop gave it, card by card (taken as it is when it offers a bonus for a video), and
+then counts down to the next one; the gems counter's plus leads to the shop's gems."""
 
 import re
 import sys
@@ -32,11 +32,15 @@ class FreeCrate(driver.PlayTest):
             game.past_greetings()
             game.do("wait-for Buttons/Shop 30", "wait 3", "tap Buttons/Shop", f'wait-for "{words["shop"]}" 10',
                     "wait 1", f"screenshot shop_top{suffix}.png", f'tap "{words["free"]}"', "wait 1.5",
-                    f"screenshot shop_free_crate{suffix}.png", f'tap "{words["open"]}"',
+                    f"screenshot shop_free_crate{suffix}.png")
+            name = game.text(f"{FREE_CRATE}/Title")
+            game.do(f'tap "{words["open"]}"',
                     f'wait-for "{words["free_open"]}" 5', "wait 0.5", f"screenshot crate_info_free{suffix}.png",
                     f'tap "{words["free_open"]}"')
             self.take_as_it_is(game, words)
             game.do(f'wait-for "{words["reveal"]}" 10', f"screenshot crate_reveal{suffix}.png")
+            # The crate opens under the name that the shop gave it.
+            self.assertEqual(game.text("WidgetRewardCrate/Name"), name)
             # Low on the screen, where the reveal says to tap, and away from the cards that open their advisor.
             for _ in range(20):
                 if [thing for thing in game.dump() if thing["text"] == words["vip"]]:

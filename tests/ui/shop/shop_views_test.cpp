@@ -368,9 +368,11 @@ TEST_F(ShopViews, TheVIPPopupOffersAnotherTermOnlyWhileItFitsTheCap) {
             const auto label = popup->Owner().find_child("Frame/Body/Expire/Timer")->get_component<KitLabel>();
             EXPECT_EQ(label->Text(), expire);
         }
-        // Above the timer: when the membership ends, and for someone who is not a member, that there is none.
-        const auto caption = popup->Owner().find_child("Frame/Body/Expire/Caption")->get_component<KitLabel>();
-        EXPECT_EQ(caption->Text(), Localization::Get(days > 0 ? "LABEL_VIP_ENDS_IN" : "LABEL_VIP_INACTIVE")) << days;
+        // When the membership ends shows to a member only: for anyone else the card below says that there is none,
+        // and a timer at zero would say nothing more.
+        EXPECT_EQ(popup->Owner().find_child("Frame/Body/Expire")->IsActiveSelf(), days > 0) << days;
+        const auto card = popup->Owner().find_child("Frame/Body/Purchase/Card/Inactive");
+        if (!maxed) EXPECT_EQ(card->IsActiveSelf(), days <= 0) << days;
         popup->dismiss(UISource::NavigationButton);
         run_seconds(1);
     }

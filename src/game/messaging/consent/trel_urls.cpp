@@ -9,11 +9,14 @@ namespace {
 
 constexpr std::string_view CODE_UNITED_KINGDOM = "GB";
 
-/// Our terms, privacy notice and partners page ship with the game, in both languages (Engine::Device::page_file).
-/// They also hold what the publisher's pages would: each country's part is a section named by its lower-case code.
+/// Our terms, privacy notice and partners page, and the publisher's, ship with the game in both languages
+/// (Engine::Device::page_file). A country's part of a publisher's page is a section named by its lower-case code.
 constexpr std::string_view PAGE_TERMS = "legal/terms";
 constexpr std::string_view PAGE_PRIVACY = "legal/privacy";
 constexpr std::string_view PAGE_PARTNERS = "legal/partners";
+constexpr std::string_view PAGE_PUBLISHER_TERMS = "legal/publisher-terms";
+constexpr std::string_view PAGE_PUBLISHER_PRIVACY = "legal/publisher-privacy";
+constexpr std::string_view PAGE_PUBLISHER_PARTNERS = "legal/publisher-partners";
 
 std::string section(std::string_view page, std::string_view name) {
     return fmt::format("{}#{}", page, name);
@@ -22,13 +25,13 @@ std::string section(std::string_view page, std::string_view name) {
 TrelURLs::URLInfo regional(std::string_view code) {
     std::string lower(code);
     for (char& letter : lower) letter = static_cast<char>(letter - 'A' + 'a');
-    return {section(PAGE_PRIVACY, lower), section(PAGE_TERMS, lower)};
+    return {section(PAGE_PUBLISHER_PRIVACY, lower), section(PAGE_PUBLISHER_TERMS, lower)};
 }
 
 }  // namespace
 
 const TrelURLs::URLInfo& TrelURLs::URLS_VELMO_NON_EU() {
-    static const URLInfo s_urls{section(PAGE_PRIVACY, "publisher"), section(PAGE_TERMS, "publisher")};
+    static const URLInfo s_urls{std::string(PAGE_PUBLISHER_PRIVACY), std::string(PAGE_PUBLISHER_TERMS)};
     return s_urls;
 }
 
@@ -53,7 +56,7 @@ std::string TrelURLs::URL_ZANDRIC_AD_PARTNERS() {
 }
 
 std::string TrelURLs::URL_VELMO_AD_PARTNERS() {
-    return section(PAGE_PARTNERS, "publisher");
+    return std::string(PAGE_PUBLISHER_PARTNERS);
 }
 
 const TrelURLs::URLInfo& TrelURLs::get_url(std::string_view country_code) {

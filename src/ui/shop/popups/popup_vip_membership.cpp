@@ -25,7 +25,7 @@ void PopupVIPMembership::describe(Engine::TypeInfo<PopupVIPMembership>& type) {
         .field("m_label_timer_expire", &Self::m_label_timer_expire)
         .field("m_label_timer_buy_more", &Self::m_label_timer_buy_more)
         .field("m_label_free_crates", &Self::m_label_free_crates)
-        .field("m_label_caption_expire", &Self::m_label_caption_expire)
+        .field("m_display_expire", &Self::m_display_expire)
         .field("m_progress_bar", &Self::m_progress_bar);
 }
 
@@ -61,7 +61,7 @@ void PopupVIPMembership::refresh() {
     ShopViews::set_active(m_display_maxed, maxed);
     ShopViews::set_active(m_display_purchase, !maxed);
     if (maxed && m_label_timer_buy_more) start_timer(m_label_timer_buy_more);
-    UIHelper::set_loc(m_label_caption_expire, VIPManager::IsActive() ? "LABEL_VIP_ENDS_IN" : "LABEL_VIP_INACTIVE");
+    ShopViews::set_active(m_display_expire, VIPManager::IsActive());
     if (VIPManager::IsActive() && m_label_timer_expire) {
         start_timer(m_label_timer_expire);
     } else if (m_label_timer_expire) {

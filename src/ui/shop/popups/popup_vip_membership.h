@@ -46,8 +46,8 @@ private:
     Engine::Ref<WidgetProductVIP> m_widget_product;
     Node m_display_purchase, m_display_maxed;
     Label m_label_timer_expire, m_label_timer_buy_more, m_label_free_crates;
-    /// Above the expiry timer: when it ends for a member, that there is none yet for anyone else.
-    Label m_label_caption_expire;
+    /// The expiry's caption, timer and bar, shown to a member only: the card below says when there is no membership.
+    Node m_display_expire;
     Engine::Ref<WidgetProgressBar> m_progress_bar;
 };
 
