@@ -315,8 +315,11 @@ def splash(root: Element) -> None:
     SubElement(cover, "KitTexture", fill="0", texture="Assets/Art/Textures/Title/T_LoadingBackdrop", fit="Cover")
     SubElement(SubElement(cover, "Object", name="Title"), "KitTexture", anchor="Top", offset="0,-220",
                size="900,540", texture="Assets/Art/Textures/Title/T_Title")
-    tagline = SubElement(cover, "Object", name="Tagline", position="0,-520")
-    SubElement(tagline, "KitLabel", size="900,140", style="Heading", color="White", lines="2")
+    # The line stands on the island's foot, above the clouds at the bottom, and its outline keeps it readable on the
+    # pale sky around it.
+    tagline = SubElement(cover, "Object", name="Tagline", position="0,-430")
+    SubElement(tagline, "KitLabel", size="900,140", style="Heading", color="White", outline="4", effect_color="Ink",
+               lines="2")
     SubElement(tagline, "TweenAlpha", duration="0.6", to="1", **{"from": "0"})
 
 

@@ -15,6 +15,7 @@
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/economy/rewards/reward_advisor.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/text/localization_manager.h"
 #include "game/spine/worlds/world_manager.h"
@@ -90,6 +91,7 @@ void ScreenChooseBusiness::describe(Engine::TypeInfo<ScreenChooseBusiness>& type
         .field("m_threshold_medium", &ScreenChooseBusiness::m_threshold_medium)
         .field("m_threshold_large", &ScreenChooseBusiness::m_threshold_large)
         .field("m_animation", &ScreenChooseBusiness::m_animation)
+        .field("m_label_tap", &ScreenChooseBusiness::m_label_tap)
         .field("m_clips_intro", &ScreenChooseBusiness::m_clips_intro)
         .field("m_auto_dismiss_delay", &ScreenChooseBusiness::m_auto_dismiss_delay)
         .field("m_option_a", &ScreenChooseBusiness::m_option_a)
@@ -241,6 +243,7 @@ void ScreenChooseBusiness::on_show_start() {
         if (option->m_button_cost) option->m_button_cost->disable_input(&Owner());
     }
     AnimationHelper::reset(m_animation);
+    refresh_tap_cue();
     if (!TutorialManager::is_any_active() || TutorialManager::is_complete("TutorialIntro_04")) advance();
     if (current_rank() >= RANK_ADVISOR_REVEAL) ScreenManager::preload(reward_screen_id());
 }
@@ -248,11 +251,24 @@ void ScreenChooseBusiness::on_show_start() {
 void ScreenChooseBusiness::add_listeners() {
     ScreenBase::add_listeners();
     Engine::KitTouches::on_press_event.subscribe(this, &ScreenChooseBusiness::on_press_listener);
+    TutorialBase::on_tutorial_show_event.subscribe(this, &ScreenChooseBusiness::on_tutorial_listener);
+    TutorialBase::on_tutorial_dismiss_event.subscribe(this, &ScreenChooseBusiness::on_tutorial_listener);
 }
 
 void ScreenChooseBusiness::remove_listeners() {
     ScreenBase::remove_listeners();
     Engine::KitTouches::on_press_event.unsubscribe(this, &ScreenChooseBusiness::on_press_listener);
+    TutorialBase::on_tutorial_show_event.unsubscribe(this, &ScreenChooseBusiness::on_tutorial_listener);
+    TutorialBase::on_tutorial_dismiss_event.unsubscribe(this, &ScreenChooseBusiness::on_tutorial_listener);
+}
+
+void ScreenChooseBusiness::on_tutorial_listener(const Engine::Ref<TutorialBase>&) {
+    refresh_tap_cue();
+}
+
+// A tap goes on only while no lesson is up: the lesson's own button is then the one way on, and the screen's cue waits.
+void ScreenChooseBusiness::refresh_tap_cue() {
+    if (m_label_tap) m_label_tap->set_alpha(TutorialManager::is_any_active_or_pending() ? 0.0f : 1.0f);
 }
 
 void ScreenChooseBusiness::on_press_listener(const Engine::Ref<Engine::SceneObject>&, bool) {

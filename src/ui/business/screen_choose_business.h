@@ -20,6 +20,7 @@ class Advisor;
 class Business;
 class BusinessSlot;
 class BusinessSlotLoadoutPerk;
+class TutorialBase;
 class RewardAdvisor;
 class WidgetBusinessTexture;
 class WidgetButtonCost;
@@ -99,6 +100,8 @@ private:
     void purchase(BusinessOption& option);
     void on_intro_complete();
     void on_press_listener(const Engine::Ref<Engine::SceneObject>& pressed, bool is_pressed);
+    void on_tutorial_listener(const Engine::Ref<TutorialBase>& tutorial);
+    void refresh_tap_cue();
 
     Trel::BusinessSlot* m_business_slot = nullptr;
     bool m_is_populating = false;
@@ -106,6 +109,7 @@ private:
     int m_threshold_medium = 7;
     int m_threshold_large = 9;
     Engine::Ref<Engine::Animation> m_animation;
+    Label m_label_tap;
     std::vector<Engine::Ref<Engine::AnimationClip>> m_clips_intro;
     float m_auto_dismiss_delay = 0.5f;
     BusinessOption m_option_a, m_option_b;

@@ -47,6 +47,13 @@ Engine::Ref<HUDBottom> hud_bottom() {
     return UIManager::HUDBottom().as<HUDBottom>();
 }
 
+/// Whether the map shows a city that is not open yet: its cover hides the quests and the panels of the map below it.
+bool is_map_under_locked_city() {
+    const auto map = ScreenManager::get<ScreenMap>();
+    const auto bar = map ? map->WidgetLineageTabBar() : nullptr;
+    return bar && bar->HasWidgetLineageLocked();
+}
+
 }  // namespace
 
 void WidgetHint::describe(Engine::TypeInfo<WidgetHint>& type) {
@@ -68,6 +75,7 @@ void WidgetHint::on_late_update() {
     WidgetBase::on_late_update();
     if (IsDismissInProgress() || !Owner().IsActiveInHierarchy()) return;
     if (!m_anchor || !m_anchor->IsActiveInHierarchy()) return dismiss(false);
+    if (m_hint_type == Trel::HintType::QuestClaim && is_map_under_locked_city()) return dismiss(false);
     follow_anchor();
 }
 
@@ -206,7 +214,7 @@ WidgetHint::Node WidgetHint::get_anchor_quest_claim() const {
     const auto found = std::ranges::find_if(active, [](const std::shared_ptr<Quest>& quest) {
         return quest && quest->IsComplete() && !quest->IsClaimed();
     });
-    if (found == active.end()) return nullptr;
+    if (found == active.end() || is_map_under_locked_city()) return nullptr;
     const auto map = ScreenManager::get<ScreenMap>();
     if (!map || !map->WidgetQuestHUD()) return nullptr;
     // The entry's claim button where it names one, which an arrow at the middle of a tall card would stand over.

@@ -14,6 +14,7 @@
 #include "game/spine/main/main_state.h"
 #include "game/spine/settings/trel_settings.h"
 #include "ui/advisors/popup_advisor_info.h"
+#include "ui/advisors/screen_advisor_upgrade.h"
 #include "ui/core/popups/popup_manager.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
@@ -29,6 +30,7 @@ namespace {
 
 constexpr std::string_view KEY_AUTO_01 = "TUTORIAL_ADVISOR_UPGRADE_AUTO_01";
 constexpr std::string_view KEY_MANUAL_01 = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_01";
+constexpr std::string_view KEY_MANUAL_02_REVEAL = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_02_REVEAL";
 constexpr BusinessSlotID FIRST_SLOT = BusinessSlotID::BusinessSlot00_00;
 /// Past this level, the advisor of the first business needs no more teaching.
 constexpr int MANUAL_LEVEL_DONE = 2;
@@ -251,6 +253,13 @@ void TutorialAdvisorUpgradeManual_02::remove_listeners() {
     TutorialBase::remove_listeners();
     PopupBase::on_popup_show_event.unsubscribe(this, &TutorialAdvisorUpgradeManual_02::on_popup_show_listener);
     PopupBase::on_popup_dismiss_event.unsubscribe(this, &TutorialAdvisorUpgradeManual_02::on_popup_dismiss_listener);
+}
+
+void TutorialAdvisorUpgradeManual_02::on_show_start() {
+    TutorialBase::on_show_start();
+    // After an upgrade the reveal stands over the card: its button is the way back to the card that the text asks to
+    // close.
+    if (ScreenManager::is_active<ScreenAdvisorUpgrade>()) set_text_step_loc(KEY_MANUAL_02_REVEAL);
 }
 
 void TutorialAdvisorUpgradeManual_02::on_popup_show_listener(const Engine::Ref<PopupBase>& popup) {

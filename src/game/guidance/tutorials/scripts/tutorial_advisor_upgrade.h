@@ -92,6 +92,7 @@ public:
 protected:
     void add_listeners() override;
     void remove_listeners() override;
+    void on_show_start() override;
 
 private:
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);
