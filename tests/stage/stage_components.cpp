@@ -275,6 +275,7 @@ public:
             .field("ranks", &StageBusinessView::m_ranks)
             .field("built", &StageBusinessView::m_built)
             .field("pay", &StageBusinessView::m_pay)
+            .field("made_above", &StageBusinessView::m_made_above)
             .field("unlock_hud", &StageBusinessView::m_unlock_hud);
     }
 
@@ -319,6 +320,10 @@ private:
                     built->set_is_new(false);
                 }
             }
+            // As a player who has made some of what the locked lot above would make, so that the lot shows its card.
+            if (BusinessSlot* above =
+                    manager && m_made_above > 0 ? manager->get_slot(LineageType::Lineage00, m_slot + 1) : nullptr)
+                CurrencyManager::add_amount(CurrencyDelta(above->CurrencyTypeOutput(), m_made_above, "Stage"));
             if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr)
                 args.push_back(slot);
         }
@@ -363,6 +368,7 @@ private:
     int m_ranks = 0;
     bool m_built = false;
     double m_pay = 0;
+    double m_made_above = 0;
     bool m_unlock_hud = false;
     /// After the game's first screen.
     float m_delay = 3;
