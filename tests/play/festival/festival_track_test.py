@@ -1,6 +1,7 @@
 """The festival's screen, opened from the city's note on a running festival: its card keeps the art short, so that the
 prize track under it shows its first two ranks whole, and the strip of the next big prize keeps below them, at a
-middling window and at a small one, where the texts are larger, in both languages."""
+middling window and at a small one, where the texts are larger, in both languages. In the festival's city the
+countdown over the quests holds its text inside its pill, and keeps off the quests' cards."""
 
 import sys
 import unittest
@@ -43,6 +44,25 @@ class FestivalTrack(driver.PlayTest):
                     self.assertTrue(inside_rect(card, track), f"{card} outside the track {track}")
                     self.assertGreaterEqual(card[3], whole - 1, f"{card} is cut by the track's edge {track}")
                     self.assertFalse(driver.overlaps(card, strip), f"the next big prize {strip} over {card}")
+
+    def test_the_countdown_in_the_festival_s_city_keeps_its_text_in_its_pill_above_the_quests(self):
+        for size in ("540x960", "360x640"):
+            with driver.Game("--scene", "Stage/Festival/Player", "--now", "2027-01-06T12:00:00Z", "--size", size,
+                             program="stage", data=f"data_{size}") as game:
+                game.do('wait-for "Take a look" 30', "wait 1", 'tap "Take a look"', "wait 3",
+                        'tap "Enter"', "wait-for QuestHUD/Festival/Label 30", "wait 4",
+                        f"screenshot countdown_{size}.png")
+                things = game.dump()
+            with self.subTest(size=size):
+                pill = [thing["rect"] for thing in things if thing["path"].endswith("QuestHUD/Festival")][0]
+                label = [thing for thing in things if thing["path"].endswith("QuestHUD/Festival/Label")][0]
+                quests = [thing["rect"] for thing in things if thing["path"].endswith(("Grid/Quest00", "Grid/Quest01",
+                                                                                      "Grid/Quest02"))]
+                self.assertTrue(label["text"].startswith("Ends in"), label)
+                self.assertTrue(inside_rect(label["rect"], pill), f"the text {label['rect']} leaves its pill {pill}")
+                self.assertTrue(quests, "the quests show")
+                for quest in quests:
+                    self.assertFalse(driver.overlaps(pill, quest), f"the countdown {pill} over the quest {quest}")
 
 
 unittest.main()
