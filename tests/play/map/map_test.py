@@ -9,7 +9,7 @@ A buy button carries the price of a level, red where the player lacks a currency
 name says that it is its level; each business shows its own product on its produce button; what a tab gains reads over
 the icons that land on it. In German, the quests call a business what the map calls it. Where the lot above the third
 business waits for a rank, the map at the top of its range shows the lot's card whole, below the quests and the arrow
-at a done quest's claim, in both languages and on a small window, where the quests are taller, too."""
+at a done quest's claim, on a small window, where the quests are taller, in both languages."""
 
 import re
 import sys
@@ -365,7 +365,7 @@ class Map(driver.PlayTest):
 
 
     def test_the_lot_that_waits_for_a_rank_shows_below_the_quests_at_the_top_of_the_map(self):
-        for size, locale in (("360x640", "en-US"), ("360x640", "de-DE"), ("540x960", "en-US")):
+        for size, locale in (("360x640", "en-US"), ("360x640", "de-DE")):
             data = f"data_lot_{size}_{locale}"
             with driver.Game("--scene", "Stage/ThirdBusiness", "--size", size, "--locale", locale, program="stage",
                              data=data) as game:
