@@ -277,6 +277,7 @@ public:
             .field("levels", &StageBusinessView::m_levels)
             .field("every", &StageBusinessView::m_every)
             .field("pay", &StageBusinessView::m_pay)
+            .field("made_above", &StageBusinessView::m_made_above)
             .field("unlock_hud", &StageBusinessView::m_unlock_hud);
     }
 
@@ -321,6 +322,10 @@ private:
                     built->set_is_new(false);
                 }
             }
+            // As a player who has made some of what the locked lot above would make, so that the lot shows its card.
+            if (BusinessSlot* above =
+                    manager && m_made_above > 0 ? manager->get_slot(LineageType::Lineage00, m_slot + 1) : nullptr)
+                CurrencyManager::add_amount(CurrencyDelta(above->CurrencyTypeOutput(), m_made_above, "Stage"));
             if (BusinessSlot* slot = manager ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr) {
                 if (!m_levels.empty()) start_routine(step_levels(slot->CurrencyTypePoweredBy()));
                 args.push_back(slot);
@@ -378,6 +383,7 @@ private:
     std::vector<double> m_levels;
     float m_every = 2;
     double m_pay = 0;
+    double m_made_above = 0;
     bool m_unlock_hud = false;
     /// After the game's first screen.
     float m_delay = 3;

@@ -8,7 +8,9 @@ of the waiting lot's title; what the businesses deliver and the advisor cards th
 A buy button carries the price of a level, red where the player lacks a currency, and the number under a business's
 name says that it is its level; each business shows its own product on its produce button; what a tab gains reads over
 the icons that land on it; the figures that rise by the first business, and their icons, keep off each other, also
-where what the second delivers reads in millions. In German, the quests call a business what the map calls it."""
+where what the second delivers reads in millions. In German, the quests call a business what the map calls it. Where
+the lot above the third business waits for a rank, the map at the top of its range shows the lot's card whole, below
+the quests and the arrow at a done quest's claim, on a small window, where the quests are taller, in both languages."""
 
 import re
 import sys
@@ -397,5 +399,36 @@ class Map(driver.PlayTest):
             game.do(f"wait-for {QUEST}/Description 30", "wait 1", "screenshot next_quest_de.png")
             self.assertIn("Geschäft", game.text(f"{QUEST}/Description").replace("\n", " "))
 
+
+    def test_the_lot_that_waits_for_a_rank_shows_below_the_quests_at_the_top_of_the_map(self):
+        for size, locale in (("360x640", "en-US"), ("360x640", "de-DE")):
+            data = f"data_lot_{size}_{locale}"
+            with driver.Game("--scene", "Stage/ThirdBusiness", "--size", size, "--locale", locale, program="stage",
+                             data=data) as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 20', 'tap "Akzeptieren"')
+                game.do("wait-for HUD 60", "wait 8")
+            # The next start opens the map at the top of its range, at the lot.
+            with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data) as game:
+                game.do("wait-for HUD 60", "wait 5")
+                game.close_popups()
+                game.do("wait 2", f"screenshot lot_{size}_{locale}.png")
+                # The arrow bobs: a few looks catch it at its lowest.
+                shown = []
+                for _ in range(6):
+                    shown.append(game.dump())
+                    game.do("wait 0.15")
+            with self.subTest(size=size, locale=locale):
+                things = shown[0]
+                lot = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/Card")]
+                self.assertTrue(lot, "the lot's card is in sight")
+                quests = driver.union([thing["rect"] for thing in things
+                                       if re.search(r"QuestHUD/Grid/Quest\d+$", thing["path"])])
+                self.assertGreaterEqual(lot[0][1], quests[1] + quests[3], f"{lot[0]} under the quests {quests}")
+                self.assertIn("4", [thing["text"] for thing in things
+                                    if thing["path"].endswith("WidgetBusinessMapUnavailable/Card/ByRank/Rank/Label")])
+                arrows = [thing["rect"] for dump in shown for thing in dump
+                          if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]
+                self.assertEqual([arrow for arrow in arrows if driver.overlaps(arrow, lot[0])], [])
 
 unittest.main()
