@@ -1,5 +1,7 @@
 #include "ui/messaging/popup_landing_links.h"
 
+#include <algorithm>
+
 #include "engine/core/reflection/type_info.h"
 #include "engine/device/device.h"
 #include "engine/kit/localization.h"
@@ -13,6 +15,8 @@ void PopupLandingLinks::describe(Engine::TypeInfo<PopupLandingLinks>& type) {
     type.base<PopupBase>()
         .field("m_country_code", &PopupLandingLinks::m_country_code)
         .field("m_label_unopened", &PopupLandingLinks::m_label_unopened)
+        .field("m_frame", &PopupLandingLinks::m_frame)
+        .field("m_frame_height_unopened", &PopupLandingLinks::m_frame_height_unopened)
         .method("on_qv_tos_click", &PopupLandingLinks::on_qv_tos_click)
         .method("on_qv_privacy_click", &PopupLandingLinks::on_qv_privacy_click)
         .method("on_velmo_privacy_click", &PopupLandingLinks::on_velmo_privacy_click)
@@ -23,6 +27,7 @@ void PopupLandingLinks::show(const Args& args) {
     const auto texts = args.find_all<std::string>();
     m_country_code = texts.empty() ? std::string() : texts.front();
     if (m_label_unopened) m_label_unopened->Owner().set_active(false);
+    if (m_frame && m_frame_height > 0) m_frame->set_height(m_frame_height);
     PopupBase::show(args);
 }
 
@@ -31,6 +36,9 @@ void PopupLandingLinks::open(const std::string& url) {
     if (Engine::Device::open_url(url) || !m_label_unopened) return;
     m_label_unopened->set_text(UIManager::unopened_text(url));
     m_label_unopened->Owner().set_active(true);
+    if (!m_frame) return;
+    if (m_frame_height == 0) m_frame_height = m_frame->Height();
+    m_frame->set_height(std::max(m_frame_height, m_frame_height_unopened));
 }
 
 void PopupLandingLinks::on_qv_tos_click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_sprite.h"
 #include "ui/core/popups/popup_base.h"
 
 namespace Trel {
@@ -24,6 +25,11 @@ private:
 
     std::string m_country_code;
     Engine::Ref<Engine::KitLabel> m_label_unopened;
+    /// The frame grows to make room for the text below the links while it shows, and is back to its own height when
+    /// the popup is shown again.
+    Engine::Ref<Engine::KitBox> m_frame;
+    int m_frame_height_unopened = 0;
+    int m_frame_height = 0;
 };
 
 }  // namespace Trel

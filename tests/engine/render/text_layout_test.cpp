@@ -69,11 +69,12 @@ TEST(TextLayout, BreaksALongWordAtItsSoftHyphenAndShowsAHyphenOnlyThere) {
     EXPECT_LE(split->Size().x, width_of("Förder") + 0.5f);
 }
 
-TEST(TextLayout, WrapsAnAddressAfterItsSlashesAndDotsAtItsFullSize) {
+TEST(TextLayout, WrapsAnAddressAfterItsSlashesDotsAndDashesAtItsFullSize) {
     for (const auto& [address, breakable] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
              {"https://www.example.com/a/terms/", "https://\u200Bwww.\u200Bexample.\u200Bcom/\u200Ba/\u200Bterms/"},
              {"help@example.com", "help@example.\u200Bcom"},
              {"a..b", "a..\u200Bb"},
+             {"/opt/vorsk-zuvo_1.30/legal", "/\u200Bopt/\u200Bvorsk-\u200Bzuvo_\u200B1.\u200B30/\u200Blegal"},
              {"", ""}}) {
         EXPECT_EQ(Font::breakable_address(address), breakable) << address;
     }

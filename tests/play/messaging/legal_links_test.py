@@ -24,6 +24,8 @@ SETTINGS_LINKS = [("DeveloperTerms", "terms"), ("DeveloperPrivacy", "privacy"), 
                   ("PublisherTerms", "publisher-terms"), ("PublisherPrivacy", "publisher-privacy"),
                   ("PublisherPartners", "publisher-partners")]
 OPENED = re.compile(r"Device: opening (\S+)")
+# The length of the path of a game installed deep in the file system.
+DEEP = 150
 # The least height of a text's capitals, in window pixels, that reads without effort on a phone.
 READABLE = 9
 # What an address that nobody owns looks like.
@@ -80,11 +82,21 @@ class LegalLinks(driver.PlayTest):
         """On a small phone's window too, where the first screen's texts, its links and what they say are all drawn
         with capitals of 9 pixels or more."""
         empty = tempfile.mkdtemp(dir=".")
+        # A game installed deep in the file system, as deep wherever the test runs: the page's whole path is told, and
+        # still reads.
+        deep = Path(tempfile.mkdtemp(dir=".")).resolve() / "home" / "a-player" / ".local" / "share"
+        while len(str(deep)) < DEEP - len("/vorsk-zuvo"):
+            deep /= "games"
+        deep /= "vorsk-zuvo"
+        deep.mkdir(parents=True)
+        os.link(driver.BUILD / "vorskzuvo", deep / "vorskzuvo")
+        for folder in ("content", "generated"):
+            (deep / folder).symlink_to((driver.BUILD / folder).resolve())
         for locale, size in (("en-US", "540x960"), ("en-US", "360x640"), ("de-DE", "540x960"), ("de-DE", "360x640")):
             with self.subTest(locale=locale, size=size), driver.virtual_display() as display:
                 # Nothing on the path opens a page.
                 with driver.Game("--size", size, "--locale", locale, data=f"window_{locale}_{size}", headless=False,
-                                 env={**display, "PATH": os.path.abspath(empty)}) as game:
+                                 program=deep / "vorskzuvo", env={**display, "PATH": os.path.abspath(empty)}) as game:
                     game.do(f'wait-for "{INFO[locale]}" 30', "wait 1")
                     small = set()
 

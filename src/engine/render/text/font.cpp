@@ -58,6 +58,11 @@ std::string_view take_cluster(std::string_view& text) {
     return whole.substr(0, whole.size() - text.size());
 }
 
+// The marks that part an address's names, and the words of a file's or folder's name, after which it may break.
+bool is_address_mark(char c) {
+    return c == '/' || c == '.' || c == '-' || c == '_';
+}
+
 }  // namespace
 
 /// One font file, opened once for each size that it is used at.
@@ -148,8 +153,8 @@ std::string Font::breakable_address(std::string_view address) {
     std::string breakable;
     for (std::size_t i = 0; i < address.size(); ++i) {
         breakable += address[i];
-        const bool ends_run = i + 1 < address.size() && address[i + 1] != '/' && address[i + 1] != '.';
-        if ((address[i] == '/' || address[i] == '.') && ends_run) breakable += "\u200B";
+        const bool ends_run = i + 1 < address.size() && !is_address_mark(address[i + 1]);
+        if (is_address_mark(address[i]) && ends_run) breakable += "\u200B";
     }
     return breakable;
 }

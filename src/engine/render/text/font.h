@@ -39,8 +39,8 @@ public:
     /// Where a long word, such as an address, may break: invisible, and it shows nothing where the line breaks.
     static constexpr char32_t WORD_BREAK = 0x200B;
 
-    /// An address that wraps where it does not fit: a word break follows each '/' or run of them, and each '.', with
-    /// more after it.
+    /// An address that wraps where it does not fit: a word break follows each run of '/', '.', '-' and '_' with more
+    /// after it, so that a file's path with long folder names wraps too.
     static std::string breakable_address(std::string_view address);
 
     /// Throws `Error` when the typeface is not installed.
