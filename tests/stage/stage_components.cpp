@@ -27,6 +27,7 @@
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/guidance/quests/quest_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
 #include "game/spine/text/localization_manager.h"
@@ -273,6 +274,7 @@ public:
             .field("locked_lineage", &StageBusinessView::m_locked_lineage)
             .field("pay_after", &StageBusinessView::m_pay_after)
             .field("ranks", &StageBusinessView::m_ranks)
+            .field("claimed", &StageBusinessView::m_claimed)
             .field("built", &StageBusinessView::m_built)
             .field("levels", &StageBusinessView::m_levels)
             .field("every", &StageBusinessView::m_every)
@@ -296,6 +298,12 @@ private:
         // As a player further on: the boost and the trades open, and a reward of the first city's currency arrives.
         if (m_ranks > 0 && m_locked_lineage == LineageType::Invalid) {
             PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
+        }
+        // As a player who has claimed the rank's first quests: those after them take the slots.
+        if (const auto& quests = QuestManager::WorldSpecificMain(); quests && m_claimed > 0) {
+            quests->remove_all_quests("Stage");
+            quests->set_next_quest(m_claimed);
+            quests->fill_quest_slots();
         }
         if (m_unlock_hud) {
             ProfitBoostManager::set_is_unlocked(WorldType::Main, true);
@@ -378,6 +386,7 @@ private:
     Trel::LineageType m_locked_lineage = Trel::LineageType::Invalid;
     float m_pay_after = 0;
     int m_ranks = 0;
+    int m_claimed = 0;
     bool m_built = false;
     /// The levels that the business has, one after another, `every` seconds apart.
     std::vector<double> m_levels;
