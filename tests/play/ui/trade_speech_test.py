@@ -50,7 +50,8 @@ class TradeSpeech(driver.PlayTest):
             rings = found(things, rf"/{ring}/Ring$")
             self.assertEqual(len(rings), 1, f"{what}: the ring round the bubble")
             ring_rect, slack = rings[0]["rect"], RING_SLACK * width / driver.WRITTEN_FOR[0]
-            self.assertTrue(contains(ring_rect, bubble), f"{what}: the ring at {ring_rect} misses the bubble at {bubble}")
+            self.assertTrue(contains(ring_rect, bubble),
+                            f"{what}: the ring at {ring_rect} misses the bubble at {bubble}")
             self.assertLessEqual(ring_rect[2] - bubble[2], 2 * slack, f"{what}: the ring is wider than the bubble")
             self.assertLessEqual(ring_rect[3] - bubble[3], 2 * slack, f"{what}: the ring is taller than the bubble")
 
