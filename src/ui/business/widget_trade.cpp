@@ -1,7 +1,11 @@
 #include "ui/business/widget_trade.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_sprite.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/content/colors/trel_colors.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -42,6 +46,7 @@ void WidgetTrade::describe(Engine::TypeInfo<WidgetTrade>& type) {
         .field("m_anchor_hint_unavailable", &WidgetTrade::m_anchor_hint_unavailable)
         .field("m_anchor_hint_locked", &WidgetTrade::m_anchor_hint_locked)
         .field("m_anchor_trade_flyoff", &WidgetTrade::m_anchor_trade_flyoff)
+        .field("m_anchor_speech_room", &WidgetTrade::m_anchor_speech_room)
         .field("m_icons_continent", &WidgetTrade::m_icons_continent)
         .field("m_icons_currency_cost", &WidgetTrade::m_icons_currency_cost)
         .field("m_icons_currency_soft", &WidgetTrade::m_icons_currency_soft)
@@ -80,6 +85,7 @@ void WidgetTrade::populate(Trel::LineageType lineage) {
     }
     add_listeners();
     set_active(m_display_speech, false);
+    make_room_for_speech(false);
 
     const WorldType world = m_trade->WorldType();
     UIHelper::set_sprite(m_icons_continent,
@@ -181,11 +187,13 @@ void WidgetTrade::show_speech_bubble(const std::string& text, float duration) {
     m_speech_text = text;
     if (text.empty()) {
         set_active(m_display_speech, false);
+        make_room_for_speech(false);
         SoundManager::play_sound(SoundType::SpeechBubbleClose);
         return;
     }
     UIHelper::set_value(m_label_speech, text);
     set_active(m_display_speech, true);
+    make_room_for_speech(true);
     TweenHelper::play(m_tweens_speech, true, true);
     SoundManager::play_sound(SoundType::SpeechBubbleOpen);
     if (duration > 0) {
@@ -197,8 +205,18 @@ void WidgetTrade::show_speech_bubble(const std::string& text, float duration) {
 void WidgetTrade::dismiss_speech_bubble() {
     CoroutineHelper::stop_coroutine(this, m_wait_to_dismiss_speech);
     set_active(m_display_speech, false);
+    make_room_for_speech(false);
     SoundManager::play_sound(SoundType::SpeechBubbleClose);
     on_widget_trade_speech_bubble_dismiss_event.raise(Engine::Ref<WidgetTrade>(this));
+}
+
+void WidgetTrade::make_room_for_speech(bool is_speaking) {
+    const auto widget = Owner().get_component<Engine::KitWidget>();
+    if (!widget) return;
+    if (m_height_quiet == 0) m_height_quiet = widget->Height();
+    // The mark lies below the row's top, where the row is held.
+    const int room = m_anchor_speech_room ? static_cast<int>(std::lround(-m_anchor_speech_room->LocalPosition().y)) : 0;
+    widget->set_height(is_speaking ? std::max(m_height_quiet, room) : m_height_quiet);
 }
 
 void WidgetTrade::on_stop_all_coroutines() {

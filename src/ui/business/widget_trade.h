@@ -44,12 +44,16 @@ protected:
 
 private:
     bool is_locked() const;
+    /// Grows the row down to the room's mark while the bubble shows, so that it covers none of the rows below it.
+    void make_room_for_speech(bool is_speaking);
     void on_trade_level_changed_listener(Trel::Trade& trade, int level_old, int level_new);
     void on_cost_changed_listener(Currency& currency, double delta, std::string_view source);
 
     Node m_display_available, m_display_unavailable, m_display_locked, m_display_increase, m_display_speech;
     Node m_anchor_hint_available, m_anchor_hint_unavailable, m_anchor_hint_locked;
     Node m_anchor_trade_flyoff;
+    /// Where the room that the row makes for its bubble ends.
+    Node m_anchor_speech_room;
     std::vector<Engine::Ref<WidgetIcon>> m_icons_continent, m_icons_currency_cost, m_icons_currency_soft;
     Label m_label_cost_affordable, m_label_cost_not_affordable, m_label_locked, m_label_message, m_label_speech;
     std::vector<Label> m_labels_increase;
@@ -59,6 +63,8 @@ private:
     Trel::Trade* m_trade = nullptr;
     std::string m_speech_text;
     Engine::RoutineHandle m_wait_to_dismiss_speech;
+    /// The row's height without a bubble; 0 until it first makes room.
+    int m_height_quiet = 0;
     Currency::CurrencyChange m_cost_listener;
     CurrencyType m_cost_currency;
 };

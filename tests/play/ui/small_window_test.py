@@ -655,10 +655,10 @@ class SmallWindow(driver.PlayTest):
                 self.assertGreaterEqual(left_letter_height(f"trade_{locale}_{size}.png",
                                                            rect_of_any(things, "Trade02/Message")), READABLE)
 
-    def test_an_investor_s_bubble_stands_over_the_row_below_its_trade(self):
-        # Between lessons the investors take turns to talk, each from under its own offer: the bubble is drawn over the
-        # next row, not hidden behind it. Its white shows at its left end, beside its text. On a small window in German
-        # its text keeps a readable size.
+    def test_an_investor_s_bubble_stands_in_room_that_its_trade_makes(self):
+        # Between lessons the investors take turns to talk, each from under its own offer: its row grows to hold the
+        # bubble, and the next row moves down below it. Its white shows at its left end, beside its text. On a small
+        # window in German its text keeps a readable size.
         for locale, size in (("en-US", "540x960"), ("de-DE", "360x640")):
             with self.subTest(locale=locale, size=size), \
                     driver.Game("--scene", "Stage/Further", "--size", size, "--locale", locale, program="stage",
@@ -673,8 +673,11 @@ class SmallWindow(driver.PlayTest):
                 things = game.dump()
                 bubble = rect_of_any(things, "Trade00/Speech/Bubble")
                 label = rect_of_any(things, "Trade00/Speech/Bubble/Label")
-                self.assertTrue(driver.overlaps(bubble, rect_of_any(things, "Trade01/Card")),
-                                "the bubble stands on the next row")
+                card, below = rect_of_any(things, "Trade00/Card"), rect_of_any(things, "Trade01/Card")
+                self.assertTrue(driver.inside(bubble[:2], card)
+                                and driver.inside((bubble[0] + bubble[2], bubble[1] + bubble[3]), card),
+                                f"the bubble at {bubble} stands in its own row at {card}")
+                self.assertLess(bubble[1] + bubble[3], below[1], f"the next row at {below} comes below the bubble")
                 side = [bubble[0] + 6, label[1], label[0] - bubble[0] - 8, label[3]]
                 white = [colour for colour in colours(picture, side) if min(colour) > 250]
                 self.assertGreater(len(white), len(colours(picture, side)) * 0.9, f"the bubble at {bubble} is hidden")
