@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/tweens/tweens.h"
 #include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
@@ -85,7 +86,7 @@ void WidgetTrade::populate(Trel::LineageType lineage) {
     }
     add_listeners();
     set_active(m_display_speech, false);
-    make_room_for_speech(false);
+    make_room_for_speech(false, 0);
 
     const WorldType world = m_trade->WorldType();
     UIHelper::set_sprite(m_icons_continent,
@@ -210,13 +211,15 @@ void WidgetTrade::dismiss_speech_bubble() {
     on_widget_trade_speech_bubble_dismiss_event.raise(Engine::Ref<WidgetTrade>(this));
 }
 
-void WidgetTrade::make_room_for_speech(bool is_speaking) {
+void WidgetTrade::make_room_for_speech(bool is_speaking, float seconds) {
     const auto widget = Owner().get_component<Engine::KitWidget>();
     if (!widget) return;
     if (m_height_quiet == 0) m_height_quiet = widget->Height();
     // The mark lies below the row's top, where the row is held.
     const int room = m_anchor_speech_room ? static_cast<int>(std::lround(-m_anchor_speech_room->LocalPosition().y)) : 0;
-    widget->set_height(is_speaking ? std::max(m_height_quiet, room) : m_height_quiet);
+    const int height = is_speaking ? std::max(m_height_quiet, room) : m_height_quiet;
+    // The rows below slide rather than jump as the investors take turns.
+    Engine::tween_to<Engine::TweenHeight>(Owner(), seconds, static_cast<float>(height));
 }
 
 void WidgetTrade::on_stop_all_coroutines() {

@@ -43,9 +43,12 @@ protected:
     void on_stop_all_coroutines() override;
 
 private:
+    /// How long a row takes to make room for its investor's bubble, or to close it.
+    static constexpr float ROOM_SECONDS = 0.2f;
+
     bool is_locked() const;
     /// Grows the row down to the room's mark while the bubble shows, so that it covers none of the rows below it.
-    void make_room_for_speech(bool is_speaking);
+    void make_room_for_speech(bool is_speaking, float seconds = ROOM_SECONDS);
     void on_trade_level_changed_listener(Trel::Trade& trade, int level_old, int level_new);
     void on_cost_changed_listener(Currency& currency, double delta, std::string_view source);
 
