@@ -27,7 +27,10 @@ void PopupLandingLinks::show(const Args& args) {
     const auto texts = args.find_all<std::string>();
     m_country_code = texts.empty() ? std::string() : texts.front();
     if (m_label_unopened) m_label_unopened->Owner().set_active(false);
-    if (m_frame && m_frame_height > 0) m_frame->set_height(m_frame_height);
+    if (m_frame && m_frame_height > 0) {
+        m_frame->set_height(m_frame_height);
+        m_frame->Owner().set_local_position(m_frame_place);
+    }
     PopupBase::show(args);
 }
 
@@ -37,8 +40,14 @@ void PopupLandingLinks::open(const std::string& url) {
     m_label_unopened->set_text(UIManager::unopened_text(url));
     m_label_unopened->Owner().set_active(true);
     if (!m_frame) return;
-    if (m_frame_height == 0) m_frame_height = m_frame->Height();
-    m_frame->set_height(std::max(m_frame_height, m_frame_height_unopened));
+    if (m_frame_height == 0) {
+        m_frame_height = m_frame->Height();
+        m_frame_place = m_frame->Owner().LocalPosition();
+    }
+    // It grows downwards only: the links stay under the finger that taps them one after another.
+    const int height = std::max(m_frame_height, m_frame_height_unopened);
+    m_frame->set_height(height);
+    m_frame->Owner().set_local_position(m_frame_place - Engine::Vec3(0, (height - m_frame_height) / 2.0f, 0));
 }
 
 void PopupLandingLinks::on_qv_tos_click() {

@@ -25,11 +25,12 @@ private:
 
     std::string m_country_code;
     Engine::Ref<Engine::KitLabel> m_label_unopened;
-    /// The frame grows to make room for the text below the links while it shows, and is back to its own height when
-    /// the popup is shown again.
+    /// The frame grows downwards to make room for the text below the links while it shows, and is back to its own
+    /// height and place when the popup is shown again.
     Engine::Ref<Engine::KitBox> m_frame;
     int m_frame_height_unopened = 0;
     int m_frame_height = 0;
+    Engine::Vec3 m_frame_place;
 };
 
 }  // namespace Trel

@@ -106,9 +106,16 @@ class LegalLinks(driver.PlayTest):
 
                     look()
                     game.do(f'tap "{INFO[locale]}"', "wait 1")
+
+                    def places():
+                        return {button: game.find(f"{LINKS}/{button}/Default")[0]["rect"] for button, _ in LANDING_LINKS}
+
+                    before = places()
                     for button, page in LANDING_LINKS:
                         game.do(f"tap {LINKS}/{button}", "wait 0.5")
                         look()
+                        # The links stay where they were, under the finger that taps one after another.
+                        self.assertEqual(places(), before)
                         told = game.text("PopupLandingLinks/Frame/Body/Unopened").replace("\u200b", "")
                         where = re.search(r"(/\S+\.html)", told)
                         self.assertIsNotNone(where, told)
