@@ -105,6 +105,11 @@ class LegalLinks(driver.PlayTest):
                                      if thing["text"] and 0 < thing["letters"] < READABLE)
 
                     look()
+                    # The notice's lines stand clear above its button.
+                    things = game.dump()
+                    notice, = [thing["rect"] for thing in things if re.search(r"/Notice\w+/Notice$", thing["path"])]
+                    button, = [thing["rect"] for thing in things if re.search(r"/Notice\w+/Info/Default$", thing["path"])]
+                    self.assertLessEqual(notice[1] + notice[3], button[1], (notice, button))
                     game.do(f'tap "{INFO[locale]}"', "wait 1")
 
                     def places():
