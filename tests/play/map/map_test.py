@@ -10,7 +10,8 @@ name says that it is its level; each business shows its own product on its produ
 the icons that land on it; the figures that rise by the first business, and their icons, keep off each other, also
 where what the second delivers reads in millions. In German, the quests call a business what the map calls it. Where
 the lot above the third business waits for a rank, the map at the top of its range shows the lot's card whole, below
-the quests and the arrow at a done quest's claim, on a small window, where the quests are taller, in both languages."""
+the quests and the arrow at a done quest's claim, on a small window, where the quests are taller, in both languages; so does the lot above the
+fourth business, on a middling window too."""
 
 import re
 import sys
@@ -401,9 +402,13 @@ class Map(driver.PlayTest):
 
 
     def test_the_lot_that_waits_for_a_rank_shows_below_the_quests_at_the_top_of_the_map(self):
-        for size, locale in (("360x640", "en-US"), ("360x640", "de-DE")):
-            data = f"data_lot_{size}_{locale}"
-            with driver.Game("--scene", "Stage/ThirdBusiness", "--size", size, "--locale", locale, program="stage",
+        # The lot above the third business, which opens at rank 4, and the one above the fourth, at rank 6.
+        for scene, rank, size, locale in (("ThirdBusiness", "4", "360x640", "en-US"),
+                                          ("ThirdBusiness", "4", "360x640", "de-DE"),
+                                          ("FourthBusiness", "6", "540x960", "en-US"),
+                                          ("FourthBusiness", "6", "360x640", "de-DE")):
+            data = f"data_lot_{scene}_{size}_{locale}"
+            with driver.Game("--scene", f"Stage/{scene}", "--size", size, "--locale", locale, program="stage",
                              data=data) as game:
                 if locale == "de-DE":
                     game.do('wait-for "Akzeptieren" 20', 'tap "Akzeptieren"')
@@ -412,20 +417,24 @@ class Map(driver.PlayTest):
             with driver.Game("--size", size, "--locale", locale, "--now", "2027-01-05T13:00:00Z", data=data) as game:
                 game.do("wait-for HUD 60", "wait 5")
                 game.close_popups()
-                game.do("wait 2", f"screenshot lot_{size}_{locale}.png")
+                # A new rank may have left the map at its foot: the player drags it down as far as it goes.
+                width, height = (int(side) for side in size.split("x"))
+                for _ in range(3):
+                    game.do(f"drag {width // 2} {height // 3} {width // 2} {height * 5 // 6}", "wait 1")
+                game.do("wait 2", f"screenshot lot_{scene}_{size}_{locale}.png")
                 # The arrow bobs: a few looks catch it at its lowest.
                 shown = []
                 for _ in range(6):
                     shown.append(game.dump())
                     game.do("wait 0.15")
-            with self.subTest(size=size, locale=locale):
+            with self.subTest(scene=scene, size=size, locale=locale):
                 things = shown[0]
                 lot = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/Card")]
                 self.assertTrue(lot, "the lot's card is in sight")
                 quests = driver.union([thing["rect"] for thing in things
                                        if re.search(r"QuestHUD/Grid/Quest\d+$", thing["path"])])
                 self.assertGreaterEqual(lot[0][1], quests[1] + quests[3], f"{lot[0]} under the quests {quests}")
-                self.assertIn("4", [thing["text"] for thing in things
+                self.assertIn(rank, [thing["text"] for thing in things
                                     if thing["path"].endswith("WidgetBusinessMapUnavailable/Card/ByRank/Rank/Label")])
                 arrows = [thing["rect"] for dump in shown for thing in dump
                           if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]

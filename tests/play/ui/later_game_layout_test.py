@@ -3,8 +3,10 @@ small one: the shop's list ends with room past the floating free crate's button,
 of it; a time warp's hourglass keeps off its name; the time warp's confirmation, of one held or one bought, says how
 many quests it finishes below what the warp earns, and shows them, each objective above its bar, above the warps held
 or the price, and ticks off a quest that it finishes clear of the quest's objective; and the lucky event's coin stands
-under the quests, even where a festival's countdown pushes them down, so that no quest takes its tap."""
+under the quests, even where a festival's countdown pushes them down, so that no quest takes its tap, and in the middle of
+the map, so that neither it nor its call to tap lies over a business's name or buttons as the map scrolls under it."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -152,6 +154,44 @@ class LaterGameLayout(driver.PlayTest):
                 coin = union_of(game.dump(), "/WidgetLuckyEventHUD/Button/")
             with self.subTest(size=size):
                 self.assertFalse(driver.overlaps(coin, quests), f"the coin {coin} under the quests {quests}")
+
+    def test_the_lucky_coin_and_its_call_to_tap_keep_off_the_businesses_names_and_buttons(self):
+        for size, locale in SIZES + (("360x640", "en-US"),):
+            width, height = (int(side) for side in size.split("x"))
+            data = f"data_lucky_map_{size}_{locale}"
+            with driver.Game("--scene", "Stage/LuckyMap", "--now", "2027-01-18T16:00:00Z", "--size", size,
+                             "--locale", locale, program="stage", data=data) as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 60', 'tap "Akzeptieren"')
+                game.do("wait 20")
+            with driver.Game("--now", "2027-01-18T16:05:00Z", "--size", size, "--locale", locale, data=data) as game:
+                game.do(f"wait-for {driver.WELCOME_BACK} 60", "wait 1")
+                game.past_greetings()
+                game.do("wait-for WidgetLuckyEventHUD/Button 120", "wait 1", f"screenshot lucky_map_{size}.png")
+                # The map scrolls under the coin, which stays: up to the top of its range, then down in steps.
+                for _ in range(2):
+                    game.do(f"drag {width // 2} {height * 3 // 5} {width // 2} {height * 19 // 20}", "wait 0.3")
+                looks = [game.dump()]
+                for _ in range(6):
+                    game.do(f"drag {width // 2} {height * 5 // 8} {width // 2} {height // 2}", "wait 0.3")
+                    looks.append(game.dump())
+            faults = set()
+            for things in looks:
+                # The coin as drawn, with its ring and its call to tap, but not its soft glow.
+                coin = [thing["rect"] for thing in things if re.search(r"/WidgetLuckyEventHUD/Button/(Disc|Ring|Caption)$",
+                                                                       thing["path"])]
+                if not coin:
+                    continue
+                coin = driver.union(coin)
+                # A card's names and numbers, and the faces of its buttons.
+                faults |= {(thing["path"].split("/Panels/")[1], thing["text"]) for thing in things
+                           if "/ScreenMap/Panels/" in thing["path"]
+                           and (thing["text"] or thing["path"].endswith("/Default"))
+                           and driver.overlaps(coin, thing["rect"])}
+            with self.subTest(size=size, locale=locale):
+                self.assertGreater(sum(1 for things in looks if any("/WidgetLuckyEventHUD/Button" in thing["path"]
+                                                                    for thing in things)), 3, "the coin stays")
+                self.assertEqual(sorted(faults), [])
 
 
 unittest.main()

@@ -12,9 +12,9 @@ address of a legal page that nothing can open, which wraps and rises over none o
 the map keep clear of the screen's edges and of the price of a level, a screen's title keeps clear of the rank badge
 above it, and the call to go on keeps clear of the advisors that a new rank brings. The stamp in the film of the first
 deal speaks the language of play, the lines of a venture's intro point up at its plot, and the logos of the
-ventures on offer keep inside their wells, clear of their names. The time left of a pack on offer and of a boost stands
-over its button's name, clear of the buttons beside. In the shop the advisor offers keep their badges and names
-readable, apart and off the face, the subtitle keeps clear of the VIP badge, a pack's price and
+ventures on offer keep inside their wells, clear of their names. The time left of a pack on offer stands above its
+button's name, and that of a boost over it, clear of the buttons beside. In the shop the advisor offers keep their
+badges and names readable, apart and off the face, the subtitle keeps clear of the VIP badge, a pack's price and
 crates keep their colours, a time warp shows its kind and length above its price, the VIP club's perks keep above its
 time left, and the festival's pass banner keeps below its buttons. The badges of the small advisor cards of a summary,
 the collection and the advisor's popup keep a readable size, apart from each other and off the face, as does the bar
@@ -808,8 +808,9 @@ class SmallWindow(driver.PlayTest):
                 # The time left of the pack on offer stands within the window, clear of the badges and of the next
                 # button's name.
                 things = game.dump()
-                timer = [thing for thing in things if thing["path"].endswith("Buttons/Shop/PackAvailable/Timer")][0]
-                pill = driver.union([rect_of_any(things, "Buttons/Shop/PackAvailable/TimerBack"), timer["rect"]])
+                timer = [thing for thing in things
+                         if thing["path"].endswith("Buttons/Shop/PackAvailable/Pill/Timer")][0]
+                pill = driver.union([rect_of_any(things, "Buttons/Shop/PackAvailable/Pill"), timer["rect"]])
                 with self.subTest("the pack's time left keeps clear of its neighbours", name=name):
                     self.assertTrue(0 <= pill[0] and pill[0] + pill[2] <= width, f"{pill} leaves the window")
                     near = [thing["path"] for thing in things if re.search(
@@ -817,11 +818,10 @@ class SmallWindow(driver.PlayTest):
                         and driver.overlaps(pill, thing["rect"])]
                     self.assertEqual(near, [], timer["text"])
                     self.assertGreaterEqual(timer["letters"], 9, timer["text"])
-                if width >= 540:
-                    # Where the badges leave room for it, it stands above the button's own name.
-                    with self.subTest("the pack's time left keeps clear of the shop's name", name=name):
-                        label = rect_of(things, "Buttons/Shop/Available/Label")
-                        self.assertFalse(driver.overlaps(pill, label), f"{pill} over {label}")
+                # It stands above the button's own name.
+                with self.subTest("the pack's time left keeps clear of the shop's name", name=name):
+                    label = rect_of(things, "Buttons/Shop/Available/Label")
+                    self.assertFalse(driver.overlaps(pill, label), f"{pill} over {label}")
                 game.do("tap Buttons/Shop", f"wait-for {shop}/Title 10", "wait 2", f"screenshot shop_{name}.png")
                 things = game.dump()
                 pack = "WidgetShopPack/Cards/Card00"
