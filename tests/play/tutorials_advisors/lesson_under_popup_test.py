@@ -3,6 +3,7 @@ popup shows whole, with nothing of the lesson over it, and once it is closed the
 the buy button that it points at, which still buys. A lesson of text alone does the same: the shop's last one, over a
 crate's popup opened from the shop."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -13,6 +14,8 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 LESSON = "TutorialBusinessUpgradeFast_00"
+# The picture of a guided step's arrow, and that of a hint's.
+ARROW = re.compile(r"(/Interaction\d*/Arrow/Bob/Sprite|/Hints/WidgetHint\w*/Prompt/Bob/Arrow)$")
 RING = f"{LESSON}/Interaction/Ring"
 QUEST = "QuestHUD/Grid/Quest00/Description"
 
@@ -87,6 +90,20 @@ class LessonUnderPopup(driver.PlayTest):
                 self.assertEqual(game.popups(), [])
                 # It still ends as it would have: when the shop closes.
                 game.do("tap ScreenShop/Frame/SafeArea/Header/Close", f"wait-gone {lesson} 10")
+
+    def test_the_quests_way_there_points_no_second_arrow_beside_the_lesson(self):
+        """The quest's "Go there" under a lesson that has stepped aside: the lesson comes back with its arrow, and no
+        hint's arrow stands beside it."""
+        with driver.Game("--size", "360x640", data="data_way_there") as game:
+            game.do(*(driver.moved(command, (360, 640)) for command in driver.ONBOARDING))
+            someone = player.Player(game, width=360, photograph=False)
+            someone.play_until(lambda: someone.showing(LESSON), minutes=20)
+            game.do(f"wait-for {RING} 5", "wait 1.5", f"tap {QUEST}", "wait-for Quest/InProgress/Hint 5", "wait 1",
+                    "tap Quest/InProgress/Hint", "wait-gone Quest/InProgress/Hint 5",
+                    f"wait-for {RING} 5", "wait 1.5", "screenshot way_there.png")
+            shown = [thing["path"] for thing in game.dump() if ARROW.search(thing["path"]) and thing["rect"][2] > 0]
+            self.assertEqual(len(shown), 1, shown)
+            self.assertIn(f"/{LESSON}/", shown[0])
 
     def test_the_quest_lesson_steps_aside_for_the_popup_of_the_quest_that_it_lifts(self):
         """The first quest lesson lifts the quest's entry over its backdrop; a tap on the entry, rather than on
