@@ -386,7 +386,10 @@ void ScreenRewards::show_reward() {
 
 void ScreenRewards::on_wait_for_intro_complete() {
     m_wait_for_intro = {};
-    if (const auto widget = ActiveWidget()) widget->show_flyoffs();
+    if (const auto widget = ActiveWidget()) {
+        widget->show_tap_hint();
+        widget->show_flyoffs();
+    }
 }
 
 void ScreenRewards::on_wait_for_outro_complete() {

@@ -23,14 +23,18 @@ Engine::Task<> WidgetRewardBase::populate_async(RewardPtr reward, Engine::Ref<Wi
     m_widget_reward_bar = std::move(widget_reward_bar);
     if (!reward) co_return;
     m_reward = std::move(reward);
-    if (m_display_tap_to_continue)
-        m_display_tap_to_continue->set_active(m_widget_reward_bar && !m_widget_reward_bar->IsVisible());
+    m_has_tap_hint = m_widget_reward_bar && !m_widget_reward_bar->IsVisible();
 }
 
 void WidgetRewardBase::reset() {
     m_reward = nullptr;
+    m_has_tap_hint = false;
     Owner().set_active(false);
     if (m_display_tap_to_continue) m_display_tap_to_continue->set_active(false);
+}
+
+void WidgetRewardBase::show_tap_hint() {
+    if (m_display_tap_to_continue) m_display_tap_to_continue->set_active(m_has_tap_hint);
 }
 
 float WidgetRewardBase::play_animation_intro() {

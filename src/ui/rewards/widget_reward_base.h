@@ -32,9 +32,12 @@ public:
     virtual float AnimationClipOutroSpeed() const { return 1; }
 
     virtual bool is_relevant(const RewardBase& reward) const = 0;
-    /// Resets, then keeps the reward; the tap hint shows while the bar is hidden.
+    /// Resets, then keeps the reward; the tap hint is due while the bar is hidden.
     virtual Engine::Task<> populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar);
     virtual void reset();
+    /// Once its intro is over, when the hint is due: from then on a tap does what the hint says, where one during the
+    /// intro only cuts it short.
+    void show_tap_hint();
     /// Once the reveal comes back from under another view, the card shows what changed meanwhile.
     virtual void refresh_after_cover() {}
     /// Answers the seconds that the screen waits before the flyoffs.
@@ -60,6 +63,7 @@ protected:
     Engine::Ref<Engine::Animation> m_animation;
     Clip m_clip_intro, m_clip_outro;
     Node m_display_tap_to_continue;
+    bool m_has_tap_hint = false;
     Engine::Ref<WidgetRewardBar> m_widget_reward_bar;
     Engine::RoutineHandle m_wait_for_intro;
 };

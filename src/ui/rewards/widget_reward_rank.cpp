@@ -86,7 +86,7 @@ Engine::Task<> WidgetRewardRank::populate_async(RewardPtr reward, Engine::Ref<Wi
     if (m_label_festival_name) m_label_festival_name->Owner().set_active(is_festival);
     if (is_festival) {
         // Only the card's own buttons go on from a festival rank, so a tap anywhere is not offered.
-        if (m_display_tap_to_continue) m_display_tap_to_continue->set_active(false);
+        m_has_tap_hint = false;
         if (const auto track = festival_track()) track->populate(rank->WorldType());
         if (const auto view = get_ui_base(); view && !m_is_input_disabled) {
             view->disable_input(&Owner());

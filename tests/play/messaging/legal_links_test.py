@@ -131,5 +131,26 @@ class LegalLinks(driver.PlayTest):
                     game.do(f"screenshot unopened_{locale}_{size}.png")
                     self.assertEqual(sorted(small), [])
 
+    def test_taps_in_a_row_leave_one_notice_to_read(self):
+        """In the settings of a window without a browser, each link tapped says where its page lies in place of the
+        one before: the last of several taps in a row stands alone, whole and readable."""
+        empty = tempfile.mkdtemp(dir=".")
+        with driver.Game(data="notices") as game:
+            game.onboard()
+        with driver.virtual_display() as display, \
+                driver.Game("--size", "360x640", "--now", "2027-01-05T13:00:00Z", data="notices", headless=False,
+                            env={**display, "PATH": os.path.abspath(empty)}) as game:
+            game.do("wait-for HUD 60", "wait 2")
+            game.past_greetings()
+            game.do("tap HUDTop/Frame/Rank", "wait-for ScreenSettings 10", "wait 1",
+                    *["drag 180 530 180 200", "wait 0.5"] * 4, "wait 1")
+            for button, _ in SETTINGS_LINKS[:4]:
+                game.do(f"tap Legal/{button}", "wait 0.3")
+            game.do("screenshot notices.png")
+            told = [thing for thing in game.dump() if "lies in" in thing["text"]]
+            self.assertEqual(len(told), 1, [thing["text"] for thing in told])
+            self.assertIn("publisher-terms.html", told[0]["text"].replace("\u200b", ""))
+            self.assertGreaterEqual(told[0]["letters"], READABLE)
+
 
 unittest.main()

@@ -3,6 +3,7 @@ popup shows whole, with nothing of the lesson over it, and once it is closed the
 the buy button that it points at, which still buys. A lesson of text alone does the same: the shop's last one, over a
 crate's popup opened from the shop."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -13,12 +14,18 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 LESSON = "TutorialBusinessUpgradeFast_00"
+# The picture of a guided step's arrow, and that of a hint's.
+ARROW = re.compile(r"(/Interaction\d*/Arrow/Bob/Sprite|/Hints/WidgetHint\w*/Prompt/Bob/Arrow)$")
 RING = f"{LESSON}/Interaction/Ring"
 QUEST = "QuestHUD/Grid/Quest00/Description"
 
 
+def of(lesson, things):
+    return [thing["path"] for thing in things if f"/{lesson}/" in f"/{thing['path']}/"]
+
+
 def of_lesson(things):
-    return [thing["path"] for thing in things if f"/{LESSON}/" in f"/{thing['path']}/"]
+    return of(LESSON, things)
 
 
 def buy_button(things):
@@ -83,6 +90,39 @@ class LessonUnderPopup(driver.PlayTest):
                 self.assertEqual(game.popups(), [])
                 # It still ends as it would have: when the shop closes.
                 game.do("tap ScreenShop/Frame/SafeArea/Header/Close", f"wait-gone {lesson} 10")
+
+    def test_the_quests_way_there_points_no_second_arrow_beside_the_lesson(self):
+        """The quest's "Go there" under a lesson that has stepped aside: the lesson comes back with its arrow, and no
+        hint's arrow stands beside it."""
+        with driver.Game("--size", "360x640", data="data_way_there") as game:
+            game.do(*(driver.moved(command, (360, 640)) for command in driver.ONBOARDING))
+            someone = player.Player(game, width=360, photograph=False)
+            someone.play_until(lambda: someone.showing(LESSON), minutes=20)
+            game.do(f"wait-for {RING} 5", "wait 1.5", f"tap {QUEST}", "wait-for Quest/InProgress/Hint 5", "wait 1",
+                    "tap Quest/InProgress/Hint", "wait-gone Quest/InProgress/Hint 5",
+                    f"wait-for {RING} 5", "wait 1.5", "screenshot way_there.png")
+            shown = [thing["path"] for thing in game.dump() if ARROW.search(thing["path"]) and thing["rect"][2] > 0]
+            self.assertEqual(len(shown), 1, shown)
+            self.assertIn(f"/{LESSON}/", shown[0])
+
+    def test_the_quest_lesson_steps_aside_for_the_popup_of_the_quest_that_it_lifts(self):
+        """The first quest lesson lifts the quest's entry over its backdrop; a tap on the entry, rather than on
+        Continue, opens the quest's popup whole, with nothing of the lesson over it, and closing the popup brings the
+        lesson back on the entry, whose Continue still ends it."""
+        lesson = "TutorialQuest_01"
+        steps = driver.ONBOARDING[:driver.ONBOARDING.index(f"tap {lesson}/Box/Step00/Continue")]
+        for width, height in ((1080, 1920), (360, 640)):
+            with self.subTest(window=f"{width}x{height}"), \
+                    driver.Game("--size", f"{width}x{height}", data=f"data_quest_{width}") as game:
+                game.do(*(driver.moved(command, (width, height)) for command in steps), "wait 1",
+                        f"tap {lesson}/Interaction/Quest00/Description", "wait 2",
+                        f"screenshot quest_popup_{width}.png")
+                popups = game.popups()
+                self.assertTrue(popups, "the quest opens no popup")
+                self.assertEqual(of(lesson, game.dump()), [], f"the lesson stands over {popups[-1]}")
+                game.do("key Escape", f"wait-gone {popups[-1]}/Frame 5", f"wait-for {lesson}/Box/Step00/Continue 5",
+                        "wait 1.5", f"screenshot quest_lesson_back_{width}.png",
+                        f"tap {lesson}/Box/Step00/Continue", f"wait-gone {lesson} 5")
 
 
 unittest.main()

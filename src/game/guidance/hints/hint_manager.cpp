@@ -39,9 +39,10 @@ bool is_map_active() {
     return static_cast<bool>(ScreenManager::get<ScreenMap>());
 }
 
-/// A guided step on screen that points at something, and so shows the way by itself.
+/// A guided step that points at something, and so shows the way by itself: also one that has stepped aside for a
+/// popup, which comes back with its arrow once the popup is closed.
 bool is_tutorial_pointing() {
-    const auto tutorial = TutorialManager::get_active();
+    const auto tutorial = TutorialManager::CurrentTutorial();
     return tutorial && (tutorial.as<TutorialInteraction>() || tutorial.as<TutorialInteractionMulti>());
 }
 

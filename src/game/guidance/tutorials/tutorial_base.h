@@ -30,6 +30,8 @@ public:
     std::string_view CategoryKey() const override { return CLASS_NAME_TUTORIAL; }
 
     virtual float TutorialStepDelay() const;
+    /// Whether `object` is, or lies in, a widget that it points at.
+    virtual bool points_at(const Engine::SceneObject&) const { return false; }
     bool navigate_backwards() override;
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;

@@ -215,6 +215,10 @@ void TutorialInteraction::on_dismiss_start() {
     revert_interaction();
 }
 
+bool TutorialInteraction::points_at(const Engine::SceneObject& object) const {
+    return m_widget_transform && object.is_inside(*m_widget_transform);
+}
+
 void TutorialInteraction::on_tombstone() {
     TutorialBase::on_tombstone();
     // What it lifted goes back under what covers it; its watch goes on, and a target that goes away meanwhile ends it.
@@ -357,6 +361,11 @@ void TutorialInteractionMulti::revert_interactions() {
 void TutorialInteractionMulti::on_dismiss_start() {
     TutorialBase::on_dismiss_start();
     revert_interactions();
+}
+
+bool TutorialInteractionMulti::points_at(const Engine::SceneObject& object) const {
+    return std::ranges::any_of(m_widget_transforms,
+                               [&](const Node& target) { return target && object.is_inside(*target); });
 }
 
 void TutorialInteractionMulti::on_tombstone() {

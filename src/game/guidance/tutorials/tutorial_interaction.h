@@ -25,6 +25,7 @@ public:
     /// Only over a backdrop.
     virtual bool PullWidgetTransform() const { return BackdropType() != Trel::BackdropType::Invalid; }
     virtual void on_interaction_click() {}
+    bool points_at(const Engine::SceneObject& object) const override;
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;
 
@@ -64,6 +65,7 @@ public:
     static void describe(Engine::TypeInfo<TutorialInteractionMulti>& type);
 
     virtual bool PullWidgetTransform() const { return BackdropType() != Trel::BackdropType::Invalid; }
+    bool points_at(const Engine::SceneObject& object) const override;
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;
 

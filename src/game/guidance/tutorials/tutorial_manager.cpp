@@ -25,6 +25,8 @@ constexpr std::string_view SYSTEM_NAME = "TutorialManager";
 
 // The popup that was on top when the current tutorial showed (none over a screen): the one that it belongs to.
 Engine::Ref<PopupBase> s_popup_of_tutorial;
+// A popup that a tap on what the current tutorial points at opened, while it is up.
+Engine::Ref<PopupBase> s_popup_of_target;
 Engine::RoutineHandle s_wait_to_cover;
 
 // Hides a tutorial that leaves the rest of the UI usable while a popup that came after it is on top, and brings it
@@ -32,8 +34,10 @@ Engine::RoutineHandle s_wait_to_cover;
 void cover_or_uncover() {
     s_wait_to_cover = {};
     const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
-    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself.
-    if (!current || current->IsDismissInProgress() || current->BackdropType() != BackdropType::Invalid) return;
+    if (!current || current->IsDismissInProgress()) return;
+    // One with a backdrop holds the rest of the UI still: what opens over it, it opened itself, and it speaks of it,
+    // unless the player opened it through the widget that it lifts; then it is hidden until no popup covers it.
+    if (current->BackdropType() != BackdropType::Invalid && !s_popup_of_target && !current->IsTombstoned()) return;
     // A popup on its way in or out says so again when it is done.
     if (PopupManager::is_any_transitioning()) return;
     const Engine::Ref<PopupBase> top = PopupManager::get_active();
@@ -45,9 +49,23 @@ void cover_or_uncover() {
     }
 }
 
-void on_popup_listener(const Engine::Ref<PopupBase>&) {
+void wait_to_cover() {
     // A tutorial that ends on this popup does so among the popup's own listeners: the next frame tells.
     if (UIManager::Data()) UIManager::ui_wait_to_call(&cover_or_uncover, s_wait_to_cover, 0);
+}
+
+void on_popup_show_listener(const Engine::Ref<PopupBase>& popup) {
+    const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
+    const Engine::Ref<Engine::SceneObject>& pressed = Engine::KitTouches::Last().pressed;
+    if (current && !current->IsTombstoned() && popup && popup != s_popup_of_tutorial && pressed &&
+        current->points_at(*pressed))
+        s_popup_of_target = popup;
+    wait_to_cover();
+}
+
+void on_popup_dismiss_listener(const Engine::Ref<PopupBase>& popup) {
+    if (popup && popup == s_popup_of_target) s_popup_of_target = nullptr;
+    wait_to_cover();
 }
 
 }  // namespace
@@ -67,10 +85,10 @@ void TutorialManager::setup() {
     TutorialBase::on_tutorial_show_event.subscribe(&on_tutorial_show_listener);
     TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
     TutorialBase::on_tutorial_dismiss_event.subscribe(&on_tutorial_dismiss_listener);
-    PopupBase::on_popup_show_event.unsubscribe(&on_popup_listener);
-    PopupBase::on_popup_show_event.subscribe(&on_popup_listener);
-    PopupBase::on_popup_dismiss_event.unsubscribe(&on_popup_listener);
-    PopupBase::on_popup_dismiss_event.subscribe(&on_popup_listener);
+    PopupBase::on_popup_show_event.unsubscribe(&on_popup_show_listener);
+    PopupBase::on_popup_show_event.subscribe(&on_popup_show_listener);
+    PopupBase::on_popup_dismiss_event.unsubscribe(&on_popup_dismiss_listener);
+    PopupBase::on_popup_dismiss_event.subscribe(&on_popup_dismiss_listener);
     if (Data()) Data()->patch();
     register_tutorials();
     if (Data()) start_coroutine(heartbeat_routine(), s_heartbeat);
@@ -166,6 +184,7 @@ void TutorialManager::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
     complete_tutorial(tutorial->ClassName(), tutorial);
     release_handle();
     s_popup_of_tutorial = nullptr;
+    s_popup_of_target = nullptr;
 }
 
 void TutorialManager::complete_tutorial(std::string_view class_name, const Tutorial& tutorial) {

@@ -308,7 +308,7 @@ void UIManager::open_url(const std::string& url, bool check_connection) {
     // Nothing on the device opens it: the player is told, with the address to use elsewhere. The loading scene has no
     // flyoffs; its views say it themselves.
     if (!FlyoffManager::Data()) return;
-    FlyoffManager::show_error_flyoff(unopened_text(url), above_tapped_control());
+    FlyoffManager::show_notice_flyoff(unopened_text(url), above_tapped_control());
 }
 
 std::string UIManager::unopened_text(const std::string& url) {

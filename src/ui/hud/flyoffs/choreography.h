@@ -44,6 +44,8 @@ public:
     Trel::BezierPath& BezierPath() const { return Engine::deref(m_bezier); }
     /// It, or any child.
     bool IsPlaying() const;
+    /// The text of the present play; empty once it has finished.
+    const std::string& PlayedText() const { return m_options.Text; }
 
     virtual void play(const Options& options);
     void play() { play(Options(m_options)); }

@@ -144,6 +144,9 @@ public:
     static float show_error_flyoff(std::string message, FlyoffDepth depth = FlyoffDepth::Popup);
     /// Rising from `start` where it is given, instead of from the template's place.
     static float show_error_flyoff(std::string message, Place start, FlyoffDepth depth = FlyoffDepth::Popup);
+    /// An error that tells where something lies, in place of the last such one that is still rising: taps in a row
+    /// leave one to read, not a pile.
+    static float show_notice_flyoff(std::string message, Place start);
     static float show_flyoff_no_internet();
     static float show_flyoff_video_not_ready();
 
@@ -173,6 +176,7 @@ private:
     static Engine::LoadHandle<FlyoffBase> instantiate_async(const FlyoffID& flyoff_id, FlyoffDepth depth, bool pool);
     static Seconds show_with_currency_async(FlyoffID flyoff_id, Options options, CurrencyType currency_type,
                                             Token token);
+    static Seconds show_notice_async(int count, std::string message, Place start);
     static Engine::Task<> transport_flight_async(Options options, Engine::Action<> on_landed);
 
     /// Freezes the counter for one more flight of the requester; the action that it gives thaws it once, and the
@@ -183,6 +187,10 @@ private:
     static void on_wait_to_resolve_widgets();
 
     static inline std::map<std::string, float> s_durations;
+    /// The notice that rises now, and what it says: a pooled one that has landed may fly for another by then.
+    static inline Engine::Ref<FlyoffBase> s_notice;
+    static inline std::string s_notice_text;
+    static inline int s_notice_count = 0;
     static inline std::vector<Target> s_flyoff_currency_targets;
     /// Pulled to the foreground, and waiting to be put back.
     static inline std::vector<Target> s_resolve_targets;

@@ -46,6 +46,26 @@ float FlyoffManager::show_error_flyoff(std::string message, Place start, FlyoffD
                        {.BezierOptions = {.Start = std::move(start)}, .Text = std::move(message)}, depth);
 }
 
+float FlyoffManager::show_notice_flyoff(std::string message, Place start) {
+    if (s_notice && s_notice->IsPlaying() && s_notice->PlayedText() == s_notice_text) s_notice->skip();
+    s_notice = nullptr;
+    s_notice_text = message;
+    return now(show_notice_async(++s_notice_count, std::move(message), std::move(start)));
+}
+
+FlyoffManager::Seconds FlyoffManager::show_notice_async(int count, std::string message, Place start) {
+    const Shown shown = co_await show_flyoff_async(
+        Data()->m_flyoff_text_up_error_id, {.BezierOptions = {.Start = std::move(start)}, .Text = std::move(message)},
+        FlyoffDepth::Popup, Data()->CancellationSourceDestroy().token());
+    // One asked for while it loaded takes its place at once.
+    if (count != s_notice_count) {
+        if (shown.flyoff) shown.flyoff->skip();
+    } else {
+        s_notice = shown.flyoff;
+    }
+    co_return shown.duration;
+}
+
 float FlyoffManager::show_flyoff_no_internet() {
     return show_error_flyoff(Localization::Get("PHRASE_NO_INTERNET_CONNECTION"));
 }
