@@ -372,7 +372,8 @@ def advisor(root: Element, script: Element) -> None:
     # On a small window the card keeps its full size, so that its grown letters are not drawn smaller again, and
     # keeps its top where it was.
     SubElement(card, "KitSmallWindow", position="-300,-164,0", scale="1,1,1")
-    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
+    # There its name may take two lines of those letters.
+    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName", size="300,440")
 
 
 def reward(root: Element, script: Element) -> None:
@@ -432,7 +433,8 @@ def rare_boost(root: Element, script: Element) -> None:
     card = SubElement(root, "Object", name="Advisor", position="-280,210", scale="0.7")
     # As in the first lesson of advisors: full size on a small window, with its top where it was.
     SubElement(card, "KitSmallWindow", position="-280,144,0", scale="1,1,1")
-    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCard", size="300,440")
+    # There its name may take two lines of those letters.
+    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName", size="300,440")
     output = SubElement(root, "Object", name="Output", position="150,170")
     SubElement(output, "Use", template="Common/Card", size="520,300")
     for name, y, color in (("Before", 80, "Muted"), ("After", -80, "Go")):

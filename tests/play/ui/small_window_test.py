@@ -980,8 +980,9 @@ class SmallWindow(driver.PlayTest):
                 claim = rect_of_any(shown, "Quest00/Complete/Claim/Default/Sink/Face")
                 band_place = 180 - driver.middle(rect_of_any(shown, "QuestHUD/Grid/Quest00"))[0]
                 cards = [thing for thing in shown if "/ScreenMap/Panels/" in thing["path"] and thing["text"]]
+            # The tip's first capital on its first line: the strip's left edge holds the first letters of all its lines.
             with self.subTest(locale):
-                self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
+                self.assertGreaterEqual(first_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
             self.assertTrue(all(claim[0] < driver.middle(arrow)[0] < claim[0] + claim[2] for arrow in arrows))
             self.assertTrue(any("WidgetBusinessMapUnavailable/Card/Title" in card["path"] for card in cards))
             for place, arrow in ((place, arrow) for place in range(3) for arrow in arrows):
@@ -1010,7 +1011,7 @@ class SmallWindow(driver.PlayTest):
                     tip = game.text("HintBanner/Card/Tip")
                     tips.add(tip)
                     if size == "360x640":
-                        self.assertGreaterEqual(left_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")),
+                        self.assertGreaterEqual(first_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")),
                                                 READABLE, tip)
                     # The next tip, once it has faded in.
                     game.do(f'wait-gone "{tip}" 10', "wait 1")
