@@ -23,6 +23,9 @@ namespace {
 
 /// Below this much room under the maximum no video is offered.
 constexpr double MIN_GAIN_SECONDS = 3600;
+/// After a boost starts, the video button takes no tap for this long: the free boost's button lay where it stands, and
+/// a second tap of a player who tapped twice is no wish to watch a video.
+constexpr double VIDEO_TAPS_HELD_SECONDS = 1;
 
 double remaining() {
     return ProfitBoostManager::get_seconds_remaining(WorldManager::CurrentWorld());
@@ -146,6 +149,7 @@ bool ScreenProfitBoost::on_incent_complete(IncentType incent_type, IncentRewardS
 
 void ScreenProfitBoost::on_profit_boost_activated_listener(WorldType world, double seconds_added, ProfitBoostSource) {
     if (world != WorldManager::CurrentWorld()) return;
+    if (m_button_video) m_button_video->hold_taps(VIDEO_TAPS_HELD_SECONDS);
     CoroutineHelper::start_coroutine(this, add_time_routine(seconds_added), m_coroutine_add_time);
 }
 

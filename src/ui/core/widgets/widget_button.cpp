@@ -1,5 +1,8 @@
 #include "ui/core/widgets/widget_button.h"
 
+#include <algorithm>
+
+#include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_button.h"
 #include "game/economy/boosts/vip_manager.h"
@@ -44,11 +47,19 @@ void WidgetButtonBase::refresh() {
 }
 
 void WidgetButtonBase::on_click() {
-    on_click_event.raise(this);
+    if (!IsHoldingTaps()) on_click_event.raise(this);
 }
 
 void WidgetButtonBase::on_unavailable_click() {
-    on_unavailable_click_event.raise(this);
+    if (!IsHoldingTaps()) on_unavailable_click_event.raise(this);
+}
+
+void WidgetButtonBase::hold_taps(double seconds) {
+    m_taps_held_until = std::max(m_taps_held_until, Engine::FrameTime::UnscaledTime() + seconds);
+}
+
+bool WidgetButtonBase::IsHoldingTaps() const {
+    return Engine::FrameTime::UnscaledTime() < m_taps_held_until;
 }
 
 WidgetBase::Node WidgetButtonBase::FlyoffOrigin() const {
@@ -103,6 +114,7 @@ bool WidgetButtonAd::ShouldShowNoCache() const {
 }
 
 void WidgetButtonAd::on_no_cache_click() {
+    if (IsHoldingTaps()) return;
     if (FlyoffManager::Data()) FlyoffManager::show_flyoff_video_not_ready();
     on_loading_click_event.raise(this);
 }

@@ -27,6 +27,9 @@ public:
     virtual bool ShouldShowUnavailable() const { return !m_is_available; }
     virtual void on_click();
     virtual void on_unavailable_click();
+    /// Takes no tap for `seconds`: it has just taken a new meaning under a finger that may still be tapping.
+    void hold_taps(double seconds);
+    bool IsHoldingTaps() const;
 
     /// Of the button that is on screen, or else the widget's own.
     Node FlyoffOrigin() const;
@@ -40,6 +43,8 @@ protected:
     Button m_button_default, m_button_unavailable;
     Node m_display_default, m_display_unavailable;
     bool m_is_available = true;
+    /// The frame clock's time until which it takes no tap.
+    double m_taps_held_until = 0;
 };
 
 /// The plain button.

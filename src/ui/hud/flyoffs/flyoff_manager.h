@@ -72,6 +72,8 @@ public:
     static const FlyoffID& FlyoffCurrency01() { return Data()->m_flyoff_currency_01; }
     static const FlyoffID& FlyoffCurrency02() { return Data()->m_flyoff_currency_02; }
     static const FlyoffID& FlyoffText() { return Data()->m_flyoff_text; }
+    static const FlyoffID& FlyoffTextUpDecrease() { return Data()->m_flyoff_text_up_decrease; }
+    static const FlyoffID& FlyoffTextUpIncrease() { return Data()->m_flyoff_text_up_increase; }
     static const FlyoffID& FlyoffTransport00() { return Data()->m_flyoff_transport_00; }
 
     static Node get_transform(FlyoffDepth flyoff_depth);
@@ -131,6 +133,8 @@ public:
                                       Token cancel_token = {});
     static float show_flyoffs(const FlyoffID& flyoff_id, const Options& options, int count, float delay);
     static void skip_all();
+    /// Cancelled by the next `skip_all`, to link a token of one's own to.
+    static Token SkipToken() { return CancellationSourceSkip.token(); }
 
     // Texts and cards
 

@@ -200,6 +200,7 @@ void WidgetMapBusiness::on_disable() {
     m_is_multi_purchasing = false;
     m_force_show_purchase_cost = false;
     if (s_current_cost_widget.get() == this) s_current_cost_widget = nullptr;
+    if (s_hold_buyer.get() == this) s_hold_buyer = nullptr;
 }
 
 bool WidgetMapBusiness::is_active(const Engine::RoutineHandle& handle) const {
@@ -374,6 +375,7 @@ void WidgetMapBusiness::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
     // A text that rises from a business and steps aside for another keeps off the cards.
     FlyoffVertical::keep_out_of(&Owner());
+    Choreography::on_finished_event.subscribe(this, &WidgetMapBusiness::on_flyoff_finished_listener);
     ProfitBoostManager::on_profit_boost_activated_event.subscribe(
         this, &WidgetMapBusiness::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
@@ -414,6 +416,9 @@ void WidgetMapBusiness::add_listeners() {
 void WidgetMapBusiness::remove_listeners() {
     WidgetMapBusinessBase::remove_listeners();
     FlyoffVertical::forget(&Owner());
+    Choreography::on_finished_event.unsubscribe(this, &WidgetMapBusiness::on_flyoff_finished_listener);
+    m_rise_levels.show.reset();
+    m_rise_cost.show.reset();
     ProfitBoostManager::on_profit_boost_activated_event.unsubscribe(
         this, &WidgetMapBusiness::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.unsubscribe(this,
@@ -471,10 +476,10 @@ void WidgetMapBusiness::on_business_unlocked_listener(Trel::BusinessSlot& /*slot
 
 void WidgetMapBusiness::on_business_upgraded_listener(Trel::BusinessSlot::UpgradeInfo info) {
     if (!BusinessSlot() || info.Slot != BusinessSlot()) return;
-    FlyoffManager::Options options;
-    options.Text = StringHelper::build_string(info.UpgradeAmount, 1);
-    options.BezierOptions.Start = m_anchor_maturation_flyoff;
-    FlyoffManager::show_flyoff_text_up_increase(options);
+    if (FlyoffManager::Data()) {
+        show_rise(m_rise_levels, FlyoffManager::FlyoffTextUpIncrease(), info.UpgradeAmount,
+                  [](double total) { return StringHelper::build_string(total, 1); });
+    }
     for (const auto& tween : m_tweens_amount_increased)
         if (tween) tween->Owner().set_active(true);
     TweenHelper::play(m_tweens_amount_increased, true, true);
@@ -519,13 +524,42 @@ void WidgetMapBusiness::on_currency_powered_by_change_listener(Currency& currenc
         return;
     }
     if (source != Trel::BusinessSlot::SOURCE_BUSINESS_PURCHASE) return;
-    FlyoffManager::Options options;
-    options.Text = StringHelper::build_string(delta);
-    options.BezierOptions.Start = m_anchor_maturation_flyoff;
-    FlyoffManager::show_flyoff_text_up_decrease(options);
+    if (FlyoffManager::Data()) {
+        show_rise(m_rise_cost, FlyoffManager::FlyoffTextUpDecrease(), delta,
+                  [](double total) { return StringHelper::build_string(total); });
+    }
     for (const auto& tween : m_tweens_amount_decreased)
         if (tween) tween->Owner().set_active(true);
     TweenHelper::play(m_tweens_amount_decreased, true, true);
+}
+
+Engine::Ref<FlyoffBase> WidgetMapBusiness::Rise::Flyoff() const {
+    if (!show || show->Status() != Engine::TaskStatus::Succeeded) return nullptr;
+    return show->Result().flyoff;
+}
+
+void WidgetMapBusiness::show_rise(Rise& rise, const FlyoffID& flyoff_id, double amount, std::string (*format)(double)) {
+    // One text per purchase, a few each second while the button is held, would stack into a smear.
+    const bool adds_up = s_hold_buyer && rise.hold == s_num_holds;
+    rise.total = adds_up ? rise.total + amount : amount;
+    rise.hold = s_hold_buyer ? s_num_holds : 0;
+    if (adds_up && rise.IsRising()) {
+        rise.cancel.cancel();
+        if (const auto previous = rise.Flyoff()) previous->skip();
+    }
+    rise.cancel = Engine::CancellationSource::linked({FlyoffManager::SkipToken()});
+    FlyoffManager::Options options;
+    options.Text = format(rise.total);
+    options.BezierOptions.Start = m_anchor_maturation_flyoff;
+    rise.show = FlyoffManager::show_flyoff_async(flyoff_id, options, FlyoffDepth::Invalid, rise.cancel.token());
+}
+
+void WidgetMapBusiness::on_flyoff_finished_listener(const Engine::Ref<Choreography>& finished) {
+    // Back in its pool it may rise for another.
+    for (Rise* rise : {&m_rise_levels, &m_rise_cost}) {
+        const auto flyoff = rise->Flyoff();
+        if (flyoff && flyoff.get() == finished.get()) rise->show.reset();
+    }
 }
 
 void WidgetMapBusiness::on_currency_advisor_change_listener(Currency& /*currency*/, double /*delta*/,

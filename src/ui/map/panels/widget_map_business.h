@@ -5,6 +5,7 @@
 #include "engine/async/routine.h"
 #include "engine/async/wait.h"
 #include "game/economy/businesses/business_slot.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/map/panels/widget_map_business_base.h"
 
 namespace Engine {
@@ -15,6 +16,7 @@ class Texture;
 
 namespace Trel {
 
+class Choreography;
 class Currency;
 class WidgetBusinessPurchaseCost;
 class WidgetButton;
@@ -88,7 +90,28 @@ protected:
     void remove_listeners() override;
 
 private:
+    /// A text that rises from the card for what a purchase added or spent. While a Buy button is held, each new one
+    /// takes the place of the one before and tells the whole of what the hold has added, or spent, so far.
+    struct Rise {
+        std::optional<Engine::Task<FlyoffManager::Shown>> show;
+        Engine::CancellationSource cancel;
+        double total = 0;
+        /// The hold whose purchases `total` adds up; 0 for none.
+        int hold = 0;
+
+        /// Null while its template loads, and once it has risen.
+        Engine::Ref<FlyoffBase> Flyoff() const;
+        bool IsRising() const { return show && (!show->IsDone() || Flyoff()); }
+    };
+
     static inline Engine::Ref<WidgetMapBusiness> s_current_cost_widget;
+    /// The card whose Buy button is held and buys again and again; null while none is.
+    static inline Engine::Ref<WidgetMapBusiness> s_hold_buyer;
+    /// Counts the holds, so that each adds up its own purchases.
+    static inline int s_num_holds = 0;
+
+    void show_rise(Rise& rise, const FlyoffID& flyoff_id, double amount, std::string (*format)(double));
+    void on_flyoff_finished_listener(const Engine::Ref<Choreography>& finished);
 
     void refresh_action_tweens(bool instant);
     void toggle_profit_boost(bool is_active);
@@ -167,6 +190,7 @@ private:
     bool m_is_multi_purchasing = false;
     bool m_force_show_purchase_cost = false;
     std::optional<bool> m_action_tweens_forward;
+    Rise m_rise_levels, m_rise_cost;
     Engine::Wait m_wait_for_purchase_cost_display, m_wait_for_purchase_toggle_display;
 };
 

@@ -154,6 +154,8 @@ void WidgetMapBusiness::on_buy_press() {
 }
 
 void WidgetMapBusiness::on_buy_hold() {
+    s_hold_buyer = this;
+    ++s_num_holds;
     CoroutineHelper::start_coroutine(this, hold_to_buy_routine(), m_coroutine_hold_to_buy);
     set_force_show_purchase_cost(true);
 }
@@ -175,6 +177,7 @@ void WidgetMapBusiness::on_buy_unavailable_click() {
 }
 
 void WidgetMapBusiness::stop_hold_to_buy() {
+    if (s_hold_buyer.get() == this) s_hold_buyer = nullptr;
     stop_coroutine(m_coroutine_hold_to_buy);
 }
 
