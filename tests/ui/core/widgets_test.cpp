@@ -147,6 +147,20 @@ TEST_F(Widgets, ANumberCountsUpOnlyOnceItIsReleased) {
     EXPECT_FALSE(number->IsUpdating());
 }
 
+TEST_F(Widgets, ANumberOfFewFiguresGivesUpItsDecimalsToTheWholeFigures) {
+    const auto number = add<WidgetNumberSimple>(R"(
+        <Object name="Number"><KitLabel/><WidgetNumberSimple m_labels="." m_precision="1" m_figures="3"/></Object>)");
+    for (const auto& [amount, shown] : std::initializer_list<std::pair<double, std::string_view>>{{6.26, "6.3"},
+                                                                                                  {61.26, "61.3"},
+                                                                                                  {612.6, "612"},
+                                                                                                  {6.12e6, "6.1 M"},
+                                                                                                  {60.94e6, "60.9 M"},
+                                                                                                  {600.9e6, "601 M"}}) {
+        number->set_amount(amount, false);
+        EXPECT_EQ(text(), shown) << amount;
+    }
+}
+
 TEST_F(Widgets, ACountOnALabelEndsEvenWhereItsStepsAreTooSmallToTell) {
     const auto label = add<KitLabel>(R"(<Object name="Count"><KitLabel text="-"/></Object>)");
     bool has_ended = false;

@@ -1,5 +1,7 @@
 #include "ui/core/widgets/widget_number.h"
 
+#include <algorithm>
+
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "game/spine/text/string_helper.h"
@@ -16,6 +18,7 @@ void WidgetNumberBase::describe(TypeInfo<WidgetNumberBase>& type) {
         .field("m_duration_update", &WidgetNumberBase::m_duration_update)
         .field("m_precision", &WidgetNumberBase::m_precision)
         .field("m_precision_scientific", &WidgetNumberBase::m_precision_scientific)
+        .field("m_figures", &WidgetNumberBase::m_figures)
         .field("m_trim_zeros", &WidgetNumberBase::m_trim_zeros)
         .field("m_double_threshold", &WidgetNumberBase::m_double_threshold)
         .field("m_floor_value", &WidgetNumberBase::m_floor_value)
@@ -96,7 +99,14 @@ void WidgetNumberBase::update_text() {
 }
 
 std::string WidgetNumberBase::build_string(double amount) const {
-    return StringHelper::to_string(amount, m_double_precision, m_trim_zeros, m_double_threshold);
+    int precision = m_double_precision;
+    if (m_figures > 0 && StringHelper::NumberFormat() != NumberFormat::Scientific) {
+        const std::string whole = StringHelper::to_string(amount, 0, true, m_double_threshold);
+        const auto figures =
+            static_cast<int>(std::ranges::count_if(whole, [](char c) { return c >= '0' && c <= '9'; }));
+        precision = std::clamp(m_figures - figures, 0, precision);
+    }
+    return StringHelper::to_string(amount, precision, m_trim_zeros, m_double_threshold);
 }
 
 void WidgetNumberBase::set_precision() {

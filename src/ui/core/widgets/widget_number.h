@@ -70,6 +70,9 @@ private:
     Node m_display_max;
     float m_duration_update = 0;
     int m_precision = 2, m_precision_scientific = 2;
+    /// Above 0, the most figures that a written-out amount shows: decimals give way to the whole figures before them
+    /// ("6.1 M", "60.9 M", "601 M" for 3), so that a narrow counter keeps its size as the amount grows.
+    int m_figures = 0;
     int m_double_precision = 2;
     bool m_trim_zeros = true;
     double m_double_threshold = 0;
