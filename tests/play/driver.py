@@ -263,6 +263,16 @@ def face_of(portrait):
     return [x + width / 2 - side / 4, top + side * 0.33, side / 2, side * 0.39]
 
 
+def head_of(portrait):
+    """Where an advisor's whole head lies in the box of its portrait, from the top of the hair or the hat to the chin
+    and from ear to ear: the bust is square and fits the box, centred, and its head stands in the middle half of its
+    width, from an eighth of its height down to seven tenths of it."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    top = y + (height - side) / 2
+    return [x + width / 2 - side / 4, top + side * 0.125, side / 2, side * 0.585]
+
+
 def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
     that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are

@@ -46,8 +46,13 @@ void KitSmallWindow::on_disable() {
     KitRoot::on_text_scale_changed_event.unsubscribe(this, &KitSmallWindow::follow_text_scale);
 }
 
+void KitSmallWindow::set_held_as_written(bool is_held) {
+    m_is_held = is_held;
+    follow_text_scale();
+}
+
 void KitSmallWindow::follow_text_scale() {
-    if ((KitRoot::TextScale() > 1) != m_is_small) swap();
+    if ((!m_is_held && KitRoot::TextScale() > 1) != m_is_small) swap();
 }
 
 // The values held here and those in force trade places, so that going back restores what was written.

@@ -20,6 +20,9 @@ public:
     static void describe(TypeInfo<KitSmallWindow>& type);
 
     bool IsSmall() const { return m_is_small; }
+    /// Keeps its object as written whatever the text scale, for as long as it is held, or lets it follow the scale
+    /// again: for a box that stands over another screen than the one that its small place was made for.
+    void set_held_as_written(bool is_held);
     /// Whether its object takes another size on a small window.
     bool ResizesItsObject() const { return m_size || m_width || m_height; }
 
@@ -47,6 +50,7 @@ private:
     std::optional<int> m_lines, m_columns;
     Edges m_fill;
     bool m_is_small = false;
+    bool m_is_held = false;
 };
 
 }  // namespace Engine

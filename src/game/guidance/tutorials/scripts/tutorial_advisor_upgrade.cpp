@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_button.h"
+#include "engine/kit/layout/kit_small_window.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency.h"
@@ -259,11 +260,23 @@ void TutorialAdvisorUpgradeManual_02::on_show_start() {
     TutorialBase::on_show_start();
     // After an upgrade the reveal stands over the card: its button is the way back to the card that the text asks to
     // close.
-    if (ScreenManager::is_active<ScreenAdvisorUpgrade>()) set_text_step_loc(KEY_MANUAL_02_REVEAL);
+    const bool is_over_reveal = ScreenManager::is_active<ScreenAdvisorUpgrade>();
+    if (is_over_reveal) set_text_step_loc(KEY_MANUAL_02_REVEAL);
+    // The narrow place beside the card on a small window is made for the card's popup; over the reveal it would hide
+    // the card, so there the box stands above the reveal's title, as on a larger window, until the popup comes back.
+    hold_box_as_written(is_over_reveal);
+}
+
+void TutorialAdvisorUpgradeManual_02::hold_box_as_written(bool is_held) {
+    const auto box = Owner().find_child("Box");
+    if (!box) return;
+    for (const auto& window : box->get_components_in_children<Engine::KitSmallWindow>(true))
+        window->set_held_as_written(is_held);
 }
 
 void TutorialAdvisorUpgradeManual_02::on_popup_show_listener(const Engine::Ref<PopupBase>& popup) {
     if (!popup.as<PopupAdvisorInfo>()) return;
+    hold_box_as_written(false);
     CoroutineHelper::wait_to_call(this, {this, &TutorialAdvisorUpgradeManual_02::show_dismiss_hint}, m_wait_to_hint,
                                   static_cast<double>(TrelSettings::DismissScreenArrowTime()));
 }

@@ -99,6 +99,8 @@ private:
     void on_popup_show_listener(const Engine::Ref<PopupBase>& popup);
     void on_popup_dismiss_listener(const Engine::Ref<PopupBase>& popup);
     void show_dismiss_hint();
+    /// Keeps the text box in its place of a larger window on a small window too, or lets it take its small place.
+    void hold_box_as_written(bool is_held);
 
     Slot m_wait_to_hint;
 };
