@@ -381,10 +381,11 @@ KEEPS_CLEAR = {
         "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon", "Body/Upgrade/Cost/Default", "Body/Shop/Default",
         "Body/Shop/Unavailable", "Body/Perks/Current/Power", "Body/Perks/NextLevel/Arrow/Label",
         "Body/Perks/NextLevel/Next/Power")),
-    # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
-    # boost's strength on the picture's badge and what the screen says of the boost in sight.
+    # The text of the first profit boost and the button that starts the boost leave the screen's title, the boost's
+    # picture with its strength on the badge and its caption, and what the screen says of the boost in sight.
     "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",
-                               "Card/Inactive/Caption", "Card/Inactive/Text", "Card/Delta/Label"),
+                               "Card/Hero/Disc", "Card/Hero/Rocket", "Card/Hero/Caption", "Card/Inactive/Caption",
+                               "Card/Inactive/Text", "Card/Delta/Label"),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
