@@ -289,6 +289,9 @@ def flown_over(things, covered, flyoffs="/FlyoffManager/"):
 # The map's quest cards: what each asks, how far it has come and its claim.
 QUEST_CARDS = tuple(f"QuestHUD/Grid/Quest{slot:02}/{part}" for slot in range(3)
                     for part in ("Description", "Progress", "Complete/Claim/Default"))
+# The advisor's perk on the advisor's card, now or at the next level.
+ADVISOR_PERK = {row: tuple(f"PopupAdvisorInfo/Frame/Body/Perks/{row}/{part}"
+                           for part in ("Name", "Description", "Power")) for row in ("Current", "NextLevel/Next")}
 # What the text of a step that points at nothing speaks of, which it must leave in sight: the ends of their paths.
 KEEPS_CLEAR = {
     # The call to pick a face leaves the faces, the button that keeps one and the screen's title in sight.
@@ -362,14 +365,12 @@ KEEPS_CLEAR = {
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
     # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
-    # and its close button, the advisor that it names (the name, picture and level on the advisor's card) and the note
-    # of the business that the advisor runs beside the card; under the text, its button leaves the call over the next
-    # level's perk and that perk in sight.
+    # and its close button, the advisor that it names (the name, picture and level on the advisor's card), the perk
+    # now and the call over the next level's perk and that perk, with their figures.
     "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
-        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
-        "Body/Business/NotAutomated", "Body/Perks/NextLevel/Arrow/Label", "Body/Perks/NextLevel/Next/Name",
-        "Body/Perks/NextLevel/Next/Description")),
+        "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Perks/NextLevel/Arrow/Label")) + ADVISOR_PERK[
+        "Current"] + ADVISOR_PERK["NextLevel/Next"],
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
     # the advisor's name, picture and level, the button and the rarity beside the card, the funds that an upgrade
     # takes and the buttons at the card's foot, and the perk that the upgrade has raised, from what it is now to what
@@ -380,10 +381,11 @@ KEEPS_CLEAR = {
         "Body/FundsSlot/Funds/Label", "Body/FundsSlot/Funds/Icon", "Body/Upgrade/Cost/Default", "Body/Shop/Default",
         "Body/Shop/Unavailable", "Body/Perks/Current/Power", "Body/Perks/NextLevel/Arrow/Label",
         "Body/Perks/NextLevel/Next/Power")),
-    # The text of the first profit boost and the button under it that starts the boost leave the screen's title, the
-    # boost's strength on the picture's badge and what the screen says of the boost in sight.
+    # The text of the first profit boost and the button that starts the boost leave the screen's title, the boost's
+    # picture with its strength on the badge and its caption, and what the screen says of the boost in sight.
     "TutorialProfitBoost_01": ("ScreenProfitBoost/Frame/SafeArea/Header/Titles/Title", "Card/Hero/Badge/Label",
-                               "Card/Inactive/Caption", "Card/Inactive/Text", "Card/Delta/Label"),
+                               "Card/Hero/Disc", "Card/Hero/Rocket", "Card/Hero/Caption", "Card/Inactive/Caption",
+                               "Card/Inactive/Text", "Card/Delta/Label"),
     # The step that asks for the rank-up leaves the popup's title, the rank and the list of what comes with it in sight.
     "TutorialRankUp_02": ("PopupRankUp/Frame/Header/Title", "PopupRankUp/Frame/Body/Rank/Phrase",
                           "PopupRankUp/Frame/Body/Reward/NoCards/Label", "PopupRankUp/Frame/Body/Reward/Cards/Label",
@@ -405,14 +407,16 @@ KEEPS_CLEAR = {
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd")
         for part in ("Name", "Milestone/Level", "Milestone/Caption", "Portrait/Face")),
 }
-# The advisor's perk on the advisor's card, now or at the next level.
-ADVISOR_PERK = {row: tuple(f"PopupAdvisorInfo/Frame/Body/Perks/{row}/{part}"
-                           for part in ("Name", "Description", "Power")) for row in ("Current", "NextLevel/Next")}
 # What the text of a step leaves in sight as well on a window no smaller than the one the game is written for, where
 # there is room for it above the advisor's card: the lesson that asks for the advisor's upgrade leaves the perk that
 # the upgrade betters in sight, and the one that asks the player to look round the card after it the perks now and at
 # the next level, with the call over the next. A small window has the card from top to foot.
 KEEPS_CLEAR_ON_LARGER = {"TutorialAdvisorCollection_02": ADVISOR_PERK["Current"],
+                         # There the call to upgrade stands above the card, clear of the note of the business that the
+                         # advisor runs; a small window has it beside the card, over that note.
+                         "TutorialAdvisorUpgradeManual_01": tuple(
+                             f"PopupAdvisorInfo/Frame/Body/Business/{part}"
+                             for part in ("Mark", "Automated", "NotAutomated")),
                          "TutorialAdvisorUpgradeManual_02": ADVISOR_PERK["Current"] + ADVISOR_PERK["NextLevel/Next"]
                          + ("PopupAdvisorInfo/Frame/Body/Perks/NextLevel/Arrow/Label",)}
 # The steps whose rings, too, leave what KEEPS_CLEAR names in sight: those of every step.

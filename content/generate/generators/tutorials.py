@@ -27,19 +27,26 @@ BACKDROPS = {"Tutorial", "TutorialFaint", "Invalid"}
 # badge at the picture's corner and above what the screen says under that caption. "aside" is a narrow box on the
 # right, beside the card at the left of a tall popup, under the button at the card's corner and the strip of its
 # rarity, and above the list under the card; it holds a text that the game ends, with no button, and has no room for
-# the guide's bust.
+# the guide's bust. "under" is a slim box in the room between a screen's card and the bar at the window's foot, for a
+# text with no button, and leaves all that the card shows in sight. "sole" is a slim box over the bar at the window's
+# foot, for a text with no button, and leaves a list that reaches down to that bar in sight; "base" stands over that
+# bar too and a little above it, lower than "bottom", with its button in the window, and leaves all but the row that
+# the bar cuts of such a list in sight.
 PLACES = {"header": 812, "crown": 870, "top": 540, "upper": 430, "picture": 250, "hero": 120, "middle": 0,
-          "beneath": -78, "low": -340, "foot": -395, "lower": -490, "bottom": -560, "aside": 300}
+          "beneath": -78, "low": -340, "foot": -395, "lower": -490, "bottom": -560, "aside": 300,
+          "under": -680, "sole": -872, "base": -778}
 # The middle of the box stands this far right of the middle of the screen.
 PLACES_ACROSS = {"aside": 216}
 # A box with no room for the guide: its text fills it.
 NARROW_PLACES = {"aside"}
 # On a small window a quest card is taller, for three lines of its larger letters: "upper" sits that much lower there,
 # below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
-# there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row.
-SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40}
+# there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row. A
+# screen's card stands lower there, under the taller top bar: "under" follows it.
+# The bar at the foot is a little lower there: "sole" keeps to it.
+SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40, "under": -700, "sole": -878}
 BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290), "foot": (960, 196),
-             "aside": (516, 402)}
+             "aside": (516, 402), "under": (960, 176), "sole": (960, 176), "base": (960, 260)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.
 SLIM_HEIGHT = 200
 # The arrow's rotation, and the side of the highlight that it stands on.

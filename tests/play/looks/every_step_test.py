@@ -220,11 +220,12 @@ class EveryStep(driver.PlayTest):
                 self.assertEqual(sorted(faults), [])
 
     def test_the_advisor_s_upgrade_on_a_small_and_a_large_phone(self):
-        # The lesson that asks for the first advisor's upgrade names the advisor on the card above its text: on a small
-        # phone in German, where the popup is laid out otherwise, and on a middling and a large one, its text leaves
-        # the card, the business's note beside it and the call above the button in sight, all through its arrow's bob,
-        # and the button under its text the next level's perk. The step after it, which asks the player to look round
-        # the card, leaves the card in sight, and its perks where the window has room above the card.
+        # The lesson that asks for the first advisor's upgrade names the advisor on the card below its text: on a small
+        # phone in German, where the popup is laid out otherwise and the text stands beside the card, and on a middling
+        # and a large one, its text leaves the card, the perks now and at the next level and the call above the button
+        # in sight, all through its arrow's bob. The step after it, which asks the player to look round the card once
+        # the upgrade's reveal has led back to it, leaves the card in sight, and its perks where the window has room
+        # above the card.
         name = "TutorialAdvisorUpgradeManual_01"
         for locale, window in (("de-DE", (360, 640)), ("de-DE", (540, 960)), ("de-DE", (1080, 1920)),
                                ("en-US", (1080, 1920))):
@@ -246,7 +247,9 @@ class EveryStep(driver.PlayTest):
                     game.do("wait 0.08")
                 self.assertEqual(sorted(faults), [])
                 after = "TutorialAdvisorUpgradeManual_02"
-                game.do(f"tap {name}/Box/Step00/Continue", f"wait-for {after}/Box 20", "wait 1",
+                game.do(f"tap {name}/Interaction/Cost", f"wait-for {after}/Box 20", "wait 2",
+                        "tap ScreenAdvisorUpgrade/Frame/SafeArea/BetweenBars/Body/Reveal/Confirm/Default",
+                        "wait-for PopupAdvisorInfo/Frame/Close 10", "wait 1.5",
                         f"screenshot {after}_{locale}_{window[0]}.png")
                 self.assertEqual(driver.step_faults(game.dump(), after, window), [])
 

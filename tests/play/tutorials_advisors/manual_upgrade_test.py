@@ -1,6 +1,7 @@
 """The lesson that ends on closing the advisor's card says how to reach that card: over the reveal of the upgrade, it
 names the reveal's button that leads back to the card; over the card itself, it asks only that the card be closed."""
 
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -76,15 +77,63 @@ class ManualUpgradeLesson(driver.PlayTest):
                     letters = [thing["letters"] for thing in things if thing["path"].endswith(f"{LAST}/Box/Text")]
                     self.assertGreaterEqual(min(letters), 9)
 
-    def test_over_the_card_the_step_asks_only_to_close_it(self):
-        data = "data"
-        with driver.Game("--size", "540x960", data=data) as game:
-            game.onboard()
-        with driver.Game("--scene", "Stage/TutorialsAdvisorManual", "--size", "540x960", "--now",
-                         "2027-01-05T12:30:00Z", program="stage", data=data, allowed_errors=ALLOWED) as game:
-            lesson_up_to_the_upgrade_button(game)
-            game.do("tap TutorialAdvisorUpgradeManual_01/Box/Step00/Continue", f"wait-for {LAST}/Box 20", "wait 1")
-            self.assertEqual(game.text(f"{LAST}/Box/Text"), "Look around, then close the card when you are done.")
+    def test_the_steps_over_the_card_leave_what_it_shows_in_sight(self):
+        # The call to upgrade stands clear of the perk now and at the next level, with their figures, and of the card
+        # and the button it points at; once "Great!" leads back to the card, the last step stands over it, asking only
+        # that it be closed, and clear of the card, the perk and the popup's title and close button. On a small window
+        # the popup takes the whole window: the text stands beside the card, over its flavour text and business note.
+        popup = "PopupAdvisorInfo/Frame/"
+        perks = tuple(f"{popup}Body/Perks/{row}/{part}" for row in ("Current", "NextLevel/Next")
+                      for part in ("Name", "Description", "Power"))
+        calls = {"TutorialAdvisorUpgradeManual_01": perks + tuple(popup + part for part in (
+                     "Body/CardSlot/Card", "Body/Perks/NextLevel/Arrow/Label", "Body/Upgrade/Caption")) + (
+                     "TutorialAdvisorUpgradeManual_01/Interaction/Cost/Default",),
+                 LAST: perks[:3] + tuple(popup + part for part in ("Body/CardSlot/Card", "Header/Title",
+                                                                  "Close/Default"))}
+        texts = {"en-US": "Look around, then close the card when you are done.",
+                 "de-DE": "Sieh dich in Ruhe um und schließ die Karte, wenn du fertig bist."}
+
+        def faults(things, tutorial, window):
+            box = [thing["rect"] for thing in things if f"/{tutorial}/Box" in thing["path"]
+                   and thing["rect"][2] > 0 and thing["rect"][3] > 0]
+            if not box:
+                return [f"{tutorial} shows no text"]
+            shown = {part: thing["rect"] for thing in things for part in calls[tutorial]
+                     if thing["path"].endswith(part) and thing["rect"][2] > 0}
+            found = [f"{part} is not shown" for part in calls[tutorial] if part not in shown]
+            found += [f"the text at {mine} covers {part} at {rect}" for part, rect in shown.items() for mine in box
+                      if driver.overlaps(rect, mine)]
+            found += [f"the text at {mine} leaves the window" for mine in box
+                      if not (driver.inside(mine[:2], [0, 0, *window])
+                              and driver.inside((mine[0] + mine[2], mine[1] + mine[3]), [0, 0, *window]))]
+            letters = [thing["letters"] for thing in things if thing["path"].endswith(f"{tutorial}/Box/Text")]
+            found += driver.step_faults(things, tutorial, window)
+            return found + ([f"the text's capitals are {min(letters)} px"] if min(letters) < 9 else [])
+
+        for locale in ("en-US", "de-DE"):
+            base = f"data_card_{locale}"
+            with driver.Game("--size", "540x960", "--locale", locale, data=base) as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.onboard()
+            for size in ("360x640", "540x960", "1080x1920"):
+                window = [int(side) for side in size.split("x")]
+                with self.subTest(locale=locale, size=size):
+                    data = f"{base}_{size}"
+                    shutil.rmtree(data, ignore_errors=True)
+                    shutil.copytree(base, data)
+                    with driver.Game("--scene", "Stage/TutorialsAdvisorManual", "--size", size, "--locale", locale,
+                                     "--now", "2027-01-05T12:30:00Z", program="stage", data=data,
+                                     allowed_errors=ALLOWED) as game:
+                        lesson_up_to_the_upgrade_button(game)
+                        game.do(f"screenshot upgrade_{locale}_{size}.png")
+                        self.assertEqual(faults(game.dump(), "TutorialAdvisorUpgradeManual_01", window), [])
+                        game.do("tap TutorialAdvisorUpgradeManual_01/Interaction/Cost", f"wait-for {LAST}/Box 20",
+                                "wait 2", f"tap {CONFIRM}/Default", "wait-for PopupAdvisorInfo/Frame/Close 10",
+                                "wait 1.5", f"screenshot card_{locale}_{size}.png")
+                        things = game.dump()
+                        self.assertEqual(faults(things, LAST, window), [])
+                        self.assertEqual(game.text(f"{LAST}/Box/Text"), texts[locale])
 
 
 if __name__ == "__main__":

@@ -217,6 +217,13 @@ bool TutorialManager::navigate_backwards() {
     return !current || current->navigate_backwards();
 }
 
+void TutorialManager::keep_over(const Engine::Ref<PopupBase>& popup) {
+    if (!CurrentTutorial() || !popup) return;
+    s_popup_of_tutorial = popup;
+    if (popup == s_popup_of_target) s_popup_of_target = nullptr;
+    wait_to_cover();
+}
+
 void TutorialManager::validate_disable_input_requests() {
     if (const Tutorial current = CurrentTutorial()) current->validate_disable_input_requests();
 }

@@ -12,6 +12,7 @@
 
 namespace Trel {
 
+class PopupBase;
 class TutorialBase;
 
 /// Registers the tutorial scripts, shows one tutorial at a time and remembers which are complete. All of it is
@@ -88,6 +89,9 @@ public:
     static void finish_dismissal();
     static bool navigate_backwards();
     static void validate_disable_input_requests();
+    /// Takes a popup that came up after the current tutorial as the one that it speaks of, so that the tutorial stays
+    /// over it rather than stepping aside for it.
+    static void keep_over(const Engine::Ref<PopupBase>& popup);
 
     static std::string get_chain_name(const Tutorial& tutorial);
     static std::string get_chain_name(std::string_view class_name);

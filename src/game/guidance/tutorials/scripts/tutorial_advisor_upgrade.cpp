@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::string_view KEY_AUTO_01 = "TUTORIAL_ADVISOR_UPGRADE_AUTO_01";
 constexpr std::string_view KEY_MANUAL_01 = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_01";
+constexpr std::string_view KEY_MANUAL_02 = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_02";
 constexpr std::string_view KEY_MANUAL_02_REVEAL = "TUTORIAL_ADVISOR_UPGRADE_MANUAL_02_REVEAL";
 constexpr BusinessSlotID FIRST_SLOT = BusinessSlotID::BusinessSlot00_00;
 /// Past this level, the advisor of the first business needs no more teaching.
@@ -276,6 +277,9 @@ void TutorialAdvisorUpgradeManual_02::hold_box_as_written(bool is_held) {
 
 void TutorialAdvisorUpgradeManual_02::on_popup_show_listener(const Engine::Ref<PopupBase>& popup) {
     if (!popup.as<PopupAdvisorInfo>()) return;
+    // The card that the text asks to close: the text stays over it, and no longer names the reveal's button.
+    TutorialManager::keep_over(popup);
+    set_text_step_loc(KEY_MANUAL_02);
     hold_box_as_written(false);
     CoroutineHelper::wait_to_call(this, {this, &TutorialAdvisorUpgradeManual_02::show_dismiss_hint}, m_wait_to_hint,
                                   static_cast<double>(TrelSettings::DismissScreenArrowTime()));
