@@ -1,7 +1,7 @@
 """The marks of an advisor's card, its level, "New!", the call to upgrade or the top level reached, the note on what is
 missing, the level gained and the bar of cards held, leave the whole head in sight, from the top of the hair or the hat
 to the chin: on the advisor's popup, in the collection and in a crate's summary, on a small window and a middling one,
-in English and in German."""
+in English and in German. The summary's cards are tall enough for the badges and a face of full size."""
 
 import re
 import sys
@@ -13,6 +13,9 @@ import driver  # noqa: E402
 
 MARKS = ("Level", "New", "CanUpgrade", "Maxed", "UpgradeAvailable/Mark", "AutoUpgraded", "Unlocked/Progress")
 CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card))/Portrait$")
+# The narrowest head of a crate's summary, in window pixels: the face as large as it was before its card had two rows of
+# badges over it.
+SUMMARY_HEAD = {"360x640": 29, "540x960": 39, "1080x1920": 78}
 WINDOWS = [("1080x1920", "en-US"),
            *((size, locale) for size in ("360x640", "540x960") for locale in ("en-US", "de-DE"))]
 
@@ -62,6 +65,9 @@ class Faces(driver.PlayTest):
                             cards, found = faults(things)
                             self.assertTrue(cards, "no advisor's card shown")
                             self.assertEqual(found, [])
+                            if kind == "summary":
+                                heads = [driver.head_of(portrait)[2] for _, portrait in cards]
+                                self.assertGreaterEqual(min(heads), SUMMARY_HEAD[size])
 
 
 if __name__ == "__main__":

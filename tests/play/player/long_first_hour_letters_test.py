@@ -19,9 +19,6 @@ READABLE = 9
 # Longer than any pop-in of a text: a flyoff's (a quarter of a second), a truck's bubble's, a popup's.
 SETTLED_SECONDS = 0.3
 LOOKS_AGAIN = 3
-# Texts still drawn smaller on this window in the third rank, by the ends of their paths, which are yet to mend: a long
-# name on the advisor's popup, and a level of millions on the milestone badge of a business's card.
-STILL_SMALL = ("/PopupAdvisorInfo/Frame/Body/CardSlot/Card/Name", "/Card/Milestone/Level")
 # The rank played into: the rank-ups on the way bring advisors, whose names show on their reward, and larger amounts.
 RANK = 3
 # Steps after the rank is reached, through the rank-up's screens and into the new rank's city with its welcome.
@@ -82,7 +79,7 @@ class FirstHourLetters(driver.PlayTest):
                 someone.play_until(into_the_rank, minutes=60)
                 self.assertTrue(any(path.endswith("WidgetRewardRankWithAdvisors/Card/Title") for path, _ in letters))
                 self.assertEqual(sorted((height, path, text) for (path, text), height in letters.items()
-                                        if height < READABLE and not path.endswith(STILL_SMALL)), [])
+                                        if height < READABLE), [])
 
 
 unittest.main()

@@ -1,6 +1,7 @@
 """On a small phone's window, in German and in English, the texts that a new player reads in the first ranks keep
 capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress and objective
-of a quest in the popup of its reward, and the advisor popup's rarity, count of cards and call over the next level."""
+of a quest in the popup of its reward, and the advisor popup's rarity, count of cards and call over the next level, and
+a long name on its card."""
 
 import sys
 import unittest
@@ -81,6 +82,20 @@ class SmallWindowLetters(driver.PlayTest):
                 shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
                 ends = ("CardSlot/Card/Rarity", "Card/Unlocked/Progress/Label", "NextLevel/Arrow/Label")
                 self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 3)
+                self.assertEqual(small(shown, ends), [])
+
+    def test_a_long_name_on_the_advisor_popup_s_card_keeps_its_size(self):
+        for locale in LOCALES:
+            with self.subTest(locale), driver.Game(
+                    "--scene", "Stage/AdvisorLongName", "--size", SIZE, "--locale", locale, program="stage",
+                    data=f"data_long_name_{locale}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+                accept_consent(game, locale)
+                game.do("wait-for PopupAdvisorInfo/Frame/Body/CardSlot/Card/Name 60", "wait 1.5",
+                        f"screenshot long_name_{locale}.png")
+                shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
+                ends = ("CardSlot/Card/Name",)
+                self.assertEqual([thing["text"] for thing in shown if thing["path"].endswith(ends)],
+                                 ["Tilda Escapemont"])
                 self.assertEqual(small(shown, ends), [])
 
 

@@ -1083,8 +1083,8 @@ class SmallWindow(driver.PlayTest):
 
     def test_a_business_s_level_keeps_apart_from_its_caption_at_every_length(self):
         # The stage gives the first business level after level, from one figure to the longest that the game shows.
-        levels = {"en-US": ("8", "64", "602", "3.64 K", "36.4 K", "602.82 K", "7.1 M", "602.82 M", "999.99 B",
-                            "999.99 T")}
+        levels = {"en-US": ("8", "64", "602", "3.64 K", "36.4 K", "602.82 K", "7.1 M", "602.82 M", "500.06 M",
+                            "999.99 B", "999.99 T", "888.88 BB")}
         levels["de-DE"] = tuple(level.replace(".", ",") for level in levels["en-US"])
         card = "Panels/WidgetBusinessMapEven/Card"
         milestone = f"{card}/Milestone"
