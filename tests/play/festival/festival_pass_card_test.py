@@ -13,9 +13,13 @@ import driver  # noqa: E402
 
 SIZES = (("540x960", "en-US"), ("360x640", "de-DE"))
 WORDS = {"en-US": {"continue": "Continue", "pass": "Get the pass", "get": "Get", "when": "when the festival ends",
-                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!"},
+                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!", "offer": "Festival Pass",
+                   "one": "for one festival", "every": "every festival", "on": "Your pass is on",
+                   "tap": "Tap to continue"},
          "de-DE": {"continue": "Weiter", "pass": "Pass holen", "get": "Holen", "when": "zum Festivalende",
-                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!"}}
+                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!", "offer": "Festivalpass",
+                   "one": "für ein Festival", "every": "jedem Festival", "on": "Dein Pass ist aktiv",
+                   "tap": "Tippen zum Fortfahren"}}
 CARD = "WidgetRewardRankWithAdvisors/Card"
 NOW = "2027-01-06T12:00:00Z"
 
@@ -88,6 +92,33 @@ class FestivalPassCard(driver.PlayTest):
         self.assertTrue(ticked, "the ranks reached are ticked")
         banner = [thing["text"] for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
         self.assertTrue(any(WORDS["en-US"]["when"] in text for text in banner), banner)
+
+    def test_the_pass_promises_the_festival_it_pays_for(self):
+        """The pass is spent on the festival that runs: its offer says so, and, once taken, the track of this festival
+        carries the golden prizes."""
+        for size, locale in SIZES:
+            words = WORDS[locale]
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/Player", "--now", NOW, "--size", size,
+                                                      "--locale", locale, program="stage", data=f"pass_{size}") as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+                game.do(f'wait-for "{words["festival"]}" 60', "wait 1", f'tap "{words["look"]}"',
+                        "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
+                        f'tap "{words["offer"]}"', "wait-for PopupFestivalPass/Frame/Body/Product/About 10", "wait 1",
+                        f"screenshot pass_offer_{size}.png")
+                about = game.text("PopupFestivalPass/Frame/Body/Product/About").replace("\n", " ")
+                self.assertIn(words["one"], about)
+                self.assertNotIn(words["every"], about)
+                game.do("tap PopupFestivalPass/Frame/Body/Product/Buy", f'wait-for "{words["tap"]}" 20', "wait 2",
+                        f'tap "{words["tap"]}"', "wait 3")
+                if game.find("PopupFestivalPassUnlocked/Frame"):
+                    game.do("key Escape", "wait-gone PopupFestivalPassUnlocked/Frame 10", "wait 1")
+                if not game.find("Track/Banner/Active/Label"):
+                    game.do("tap HUDBottom/Frame/Buttons/Festival")
+                game.do("wait-for Track/Banner/Active/Label 20", "wait 1")
+                game.do(f"screenshot pass_on_{size}.png")
+                banner = [thing["text"] for thing in game.dump() if "/Track/Banner/Active/" in thing["path"]]
+                self.assertTrue(any(words["on"] in text for text in banner), banner)
 
     def test_the_next_big_prize_lies_over_no_rank_in_view(self):
         for size, locale in SIZES:
