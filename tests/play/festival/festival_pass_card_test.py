@@ -80,6 +80,34 @@ class FestivalPassCard(driver.PlayTest):
                                   if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
             self.assertAlmostEqual(driver.middle(close)[0], 360 / 2, delta=2)
 
+    def test_a_rank_card_without_advisors_shows_the_prizes_of_the_rank_whole(self):
+        """The track on the card holds the rank reached with both its prizes and their names, above the next big prize,
+        which lies whole in the window."""
+        for size, locale in SIZES:
+            width, height = map(int, size.split("x"))
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/RankUpLater", "--now", NOW, "--size",
+                                                      size, "--locale", locale, program="stage",
+                                                      data=f"later_{size}") as game:
+                start(game, locale)
+                self.rank_card(game, f"later_{size}", locale)
+                things = game.dump()
+            track = "WidgetRewardRank/Card/Festival/Track/Rewards/"
+            cards = [thing["rect"] for thing in things if track in thing["path"]
+                     and thing["path"].endswith(("WidgetFestivalRewardTier/Free/Card", "WidgetFestivalRewardTier/Paid/Card"))]
+            self.assertEqual(len(cards), 2, "the rank reached, its free and its golden prize")
+            # A card cut by the list's edge is lower than its drawn 300 by 190.
+            self.assertEqual([card for card in cards if card[3] < card[2] * 190 / 300 - 2], [])
+            names = [thing["rect"] for thing in things if track in thing["path"] and thing["text"]
+                     and thing["path"].endswith(("WidgetFestivalRewardTier/Free/Label", "WidgetFestivalRewardTier/Paid/Label"))]
+            self.assertEqual(len(names), 2)
+            self.assertEqual([name for name in names if not any(driver.inside(driver.middle(name), card)
+                                                                 and name[1] + name[3] <= card[1] + card[3] + 1
+                                                                 for card in cards)], [], "each name whole on its card")
+            slide = driver.union(rects(things, f"{track}Milestone/Slide/"))
+            self.assertEqual([card for card in cards if driver.overlaps(card, slide)], [])
+            self.assertLessEqual(slide[1] + slide[3], height)
+            self.assertGreaterEqual(slide[3], slide[2] * 130 / 560 - 2, "the next big prize whole above the window's edge")
+
     def test_the_track_says_when_its_prizes_come(self):
         # Three ranks into the festival: the first three are ticked as reached.
         with driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size", "540x960",
