@@ -122,8 +122,8 @@ class FestivalPassCard(driver.PlayTest):
         self.assertTrue(any(WORDS["en-US"]["when"] in text for text in banner), banner)
 
     def test_the_pass_promises_the_festival_it_pays_for(self):
-        """The pass is spent on the festival that runs: its offer says so, and, once taken, the track of this festival
-        carries the golden prizes."""
+        """The pass is spent on the festival that runs: its offer says so, in letters that a small window keeps
+        readable, and, once taken, the track of this festival carries the golden prizes."""
         for size, locale in SIZES:
             words = WORDS[locale]
             with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/Player", "--now", NOW, "--size", size,
@@ -134,9 +134,10 @@ class FestivalPassCard(driver.PlayTest):
                         "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
                         f'tap "{words["offer"]}"', "wait-for PopupFestivalPass/Frame/Body/Product/About 10", "wait 1",
                         f"screenshot pass_offer_{size}.png")
-                about = game.text("PopupFestivalPass/Frame/Body/Product/About").replace("\n", " ")
-                self.assertIn(words["one"], about)
-                self.assertNotIn(words["every"], about)
+                about = game.find("PopupFestivalPass/Frame/Body/Product/About")[0]
+                self.assertIn(words["one"], about["text"].replace("\n", " "))
+                self.assertNotIn(words["every"], about["text"].replace("\n", " "))
+                self.assertGreaterEqual(about["letters"], 9, "what the pass brings, in capitals at least 9 pixels tall")
                 game.do("tap PopupFestivalPass/Frame/Body/Product/Buy", f'wait-for "{words["tap"]}" 20', "wait 2",
                         f'tap "{words["tap"]}"', "wait 3")
                 if game.find("PopupFestivalPassUnlocked/Frame"):
