@@ -105,8 +105,8 @@ class FestivalPassCard(driver.PlayTest):
                                                                  for card in cards)], [], "each name whole on its card")
             slide = driver.union(rects(things, f"{track}Milestone/Slide/"))
             self.assertEqual([card for card in cards if driver.overlaps(card, slide)], [])
-            self.assertLessEqual(slide[1] + slide[3], height)
-            self.assertGreaterEqual(slide[3], slide[2] * 130 / 560 - 2, "the next big prize whole above the window's edge")
+            # Cut by the window, the strip would end on its edge.
+            self.assertLess(slide[1] + slide[3], height, "the next big prize whole above the window's edge")
 
     def test_the_track_says_when_its_prizes_come(self):
         # Three ranks into the festival: the first three are ticked as reached.
@@ -167,6 +167,9 @@ class FestivalPassCard(driver.PlayTest):
                       if thing["path"].endswith(("WidgetFestivalRewardTier/Free/Card", "WidgetFestivalRewardTier/Paid/Card"))]
             self.assertTrue(prizes)
             self.assertEqual([prize for prize in prizes if driver.overlaps(prize, preview)], [])
+            small = [(thing["text"], thing["letters"]) for thing in things
+                     if "/Track/Milestone/Slide/" in thing["path"] and thing["text"] and thing["letters"] < 9]
+            self.assertEqual(small, [], "the next big prize in capitals at least 9 pixels tall")
 
 
 unittest.main()
