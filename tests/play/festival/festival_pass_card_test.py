@@ -109,17 +109,21 @@ class FestivalPassCard(driver.PlayTest):
             self.assertLess(slide[1] + slide[3], height, "the next big prize whole above the window's edge")
 
     def test_the_track_says_when_its_prizes_come(self):
-        # Three ranks into the festival: the first three are ticked as reached.
-        with driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size", "540x960",
-                         program="stage") as game:
-            start(game, "en-US")
-            game.do("wait 2", "tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 3",
-                    "screenshot prizes.png")
-            things = game.dump()
-        ticked = [thing for thing in things if thing["path"].endswith("WidgetFestivalRewardTier/Rank/Done")]
-        self.assertTrue(ticked, "the ranks reached are ticked")
-        banner = [thing["text"] for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
-        self.assertTrue(any(WORDS["en-US"]["when"] in text for text in banner), banner)
+        # Three ranks into the festival: the first three are ticked as reached. The banner over them keeps its full
+        # size on a small window.
+        for size, locale in SIZES:
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size",
+                                                      size, "--locale", locale, program="stage",
+                                                      data=f"prizes_{size}") as game:
+                start(game, locale)
+                game.do("wait 2", "tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 3",
+                        f"screenshot prizes_{size}.png")
+                things = game.dump()
+            ticked = [thing for thing in things if thing["path"].endswith("WidgetFestivalRewardTier/Rank/Done")]
+            self.assertTrue(ticked, "the ranks reached are ticked")
+            banner = [thing for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
+            self.assertTrue(any(WORDS[locale]["when"] in thing["text"].replace("\n", " ") for thing in banner), banner)
+            self.assertEqual([thing["text"] for thing in banner if thing["letters"] < 9], [])
 
     def test_the_pass_promises_the_festival_it_pays_for(self):
         """The pass is spent on the festival that runs: its offer says so, in letters that a small window keeps
