@@ -13,9 +13,13 @@ import driver  # noqa: E402
 
 SIZES = (("540x960", "en-US"), ("360x640", "de-DE"))
 WORDS = {"en-US": {"continue": "Continue", "pass": "Get the pass", "get": "Get", "when": "when the festival ends",
-                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!"},
+                   "festival": "Festival time!", "look": "Take a look", "rank": "Rank up!", "offer": "Festival Pass",
+                   "one": "for one festival", "every": "every festival", "on": "Your pass is on",
+                   "tap": "Tap to continue"},
          "de-DE": {"continue": "Weiter", "pass": "Pass holen", "get": "Holen", "when": "zum Festivalende",
-                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!"}}
+                   "festival": "Festivalzeit!", "look": "Ansehen", "rank": "Rangaufstieg!", "offer": "Festivalpass",
+                   "one": "für ein Festival", "every": "jedem Festival", "on": "Dein Pass ist aktiv",
+                   "tap": "Tippen zum Fortfahren"}}
 CARD = "WidgetRewardRankWithAdvisors/Card"
 NOW = "2027-01-06T12:00:00Z"
 
@@ -76,18 +80,78 @@ class FestivalPassCard(driver.PlayTest):
                                   if f"{CARD}/Festival/" in thing["path"] and "/Close/" in thing["path"]])
             self.assertAlmostEqual(driver.middle(close)[0], 360 / 2, delta=2)
 
+    def test_a_rank_card_without_advisors_shows_the_prizes_of_the_rank_whole(self):
+        """The track on the card holds the rank reached with both its prizes and their names, above the next big prize,
+        which lies whole in the window."""
+        for size, locale in SIZES:
+            width, height = map(int, size.split("x"))
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/RankUpLater", "--now", NOW, "--size",
+                                                      size, "--locale", locale, program="stage",
+                                                      data=f"later_{size}") as game:
+                start(game, locale)
+                self.rank_card(game, f"later_{size}", locale)
+                things = game.dump()
+            track = "WidgetRewardRank/Card/Festival/Track/Rewards/"
+            cards = [thing["rect"] for thing in things if track in thing["path"]
+                     and thing["path"].endswith(("WidgetFestivalRewardTier/Free/Card", "WidgetFestivalRewardTier/Paid/Card"))]
+            self.assertEqual(len(cards), 2, "the rank reached, its free and its golden prize")
+            # A card cut by the list's edge is lower than its drawn 300 by 190.
+            self.assertEqual([card for card in cards if card[3] < card[2] * 190 / 300 - 2], [])
+            names = [thing["rect"] for thing in things if track in thing["path"] and thing["text"]
+                     and thing["path"].endswith(("WidgetFestivalRewardTier/Free/Label", "WidgetFestivalRewardTier/Paid/Label"))]
+            self.assertEqual(len(names), 2)
+            self.assertEqual([name for name in names if not any(driver.inside(driver.middle(name), card)
+                                                                 and name[1] + name[3] <= card[1] + card[3] + 1
+                                                                 for card in cards)], [], "each name whole on its card")
+            slide = driver.union(rects(things, f"{track}Milestone/Slide/"))
+            self.assertEqual([card for card in cards if driver.overlaps(card, slide)], [])
+            # Cut by the window, the strip would end on its edge.
+            self.assertLess(slide[1] + slide[3], height, "the next big prize whole above the window's edge")
+
     def test_the_track_says_when_its_prizes_come(self):
-        # Three ranks into the festival: the first three are ticked as reached.
-        with driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size", "540x960",
-                         program="stage") as game:
-            start(game, "en-US")
-            game.do("wait 2", "tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 3",
-                    "screenshot prizes.png")
-            things = game.dump()
-        ticked = [thing for thing in things if thing["path"].endswith("WidgetFestivalRewardTier/Rank/Done")]
-        self.assertTrue(ticked, "the ranks reached are ticked")
-        banner = [thing["text"] for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
-        self.assertTrue(any(WORDS["en-US"]["when"] in text for text in banner), banner)
+        # Three ranks into the festival: the first three are ticked as reached. The banner over them keeps its full
+        # size on a small window.
+        for size, locale in SIZES:
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/InFestival", "--now", NOW, "--size",
+                                                      size, "--locale", locale, program="stage",
+                                                      data=f"prizes_{size}") as game:
+                start(game, locale)
+                game.do("wait 2", "tap HUDTop/Frame/Rank", "wait-for PopupFestivalRewards/Frame 10", "wait 3",
+                        f"screenshot prizes_{size}.png")
+                things = game.dump()
+            ticked = [thing for thing in things if thing["path"].endswith("WidgetFestivalRewardTier/Rank/Done")]
+            self.assertTrue(ticked, "the ranks reached are ticked")
+            banner = [thing for thing in things if "/Track/Banner/" in thing["path"] and thing["text"]]
+            self.assertTrue(any(WORDS[locale]["when"] in thing["text"].replace("\n", " ") for thing in banner), banner)
+            self.assertEqual([thing["text"] for thing in banner if thing["letters"] < 9], [])
+
+    def test_the_pass_promises_the_festival_it_pays_for(self):
+        """The pass is spent on the festival that runs: its offer says so, in letters that a small window keeps
+        readable, and, once taken, the track of this festival carries the golden prizes."""
+        for size, locale in SIZES:
+            words = WORDS[locale]
+            with self.subTest(size=size), driver.Game("--scene", "Stage/Festival/Player", "--now", NOW, "--size", size,
+                                                      "--locale", locale, program="stage", data=f"pass_{size}") as game:
+                if locale == "de-DE":
+                    game.do('wait-for "Akzeptieren" 10', 'tap "Akzeptieren"')
+                game.do(f'wait-for "{words["festival"]}" 60', "wait 1", f'tap "{words["look"]}"',
+                        "wait-for Track/List/View/Rows/WidgetFestivalRewardTier 20", "wait 3",
+                        f'tap "{words["offer"]}"', "wait-for PopupFestivalPass/Frame/Body/Product/About 10", "wait 1",
+                        f"screenshot pass_offer_{size}.png")
+                about = game.find("PopupFestivalPass/Frame/Body/Product/About")[0]
+                self.assertIn(words["one"], about["text"].replace("\n", " "))
+                self.assertNotIn(words["every"], about["text"].replace("\n", " "))
+                self.assertGreaterEqual(about["letters"], 9, "what the pass brings, in capitals at least 9 pixels tall")
+                game.do("tap PopupFestivalPass/Frame/Body/Product/Buy", f'wait-for "{words["tap"]}" 20', "wait 2",
+                        f'tap "{words["tap"]}"', "wait 3")
+                if game.find("PopupFestivalPassUnlocked/Frame"):
+                    game.do("key Escape", "wait-gone PopupFestivalPassUnlocked/Frame 10", "wait 1")
+                if not game.find("Track/Banner/Active/Label"):
+                    game.do("tap HUDBottom/Frame/Buttons/Festival")
+                game.do("wait-for Track/Banner/Active/Label 20", "wait 1")
+                game.do(f"screenshot pass_on_{size}.png")
+                banner = [thing["text"] for thing in game.dump() if "/Track/Banner/Active/" in thing["path"]]
+                self.assertTrue(any(words["on"] in text for text in banner), banner)
 
     def test_the_next_big_prize_lies_over_no_rank_in_view(self):
         for size, locale in SIZES:
@@ -107,6 +171,9 @@ class FestivalPassCard(driver.PlayTest):
                       if thing["path"].endswith(("WidgetFestivalRewardTier/Free/Card", "WidgetFestivalRewardTier/Paid/Card"))]
             self.assertTrue(prizes)
             self.assertEqual([prize for prize in prizes if driver.overlaps(prize, preview)], [])
+            small = [(thing["text"], thing["letters"]) for thing in things
+                     if "/Track/Milestone/Slide/" in thing["path"] and thing["text"] and thing["letters"] < 9]
+            self.assertEqual(small, [], "the next big prize in capitals at least 9 pixels tall")
 
 
 unittest.main()
