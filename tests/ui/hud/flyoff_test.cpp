@@ -372,7 +372,7 @@ TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart)
     Testing::finish_pending_work();
 
     // A card over the way up stops the rise short under it; a card over the start sends the text to its side, or
-    // over or under it, wherever least far; once the card is gone, the text rises where it is given, all the way.
+    // over it, wherever least far; once the card is gone, the text rises where it is given, all the way.
     struct Case {
         const char* card;
         bool rises_all_the_way;

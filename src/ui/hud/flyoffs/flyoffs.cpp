@@ -249,15 +249,14 @@ void FlyoffVertical::keep_off_cards() {
     if (!meets_a_card(RiseRect(Vec3(0)))) return;
 
     const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
-    // The moves that bring it to a card's side, either way, or over or under it, and those that do both, tried from
-    // the least.
+    // The moves that bring it to a card's side, either way, or over it, and those that do both, tried from the least;
+    // never down, towards the bars at the window's foot.
     const Rect whole = RiseRect(Vec3(0)), start = RiseRect(Vec3(0), 0);
     std::vector<float> xs{0}, ys{0};
     for (const Rect& card : cards) {
         xs.push_back(card.Min().x - whole.Max().x - gap);
         xs.push_back(card.Max().x - whole.Min().x + gap);
         ys.push_back(card.Max().y - start.Min().y + gap);
-        ys.push_back(card.Min().y - start.Max().y - gap);
     }
     std::vector<Vec3> shifts;
     for (const float x : xs) {
