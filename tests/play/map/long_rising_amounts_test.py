@@ -13,9 +13,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "player"))
 import driver  # noqa: E402
 import player  # noqa: E402
 
-# What a card and the tip strip say, which no rising amount may cover.
+# What a card, a lot's card and the tip strip say, which no rising amount may cover.
 SAID = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/(Name|Milestone/Level|Milestone/Caption|Buy/.*|"
-                  r"Maturation/Produce/.*|Reward/Claim/.*)$|/HintBanner/Card/Tip$")
+                  r"Maturation/Produce/.*|Reward/Claim/.*)$|/HintBanner/Card/Tip$|"
+                  r"/Panels/WidgetBusinessMapUnavailable/Card/(Title|ByCurrency/Bar/Label|ByRank/.*)$")
 FLYOFFS = "/FlyoffManager/"
 # The goods on their way to their counter, which fly in the panels of the map and of the screens; what flies to the top
 # bar flies above all of them.
