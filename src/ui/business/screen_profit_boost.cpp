@@ -12,6 +12,7 @@
 #include "ui/core/widgets/widget_button.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/animation_helper.h"
 
 namespace Trel {
@@ -44,6 +45,7 @@ void ScreenProfitBoost::describe(Engine::TypeInfo<ScreenProfitBoost>& type) {
         .field("m_button_video", &ScreenProfitBoost::m_button_video)
         .field("m_animation_time_added", &ScreenProfitBoost::m_animation_time_added)
         .field("m_fill_duration", &ScreenProfitBoost::m_fill_duration)
+        .field("m_keep_clear", &ScreenProfitBoost::m_keep_clear)
         .method("on_activate_click", &ScreenProfitBoost::on_activate_click);
 }
 
@@ -85,6 +87,7 @@ void ScreenProfitBoost::on_show_start() {
 
 void ScreenProfitBoost::add_listeners() {
     ScreenBase::add_listeners();
+    FlyoffVertical::keep_out_of(m_keep_clear);
     ProfitBoostManager::on_profit_boost_activated_event.subscribe(
         this, &ScreenProfitBoost::on_profit_boost_activated_listener);
     ProfitBoostManager::on_profit_boost_expired_event.subscribe(this,
@@ -94,6 +97,7 @@ void ScreenProfitBoost::add_listeners() {
 
 void ScreenProfitBoost::remove_listeners() {
     ScreenBase::remove_listeners();
+    FlyoffVertical::forget(m_keep_clear);
     WidgetButtonBase::on_click_event.unsubscribe(this, &ScreenProfitBoost::on_button_click_listener);
     ProfitBoostManager::on_profit_boost_activated_event.unsubscribe(
         this, &ScreenProfitBoost::on_profit_boost_activated_listener);

@@ -59,6 +59,8 @@ private:
     Engine::Ref<WidgetButtonAd> m_button_video;
     Engine::Ref<Engine::Animation> m_animation_time_added;
     float m_fill_duration = 0.25f;
+    /// What the rising text of time added stops short under: the line on what the boost does.
+    Node m_keep_clear;
 
     double m_time_adding = 0;
     Slot m_coroutine_add_time;

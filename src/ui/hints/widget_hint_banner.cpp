@@ -9,6 +9,7 @@
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/hints/widget_hint.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 
 namespace Trel {
 
@@ -93,11 +94,14 @@ void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetH
 
 void WidgetHintBanner::add_listeners() {
     WidgetBase::add_listeners();
+    // What rises over the map keeps off the tip.
+    FlyoffVertical::keep_out_of(m_display_card);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &WidgetHintBanner::on_player_rank_changed_listener);
 }
 
 void WidgetHintBanner::remove_listeners() {
     WidgetBase::remove_listeners();
+    FlyoffVertical::forget(m_display_card);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,
                                                                 &WidgetHintBanner::on_player_rank_changed_listener);
 }

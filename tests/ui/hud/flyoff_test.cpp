@@ -366,6 +366,45 @@ TEST_F(Flyoffs, ARisingTextSetsOutClearOfAFigureThatItKeepsClearOf) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A card over the way up stops the rise short under it; a card over the start sends the text to its side, or
+    // over it, wherever least far; once the card is gone, the text rises where it is given, all the way.
+    struct Case {
+        const char* card;
+        bool rises_all_the_way;
+    };
+    for (const Case& kind : {Case{R"(<Object name="Card" position="-100,120"><KitBox size="300,60"/></Object>)", false},
+                             Case{R"(<Object name="Card" position="-20,0"><KitBox size="120,160"/></Object>)", true}}) {
+        SCOPED_TRACE(kind.card);
+        const auto card = stage.add(kind.card);
+        FlyoffVertical::keep_out_of(card);
+        const Rect shown = *KitWidget::bounds_of_tree(*card, *stage.Root());
+        for (const bool is_shown : {true, false}) {
+            if (!is_shown) FlyoffVertical::forget(card);
+            FlyoffManager::show_text_up_flyoff(
+                {.BezierOptions = {.Start = stage.Root()->transform_point({-100, 0, 0})}, .Text = "+42"});
+            std::vector<std::string> crossings;
+            float highest = -1000, lowest = 1000;
+            for (double time = 0; time < 1.2; time += 0.02) {
+                run_seconds(0.02);
+                for (const Rising& text : rising_texts(stage)) {
+                    highest = std::max(highest, text.rect.Center().y);
+                    lowest = std::min(lowest, text.rect.Center().y);
+                    if (is_shown && on_each_other(text.rect, shown)) crossings.push_back(text.text);
+                }
+            }
+            EXPECT_EQ(crossings, std::vector<std::string>());
+            if (!is_shown || kind.rises_all_the_way) EXPECT_NEAR(highest - lowest, 150, 8) << "it rose all the way";
+            if (is_shown && !kind.rises_all_the_way) EXPECT_LT(highest - lowest, 120) << "it stopped short";
+        }
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, TextsFromPlacesApartRiseAllTheWayTogether) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

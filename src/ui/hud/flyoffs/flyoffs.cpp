@@ -1,5 +1,8 @@
 #include "ui/hud/flyoffs/flyoffs.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/widgets/kit_rect.h"
@@ -93,7 +96,13 @@ void FlyoffVertical::play(const Options& options) {
 
 FlyoffVertical::Extent FlyoffVertical::MeasuredExtent() const {
     const Ref<SceneObject>& target = BezierPath().Target();
-    const auto bounds = target ? KitWidget::bounds_of_tree(*target, *target) : std::nullopt;
+    auto bounds = target ? KitWidget::bounds_of_tree(*target, *target) : std::nullopt;
+    // The currency's icon counts before its picture has come.
+    const auto icon = m_icon ? m_icon->Owner().get_component<KitWidget>() : nullptr;
+    if (target && icon && m_icon->Owner().IsActiveSelf()) {
+        const Rect box = icon->bounds_in(*target);
+        bounds = bounds ? Rect::between(glm::min(bounds->Min(), box.Min()), glm::max(bounds->Max(), box.Max())) : box;
+    }
     if (!bounds) return {};
     const Vec3 scale = Owner().WorldScale();
     return {.left = bounds->Min().x * scale.x,
@@ -163,25 +172,39 @@ void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
     std::erase_if(s_cards, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
 }
 
+Rect FlyoffVertical::RiseRect(Vec3 shift, float rise) const {
+    const Vec3 start = m_points.empty() ? Vec3(0) : m_points.front();
+    float low = start.y, high = low;
+    for (const Vec3& point : m_points) {
+        low = std::min(low, start.y + (point.y - start.y) * rise);
+        high = std::max(high, start.y + (point.y - start.y) * rise);
+    }
+    const float x = start.x + shift.x;
+    return Rect::between({x + m_extent.left, low + shift.y + m_extent.bottom},
+                         {x + m_extent.right, high + shift.y + m_extent.top});
+}
+
+namespace {
+
+/// Where each of `figures` that is shown stands, in the world's units.
+std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
+    std::vector<Rect> shown;
+    for (const Ref<SceneObject>& figure : figures) {
+        if (!figure || !figure->IsActiveInHierarchy()) continue;
+        const auto bounds = KitWidget::bounds_of_tree(*figure, *figure);
+        if (!bounds) continue;
+        shown.push_back(Rect::between(Vec2(figure->transform_point({bounds->Min(), 0})),
+                                      Vec2(figure->transform_point({bounds->Max(), 0}))));
+    }
+    return shown;
+}
+
+}  // namespace
+
 bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
     if (m_points.empty()) return false;
-    float low = m_points.front().y, high = low;
-    for (const Vec3& point : m_points) {
-        low = std::min(low, point.y);
-        high = std::max(high, point.y);
-    }
-    const float x = m_points.front().x + shift.x;
-    const Rect rise = Rect::between({x + m_extent.left, low + shift.y + m_extent.bottom},
-                                    {x + m_extent.right, high + shift.y + m_extent.top});
-    return std::ranges::any_of(figures, [&](const Ref<SceneObject>& figure) {
-        if (!figure || !figure->IsActiveInHierarchy()) return false;
-        const auto bounds = KitWidget::bounds_of_tree(*figure, *figure);
-        if (!bounds) return false;
-        const Rect shown = Rect::between(Vec2(figure->transform_point({bounds->Min(), 0})),
-                                         Vec2(figure->transform_point({bounds->Max(), 0})));
-        return rise.Min().x < shown.Max().x && shown.Min().x < rise.Max().x && rise.Min().y < shown.Max().y &&
-               shown.Min().y < rise.Max().y;
-    });
+    const Rect rise = RiseRect(shift);
+    return std::ranges::any_of(shown_rects(figures), [&](const Rect& shown) { return rise.overlaps(shown); });
 }
 
 void FlyoffVertical::keep_apart() {
@@ -212,7 +235,65 @@ void FlyoffVertical::keep_apart() {
             BezierPath().evaluate(0);
         }
     }
+    keep_off_cards();
     s_rising.emplace_back(this);
+}
+
+void FlyoffVertical::keep_off_cards() {
+    std::erase_if(s_cards, [](const Ref<SceneObject>& known) { return !known; });
+    if (m_points.empty() || m_extent.right <= m_extent.left || s_cards.empty()) return;
+    const std::vector<Rect> cards = shown_rects(s_cards);
+    const auto meets_a_card = [&](const Rect& rise) {
+        return std::ranges::any_of(cards, [&](const Rect& card) { return rise.overlaps(card); });
+    };
+    if (!meets_a_card(RiseRect(Vec3(0)))) return;
+
+    const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
+    // The moves that bring it to a card's side, either way, or over it, and those that do both, tried from the least;
+    // never down, towards the bars at the window's foot.
+    const Rect whole = RiseRect(Vec3(0)), start = RiseRect(Vec3(0), 0);
+    std::vector<float> xs{0}, ys{0};
+    for (const Rect& card : cards) {
+        xs.push_back(card.Min().x - whole.Max().x - gap);
+        xs.push_back(card.Max().x - whole.Min().x + gap);
+        ys.push_back(card.Max().y - start.Min().y + gap);
+    }
+    std::vector<Vec3> shifts;
+    for (const float x : xs) {
+        for (const float y : ys) shifts.emplace_back(x, y, 0);
+    }
+    std::stable_sort(shifts.begin(), shifts.end(),
+                     [](Vec3 a, Vec3 b) { return std::hypot(a.x, a.y) < std::hypot(b.x, b.y); });
+
+    const float full = m_points.back().y - m_points.front().y;
+    // Where it sets out must be clear and on the screen, and, where there is room for that, away from the texts that
+    // rise already; a card's words come first.
+    for (const bool apart : {true, false}) {
+        for (const Vec3 shift : shifts) {
+            if (meets_a_card(RiseRect(shift, 0)) || !stays_on_screen(shift)) continue;
+            if (apart && shift != Vec3(0) && std::ranges::any_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+                    return other && other.get() != this && would_meet(*other, shift);
+                }))
+                continue;
+            // It rises as far as it may under the lowest card above it that its rise would run into.
+            float rise = 1;
+            if (full > 0 && meets_a_card(RiseRect(shift))) {
+                const Rect from = RiseRect(shift, 0);
+                float ceiling = std::numeric_limits<float>::max();
+                for (const Rect& card : cards) {
+                    if (RiseRect(shift).overlaps(card) && card.Min().y >= from.Max().y)
+                        ceiling = std::min(ceiling, card.Min().y - gap);
+                }
+                rise = std::clamp((ceiling - from.Max().y) / full, 0.0f, 1.0f);
+                if (meets_a_card(RiseRect(shift, rise))) continue;
+            }
+            const Vec3 from = m_points.front();
+            for (Vec3& point : m_points) point = from + shift + Vec3(point.x - from.x, (point.y - from.y) * rise, 0);
+            BezierPath().set_points(m_points);
+            BezierPath().evaluate(0);
+            return;
+        }
+    }
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {

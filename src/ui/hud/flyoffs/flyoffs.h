@@ -67,8 +67,9 @@ public:
 
     /// A figure on the screen that rising texts keep clear of where they set out, while it is shown: a truck's load.
     static void keep_clear_of(const Engine::Ref<Engine::SceneObject>& figure);
-    /// What a text that steps aside keeps out of, while it is shown: a business's card. A text that rises where it is
-    /// given is placed by its template, and may pass by it.
+    /// What every text keeps out of, while it is shown: a business's card, the tip strip. A rise that would run into
+    /// one above it stops short under it; one that would set out on it sets out beside it or over it, by the least
+    /// move that keeps it clear, so that no rising text covers what the card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
 
@@ -91,7 +92,10 @@ private:
     bool stays_on_screen(Engine::Vec3 shift) const;
     /// Whether the whole of its rise, moved by `shift`, would cross one of `figures`, where that stands.
     bool crosses(const std::vector<Engine::Ref<Engine::SceneObject>>& figures, Engine::Vec3 shift) const;
+    /// Where the whole of its rise lies, moved by `shift`; with `rise` 0 only where it sets out.
+    Engine::Rect RiseRect(Engine::Vec3 shift, float rise = 1) const;
     void keep_apart();
+    void keep_off_cards();
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;

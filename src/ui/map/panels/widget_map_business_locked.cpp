@@ -16,6 +16,7 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/map/screen/screen_map.h"
 
@@ -166,6 +167,8 @@ void WidgetMapBusinessLocked::on_player_rank_changed_listener(WorldType /*world*
 
 void WidgetMapBusinessLocked::add_listeners() {
     WidgetMapBusinessBase::add_listeners();
+    // What rises from the businesses keeps off the card of the lot, as off theirs.
+    FlyoffVertical::keep_out_of(&Owner());
     if (const auto* slot = BusinessSlot())
         Currency::add_currency_change_listener(slot->UnlockCostCurrencyType(),
                                                {this, &WidgetMapBusinessLocked::on_unlock_currency_change_listener});
@@ -175,6 +178,7 @@ void WidgetMapBusinessLocked::add_listeners() {
 
 void WidgetMapBusinessLocked::remove_listeners() {
     WidgetMapBusinessBase::remove_listeners();
+    FlyoffVertical::forget(&Owner());
     if (const auto* slot = BusinessSlot())
         Currency::remove_currency_change_listener(slot->UnlockCostCurrencyType(),
                                                   {this, &WidgetMapBusinessLocked::on_unlock_currency_change_listener});

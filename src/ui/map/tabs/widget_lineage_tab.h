@@ -40,7 +40,9 @@ public:
 
     // As a flyoff target
 
-    Trel::FlyoffDepth FlyoffDepth() const override { return WidgetBase::FlyoffDepth(); }
+    /// The map's: the goods that fly to the tab fly under the amounts that rise over the city, which cover none of
+    /// their figures.
+    Trel::FlyoffDepth FlyoffDepth() const override { return Trel::FlyoffDepth::Map; }
     Node FlyoffDestination() const override;
     Node FlyoffTextOrigin() const override;
     bool IsPaused() const override;

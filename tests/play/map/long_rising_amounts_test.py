@@ -1,0 +1,83 @@
+"""What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
+English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
+over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
+counter is drawn over an amount's figures."""
+
+import re
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "player"))
+import driver  # noqa: E402
+import player  # noqa: E402
+
+# What a card, a lot's card and the tip strip say, which no rising amount may cover.
+SAID = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/(Name|Milestone/Level|Milestone/Caption|Buy/.*|"
+                  r"Maturation/Produce/.*|Reward/Claim/.*)$|/HintBanner/Card/Tip$|"
+                  r"/Panels/WidgetBusinessMapUnavailable/Card/(Title|ByCurrency/Bar/Label|ByRank/.*)$")
+FLYOFFS = "/FlyoffManager/"
+# The goods on their way to their counter, which fly in the panels of the map and of the screens; what flies to the top
+# bar flies above all of them.
+GOODS = re.compile(r"/FlyoffManager/(Map|Screen)/FlyoffCurrency\w*/Target/Icon$")
+# What the cycles of the businesses bring rises from their buildings and beside their cards, and stands by the city's
+# counter that it goes to.
+INCOME = ("/FlyoffProfits/", "/FlyoffProfitsCrit/", "/FlyoffLineageProfits/", "/FlyoffLineageProfitsCrit/",
+          "/FlyoffTextUpGain/")
+# Steps of play once the player has reached the second rank, where several businesses earn at once.
+STEPS_AT_RANK_TWO = 300
+
+
+def faults(things):
+    """What rises over what a card or the strip says, and the icons over a rising amount, on a map that no popup
+    or lesson covers."""
+    if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
+        return []
+    amounts = [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME)]
+    said = [thing for thing in things if thing["text"] and SAID.search(thing["path"])]
+    # A dump lists what is drawn in front first: an icon drawn behind an amount leaves its figures to read.
+    front = {id(thing): index for index, thing in enumerate(things)}
+    icons = [thing for thing in things
+             if not thing["text"] and GOODS.search(thing["path"])]
+    found = []
+    for amount in amounts:
+        kind = amount["path"].split(FLYOFFS)[1]
+        found += [(kind, amount["text"], "covers", text["path"].split("/Panels/")[-1], text["text"])
+                  for text in said if driver.overlaps(amount["rect"], text["rect"])]
+        found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
+                  if front[id(icon)] < front[id(amount)] and driver.overlaps(amount["rect"], icon["rect"])]
+    return found
+
+
+class RisingAmounts(driver.PlayTest):
+    maxDiff = None
+
+    def test_no_rising_amount_covers_a_card_or_the_tip_nor_lies_under_an_icon(self):
+        for size, locale in (("360x640", "de-DE"), ("360x640", "en-US"), ("540x960", "en-US"), ("540x960", "de-DE")):
+            width, height = (int(side) for side in size.split("x"))
+            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
+                                                                     data=f"data_{size}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                for command in driver.ONBOARDING:
+                    game.do(driver.moved(command, (width, height)))
+                someone = player.Player(game, locale, width=width, photograph=False)
+                found, income, after = [], set(), []
+
+                def look():
+                    found.extend(faults(someone.shown))
+                    income.update(thing["text"] for thing in someone.shown
+                                  if thing["text"] and any(kind in thing["path"] for kind in INCOME))
+                    if (someone.rank() or 0) >= 2:
+                        after.append(1)
+                    return len(after) > STEPS_AT_RANK_TWO
+
+                someone.play_until(look, minutes=60)
+                # The city earned all along, from several businesses.
+                self.assertGreater(len(income), 20, sorted(income))
+                self.assertEqual(sorted(set(found)), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
