@@ -12,7 +12,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-CARD = re.compile(r"(WidgetBusinessMap\w*/Card|WidgetMapNewBusinessVenture\w*/Card|QuestHUD/Grid/Quest\d+)$")
+CARD = re.compile(r"(WidgetBusinessMap\w*/Card|WidgetBusinessMapUnavailable/ByRank|WidgetMapNewBusinessVenture\w*/Card"
+                  r"|QuestHUD/Grid/Quest\d+)$")
 SIZES = ("360x640", "540x960", "1080x1920")
 LOCALES = ("en-US", "de-DE")
 RANKS = range(1, 10)
@@ -50,12 +51,6 @@ def look(rank, locale, size):
     return found
 
 
-# While the lot above the third business waits for rank 4, the top of the range at a middling or a large window leaves
-# that lot's card under the quests: the map cannot come down further without the first business going under the tip
-# strip and the arrows of the bottom bar's hints, and the card wants another place.
-UNDER_THE_QUESTS = {(rank, size) for rank in (2, 3) for size in ("540x960", "1080x1920")}
-
-
 class LotsAndCards(driver.PlayTest):
     def play_up_to(self, ranks):
         for rank in ranks:
@@ -78,13 +73,7 @@ class LotsAndCards(driver.PlayTest):
 
     def test_the_lot_the_businesses_and_the_quests_keep_off_each_other(self):
         self.play_up_to(RANKS)
-        self.assert_clear([(rank, locale, size) for rank in RANKS for locale in LOCALES for size in SIZES
-                           if (rank, size) not in UNDER_THE_QUESTS])
-
-    @unittest.expectedFailure
-    def test_the_lot_above_the_third_business_keeps_below_the_quests(self):
-        self.play_up_to((2, 3))
-        self.assert_clear([(rank, locale, size) for rank, size in sorted(UNDER_THE_QUESTS) for locale in LOCALES])
+        self.assert_clear([(rank, locale, size) for rank in RANKS for locale in LOCALES for size in SIZES])
 
 
 if __name__ == "__main__":

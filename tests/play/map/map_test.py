@@ -429,13 +429,13 @@ class Map(driver.PlayTest):
                     game.do("wait 0.15")
             with self.subTest(scene=scene, size=size, locale=locale):
                 things = shown[0]
-                lot = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/Card")]
+                lot = [thing["rect"] for thing in things if thing["path"].endswith("WidgetBusinessMapUnavailable/ByRank")]
                 self.assertTrue(lot, "the lot's card is in sight")
                 quests = driver.union([thing["rect"] for thing in things
                                        if re.search(r"QuestHUD/Grid/Quest\d+$", thing["path"])])
                 self.assertGreaterEqual(lot[0][1], quests[1] + quests[3], f"{lot[0]} under the quests {quests}")
                 self.assertIn(rank, [thing["text"] for thing in things
-                                    if thing["path"].endswith("WidgetBusinessMapUnavailable/Card/ByRank/Rank/Label")])
+                                    if thing["path"].endswith("WidgetBusinessMapUnavailable/ByRank/Rank/Label")])
                 arrows = [thing["rect"] for dump in shown for thing in dump
                           if thing["path"].endswith("WidgetHintUp/Prompt/Bob/Arrow")]
                 self.assertEqual([arrow for arrow in arrows if driver.overlaps(arrow, lot[0])], [])

@@ -984,7 +984,7 @@ class SmallWindow(driver.PlayTest):
             with self.subTest(locale):
                 self.assertGreaterEqual(first_letter_height(picture, rect_of(things, "HintBanner/Card/Tip")), READABLE)
             self.assertTrue(all(claim[0] < driver.middle(arrow)[0] < claim[0] + claim[2] for arrow in arrows))
-            self.assertTrue(any("WidgetBusinessMapUnavailable/Card/Title" in card["path"] for card in cards))
+            self.assertTrue(any("WidgetBusinessMapUnavailable/ByRank/Caption" in card["path"] for card in cards))
             for place, arrow in ((place, arrow) for place in range(3) for arrow in arrows):
                 moved = [arrow[0] + place * band_place, *arrow[1:]]
                 with self.subTest("the arrow at a claim leaves the cards below in sight", locale=locale, place=place):

@@ -307,8 +307,8 @@ TEST_F(LockedPanel, ShowsTheRankItWaitsForAndThenTheLevelsStillMissing) {
     auto& third = slot(BusinessSlot00_02);
     ASSERT_GT(third.UnlockRank(), ranks().Rank());
     const auto panel = panel_of<WidgetMapBusinessLocked>("WidgetBusinessMapUnavailable", third);
-    EXPECT_TRUE(shows("Panel/Card/ByRank"));
-    EXPECT_FALSE(shows("Panel/Card/ByCurrency"));
+    EXPECT_TRUE(shows("Panel/ByRank"));
+    EXPECT_FALSE(shows("Panel/Card"));
     EXPECT_FALSE(panel->ShouldReceiveFlyoffs());
     EXPECT_NE(FlyoffManager::get_target(third.UnlockCostCurrencyType()).get(), panel.get());
 
@@ -316,8 +316,8 @@ TEST_F(LockedPanel, ShowsTheRankItWaitsForAndThenTheLevelsStillMissing) {
     const int previous = ranks().Rank();
     ranks().set_rank_internal(third.UnlockRank());
     PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, previous, third.UnlockRank(), {});
-    EXPECT_TRUE(shows("Panel/Card/ByCurrency"));
-    EXPECT_FALSE(shows("Panel/Card/ByRank"));
+    EXPECT_TRUE(shows("Panel/Card"));
+    EXPECT_FALSE(shows("Panel/ByRank"));
     EXPECT_TRUE(panel->ShouldReceiveFlyoffs());
 
     // Disabled, it no longer takes them.
