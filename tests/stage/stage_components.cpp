@@ -260,6 +260,24 @@ private:
     float m_seconds = 3;
 };
 
+/// As a player who built the first city's businesses up to `slot`, in an earlier session.
+void build_first_city_up_to(int slot) {
+    using namespace Trel;
+    const auto& manager = BusinessManager::CurrentWorldSpecific();
+    for (int below = 0; manager && below <= slot; ++below) {
+        BusinessSlot* built = manager->get_slot(LineageType::Lineage00, below);
+        if (!built || built->Business()) continue;
+        // A business above the lineage's first asks for its price first, which the player then held.
+        const CurrencyDelta need = built->UnlockRequirement();
+        if (!built->IsLineageBusiness() && need.IsValid() && !CurrencyManager::has_amount(need))
+            CurrencyManager::add_amount(CurrencyDelta(need.CurrencyType(), need.Amount(), "Stage"));
+        if (const auto choices = manager->get_business_choices(built)) {
+            built->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
+            built->set_is_new(false);
+        }
+    }
+}
+
 /// Boots the game as a player starts it, and once the HUD is up opens one view of the map's businesses: a screen or a
 /// popup by name, with a slot of the current world's first lineage (by its index there) and a count, or neither.
 class StageBusinessView : public Component {
@@ -318,18 +336,7 @@ private:
         if (m_slot >= 0) {
             const auto& manager = BusinessManager::CurrentWorldSpecific();
             // As a player who built it, and those below it, in an earlier session.
-            for (int below = 0; m_built && manager && below <= m_slot; ++below) {
-                BusinessSlot* built = manager->get_slot(LineageType::Lineage00, below);
-                if (!built || built->Business()) continue;
-                // A business above the lineage's first asks for its price first, which the player then held.
-                const CurrencyDelta need = built->UnlockRequirement();
-                if (!built->IsLineageBusiness() && need.IsValid() && !CurrencyManager::has_amount(need))
-                    CurrencyManager::add_amount(CurrencyDelta(need.CurrencyType(), need.Amount(), "Stage"));
-                if (const auto choices = manager->get_business_choices(built)) {
-                    built->unlock(choices->BusinessIDA(), choices->LoadoutIndexA(), true);
-                    built->set_is_new(false);
-                }
-            }
+            if (m_built) build_first_city_up_to(m_slot);
             // As a player who has made some of what the locked lot above would make, so that the lot shows its card.
             if (BusinessSlot* above =
                     manager && m_made_above > 0 ? manager->get_slot(LineageType::Lineage00, m_slot + 1) : nullptr)
@@ -410,6 +417,7 @@ public:
             .field("cards", &StageAdvisors::m_cards)
             .field("crate_info", &StageAdvisors::m_crate_info)
             .field("popup", &StageAdvisors::m_popup)
+            .field("built", &StageAdvisors::m_built)
             .field("delay", &StageAdvisors::m_delay);
     }
 
@@ -425,6 +433,7 @@ private:
         using namespace Trel;
         while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
         co_await Wait::seconds(m_delay);
+        if (m_built >= 0) build_first_city_up_to(m_built);
         AdvisorManager::set_is_unlocked(true);
         const auto& crates = CrateManager::CurrentWorldSpecific();
         for (const std::string& id : m_crates) {
@@ -463,6 +472,8 @@ private:
     std::string m_crate_info;
     /// In place of the information popup.
     std::string m_popup;
+    /// The first city's businesses built up to this slot, none below 0.
+    int m_built = -1;
     float m_delay = 3;
 };
 

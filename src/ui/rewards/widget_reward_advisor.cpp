@@ -8,6 +8,7 @@
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/localization.h"
 #include "engine/kit/widgets/kit_label.h"
+#include "engine/kit/widgets/kit_root.h"
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -22,6 +23,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/rewards/widget_reward_bar.h"
 
 namespace Trel {
 
@@ -39,6 +41,8 @@ void set_active(const UIHelper::Node& node, bool is_active) {
 
 /// How long the count that took the advisor a level stays in sight before the new level's count.
 constexpr float NEXT_LEVEL_DELAY = 0.25f;
+/// How much higher the card stands over the bar along the bottom: enough for its last line of details to clear it.
+constexpr float BAR_LIFT = 100;
 
 std::string level_text(int level) {
     return Engine::Localization::Format("LABEL_LEVEL_X", level);
@@ -105,6 +109,7 @@ float WidgetRewardAdvisor::AnimationClipOutroSpeed() const {
 
 Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar) {
     co_await WidgetRewardBase::populate_async(std::move(reward), std::move(widget_reward_bar));
+    make_room_for_bar();
     Trel::Advisor* advisor = nullptr;
     double amount = -1;
     bool is_video_bonus = false;
@@ -129,6 +134,25 @@ Engine::Task<> WidgetRewardAdvisor::populate_async(RewardPtr reward, Engine::Ref
     m_is_next_level_shown = false;
     std::exchange(m_wait_next_level, {}).stop();
     show_advisor(amount);
+}
+
+void WidgetRewardAdvisor::reset() {
+    WidgetRewardBase::reset();
+    if (std::exchange(m_has_hidden_bar, false) && m_widget_reward_bar) m_widget_reward_bar->set_visible(true);
+}
+
+void WidgetRewardAdvisor::make_room_for_bar() {
+    const auto rect = Owner().get_component<Engine::KitRect>();
+    const bool is_over_bar = m_reward && m_widget_reward_bar && m_widget_reward_bar->IsVisible();
+    // On a larger window the card stands higher, where there is room above it, and its last line clears the bar.
+    // A small window's larger letters leave no such room: there the bar steps aside until the card is done, and the
+    // tap hint takes its place.
+    const bool is_small = Engine::KitRoot::TextScale() > 1;
+    if (rect) rect->fill(is_over_bar && !is_small ? Engine::Insets{0, -BAR_LIFT, 0, BAR_LIFT} : Engine::Insets{});
+    if (!is_over_bar || !is_small) return;
+    m_widget_reward_bar->set_visible(false);
+    m_has_hidden_bar = true;
+    m_has_tap_hint = true;
 }
 
 void WidgetRewardAdvisor::refresh_after_cover() {

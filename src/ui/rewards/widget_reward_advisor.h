@@ -31,6 +31,7 @@ public:
 
     bool is_relevant(const RewardBase& reward) const override;
     Engine::Task<> populate_async(RewardPtr reward, Engine::Ref<WidgetRewardBar> widget_reward_bar) override;
+    void reset() override;
     float play_animation_intro() override;
     void skip_animation_intro() override;
     void refresh_after_cover() override;
@@ -49,6 +50,8 @@ private:
     void populate_progress(double amount);
     Engine::Routine show_progress_next_level_routine();
     void set_progress_final();
+    /// Keeps the card's details clear of the bar along the bottom while that bar shows.
+    void make_room_for_bar();
 
     Engine::Ref<WidgetAdvisor> m_widget_advisor;
     Engine::Ref<WidgetPerk> m_widget_perk, m_widget_perk_next_level;
@@ -71,6 +74,8 @@ private:
     /// The cards held once the reward is in, counted towards the level after the one shown first.
     double m_progress_next_level = 0;
     bool m_is_next_level_shown = false;
+    /// The bar along the bottom stepped aside for this card.
+    bool m_has_hidden_bar = false;
     Engine::RoutineHandle m_wait_to_fill, m_wait_next_level;
 };
 

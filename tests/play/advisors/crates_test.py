@@ -1,6 +1,9 @@
 """The crate views: a crate of the shop shows what it holds, and at the first rank, where no rare advisor drops yet,
-promises none; buying it goes on to the reward reveal; the choice of the video-bonus crate can be declined; the crates of a time warp continue to the reveal."""
+promises none; buying it goes on to the reward reveal; the choice of the video-bonus crate can be declined, and the
+crate taken pays the cards and the funds that its side of the choice shows; the crates of a time warp continue to the
+reveal."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -19,6 +22,10 @@ def game_on(scene, locale, suffix, consent):
         game.do(f'wait-for "{consent}" 10', f'tap "{consent}"')
     game.do("wait 12")
     return game
+
+
+def number(text):
+    return int(re.sub(r"\D", "", text))
 
 
 def on_screen(game, name):
@@ -44,6 +51,24 @@ class Crates(driver.PlayTest):
                         f"screenshot choose_crate_rewards{suffix}.png")
                 self.assertFalse(game.find("Crate00/Take"))
                 self.assertTrue(on_screen(game, "ScreenRewards"))
+
+    def test_the_crate_taken_pays_what_the_choice_shows(self):
+        for locale, suffix, consent in LOCALES:
+            with self.subTest(locale), game_on("ChooseCrate", locale, f"_pays{suffix}", consent) as game:
+                cards = number(game.text("Crate00/Cards/Amount"))
+                low, high = (number(part) for part in game.text("Crate00/Funds/Amount").split("-"))
+                self.assertGreater(cards, 0)
+                game.do("tap Crate00/Take")
+                game.tap_to_summary()
+                game.do(f"screenshot choose_crate_summary{suffix}.png")
+                things = game.dump()
+                paid_cards = sum(number(thing["text"]) for thing in things
+                                 if thing["path"].endswith("/WidgetRewardSummaryAdvisor/Amount/Label"))
+                paid_funds = [number(thing["text"]) for thing in things
+                              if thing["path"].endswith("/WidgetRewardSummaryCurrencyAdvisor/Label")]
+                self.assertEqual(paid_cards, cards)
+                self.assertEqual(len(paid_funds), 1, paid_funds)
+                self.assertTrue(low <= paid_funds[0] <= high, (low, paid_funds, high))
 
     def test_time_warp_crates_continue_to_the_reveal(self):
         for locale, suffix, consent in LOCALES:
