@@ -1,5 +1,6 @@
 """While the content will not come, the download screen lets the player write to us, and then offers to quit."""
 
+import contextlib
 import sys
 import unittest
 from pathlib import Path
@@ -22,9 +23,10 @@ class StuckDownload(driver.PlayTest):
             game.do("tap Header/Close", "wait-gone ScreenUserFeedback 5", "wait-for QuitGame 2",
                     "wait 0.5", "screenshot quit_offer.png")
             game.ask("tap QuitGame")
-            # Frames run only while a command is in hand.
-            game.process.stdin.write("wait 5\n")
-            game.process.stdin.flush()
+            # Frames run only while a command is in hand; the game may have quit on the frames of the tap already.
+            with contextlib.suppress(BrokenPipeError):
+                game.process.stdin.write("wait 5\n")
+                game.process.stdin.flush()
             self.assertEqual(game.process.wait(60), 0)
 
 
