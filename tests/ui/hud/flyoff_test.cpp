@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/kit/scroll/kit_scroll_view.h"
 #include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "support/economy_fixture.h"
@@ -423,6 +424,41 @@ TEST_F(Flyoffs, TextsFromPlacesApartRiseAllTheWayTogether) {
         EXPECT_TRUE(target->IsActiveInHierarchy());
         EXPECT_GT(stage.Root()->inverse_transform_point(target->Position()).y, 145);
     }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, ATextFromSomethingInAScrolledViewMovesWithTheViewAndTheCardsInItWhileItRises) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A card well above the text's way; the view then scrolls down by more than the card stands above it, as the map
+    // scrolls to a business while amounts rise, and the text keeps its place over what it set out from.
+    const auto view = stage.add(R"(<Object name="View">
+          <KitPanel size="1000,2000"/><KitScrollView movement="Vertical"/>
+          <Object name="From" position="-100,0"/>
+          <Object name="Card" position="-100,330"><KitBox size="300,60"/></Object>
+        </Object>)");
+    const auto from = view->find_child("From"), card = view->find_child("Card");
+    FlyoffVertical::keep_out_of(card);
+    FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = from}, .Text = "+42"});
+    std::vector<std::string> crossings;
+    float lowest = 1000, highest = -1000;
+    for (double time = 0; time < 1.2; time += 0.02) {
+        if (time > 0.2 && time < 0.5) view->get_component<KitScrollView>()->move_relative({0, -250.0f / 15, 0});
+        run_seconds(0.02);
+        const Rect shown = *KitWidget::bounds_of_tree(*card, *stage.Root());
+        const float over = stage.Root()->inverse_transform_point(from->Position()).y;
+        for (const Rising& text : rising_texts(stage)) {
+            if (on_each_other(text.rect, shown)) crossings.push_back(text.text);
+            lowest = std::min(lowest, text.height - over);
+            highest = std::max(highest, text.height - over);
+        }
+    }
+    FlyoffVertical::forget(card);
+    EXPECT_EQ(crossings, std::vector<std::string>());
+    EXPECT_GT(lowest, -1) << "it never fell under where it set out";
+    EXPECT_NEAR(highest, 150, 8) << "it rose all the way over it";
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

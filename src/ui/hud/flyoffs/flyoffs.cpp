@@ -5,11 +5,13 @@
 
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/scroll/kit_scroll_view.h"
 #include "engine/kit/widgets/kit_rect.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/camera.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
+#include "game/spine/helpers/trel_helper.h"
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/widgets/ui_helper.h"
 #include "ui/core/widgets/widget_icon.h"
@@ -86,12 +88,39 @@ void FlyoffVertical::play(const Options& options) {
     }
     BezierPath().set_points(m_points);
 
+    // What it set out from moves with the view: a card that texts keep out of, which follows its place in the view,
+    // or the view itself.
+    m_scrolled = nullptr;
+    if (const auto* from = std::get_if<Ref<SceneObject>>(&options.BezierOptions.Start); from && *from) {
+        for (Ref<SceneObject> above = *from; above && !m_scrolled; above = above->Parent()) {
+            if (std::ranges::count(s_cards, above) > 0) m_scrolled = above;
+        }
+        if (const auto scroll = (*from)->get_component_in_parent<KitScrollView>(); scroll && !m_scrolled)
+            m_scrolled = &scroll->Owner();
+    }
+    if (m_scrolled) m_scrolled_at = TrelHelper::screen_position(m_scrolled);
+
     Options placed = options;
     placed.BezierOptions.Start = {};
     FlyoffBase::play(placed);
     m_flight_start = FrameTime::Time() + ShowDelay();
     m_extent = MeasuredExtent();
     keep_apart();
+}
+
+void FlyoffVertical::on_late_update() {
+    if (!m_scrolled || !IsPlaying() || m_points.empty()) return;
+    if (!m_scrolled->IsActiveInHierarchy()) {
+        m_scrolled = nullptr;
+        return;
+    }
+    const Vec2 now = TrelHelper::screen_position(m_scrolled);
+    const Vec3 moved(now - std::exchange(m_scrolled_at, now), 0);
+    if (moved == Vec3(0)) return;
+    for (Vec3& point : m_points) point += moved;
+    BezierPath().set_points(m_points);
+    // Where it stands this frame moves too; the path places it from its moved points from the next frame on.
+    if (const Ref<SceneObject>& target = BezierPath().Target()) target->set_position(target->Position() + moved);
 }
 
 FlyoffVertical::Extent FlyoffVertical::MeasuredExtent() const {

@@ -74,6 +74,10 @@ public:
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
 
 protected:
+    /// One that set out from a card that it keeps out of, such as a business's, or from something in a scrolled view,
+    /// moves with that card or view while it rises, so that a scroll of the city brings no card onto it.
+    void on_late_update() override;
+
     /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
     std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
 
@@ -105,6 +109,9 @@ private:
     Extent m_extent;
     /// The engine time at which the present flight sets out.
     double m_flight_start = 0;
+    /// The card or scrolled view that the present flight moves with, and where on the screen it stood when last seen.
+    Engine::Ref<Engine::SceneObject> m_scrolled;
+    Engine::Vec2 m_scrolled_at{0};
 
     static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
     static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures, s_cards;
