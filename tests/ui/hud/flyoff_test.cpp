@@ -336,6 +336,36 @@ TEST_F(Flyoffs, WhatACounterGainsWhileItsLastGainShowsStandsOverIt) {
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, IconsThatFlyWhileAGainShowsPassUnderItsText) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A quick run of flights to one counter: the icons of each later one cross the gain of the one before, and pass
+    // under it.
+    std::vector<std::string> over;
+    int crossings = 0;
+    for (int flight = 0; flight < 4; ++flight) {
+        FlyoffManager::show_flyoffs({stage.Root(), PREMIUM, 3, 0, stage.Root(), true});
+        for (int step = 0; step < 15; ++step) {
+            run_seconds(0.02);
+            for (const auto& text : stage.Root()->get_components_in_children<FlyoffTextUp>()) {
+                if (!text->Owner().IsActiveInHierarchy()) continue;
+                const auto panel = text->Owner().Parent();
+                for (const auto& icon : stage.Root()->get_components_in_children<FlyoffCurrency>()) {
+                    if (!icon->Owner().IsActiveInHierarchy() || icon->Owner().Parent() != panel) continue;
+                    ++crossings;
+                    if (icon->Owner().SiblingIndex() > text->Owner().SiblingIndex())
+                        over.push_back("an icon of flight " + std::to_string(flight));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(over, std::vector<std::string>());
+    EXPECT_GT(crossings, 0) << "no icon flew while a gain showed";
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, ARisingTextSetsOutClearOfAFigureThatItKeepsClearOf) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

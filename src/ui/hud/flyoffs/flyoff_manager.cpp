@@ -158,6 +158,9 @@ Task<FlyoffManager::Shown> FlyoffManager::show_flyoff_async(FlyoffID flyoff_id, 
     if (flyoff && cancel_token.is_cancelled()) flyoff->return_to_pool(false);
     cancel_token.throw_if_cancelled();
     if (!flyoff) co_return Shown{};
+    // A currency's icons fly under the texts of their panel, so that the goods of a quick run of deliveries never
+    // hide what the last of them brought.
+    if (flyoff.as<FlyoffCurrency>()) flyoff->Owner().set_sibling_index(0);
     flyoff->play(options);
     co_return Shown{flyoff, get_flyoff_duration(flyoff_id, 1)};
 }

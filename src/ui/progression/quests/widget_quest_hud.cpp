@@ -8,6 +8,7 @@
 #include "game/events/festivals/festival_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/progression/quests/widget_quest.h"
 
 namespace Trel {
@@ -159,6 +160,8 @@ void WidgetQuestHUD::on_quests_unlocked_listener(Trel::WorldType world_type) {
 
 void WidgetQuestHUD::add_listeners() {
     WidgetBase::add_listeners();
+    // What rises from the businesses keeps off the quests above them, as off the businesses' own cards.
+    if (m_grid) FlyoffVertical::keep_out_of(&m_grid->Owner());
     WorldManager::on_world_changed_event.subscribe(this, &WidgetQuestHUD::on_world_changed_listener);
     ThemeManagerTrel::on_world_atlases_loaded_event.subscribe(this, &WidgetQuestHUD::on_world_atlases_loaded_listener);
     QuestManager::on_quest_activated_event.subscribe(this, &WidgetQuestHUD::on_quest_activated_listener);
@@ -168,6 +171,7 @@ void WidgetQuestHUD::add_listeners() {
 
 void WidgetQuestHUD::remove_listeners() {
     WidgetBase::remove_listeners();
+    if (m_grid) FlyoffVertical::forget(&m_grid->Owner());
     WorldManager::on_world_changed_event.unsubscribe(this, &WidgetQuestHUD::on_world_changed_listener);
     ThemeManagerTrel::on_world_atlases_loaded_event.unsubscribe(this,
                                                                 &WidgetQuestHUD::on_world_atlases_loaded_listener);
