@@ -1,7 +1,7 @@
 """What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
 English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
-counter is drawn over an amount's figures."""
+counter is drawn over an amount's figures, nor do the goods of a quick run of deliveries heap over the business."""
 
 import re
 import sys
@@ -21,6 +21,10 @@ FLYOFFS = "/FlyoffManager/"
 # The goods on their way to their counter, which fly in the panels of the map and of the screens; what flies to the top
 # bar flies above all of them.
 GOODS = re.compile(r"/FlyoffManager/(Map|Screen)/FlyoffCurrency\w*/Target/Icon$")
+# The goods in the map's panel, which a quick run of deliveries from the first business would heap over it: the panel
+# takes no more than these of one kind at once (the flyoff manager's `m_count_max_map`).
+GOODS_ON_THE_MAP = re.compile(r"/FlyoffManager/Map/FlyoffCurrency\w*/Target/Icon$")
+MOST_GOODS_ON_THE_MAP = 3
 # What the cycles of the businesses bring rises from their buildings and beside their cards, and stands by the city's
 # counter that it goes to.
 INCOME = ("/FlyoffProfits/", "/FlyoffProfitsCrit/", "/FlyoffLineageProfits/", "/FlyoffLineageProfitsCrit/",
@@ -63,10 +67,13 @@ class RisingAmounts(driver.PlayTest):
                 for command in driver.ONBOARDING:
                     game.do(driver.moved(command, (width, height)))
                 someone = player.Player(game, locale, width=width, photograph=False)
-                found, income, after = [], set(), []
+                found, income, after, heaps = [], set(), [], []
 
                 def look():
                     found.extend(faults(someone.shown))
+                    goods = sum(1 for thing in someone.shown if GOODS_ON_THE_MAP.search(thing["path"]))
+                    if goods > MOST_GOODS_ON_THE_MAP:
+                        heaps.append(goods)
                     income.update(thing["text"] for thing in someone.shown
                                   if thing["text"] and any(kind in thing["path"] for kind in INCOME))
                     if (someone.rank() or 0) >= 2:
@@ -77,6 +84,7 @@ class RisingAmounts(driver.PlayTest):
                 # The city earned all along, from several businesses.
                 self.assertGreater(len(income), 20, sorted(income))
                 self.assertEqual(sorted(set(found)), [])
+                self.assertEqual(heaps, [], "goods heaped on the map")
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ const CurrencyType PREMIUM("CurrencyPremium");
 
 class Counter : public Component, public IFlyoffCurrencyTarget {
 public:
-    Trel::FlyoffDepth FlyoffDepth() const override { return Trel::FlyoffDepth::Popup; }
+    Trel::FlyoffDepth FlyoffDepth() const override { return depth; }
     Node FlyoffDestination() const override { return &Owner(); }
     Node FlyoffTextOrigin() const override { return &Owner(); }
     bool is_flyoff_relevant(CurrencyType currency_type) const override { return currency_type == PREMIUM; }
@@ -36,6 +36,7 @@ public:
     void pull_to_foreground(float, bool) override { is_pulled = true; }
     void restore_parent() override { is_pulled = false; }
 
+    Trel::FlyoffDepth depth = Trel::FlyoffDepth::Popup;
     bool is_paused = false, is_pulled = false;
     std::vector<Node> requesters;
 };
@@ -633,6 +634,41 @@ TEST(BezierPath, FliesOneSecondWithoutADurationAndASkipLandsOnceAtTheEnd) {
     path.set_points({Vec3(0), Vec3(1), Vec3(2), Vec3(3)});
     EXPECT_EQ(log.Errors(), std::vector<std::string>{"BezierPath: Cannot assign points of different length"});
     EXPECT_EQ(path.CachedPoints(), (std::vector<Vec3>{{10, 0, 0}, {11, 1, 0}, {12, 0, 0}}));
+}
+
+TEST_F(Flyoffs, AQuickRunOfFlightsOnTheMapKeepsToAFewIconsAndSaysAllItBrings) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+    counter->depth = FlyoffDepth::Map;
+    // One delivery after another, each of 45: alone each would fly 13 icons.
+    std::size_t most = 0;
+    std::size_t rises = 0, rising = 0;
+    std::string said;
+    const auto watch = [&](double seconds) {
+        for (double time = 0; time < seconds; time += 0.02) {
+            run_seconds(0.02);
+            most = std::max(most, icon_count());
+            const std::vector<Rising> texts = rising_texts(stage);
+            rises += texts.size() > rising ? texts.size() - rising : 0;
+            rising = texts.size();
+            if (!texts.empty()) said = texts.back().text;
+        }
+    };
+    for (int delivery = 0; delivery < 6; ++delivery) {
+        FlyoffManager::show_flyoffs({stage.Root(), PREMIUM, 45, 0, stage.Root(), true});
+        watch(0.3);
+    }
+    watch(4);
+    EXPECT_EQ(most, 3u) << "the map's panel takes no more of one currency at once";
+    EXPECT_FALSE(counter->is_paused) << "every flight has let the counter go";
+    EXPECT_EQ(icon_count(), 0u);
+    EXPECT_EQ(rises, 6u) << "each flight says what it brings";
+    EXPECT_NE(said.find("45"), std::string::npos) << said;
+    // Away from the map a flight keeps all its icons.
+    counter->depth = FlyoffDepth::Popup;
+    fly(45);
+    EXPECT_EQ(icon_count(), 13u);
 }
 
 }  // namespace

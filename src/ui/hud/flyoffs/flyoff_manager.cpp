@@ -13,6 +13,7 @@ void FlyoffManager::describe(TypeInfo<FlyoffManager>& type) {
     type.base<Component>()
         .field("m_count_max", &Manager::m_count_max)
         .field("m_count_linear_cap", &Manager::m_count_linear_cap)
+        .field("m_count_max_map", &Manager::m_count_max_map)
         .field("m_panel_transform_popup", &Manager::m_panel_transform_popup)
         .field("m_panel_transform_screen", &Manager::m_panel_transform_screen)
         .field("m_panel_transform_map", &Manager::m_panel_transform_map)

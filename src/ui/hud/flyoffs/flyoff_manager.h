@@ -187,6 +187,7 @@ private:
     /// counter moves on only when the first icon of every flight that froze it has landed.
     static Engine::Action<> hold(const Target& target, const Node& requester);
     static Engine::Task<> launch_icons(Flight flight, Target target, int count, Token token);
+    static int count_with_room(CurrencyType currency_type, FlyoffDepth depth, int count);
     static void resolve_targets_after(float delay);
     static void on_wait_to_resolve_widgets();
 
@@ -211,6 +212,9 @@ private:
 
     int m_count_max = 3;
     int m_count_linear_cap = 3;
+    /// The most icons of one currency in the map's panel at once, where one delivery follows another: what flies
+    /// there comes in the same few icons however many flights bring it.
+    int m_count_max_map = 3;
     Node m_panel_transform_popup, m_panel_transform_screen, m_panel_transform_map;
     /// Under the popups and lessons, for what flew in the popups' panel when one of them opened.
     Node m_panel_transform_covered;

@@ -95,7 +95,9 @@ FlyoffManager::Seconds FlyoffManager::show_flyoffs_async(Flight flight, Token ca
         resolve_targets_after(flight.delay + SPAWN_DELAY);
     }
 
-    const int count = flight.flyoff_limit >= 1 ? flight.flyoff_limit : get_flyoff_count(flight.amount);
+    const int count = flight.flyoff_limit >= 1
+                          ? flight.flyoff_limit
+                          : count_with_room(flight.currency_type, depth_of(target), get_flyoff_count(flight.amount));
     co_await launch_icons(flight, target, count, cancel_token);
     const float duration = std::max(get_flyoff_duration(flight.flyoff_id, count), 0.0f);
 
@@ -129,6 +131,18 @@ Task<> FlyoffManager::launch_icons(Flight flight, Target target, int count, Toke
         if (const auto icon = shown.flyoff.as<FlyoffCurrency>())
             co_await icon->change_currency_type_async(flight.currency_type);
     }
+}
+
+/// On the map a quick run of deliveries would heap its icons over the business that made them: a flight there takes
+/// only the room that those of its currency still in the air leave, none when they fill it. The counter still counts
+/// up to all that each flight brings, and its text says all of it.
+int FlyoffManager::count_with_room(CurrencyType currency_type, FlyoffDepth depth, int count) {
+    if (depth != FlyoffDepth::Map || count <= 0) return count;
+    const auto flying = std::ranges::count_if(active_flyoffs(depth), [&](const Ref<FlyoffBase>& flyoff) {
+        const auto icon = flyoff.as<FlyoffCurrency>();
+        return icon && icon->CurrencyType() == currency_type;
+    });
+    return std::clamp(Data()->m_count_max_map - static_cast<int>(flying), 0, count);
 }
 
 /// One wait serves all flights, and lasts until the last of them is over.
