@@ -19,6 +19,7 @@
 #include "ui/core/widgets/widget_progress_bar.h"
 #include "ui/hud/video/render_queue_modifier.h"
 #include "ui/map/city/widget_business_texture.h"
+#include "ui/rewards/screen_rewards.h"
 
 namespace Trel {
 
@@ -305,6 +306,9 @@ Engine::Task<> WidgetAdvisor::populate_pack_offer_async(Trel::Advisor* advisor, 
 }
 
 void WidgetAdvisor::on_advisor_click() {
+    // On a reward's card or in a crate's summary the card is part of the reveal, which a tap anywhere moves on: the
+    // tap is the reveal's, and opens no popup over it.
+    if (const auto reveal = get_ui_base<ScreenRewards>()) return reveal->on_next_click();
     if (!m_advisor || !(m_advisor->IsUnlocked() || m_advisor->IsAvailableForGacha())) {
         SoundManager::play_sound(SoundType::UIButtonLocked);
         return;
