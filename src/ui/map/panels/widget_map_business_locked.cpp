@@ -42,6 +42,7 @@ void WidgetMapBusinessLocked::describe(Engine::TypeInfo<WidgetMapBusinessLocked>
     using Self = WidgetMapBusinessLocked;
     type.base<WidgetMapBusinessBase>()
         .field("m_anchor_hint", &Self::m_anchor_hint)
+        .field("m_anchor_hint_by_rank", &Self::m_anchor_hint_by_rank)
         .field("m_display_locked_by_currency", &Self::m_display_locked_by_currency)
         .field("m_label_locked_by_currency", &Self::m_label_locked_by_currency)
         .field("m_icon_currency", &Self::m_icon_currency)
@@ -51,6 +52,11 @@ void WidgetMapBusinessLocked::describe(Engine::TypeInfo<WidgetMapBusinessLocked>
         .field("m_label_unlock", &Self::m_label_unlock)
         .field("m_tween_controller_flash", &Self::m_tween_controller_flash)
         .field("m_label_apply_world_color", &Self::m_label_apply_world_color);
+}
+
+const WidgetBase::Node& WidgetMapBusinessLocked::AnchorHint() const {
+    const bool waits_for_rank = m_display_locked_by_rank && m_display_locked_by_rank->IsActiveSelf();
+    return waits_for_rank && m_anchor_hint_by_rank ? m_anchor_hint_by_rank : m_anchor_hint;
 }
 
 void WidgetMapBusinessLocked::on_create() {

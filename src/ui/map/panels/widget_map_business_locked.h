@@ -20,7 +20,8 @@ class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurr
 public:
     static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
 
-    const Node& AnchorHint() const { return m_anchor_hint; }
+    /// The point that hints aim at, in the state that shows: the card of the currency, or the short one of the rank.
+    const Node& AnchorHint() const;
     bool ShouldReceiveFlyoffs() const;
 
     Engine::Task<> populate_async(Trel::BusinessSlot* data, Node anchor) override;
@@ -52,6 +53,8 @@ private:
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
 
     Node m_anchor_hint;
+    /// Where hints aim while the lot waits for a rank, when the card that holds `m_anchor_hint` is hidden.
+    Node m_anchor_hint_by_rank;
     Node m_display_locked_by_currency;
     Label m_label_locked_by_currency;
     Engine::Ref<WidgetIcon> m_icon_currency;
