@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/content/colors/trel_colors.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -15,6 +17,7 @@
 #include "ui/core/widgets/widget_button.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hints/widget_hint.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/tween_controller.h"
@@ -61,6 +64,44 @@ const WidgetBase::Node& WidgetMapBusinessLocked::AnchorHint() const {
 
 void WidgetMapBusinessLocked::on_create() {
     WidgetMapBusinessBase::on_create();
+    const auto card = m_display_locked_by_rank ? m_display_locked_by_rank->get_component<Engine::KitWidget>() : nullptr;
+    if (card) m_by_rank_alpha = card->Alpha();
+    // Also while the panel is away, so that it knows of an arrow that came meanwhile when it shows again.
+    WidgetHint::on_widget_hint_show_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_dismiss_listener);
+}
+
+void WidgetMapBusinessLocked::on_destroy() {
+    WidgetHint::on_widget_hint_show_event.unsubscribe(this, &WidgetMapBusinessLocked::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.unsubscribe(this,
+                                                         &WidgetMapBusinessLocked::on_widget_hint_dismiss_listener);
+    WidgetMapBusinessBase::on_destroy();
+}
+
+void WidgetMapBusinessLocked::update() {
+    WidgetMapBusinessBase::update();
+    // The arrow bobs and pops in: the card gives way the first time that any of it comes over the card, and stays out
+    // of its way until it has gone.
+    if (m_is_giving_way || !m_hint || !m_display_locked_by_rank || !m_display_locked_by_rank->IsActiveInHierarchy())
+        return;
+    const auto card = m_display_locked_by_rank->get_component<Engine::KitWidget>();
+    if (card && card->ScreenRect().overlaps(m_hint->ScreenRect())) give_way(true);
+}
+
+void WidgetMapBusinessLocked::give_way(bool is_giving_way, float seconds) {
+    if (is_giving_way == m_is_giving_way || !m_display_locked_by_rank) return;
+    m_is_giving_way = is_giving_way;
+    Engine::tween_to<Engine::TweenAlpha>(*m_display_locked_by_rank, seconds, is_giving_way ? 0.0f : m_by_rank_alpha);
+}
+
+void WidgetMapBusinessLocked::on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint) {
+    m_hint = hint;
+}
+
+void WidgetMapBusinessLocked::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint) {
+    if (hint != m_hint) return;
+    m_hint = nullptr;
+    give_way(false);
 }
 
 Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data, Node anchor) {
@@ -72,6 +113,8 @@ Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data,
     }
     refresh();
     add_listeners();
+    // A panel from the pool looks afresh at the arrow that stands there.
+    give_way(false, 0);
     return base;
 }
 

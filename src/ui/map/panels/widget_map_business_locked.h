@@ -12,10 +12,13 @@ class RewardBase;
 class TweenController;
 class WidgetButton;
 class WidgetIcon;
+class WidgetHint;
 class WidgetProgressBar;
 
 /// The panel over a locked lot that cannot be bought yet: the rank it waits for, or how much of the currency below it
 /// still lacks. Over the first lots of the first city it also catches the advisor cards that buying levels sends.
+/// The short card of a lot that waits for a rank stands under the band of quests: while the arrow of a hint that
+/// hangs from a quest comes over it, it fades out of the arrow's way, and comes back once that arrow has gone.
 class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurrencyTarget {
 public:
     static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
@@ -29,6 +32,9 @@ public:
     bool is_active(const Engine::RoutineHandle& handle) const override;
     void on_stop_all_coroutines() override;
 
+    /// How long the short card takes to fade out of an arrow's way, and back.
+    static constexpr float GIVE_WAY_SECONDS = 0.15f;
+
     Trel::FlyoffDepth FlyoffDepth() const override { return FlyoffDepth::Map; }
     Node FlyoffDestination() const override;
     Node FlyoffTextOrigin() const override { return nullptr; }
@@ -41,13 +47,18 @@ public:
 
 protected:
     void on_create() override;
+    void on_destroy() override;
     void on_disable() override;
+    void update() override;
     void add_listeners() override;
     void remove_listeners() override;
 
 private:
     void play_flash();
     void on_flash_complete();
+    void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
+    void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
+    void give_way(bool is_giving_way, float seconds = GIVE_WAY_SECONDS);
     void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
     void on_player_rank_changed_listener(WorldType world, int previous_rank, int new_rank,
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
@@ -67,6 +78,9 @@ private:
 
     Engine::RoutineHandle m_wait_for_flash;
     bool m_is_registered = false;
+    Engine::Ref<WidgetHint> m_hint;
+    bool m_is_giving_way = false;
+    float m_by_rank_alpha = 1;
 };
 
 /// The panel over a lot that can be bought now and never had a business: it opens the choice of business.
