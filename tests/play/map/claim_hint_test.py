@@ -37,7 +37,8 @@ class ClaimHint(driver.PlayTest):
                 for _ in range(10):
                     things = game.dump()
                     arrows = [rect for _, rect in shown(things, (ARROW,))]
-                    self.assertTrue(arrows, "the claim's arrow shows")
+                    self.assertEqual(len(arrows), 1, "the claim's arrow shows, and no other")
+                    self.assertFalse([path for path, _ in shown(things, ("/Arrow/Bob/Sprite",))], "no lesson points")
                     self.assertEqual([(path, rect) for path, rect in shown(things, PARTS)
                                       if driver.overlaps(arrows[0], rect)], [])
                     game.do("wait 0.06")

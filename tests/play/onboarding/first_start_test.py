@@ -112,16 +112,18 @@ class FirstStart(driver.PlayTest):
 
     def test_no_ring_or_arrow_stands_over_the_choice_while_it_comes_in(self):
         # The tap on the lot's lesson, and on the second lot's, opens the choice of business, which fades in over the
-        # map: from the tap until its cards are in, no lesson rings or points at anything, where only the screen's empty
-        # frame stands.
+        # map: from the tap until its cards are in, no lesson rings or points at anything, nor does a hint, where only
+        # the screen's empty frame stands.
+        pointing = re.compile(r"/(Tutorials/\w+/Interaction\d*/(Ring|Arrow/Bob/Sprite)"
+                              r"|Hints/WidgetHint\w+/Prompt/Bob/Arrow)$")
+
         def watch(game, tap):
             game.do(tap)
             seen = []
             for _ in range(20):
                 things = game.dump()
-                seen += [(thing["path"].split("/Tutorials/")[1], thing["rect"]) for thing in things
-                         if re.search(r"/Tutorials/\w+/Interaction\d*/(Ring|Arrow/Bob/Sprite)$", thing["path"])
-                         and thing["rect"][2] > 0]
+                seen += [(thing["path"].split("/Root/")[-1], thing["rect"]) for thing in things
+                         if pointing.search(thing["path"]) and thing["rect"][2] > 0]
                 if any(re.search(r"ScreenChooseBusiness/.*/Option[AB]/Card$", thing["path"]) for thing in things):
                     break
                 game.do("wait 0.05")

@@ -95,6 +95,10 @@ class AdvisorLessons(driver.PlayTest):
                     self.assertEqual([(part, rect) for part, rect in shown.items()
                                       if any(driver.overlaps(rect, mine) for mine in box)], [])
                     self.assertEqual(driver.step_faults(things, "TutorialAdvisorCollection_02", window), [])
+                    arrows = [thing["path"] for thing in things if thing["rect"][2] > 0 and (
+                        thing["path"].endswith("/Arrow/Bob/Sprite") or "/Hints/WidgetHint" in thing["path"]
+                        and thing["path"].endswith("/Bob/Arrow"))]
+                    self.assertEqual(len(arrows), 1, arrows)
                     letters = [thing["letters"] for thing in things
                                if thing["path"].endswith("TutorialAdvisorCollection_02/Box/Text")]
                     self.assertGreaterEqual(min(letters), 9)
