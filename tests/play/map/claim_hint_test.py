@@ -1,6 +1,6 @@
 """The arrow of the hint that hangs under a done quest's claim, at the top of the map's range, where the short card of
-the lot that waits for a rank stands under the band of quests: the card fades out of the arrow's way, on a middling and
-a large window, in English and German, rather than lie under it with its "Opens at rank"."""
+the lot that waits for a rank stands under the band of quests: the card steps down out of the arrow's way, on a middling
+and a large window, in English and German, and stays in sight, rather than lie under it with its "Opens at rank"."""
 
 import sys
 import unittest
@@ -39,8 +39,9 @@ class ClaimHint(driver.PlayTest):
                     arrows = [rect for _, rect in shown(things, (ARROW,))]
                     self.assertEqual(len(arrows), 1, "the claim's arrow shows, and no other")
                     self.assertFalse([path for path, _ in shown(things, ("/Arrow/Bob/Sprite",))], "no lesson points")
-                    self.assertEqual([(path, rect) for path, rect in shown(things, PARTS)
-                                      if driver.overlaps(arrows[0], rect)], [])
+                    lot = shown(things, PARTS)
+                    self.assertEqual(len(lot), len(PARTS), "the lot's card is in sight")
+                    self.assertEqual([(path, rect) for path, rect in lot if driver.overlaps(arrows[0], rect)], [])
                     game.do("wait 0.06")
 
 

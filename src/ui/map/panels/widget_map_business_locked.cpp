@@ -64,8 +64,6 @@ const WidgetBase::Node& WidgetMapBusinessLocked::AnchorHint() const {
 
 void WidgetMapBusinessLocked::on_create() {
     WidgetMapBusinessBase::on_create();
-    const auto card = m_display_locked_by_rank ? m_display_locked_by_rank->get_component<Engine::KitWidget>() : nullptr;
-    if (card) m_by_rank_alpha = card->Alpha();
     // Also while the panel is away, so that it knows of an arrow that came meanwhile when it shows again.
     WidgetHint::on_widget_hint_show_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_show_listener);
     WidgetHint::on_widget_hint_dismiss_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_dismiss_listener);
@@ -80,18 +78,28 @@ void WidgetMapBusinessLocked::on_destroy() {
 
 void WidgetMapBusinessLocked::update() {
     WidgetMapBusinessBase::update();
-    // The arrow bobs and pops in: the card gives way the first time that any of it comes over the card, and stays out
-    // of its way until it has gone.
+    // The arrow bobs and pops in: the card steps down out of its way the first time that any of it comes over the
+    // card, clear of the whole bob, and stays there until the arrow has gone.
     if (m_is_giving_way || !m_hint || !m_display_locked_by_rank || !m_display_locked_by_rank->IsActiveInHierarchy())
         return;
+    // An arrow that points at this card is let be.
+    if (m_hint->Anchor() && m_hint->Anchor()->is_inside(Owner())) return;
     const auto card = m_display_locked_by_rank->get_component<Engine::KitWidget>();
-    if (card && card->ScreenRect().overlaps(m_hint->ScreenRect())) give_way(true);
+    if (!card || card->Size().y <= 0) return;
+    const Engine::Rect shown = card->ScreenRect();
+    const Engine::Rect arrow = m_hint->ScreenRect();
+    if (!shown.overlaps(arrow) || shown.height <= 0) return;
+    const float per_unit = shown.height / card->Size().y;
+    give_way(true, (arrow.Max().y - shown.y) / per_unit + GIVE_WAY_ROOM);
 }
 
-void WidgetMapBusinessLocked::give_way(bool is_giving_way, float seconds) {
+void WidgetMapBusinessLocked::give_way(bool is_giving_way, float units, float seconds) {
     if (is_giving_way == m_is_giving_way || !m_display_locked_by_rank) return;
     m_is_giving_way = is_giving_way;
-    Engine::tween_to<Engine::TweenAlpha>(*m_display_locked_by_rank, seconds, is_giving_way ? 0.0f : m_by_rank_alpha);
+    Engine::SceneObject& card = *m_display_locked_by_rank;
+    if (is_giving_way) m_by_rank_position = card.LocalPosition();
+    const Engine::Vec3 to = m_by_rank_position - Engine::Vec3(0, is_giving_way ? units : 0, 0);
+    Engine::tween_to<Engine::TweenPosition>(card, seconds, to);
 }
 
 void WidgetMapBusinessLocked::on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint) {
@@ -101,7 +109,7 @@ void WidgetMapBusinessLocked::on_widget_hint_show_listener(const Engine::Ref<Wid
 void WidgetMapBusinessLocked::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint) {
     if (hint != m_hint) return;
     m_hint = nullptr;
-    give_way(false);
+    give_way(false, 0);
 }
 
 Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data, Node anchor) {
@@ -114,7 +122,7 @@ Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data,
     refresh();
     add_listeners();
     // A panel from the pool looks afresh at the arrow that stands there.
-    give_way(false, 0);
+    give_way(false, 0, 0);
     return base;
 }
 

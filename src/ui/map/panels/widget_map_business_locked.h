@@ -18,7 +18,7 @@ class WidgetProgressBar;
 /// The panel over a locked lot that cannot be bought yet: the rank it waits for, or how much of the currency below it
 /// still lacks. Over the first lots of the first city it also catches the advisor cards that buying levels sends.
 /// The short card of a lot that waits for a rank stands under the band of quests: while the arrow of a hint that
-/// hangs from a quest comes over it, it fades out of the arrow's way, and comes back once that arrow has gone.
+/// hangs from a quest comes over it, it steps down out of the arrow's way, and back once that arrow has gone.
 class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurrencyTarget {
 public:
     static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
@@ -32,8 +32,10 @@ public:
     bool is_active(const Engine::RoutineHandle& handle) const override;
     void on_stop_all_coroutines() override;
 
-    /// How long the short card takes to fade out of an arrow's way, and back.
+    /// How long the short card takes to step out of an arrow's way, and back.
     static constexpr float GIVE_WAY_SECONDS = 0.15f;
+    /// How far below the arrow it stands then, in its own units: the arrow's bob and a gap.
+    static constexpr float GIVE_WAY_ROOM = 44;
 
     Trel::FlyoffDepth FlyoffDepth() const override { return FlyoffDepth::Map; }
     Node FlyoffDestination() const override;
@@ -58,7 +60,8 @@ private:
     void on_flash_complete();
     void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
     void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
-    void give_way(bool is_giving_way, float seconds = GIVE_WAY_SECONDS);
+    /// Steps the short card `units` down, or back where it stood.
+    void give_way(bool is_giving_way, float units, float seconds = GIVE_WAY_SECONDS);
     void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
     void on_player_rank_changed_listener(WorldType world, int previous_rank, int new_rank,
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
@@ -80,7 +83,7 @@ private:
     bool m_is_registered = false;
     Engine::Ref<WidgetHint> m_hint;
     bool m_is_giving_way = false;
-    float m_by_rank_alpha = 1;
+    Engine::Vec3 m_by_rank_position{0};
 };
 
 /// The panel over a lot that can be bought now and never had a business: it opens the choice of business.
