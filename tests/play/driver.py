@@ -345,14 +345,15 @@ KEEPS_CLEAR = {
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
     # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
-    # level, and the note of the business that the advisor runs beside the card.
+    # level, and the note of the business that the advisor runs beside the card, and the perk now, which the upgrade
+    # betters: on a small window the text stands beside the card, over its flavour text.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
         f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
         for look in ("Selected", "Available", "Unavailable")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",
-        "Body/Business/NotAutomated")),
+        "Body/Business/NotAutomated")) + ADVISOR_PERK["Current"],
     # The rare advisor's card and what the business made before and makes now, under the step's text, leave the names
     # of the other businesses on the map in sight.
     "TutorialAdvisorRare_00": tuple(f"WidgetBusinessMap{side}/Card/Name" for side in ("Even", "Odd")),
@@ -408,10 +409,10 @@ KEEPS_CLEAR = {
         for part in ("Name", "Milestone/Level", "Milestone/Caption", "Portrait/Face")),
 }
 # What the text of a step leaves in sight as well on a window no smaller than the one the game is written for, where
-# there is room for it above the advisor's card: the lesson that asks for the advisor's upgrade leaves the perk that
-# the upgrade betters in sight, and the one that asks the player to look round the card after it the perks now and at
-# the next level, with the call over the next. A small window has the card from top to foot.
-KEEPS_CLEAR_ON_LARGER = {"TutorialAdvisorCollection_02": ADVISOR_PERK["Current"],
+# there is room for it above the advisor's card: the one that asks the player to look round the card after its
+# upgrade leaves the perks now and at the next level in sight, with the call over the next. A small window has the card
+# from top to foot.
+KEEPS_CLEAR_ON_LARGER = {
                          # There the call to upgrade stands above the card, clear of the note of the business that the
                          # advisor runs; a small window has it beside the card, over that note.
                          "TutorialAdvisorUpgradeManual_01": tuple(

@@ -110,6 +110,38 @@ class FirstStart(driver.PlayTest):
                 self.assertAlmostEqual(driver.middle(circle)[0], driver.middle(card)[0], delta=4, msg=(circle, card))
                 self.assertTrue(card[1] < circle[1] and circle[1] + circle[3] < card[1] + card[3], (circle, card))
 
+    def test_no_ring_or_arrow_stands_over_the_choice_while_it_comes_in(self):
+        # The tap on the lot's lesson, and on the second lot's, opens the choice of business, which fades in over the
+        # map: from the tap until its cards are in, no lesson rings or points at anything, nor does a hint, where only
+        # the screen's empty frame stands.
+        pointing = re.compile(r"/(Tutorials/\w+/Interaction\d*/(Ring|Arrow/Bob/Sprite)"
+                              r"|Hints/WidgetHint\w+/Prompt/Bob/Arrow)$")
+
+        def watch(game, tap):
+            game.do(tap)
+            seen = []
+            for _ in range(20):
+                things = game.dump()
+                seen += [(thing["path"].split("/Root/")[-1], thing["rect"]) for thing in things
+                         if pointing.search(thing["path"]) and thing["rect"][2] > 0]
+                if any(re.search(r"ScreenChooseBusiness/.*/Option[AB]/Card$", thing["path"]) for thing in things):
+                    break
+                game.do("wait 0.05")
+            return seen
+
+        first = driver.ONBOARDING.index("tap TutorialIntro_01/Interaction/Unlock")
+        with driver.Game("--size", "540x960", data="data_choice_in") as game:
+            game.do(*driver.ONBOARDING[:first])
+            self.assertEqual(watch(game, driver.ONBOARDING[first]), [], "the first lot")
+            game.do(*driver.ONBOARDING[first + 1:], f"wait-for {driver.FIRST_BUSINESS}/Card/Buy 60", "wait 4")
+            for _ in range(10):
+                if game.find("TutorialBusinessUnlock_00/Interaction/Ring") or \
+                        game.ask(f"hold {driver.FIRST_BUSINESS}/Card/Buy 4") != "ok":
+                    break
+                game.do("wait 1")
+            game.do("wait-for TutorialBusinessUnlock_00/Interaction/Ring 30", "wait 1.5")
+            self.assertEqual(watch(game, f'tap "{driver.CHOOSE_BUSINESS["en-US"]}"'), [], "the second lot")
+
     def test_the_film_of_the_deal_fades_out_on_its_last_picture(self):
         pitch = list(driver.steps_of(Path(driver.__file__).parent / "first_pitch.steps"))
         won = pitch.index("wait-for TutorialMiniGame_02/Box/Step00/Continue 90")

@@ -63,6 +63,47 @@ class AdvisorLessons(driver.PlayTest):
                                                 f"the arrow at {arrow[0]} under {card[0]}")
                         game.do("wait 0.1")
 
+    def test_the_call_to_upgrade_leaves_the_perks_and_the_button_in_sight(self):
+        # Over the advisor's card the call to upgrade stands above the popup where the window has room, and beside the
+        # card on a small one, where the popup takes the window from top to foot: the perk now and at the next level,
+        # with their figures, and the button that it points at stay in sight, and so does what the step keeps clear.
+        popup = "PopupAdvisorInfo/Frame/Body/"
+        parts = tuple(f"{popup}Perks/{row}/{part}" for row in ("Current", "NextLevel/Next")
+                      for part in ("Name", "Description", "Power")) + (f"{popup}Upgrade/Cost/Default",)
+        for locale, size in (("de-DE", "360x640"), ("en-US", "360x640"), ("de-DE", "1080x1920")):
+            window = tuple(int(side) for side in size.split("x"))
+            with self.subTest(locale=locale, size=size), \
+                    driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", size, "--locale", locale,
+                                program="stage", data=f"data_call_{locale}_{window[0]}",
+                                allowed_errors=ALLOWED) as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                game.do("wait-for TutorialAdvisorCollection_00/Interaction/Advisors 60", "wait 1",
+                        "tap TutorialAdvisorCollection_00/Interaction/Advisors",
+                        f"wait-for TutorialAdvisorCollection_01/{CARD} 20", "wait 1.5",
+                        f"tap TutorialAdvisorCollection_01/{CARD}",
+                        "wait-for TutorialAdvisorCollection_02/Box/Text 20", "wait 1.5",
+                        f"screenshot call_{locale}_{window[0]}.png")
+                for _ in range(6):
+                    things = game.dump()
+                    box = [thing["rect"] for thing in things if "/TutorialAdvisorCollection_02/Box" in thing["path"]
+                           and thing["rect"][2] > 0 and thing["rect"][3] > 0]
+                    shown = {part: thing["rect"] for thing in things for part in parts
+                             if thing["path"].endswith(part) and thing["rect"][2] > 0}
+                    self.assertEqual(set(shown), set(parts))
+                    self.assertTrue(box, "the step's text shows")
+                    self.assertEqual([(part, rect) for part, rect in shown.items()
+                                      if any(driver.overlaps(rect, mine) for mine in box)], [])
+                    self.assertEqual(driver.step_faults(things, "TutorialAdvisorCollection_02", window), [])
+                    arrows = [thing["path"] for thing in things if thing["rect"][2] > 0 and (
+                        thing["path"].endswith("/Arrow/Bob/Sprite") or "/Hints/WidgetHint" in thing["path"]
+                        and thing["path"].endswith("/Bob/Arrow"))]
+                    self.assertEqual(len(arrows), 1, arrows)
+                    letters = [thing["letters"] for thing in things
+                               if thing["path"].endswith("TutorialAdvisorCollection_02/Box/Text")]
+                    self.assertGreaterEqual(min(letters), 9)
+                    game.do("wait 0.08")
+
     def test_a_rare_advisor_shows_what_its_business_made_before_and_makes_now(self):
         # The rare card comes with the crates; its lesson waits for the first business, which the player then builds.
         with driver.Game("--scene", "Stage/TutorialsAdvisorRare", "--size", "540x960", program="stage",

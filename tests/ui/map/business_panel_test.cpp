@@ -309,6 +309,10 @@ TEST_F(LockedPanel, ShowsTheRankItWaitsForAndThenTheLevelsStillMissing) {
     const auto panel = panel_of<WidgetMapBusinessLocked>("WidgetBusinessMapUnavailable", third);
     EXPECT_TRUE(shows("Panel/ByRank"));
     EXPECT_FALSE(shows("Panel/Card"));
+    // A hint aimed at the lot points at the card that shows, in either state.
+    ASSERT_TRUE(panel->AnchorHint());
+    EXPECT_TRUE(panel->AnchorHint()->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->AnchorHint()->is_inside(*stage.Root()->find_child("Panel/ByRank")));
     EXPECT_FALSE(panel->ShouldReceiveFlyoffs());
     EXPECT_NE(FlyoffManager::get_target(third.UnlockCostCurrencyType()).get(), panel.get());
 
@@ -318,6 +322,8 @@ TEST_F(LockedPanel, ShowsTheRankItWaitsForAndThenTheLevelsStillMissing) {
     PlayerRankManager::on_player_rank_changed_event.raise(WorldType::Main, previous, third.UnlockRank(), {});
     EXPECT_TRUE(shows("Panel/Card"));
     EXPECT_FALSE(shows("Panel/ByRank"));
+    EXPECT_TRUE(panel->AnchorHint()->IsActiveInHierarchy());
+    EXPECT_TRUE(panel->AnchorHint()->is_inside(*stage.Root()->find_child("Panel/Card")));
     EXPECT_TRUE(panel->ShouldReceiveFlyoffs());
 
     // Disabled, it no longer takes them.

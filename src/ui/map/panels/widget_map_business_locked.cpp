@@ -2,6 +2,8 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/tweens/tweens.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/content/colors/trel_colors.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -15,6 +17,7 @@
 #include "ui/core/widgets/widget_button.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hints/widget_hint.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/tween_controller.h"
@@ -42,6 +45,7 @@ void WidgetMapBusinessLocked::describe(Engine::TypeInfo<WidgetMapBusinessLocked>
     using Self = WidgetMapBusinessLocked;
     type.base<WidgetMapBusinessBase>()
         .field("m_anchor_hint", &Self::m_anchor_hint)
+        .field("m_anchor_hint_by_rank", &Self::m_anchor_hint_by_rank)
         .field("m_display_locked_by_currency", &Self::m_display_locked_by_currency)
         .field("m_label_locked_by_currency", &Self::m_label_locked_by_currency)
         .field("m_icon_currency", &Self::m_icon_currency)
@@ -53,8 +57,59 @@ void WidgetMapBusinessLocked::describe(Engine::TypeInfo<WidgetMapBusinessLocked>
         .field("m_label_apply_world_color", &Self::m_label_apply_world_color);
 }
 
+const WidgetBase::Node& WidgetMapBusinessLocked::AnchorHint() const {
+    const bool waits_for_rank = m_display_locked_by_rank && m_display_locked_by_rank->IsActiveSelf();
+    return waits_for_rank && m_anchor_hint_by_rank ? m_anchor_hint_by_rank : m_anchor_hint;
+}
+
 void WidgetMapBusinessLocked::on_create() {
     WidgetMapBusinessBase::on_create();
+    // Also while the panel is away, so that it knows of an arrow that came meanwhile when it shows again.
+    WidgetHint::on_widget_hint_show_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.subscribe(this, &WidgetMapBusinessLocked::on_widget_hint_dismiss_listener);
+}
+
+void WidgetMapBusinessLocked::on_destroy() {
+    WidgetHint::on_widget_hint_show_event.unsubscribe(this, &WidgetMapBusinessLocked::on_widget_hint_show_listener);
+    WidgetHint::on_widget_hint_dismiss_event.unsubscribe(this,
+                                                         &WidgetMapBusinessLocked::on_widget_hint_dismiss_listener);
+    WidgetMapBusinessBase::on_destroy();
+}
+
+void WidgetMapBusinessLocked::update() {
+    WidgetMapBusinessBase::update();
+    // The arrow bobs and pops in: the card steps down out of its way the first time that any of it comes over the
+    // card, clear of the whole bob, and stays there until the arrow has gone.
+    if (m_is_giving_way || !m_hint || !m_display_locked_by_rank || !m_display_locked_by_rank->IsActiveInHierarchy())
+        return;
+    // An arrow that points at this card is let be.
+    if (m_hint->Anchor() && m_hint->Anchor()->is_inside(Owner())) return;
+    const auto card = m_display_locked_by_rank->get_component<Engine::KitWidget>();
+    if (!card || card->Size().y <= 0) return;
+    const Engine::Rect shown = card->ScreenRect();
+    const Engine::Rect arrow = m_hint->ScreenRect();
+    if (!shown.overlaps(arrow) || shown.height <= 0) return;
+    const float per_unit = shown.height / card->Size().y;
+    give_way(true, (arrow.Max().y - shown.y) / per_unit + GIVE_WAY_ROOM);
+}
+
+void WidgetMapBusinessLocked::give_way(bool is_giving_way, float units, float seconds) {
+    if (is_giving_way == m_is_giving_way || !m_display_locked_by_rank) return;
+    m_is_giving_way = is_giving_way;
+    Engine::SceneObject& card = *m_display_locked_by_rank;
+    if (is_giving_way) m_by_rank_position = card.LocalPosition();
+    const Engine::Vec3 to = m_by_rank_position - Engine::Vec3(0, is_giving_way ? units : 0, 0);
+    Engine::tween_to<Engine::TweenPosition>(card, seconds, to);
+}
+
+void WidgetMapBusinessLocked::on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint) {
+    m_hint = hint;
+}
+
+void WidgetMapBusinessLocked::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint) {
+    if (hint != m_hint) return;
+    m_hint = nullptr;
+    give_way(false, 0);
 }
 
 Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data, Node anchor) {
@@ -66,6 +121,8 @@ Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data,
     }
     refresh();
     add_listeners();
+    // A panel from the pool looks afresh at the arrow that stands there.
+    give_way(false, 0, 0);
     return base;
 }
 

@@ -12,21 +12,30 @@ class RewardBase;
 class TweenController;
 class WidgetButton;
 class WidgetIcon;
+class WidgetHint;
 class WidgetProgressBar;
 
 /// The panel over a locked lot that cannot be bought yet: the rank it waits for, or how much of the currency below it
 /// still lacks. Over the first lots of the first city it also catches the advisor cards that buying levels sends.
+/// The short card of a lot that waits for a rank stands under the band of quests: while the arrow of a hint that
+/// hangs from a quest comes over it, it steps down out of the arrow's way, and back once that arrow has gone.
 class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurrencyTarget {
 public:
     static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
 
-    const Node& AnchorHint() const { return m_anchor_hint; }
+    /// The point that hints aim at, in the state that shows: the card of the currency, or the short one of the rank.
+    const Node& AnchorHint() const;
     bool ShouldReceiveFlyoffs() const;
 
     Engine::Task<> populate_async(Trel::BusinessSlot* data, Node anchor) override;
     void refresh() override;
     bool is_active(const Engine::RoutineHandle& handle) const override;
     void on_stop_all_coroutines() override;
+
+    /// How long the short card takes to step out of an arrow's way, and back.
+    static constexpr float GIVE_WAY_SECONDS = 0.15f;
+    /// How far below the arrow it stands then, in its own units: the arrow's bob and a gap.
+    static constexpr float GIVE_WAY_ROOM = 44;
 
     Trel::FlyoffDepth FlyoffDepth() const override { return FlyoffDepth::Map; }
     Node FlyoffDestination() const override;
@@ -40,18 +49,26 @@ public:
 
 protected:
     void on_create() override;
+    void on_destroy() override;
     void on_disable() override;
+    void update() override;
     void add_listeners() override;
     void remove_listeners() override;
 
 private:
     void play_flash();
     void on_flash_complete();
+    void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
+    void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
+    /// Steps the short card `units` down, or back where it stood.
+    void give_way(bool is_giving_way, float units, float seconds = GIVE_WAY_SECONDS);
     void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
     void on_player_rank_changed_listener(WorldType world, int previous_rank, int new_rank,
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
 
     Node m_anchor_hint;
+    /// Where hints aim while the lot waits for a rank, when the card that holds `m_anchor_hint` is hidden.
+    Node m_anchor_hint_by_rank;
     Node m_display_locked_by_currency;
     Label m_label_locked_by_currency;
     Engine::Ref<WidgetIcon> m_icon_currency;
@@ -64,6 +81,9 @@ private:
 
     Engine::RoutineHandle m_wait_for_flash;
     bool m_is_registered = false;
+    Engine::Ref<WidgetHint> m_hint;
+    bool m_is_giving_way = false;
+    Engine::Vec3 m_by_rank_position{0};
 };
 
 /// The panel over a lot that can be bought now and never had a business: it opens the choice of business.

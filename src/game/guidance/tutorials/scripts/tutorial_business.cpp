@@ -338,11 +338,20 @@ UIBase::Node TutorialBusinessUnlock_00::get_widget_transform(const Node& panel) 
 void TutorialBusinessUnlock_00::add_listeners() {
     TutorialBusinessSlotBase::add_listeners();
     ScreenBase::on_screen_show_event.subscribe(this, &TutorialBusinessUnlock_00::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.subscribe(this, &TutorialBusinessUnlock_00::on_screen_request_listener);
 }
 
 void TutorialBusinessUnlock_00::remove_listeners() {
     TutorialBusinessSlotBase::remove_listeners();
     ScreenBase::on_screen_show_event.unsubscribe(this, &TutorialBusinessUnlock_00::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.unsubscribe(this, &TutorialBusinessUnlock_00::on_screen_request_listener);
+}
+
+void TutorialBusinessUnlock_00::on_screen_request_listener(const ScreenID& screen_id, const Engine::Args&) {
+    // The choice comes in over the map: until it shows, and ends the step, the ring and its arrow would stand over
+    // the empty frame of a screen still coming in, and so the step goes out of sight at once.
+    if (screen_id == ScreenID::from_name("ScreenChooseBusiness") && !IsTombstoned() && !IsDismissInProgress())
+        tombstone();
 }
 
 void TutorialBusinessUnlock_00::on_screen_show_listener(const ScreenBase::Screen& screen) {

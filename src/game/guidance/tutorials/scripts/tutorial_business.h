@@ -5,6 +5,7 @@
 #include "game/economy/currencies/currency_delta.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_id.h"
 
 namespace Trel {
 
@@ -115,6 +116,7 @@ private:
     static void unsubscribe();
     static void on_currency_change_listener(Currency& currency, double delta, std::string_view source);
     static void on_tutorial_heartbeat_listener();
+    void on_screen_request_listener(const ScreenID& screen_id, const Engine::Args& args);
     void on_screen_show_listener(const ScreenBase::Screen& screen);
 
     static inline CurrencyDelta s_cost, s_unlock_requirement;

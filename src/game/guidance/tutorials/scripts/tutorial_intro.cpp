@@ -117,11 +117,20 @@ UIBase::Node TutorialIntro_01::get_widget_transform() {
 void TutorialIntro_01::add_listeners() {
     TutorialInteraction::add_listeners();
     ScreenBase::on_screen_show_event.subscribe(this, &TutorialIntro_01::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.subscribe(this, &TutorialIntro_01::on_screen_request_listener);
 }
 
 void TutorialIntro_01::remove_listeners() {
     TutorialInteraction::remove_listeners();
     ScreenBase::on_screen_show_event.unsubscribe(this, &TutorialIntro_01::on_screen_show_listener);
+    ScreenManager::on_screen_request_event.unsubscribe(this, &TutorialIntro_01::on_screen_request_listener);
+}
+
+void TutorialIntro_01::on_screen_request_listener(const ScreenID& screen_id, const Engine::Args&) {
+    // The choice comes in over the map: until it shows, and ends the step, the ring and its arrow would stand over
+    // the empty frame of a screen still coming in, and so the step goes out of sight at once.
+    if (screen_id == ScreenID::from_name("ScreenChooseBusiness") && !IsTombstoned() && !IsDismissInProgress())
+        tombstone();
 }
 
 void TutorialIntro_01::on_screen_show_listener(const ScreenBase::Screen& screen) {

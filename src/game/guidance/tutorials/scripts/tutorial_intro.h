@@ -3,6 +3,7 @@
 #include "engine/core/reflection/type.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 #include "ui/core/screens/screen_base.h"
+#include "ui/core/screens/screen_id.h"
 
 namespace Trel {
 
@@ -37,6 +38,7 @@ private:
     static void on_tutorial_heartbeat_listener();
     static void wait_for_unlock_button();
     static Node find_unlock_button();
+    void on_screen_request_listener(const ScreenID& screen_id, const Engine::Args& args);
     void on_screen_show_listener(const ScreenBase::Screen& screen);
 
     /// Found when the trigger fired.
