@@ -160,6 +160,8 @@ class LegalLinks(driver.PlayTest):
             told = [thing for thing in game.dump() if "lies in" in thing["text"]]
             self.assertEqual(len(told), 1, [thing["text"] for thing in told])
             self.assertIn("publisher-terms.html", told[0]["text"].replace("\u200b", ""))
+            # It is told as a notice, not in the red of an error.
+            self.assertIn("/FlyoffTextUpNotice/", told[0]["path"])
             self.assertGreaterEqual(told[0]["letters"], READABLE)
 
 
