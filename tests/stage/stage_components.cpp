@@ -418,6 +418,7 @@ public:
             .field("crate_info", &StageAdvisors::m_crate_info)
             .field("popup", &StageAdvisors::m_popup)
             .field("built", &StageAdvisors::m_built)
+            .field("ranks", &StageAdvisors::m_ranks)
             .field("delay", &StageAdvisors::m_delay);
     }
 
@@ -434,6 +435,8 @@ private:
         while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
         co_await Wait::seconds(m_delay);
         if (m_built >= 0) build_first_city_up_to(m_built);
+        auto& ranks = *PlayerRankManager::CurrentWorldSpecific();
+        if (ranks.Rank() < 1 + m_ranks) ranks.add_ranks(1 + m_ranks - ranks.Rank());
         AdvisorManager::set_is_unlocked(true);
         const auto& crates = CrateManager::CurrentWorldSpecific();
         for (const std::string& id : m_crates) {
@@ -450,6 +453,11 @@ private:
         }
         const auto& products = ProductManager::CurrentWorldSpecific();
         if (m_crate_info.empty() || !products) co_return;
+        // A player of later ranks has opened the shop, whose crates these are.
+        if (m_ranks > 0 && !products->IsUnlocked()) {
+            products->set_is_unlocked(true);
+            co_await Wait::seconds(1);
+        }
         std::shared_ptr<ProductCrate> product = m_crate_info == "free" ? products->FreeCrate() : nullptr;
         for (const auto& candidate : products->ProductsCrates()) {
             if (candidate && candidate->CrateID() == m_crate_info) product = candidate;
@@ -474,6 +482,8 @@ private:
     std::string m_popup;
     /// The first city's businesses built up to this slot, none below 0.
     int m_built = -1;
+    /// Ranks above the first that the player holds at least.
+    int m_ranks = 0;
     float m_delay = 3;
 };
 

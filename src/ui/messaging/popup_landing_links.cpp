@@ -4,6 +4,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/kit/localization.h"
 #include "engine/render/text/font.h"
 #include "game/messaging/consent/trel_urls.h"
@@ -32,6 +33,11 @@ void PopupLandingLinks::show(const Args& args) {
         m_frame->Owner().set_local_position(m_frame_place);
     }
     PopupBase::show(args);
+}
+
+void PopupLandingLinks::on_update() {
+    PopupBase::on_update();
+    if (IsUp() && Engine::Input::was_key_released(Engine::Key::Escape)) navigate_backwards();
 }
 
 void PopupLandingLinks::open(const std::string& url) {

@@ -19,6 +19,10 @@ public:
     void on_velmo_privacy_click();
     void on_velmo_tos_click();
 
+protected:
+    /// The landing comes before the game's own handling of the back key, so the popup closes on it itself.
+    void on_update() override;
+
 private:
     /// Opens the page; when nothing on the device can, the popup shows its address instead.
     void open(const std::string& url);

@@ -172,7 +172,7 @@ TEST_F(Advisors, PerksDescribeThemselves) {
     EXPECT_EQ(Perk::get_value_description(&give_cards(60).Perk()), "×2 output");
     EXPECT_EQ(give_cards(62).Perk().PowerDisplayValue(), "10%");
     EXPECT_EQ(Perk::get_description(advisor(60), false),
-              "Multiplies the output of every business of Hearthdale, in every city.");
+              "Multiplies the output of every business in the region of Hearthdale, in each of its towns.");
     EXPECT_EQ(Perk::get_description(advisor(67), false),
               "Any Steel Crate or Gold Crate may hide 2 h of your output of teapots.");
     EXPECT_EQ(Perk::get_display_name(WorldType::Main, advisor(67).PerkTargetTypes()), "Steel Crate and Gold Crate");

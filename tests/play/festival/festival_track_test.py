@@ -44,6 +44,12 @@ class FestivalTrack(driver.PlayTest):
                     self.assertTrue(inside_rect(card, track), f"{card} outside the track {track}")
                     self.assertGreaterEqual(card[3], whole - 1, f"{card} is cut by the track's edge {track}")
                     self.assertFalse(driver.overlaps(card, strip), f"the next big prize {strip} over {card}")
+                # A golden prize still to win under the lock shows its icon whole: the lock stands in a corner.
+                locks = [thing["rect"] for thing in things if thing["path"].endswith("/Paid/Lock/Icon")]
+                prizes = [thing["rect"] for thing in things if thing["path"].endswith("/Paid/Icon")]
+                self.assertTrue(locks and prizes, "the golden prizes are locked")
+                self.assertEqual([(lock, prize) for lock in locks for prize in prizes if driver.overlaps(lock, prize)],
+                                 [])
 
     def test_the_countdown_in_the_festival_s_city_keeps_its_text_in_its_pill_above_the_quests(self):
         for size in ("540x960", "360x640"):

@@ -78,6 +78,16 @@ class LegalLinks(driver.PlayTest):
                 self.assertNotRegex(mail, PLACEHOLDER)
             self.assertNotRegex(game.log, PLACEHOLDER)
 
+    def test_the_back_key_closes_the_fine_print(self):
+        """As the game's other popups do; where the first screen asks for consent, it still asks."""
+        for locale in ("en-US", "de-DE"):
+            with self.subTest(locale=locale), driver.Game("--locale", locale, data=f"back_{locale}") as game:
+                game.do(f'wait-for "{INFO[locale]}" 30', f'tap "{INFO[locale]}"', "wait-for PopupLandingLinks 5",
+                        "wait 1", "key Escape", "wait 1")
+                self.assertEqual(game.find("PopupLandingLinks/Frame/Close"), [])
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 5')
+
     def test_a_window_without_a_browser_says_where_each_page_lies(self):
         """On a small phone's window too, where the first screen's texts, its links and what they say are all drawn
         with capitals of 9 pixels or more."""
@@ -150,6 +160,8 @@ class LegalLinks(driver.PlayTest):
             told = [thing for thing in game.dump() if "lies in" in thing["text"]]
             self.assertEqual(len(told), 1, [thing["text"] for thing in told])
             self.assertIn("publisher-terms.html", told[0]["text"].replace("\u200b", ""))
+            # It is told as a notice, not in the red of an error.
+            self.assertIn("/FlyoffTextUpNotice/", told[0]["path"])
             self.assertGreaterEqual(told[0]["letters"], READABLE)
 
 

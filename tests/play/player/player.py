@@ -13,13 +13,13 @@ import driver  # noqa: E402
 # What a person taps first when it shows, in this order.
 WORDS = {
     "en-US": {"calls": ("Rank up!", "Rank up", "Claim", "Continue", "Onwards!", "Collect", "Choose a business", "Tap to continue",
-                        "Tap to open", "Open", "OK", "Open city", "Not now", "Show me", "On to today's pitch!", "Take it"),
+                        "Tap to open", "Open", "OK", "Open region", "Not now", "Show me", "On to today's pitch!", "Take it"),
               "produce": "Produce", "buy": "Buy ×", "accept": None, "saving": ("Open ", "Save up "),
               "buy_share": "Buy 50%", "gift": "Get", "free": "Free",
               "close_advert": "Close"},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Weiter!", "Einsammeln", "Geschäft wählen",
                         "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
-                        "Stadt eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
+                        "Gegend eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
               "buy_share": "50 % kaufen", "gift": "Holen", "free": "Gratis",
               "close_advert": "Schließen"},

@@ -1214,7 +1214,7 @@ class SmallWindow(driver.PlayTest):
             # While it rises, the message covers neither the button that was tapped nor the screen's title and close
             # button.
             covered = {thing["path"] for shown in looks for thing in shown
-                       for error in (mine["rect"] for mine in shown if "/FlyoffTextUpError/" in mine["path"])
+                       for error in (mine["rect"] for mine in shown if "/FlyoffTextUpNotice/" in mine["path"])
                        if re.search(r"/(Legal/DeveloperTerms|SafeArea/Header)/", thing["path"])
                        and driver.overlaps(thing["rect"], error)}
             # Where the page of the game lies.

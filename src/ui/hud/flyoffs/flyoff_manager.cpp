@@ -22,6 +22,7 @@ void FlyoffManager::describe(TypeInfo<FlyoffManager>& type) {
         .field("m_flyoff_text_up_id", &Manager::m_flyoff_text_up_id)
         .field("m_flyoff_text_up_currency_id", &Manager::m_flyoff_text_up_currency_id)
         .field("m_flyoff_text_up_error_id", &Manager::m_flyoff_text_up_error_id)
+        .field("m_flyoff_text_up_notice_id", &Manager::m_flyoff_text_up_notice_id)
         .field("m_flyoff_text_up_gain_id", &Manager::m_flyoff_text_up_gain_id)
         .field("m_flyoff_advisor_id", &Manager::m_flyoff_advisor_id)
         .field("m_flyoff_currency_advisor", &Manager::m_flyoff_currency_advisor)
@@ -41,8 +42,9 @@ void FlyoffManager::describe(TypeInfo<FlyoffManager>& type) {
 
 void FlyoffManager::preload_flyoffs(std::vector<AsyncHandle<>>& handles) {
     const FlyoffManager& data = *Data();
-    for (const FlyoffID& id : {data.m_flyoff_currency_id, data.m_flyoff_text_up_id, data.m_flyoff_text_up_currency_id,
-                               data.m_flyoff_text_up_error_id, data.m_flyoff_text_up_gain_id}) {
+    for (const FlyoffID& id :
+         {data.m_flyoff_currency_id, data.m_flyoff_text_up_id, data.m_flyoff_text_up_currency_id,
+          data.m_flyoff_text_up_error_id, data.m_flyoff_text_up_notice_id, data.m_flyoff_text_up_gain_id}) {
         if (!id.IsNull()) handles.push_back(register_flyoff_async(id));
     }
 }

@@ -220,6 +220,8 @@ private:
     Node m_panel_transform_covered;
 
     FlyoffID m_flyoff_currency_id, m_flyoff_text_up_id, m_flyoff_text_up_currency_id, m_flyoff_text_up_error_id;
+    // What the player is told that is no error; an error's look where none is given.
+    FlyoffID m_flyoff_text_up_notice_id;
     /// What a counter gains, which stands by the counter and rises only a little; the rising text without it.
     FlyoffID m_flyoff_text_up_gain_id;
     FlyoffID m_flyoff_advisor_id, m_flyoff_currency_advisor;

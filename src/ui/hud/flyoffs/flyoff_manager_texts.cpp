@@ -54,9 +54,11 @@ float FlyoffManager::show_notice_flyoff(std::string message, Place start) {
 }
 
 FlyoffManager::Seconds FlyoffManager::show_notice_async(int count, std::string message, Place start) {
-    const Shown shown = co_await show_flyoff_async(
-        Data()->m_flyoff_text_up_error_id, {.BezierOptions = {.Start = std::move(start)}, .Text = std::move(message)},
-        FlyoffDepth::Popup, Data()->CancellationSourceDestroy().token());
+    const FlyoffID& id = Data()->m_flyoff_text_up_notice_id.IsNull() ? Data()->m_flyoff_text_up_error_id
+                                                                     : Data()->m_flyoff_text_up_notice_id;
+    const Shown shown =
+        co_await show_flyoff_async(id, {.BezierOptions = {.Start = std::move(start)}, .Text = std::move(message)},
+                                   FlyoffDepth::Popup, Data()->CancellationSourceDestroy().token());
     // One asked for while it loaded takes its place at once.
     if (count != s_notice_count) {
         if (shown.flyoff) shown.flyoff->skip();
