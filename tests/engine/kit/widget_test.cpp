@@ -57,11 +57,13 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         Rect name;
         float cell;
         bool stacked;
-    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+    } cases[] = {{720, 1280, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+                 // A design pixel of just the least size: no larger letters than written, but the small layouts.
+                 {540, 960, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
-                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
+                 {720, 1280, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
     for (const auto& [width, height, size, y, lines, name_rect, cell, stacked] : cases) {
         Screen::set_size(width, height);
         Testing::run_frames(1);

@@ -42,9 +42,14 @@ void KitRoot::fit_screen() {
     set_is_clipping(width > m_max_width);
     // Rounded up, so that what fills the root leaves no line of pixels at its edge.
     set_size({std::ceil(std::min(width, m_max_width) - 0.01f), std::ceil(height - 0.01f)});
-    const float text_scale = std::max(1.0f, m_min_text_scale * PixelSizeAdjustment());
-    if (text_scale == s_text_scale) return;
+    const float least = m_min_text_scale * PixelSizeAdjustment();
+    const float text_scale = std::max(1.0f, least);
+    // A window on which a design pixel is no larger than the least size takes the small window's layouts, at that
+    // size itself too, so that a larger window never shows smaller letters than a smaller one.
+    const bool is_small = m_min_text_scale > 0 && least >= 1;
+    if (text_scale == s_text_scale && is_small == s_is_small) return;
     s_text_scale = text_scale;
+    s_is_small = is_small;
     // Labels measure again at their next layout.
     for (const auto& label : Owner().get_components_in_children<KitLabel>(true)) label->refresh_text_scale();
     on_text_scale_changed_event.raise();
