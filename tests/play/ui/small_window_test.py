@@ -1084,7 +1084,7 @@ class SmallWindow(driver.PlayTest):
     def test_a_business_s_level_keeps_apart_from_its_caption_at_every_length(self):
         # The stage gives the first business level after level, from one figure to the longest that the game shows.
         levels = {"en-US": ("8", "64", "602", "3.64 K", "36.4 K", "602.82 K", "7.1 M", "602.82 M", "500.06 M",
-                            "999.99 B", "999.99 T", "888.88 BB")}
+                            "999.99 B", "999.99 T", "888.88 BB", "888.88 MM", "888.88 WW")}
         levels["de-DE"] = tuple(level.replace(".", ",") for level in levels["en-US"])
         card = "Panels/WidgetBusinessMapEven/Card"
         milestone = f"{card}/Milestone"
@@ -1105,8 +1105,8 @@ class SmallWindow(driver.PlayTest):
                                      f"{level['text']} at {level['rect']} runs into its caption at {caption['rect']}")
                     self.assertFalse(driver.overlaps(name["rect"], caption["rect"]),
                                      f"the caption at {caption['rect']} runs into the name at {name['rect']}")
-                    if size == "360x640":
-                        self.assertGreaterEqual(min(level["letters"], caption["letters"]), 9, level["text"])
+                    # A middling window shows letters no smaller than a small one.
+                    self.assertGreaterEqual(min(level["letters"], caption["letters"]), 9, level["text"])
                     game.do("wait 2")
                 self.assertEqual(tuple(shown), levels[locale])
 
