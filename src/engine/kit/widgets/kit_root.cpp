@@ -1,5 +1,7 @@
 #include "engine/kit/widgets/kit_root.h"
 
+#include <algorithm>
+
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/widgets/kit_label.h"
@@ -12,6 +14,7 @@ void KitRoot::describe(TypeInfo<KitRoot>& type) {
         .field("design_size", &KitRoot::m_design_size)
         .field("max_width", &KitRoot::m_max_width)
         .field("min_text_scale", &KitRoot::m_min_text_scale)
+        .field("small_text_scale", &KitRoot::m_small_text_scale)
         .field("bar_color", &KitRoot::m_bar_color);
 }
 
@@ -43,10 +46,11 @@ void KitRoot::fit_screen() {
     // Rounded up, so that what fills the root leaves no line of pixels at its edge.
     set_size({std::ceil(std::min(width, m_max_width) - 0.01f), std::ceil(height - 0.01f)});
     const float least = m_min_text_scale * PixelSizeAdjustment();
-    const float text_scale = std::max(1.0f, least);
     // A window on which a design pixel is no larger than the least size takes the small window's layouts, at that
-    // size itself too, so that a larger window never shows smaller letters than a smaller one.
+    // size itself too, and their larger letters, so that a larger window never shows smaller letters than a smaller
+    // one and every small window lays out as the smallest that they were made for.
     const bool is_small = m_min_text_scale > 0 && least >= 1;
+    const float text_scale = is_small ? std::max({1.0f, least, m_small_text_scale}) : 1.0f;
     if (text_scale == s_text_scale && is_small == s_is_small) return;
     s_text_scale = text_scale;
     s_is_small = is_small;
