@@ -147,7 +147,7 @@ void WidgetRewardAdvisor::make_room_for_bar() {
     // On a larger window the card stands higher, where there is room above it, and its last line clears the bar.
     // A small window's larger letters leave no such room: there the bar steps aside until the card is done, and the
     // tap hint takes its place.
-    const bool is_small = Engine::KitRoot::IsSmall();
+    const bool is_small = Engine::KitRoot::TextScale() > 1;
     if (rect) rect->fill(is_over_bar && !is_small ? Engine::Insets{0, -BAR_LIFT, 0, BAR_LIFT} : Engine::Insets{});
     if (!is_over_bar || !is_small) return;
     m_widget_reward_bar->set_visible(false);

@@ -33,33 +33,6 @@ TEST(KitRoot, FitsTheDesignIntoAnyWindowAndAnchorsFollowAtOnce) {
     }
 }
 
-TEST(KitRoot, ASmallWindowDrawsTextsAtLeastAtItsLeastScaleAndAsLargeAsASmallerOne) {
-    const Testing::UIStage stage;
-    stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5" small_text_scale="1.5"/>
-      <Object name="Text"><KitLabel font_size="20" text="Level"/></Object></Object>)");
-    const auto label = stage.get<KitLabel>("Small/Text");
-
-    // From the largest window to the smallest: letters in screen pixels, the text scale and whether it is a small one.
-    const struct {
-        int width, height;
-        float letters, scale;
-        bool is_small;
-    } cases[] = {{1080, 1920, 20, 1, false},
-                 {720, 1280, 20.0f * 1280 / 1920, 1, false},
-                 {540, 960, 15, 1.5f, true},
-                 {360, 640, 10, 1.5f, true},
-                 {240, 427, 10, 2.25f, true}};
-    for (const auto& [width, height, letters, scale, is_small] : cases) {
-        Screen::set_size(width, height);
-        Testing::run_frames(1);
-        EXPECT_NEAR(KitRoot::TextScale(), scale, 1e-3) << width;
-        EXPECT_EQ(KitRoot::IsSmall(), is_small) << width;
-        EXPECT_NEAR(label->Layout().FontSize() * static_cast<float>(height) / 1920, letters, 0.05f) << width;
-    }
-    Screen::set_size(540, 960);
-    Testing::run_frames(1);
-}
-
 TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWrittenAgainAfter) {
     const Testing::UIStage stage;
     stage.add(R"(<Object name="Small"><KitRoot min_text_scale="0.5"/>
@@ -84,13 +57,11 @@ TEST(KitSmallWindow, PlacesItsObjectOtherwiseWhileTextsAreDrawnLargerAndAsWritte
         Rect name;
         float cell;
         bool stacked;
-    } cases[] = {{720, 1280, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
+    } cases[] = {{540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {1080, 1920, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false},
-                 // A design pixel of just the least size: no larger letters than written, but the small layouts.
-                 {540, 960, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
                  {360, 640, {300, 140}, 20, 3, {-160, -90, 284, 140}, 30, true},
-                 {720, 1280, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
+                 {540, 960, {300, 80}, 50, 2, {-124, -40, 248, 46}, 40, false}};
     for (const auto& [width, height, size, y, lines, name_rect, cell, stacked] : cases) {
         Screen::set_size(width, height);
         Testing::run_frames(1);

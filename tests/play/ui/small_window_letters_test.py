@@ -1,19 +1,17 @@
-"""On a small phone's window and on a middling one, in German and in English, the texts that a new player reads in the first ranks keep
+"""On a small phone's window, in German and in English, the texts that a new player reads in the first ranks keep
 capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress and objective
 of a quest in the popup of its reward, and the advisor popup's rarity, count of cards and call over the next level, and
 a long name on its card."""
 
 import sys
 import unittest
-from itertools import product
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 READABLE = 9
-# A larger window shows no smaller letters than a small one.
-SIZES = ("360x640", "540x960")
+SIZE = "360x640"
 LOCALES = ("de-DE", "en-US")
 
 
@@ -30,10 +28,9 @@ def small(things, ends):
 
 class SmallWindowLetters(driver.PlayTest):
     def test_every_tip_of_the_strip_keeps_its_size(self):
-        for size, locale in product(SIZES, LOCALES):
-            with self.subTest(size=size, locale=locale), driver.Game(
-                    "--scene", "Stage/RankFourBidding", "--size", size, "--locale", locale, program="stage",
-                    data=f"data_tips_{size}_{locale}") as game:
+        for locale in LOCALES:
+            with self.subTest(locale), driver.Game("--scene", "Stage/RankFourBidding", "--size", SIZE, "--locale",
+                                                   locale, program="stage", data=f"data_tips_{locale}") as game:
                 accept_consent(game, locale)
                 game.do("wait-for HintBanner/Card/Tip 60", "wait 1")
                 tips = {}
@@ -41,17 +38,17 @@ class SmallWindowLetters(driver.PlayTest):
                     tip = game.text("HintBanner/Card/Tip")
                     tips[tip] = min(thing["letters"] for thing in game.find("HintBanner/Card/Tip"))
                     if turn == 0:
-                        game.do(f"screenshot tips_{size}_{locale}.png")
+                        game.do(f"screenshot tips_{locale}.png")
                     game.do(f'wait-gone "{tip}" 10', "wait 1")
                 self.assertEqual(len(tips), 8, "every tip came round")
                 self.assertEqual({tip: size for tip, size in tips.items() if size < READABLE}, {})
 
     def test_a_quest_s_progress_and_objective_in_its_popup_keep_their_size(self):
-        for size, locale in product(SIZES, LOCALES):
-            data = f"data_quests_{size}_{locale}"
+        for locale in LOCALES:
+            data = f"data_quests_{locale}"
             later = driver.play_up_to("Stage/QuestCards", data, locale)
-            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale, "--now",
-                                                                     later, data=data) as game:
+            with self.subTest(locale), driver.Game("--size", SIZE, "--locale", locale, "--now", later,
+                                                   data=data) as game:
                 game.do("wait-for HUD 60", "wait 2")
                 game.past_greetings()
                 game.close_popups()
@@ -61,7 +58,7 @@ class SmallWindowLetters(driver.PlayTest):
                 for number, quest in enumerate(quests):
                     # Some quests show their crate, others what it pays: each popup has the quest's row.
                     game.do(f"tap {quest}", "wait-for Quest/Row/Progress/Label 10", "wait 1.5",
-                            f"screenshot quest_{size}_{locale}_{number}.png")
+                            f"screenshot quest_{locale}_{number}.png")
                     shown = game.dump()
                     ends = ("/Quest/Row/Progress/Label", "/Quest/Row/Description")
                     self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 2, quest)
@@ -69,32 +66,32 @@ class SmallWindowLetters(driver.PlayTest):
                     game.close_popups()
 
     def test_the_advisor_popup_s_rarity_count_and_next_level_keep_their_size(self):
-        for size, locale in product(SIZES, LOCALES):
-            data = f"data_advisor_{size}_{locale}"
+        for locale in LOCALES:
+            data = f"data_advisor_{locale}"
             with driver.Game("--size", "540x960", "--locale", locale, data=data) as game:
                 accept_consent(game, locale)
                 game.onboard()
-            with self.subTest(size=size, locale=locale), driver.Game(
-                    "--scene", "Stage/TutorialsAdvisorManual", "--size", size, "--locale", locale,
+            with self.subTest(locale), driver.Game(
+                    "--scene", "Stage/TutorialsAdvisorManual", "--size", SIZE, "--locale", locale,
                     "--now", "2027-01-05T12:30:00Z", program="stage", data=data,
                     allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                 game.do("wait-for TutorialAdvisorUpgradeManual_00/Interaction/Info 60", "wait 1.5",
                         "tap TutorialAdvisorUpgradeManual_00/Interaction/Info/Default",
                         "wait-for TutorialAdvisorUpgradeManual_01/Interaction/Cost 20", "wait 1.5",
-                        f"screenshot advisor_{size}_{locale}.png")
+                        f"screenshot advisor_{locale}.png")
                 shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
                 ends = ("CardSlot/Card/Rarity", "Card/Unlocked/Progress/Label", "NextLevel/Arrow/Label")
                 self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 3)
                 self.assertEqual(small(shown, ends), [])
 
     def test_a_long_name_on_the_advisor_popup_s_card_keeps_its_size(self):
-        for size, locale in product(SIZES, LOCALES):
-            with self.subTest(size=size, locale=locale), driver.Game(
-                    "--scene", "Stage/AdvisorLongName", "--size", size, "--locale", locale, program="stage",
-                    data=f"data_long_name_{size}_{locale}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+        for locale in LOCALES:
+            with self.subTest(locale), driver.Game(
+                    "--scene", "Stage/AdvisorLongName", "--size", SIZE, "--locale", locale, program="stage",
+                    data=f"data_long_name_{locale}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                 accept_consent(game, locale)
                 game.do("wait-for PopupAdvisorInfo/Frame/Body/CardSlot/Card/Name 60", "wait 1.5",
-                        f"screenshot long_name_{size}_{locale}.png")
+                        f"screenshot long_name_{locale}.png")
                 shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
                 ends = ("CardSlot/Card/Name",)
                 self.assertEqual([thing["text"] for thing in shown if thing["path"].endswith(ends)],

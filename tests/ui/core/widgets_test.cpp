@@ -290,11 +290,7 @@ TEST_F(Widgets, AnIconTakesItsSmallBoxWhileTextsAreDrawnLargerAndItsWrittenOneAf
     const struct {
         int width, height;
         Vec2 strip;
-    } cases[] = {{720, 1280, {72, 100}},
-                 {360, 640, {109, 150}},
-                 {1080, 1920, {72, 100}},
-                 {540, 960, {109, 150}},
-                 {360, 640, {109, 150}}};
+    } cases[] = {{540, 960, {72, 100}}, {360, 640, {109, 150}}, {1080, 1920, {72, 100}}, {360, 640, {109, 150}}};
     for (const auto& [width, height, size] : cases) {
         Screen::set_size(width, height);
         run_frames(2);
@@ -304,7 +300,7 @@ TEST_F(Widgets, AnIconTakesItsSmallBoxWhileTextsAreDrawnLargerAndItsWrittenOneAf
         ASSERT_TRUE(strip->set_sprite("SpriteAdvisorRarityFrame00"));
         EXPECT_EQ(strip->Sprite()->Size(), size) << width;
     }
-    Screen::set_size(720, 1280);
+    Screen::set_size(540, 960);
     run_frames(2);
     EXPECT_EQ(strip->Sprite()->Size(), Vec2(72, 100));
     EXPECT_EQ(KitRoot::TextScale(), 1);

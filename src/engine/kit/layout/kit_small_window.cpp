@@ -52,7 +52,7 @@ void KitSmallWindow::set_held_as_written(bool is_held) {
 }
 
 void KitSmallWindow::follow_text_scale() {
-    if ((!m_is_held && KitRoot::IsSmall()) != m_is_small) swap();
+    if ((!m_is_held && KitRoot::TextScale() > 1) != m_is_small) swap();
 }
 
 // The values held here and those in force trade places, so that going back restores what was written.

@@ -1,7 +1,5 @@
 #include "engine/kit/widgets/kit_root.h"
 
-#include <algorithm>
-
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/widgets/kit_label.h"
@@ -14,7 +12,6 @@ void KitRoot::describe(TypeInfo<KitRoot>& type) {
         .field("design_size", &KitRoot::m_design_size)
         .field("max_width", &KitRoot::m_max_width)
         .field("min_text_scale", &KitRoot::m_min_text_scale)
-        .field("small_text_scale", &KitRoot::m_small_text_scale)
         .field("bar_color", &KitRoot::m_bar_color);
 }
 
@@ -45,15 +42,9 @@ void KitRoot::fit_screen() {
     set_is_clipping(width > m_max_width);
     // Rounded up, so that what fills the root leaves no line of pixels at its edge.
     set_size({std::ceil(std::min(width, m_max_width) - 0.01f), std::ceil(height - 0.01f)});
-    const float least = m_min_text_scale * PixelSizeAdjustment();
-    // A window on which a design pixel is no larger than the least size takes the small window's layouts, at that
-    // size itself too, and their larger letters, so that a larger window never shows smaller letters than a smaller
-    // one and every small window lays out as the smallest that they were made for.
-    const bool is_small = m_min_text_scale > 0 && least >= 1;
-    const float text_scale = is_small ? std::max({1.0f, least, m_small_text_scale}) : 1.0f;
-    if (text_scale == s_text_scale && is_small == s_is_small) return;
+    const float text_scale = std::max(1.0f, m_min_text_scale * PixelSizeAdjustment());
+    if (text_scale == s_text_scale) return;
     s_text_scale = text_scale;
-    s_is_small = is_small;
     // Labels measure again at their next layout.
     for (const auto& label : Owner().get_components_in_children<KitLabel>(true)) label->refresh_text_scale();
     on_text_scale_changed_event.raise();

@@ -7,9 +7,7 @@ namespace Engine {
 /// The outermost panel. It scales design pixels so that the screen spans world y -1 to 1 and the design size fits; a
 /// taller window gets more height, a wider one more width and beyond that a bar on each side. On a window so small
 /// that a design pixel comes out below `min_text_scale` screen pixels, texts are drawn larger, as at that scale; the
-/// labels that have a box still wrap and shrink within it. From a design pixel of `min_text_scale` screen pixels down,
-/// the window is a small one, whose layouts give their texts more room and larger letters, drawn at least
-/// `small_text_scale` times their design size.
+/// labels that have a box still wrap and shrink within it.
 class KitRoot : public KitPanel {
 public:
     static void describe(TypeInfo<KitRoot>& type);
@@ -21,9 +19,7 @@ public:
     float PixelSizeAdjustment() const;
     /// How much larger than their design size texts are drawn on this window; 1 on all but small ones.
     static float TextScale() { return s_text_scale; }
-    /// Whether the window is a small one: a design pixel comes out at `min_text_scale` screen pixels or less.
-    static bool IsSmall() { return s_is_small; }
-    /// Raised when either changes, after the labels have measured again.
+    /// Raised when that changes, after the labels have measured again.
     static inline Event<> on_text_scale_changed_event;
 
     void draw(Canvas& canvas) override;
@@ -39,11 +35,7 @@ private:
     float m_max_width = 1280;
     /// Screen pixels to a design pixel below which texts grow; 0 keeps them at their design size.
     float m_min_text_scale = 0;
-    /// How much larger texts are drawn on a small window at the least, as on the smallest that its layouts were made
-    /// for.
-    float m_small_text_scale = 1;
     static inline float s_text_scale = 1;
-    static inline bool s_is_small = false;
     Color m_bar_color = Color::BLACK;
 };
 

@@ -51,7 +51,7 @@ WidgetBase::Node WidgetIcon::Center() {
 }
 
 Vec2 WidgetIcon::box() const {
-    const bool is_small = KitRoot::IsSmall();
+    const bool is_small = KitRoot::TextScale() > 1;
     return Vec2(is_small && m_small_width ? m_small_width : m_width,
                 is_small && m_small_height ? m_small_height : m_height);
 }
