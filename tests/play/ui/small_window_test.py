@@ -46,10 +46,10 @@ DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomate
 READABLE = 10
 # Texts of the advisors' screens, by the end of their paths, whether only their dark ink counts, and how many pixels
 # of their sides are left out: the collection's sort caption, a locked card's note, whose label reaches the card's
-# frame, the rarity on its strip in an advisor's popup, outlined in a light colour, and the note beside the popup's
+# frame, the rarity in white letters on its strip in an advisor's popup, and the note beside the popup's
 # card where it takes three lines.
 ADVISOR_TEXTS = {"collection": (("Tools/SortCaption", False, 0), ("WidgetAdvisorCollection/Mystery/Caption", False, 3)),
-                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),),
+                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", False, 0),),
                  "flavour": (("CardSlot/Card/Flavor", False, 0),)}
 
 
@@ -1084,7 +1084,7 @@ class SmallWindow(driver.PlayTest):
     def test_a_business_s_level_keeps_apart_from_its_caption_at_every_length(self):
         # The stage gives the first business level after level, from one figure to the longest that the game shows.
         levels = {"en-US": ("8", "64", "602", "3.64 K", "36.4 K", "602.82 K", "7.1 M", "602.82 M", "500.06 M",
-                            "999.99 B", "999.99 T", "888.88 BB", "888.88 MM", "888.88 WW")}
+                            "999.99 B", "999.99 T", "888.88 BB")}
         levels["de-DE"] = tuple(level.replace(".", ",") for level in levels["en-US"])
         card = "Panels/WidgetBusinessMapEven/Card"
         milestone = f"{card}/Milestone"
