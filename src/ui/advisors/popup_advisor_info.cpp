@@ -3,6 +3,8 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/controls/kit_button.h"
 #include "engine/kit/layout/kit_table.h"
+#include "engine/kit/widgets/kit_label.h"
+#include "engine/render/text/text_layout.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/advisors/advisor_enums.h"
@@ -30,6 +32,7 @@ void PopupAdvisorInfo::describe(Engine::TypeInfo<PopupAdvisorInfo>& type) {
         .field("m_display_best_value", &PopupAdvisorInfo::m_display_best_value)
         .field("m_display_business_advisor", &PopupAdvisorInfo::m_display_business_advisor)
         .field("m_icon_rarity_label_background", &PopupAdvisorInfo::m_icon_rarity_label_background)
+        .field("m_label_rarity_strip", &PopupAdvisorInfo::m_label_rarity_strip)
         .field("m_table_perks", &PopupAdvisorInfo::m_table_perks)
         .field("m_widget_advisor_currency", &PopupAdvisorInfo::m_widget_advisor_currency)
         .method("on_info_click", &PopupAdvisorInfo::on_info_click);
@@ -62,6 +65,9 @@ void PopupAdvisorInfo::refresh() {
             m_icon_rarity_label_background->set_sprite(
                 found->second, ThemeManagerTrel::get_ui_atlas_icons(advisor->WorldType(), found->second));
     }
+    if (m_label_rarity_strip)
+        m_label_rarity_strip->set_text(
+            Engine::TextLayout::strip_markup(AdvisorEnums::get_rarity_display_name(*advisor)));
     if (m_button_shop) {
         const auto& products = ProductManager::CurrentWorldSpecific();
         m_button_shop->set_is_available(products && products->IsUnlocked());

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class KitButton;
+class KitLabel;
 class KitTable;
 }  // namespace Engine
 
@@ -34,6 +35,8 @@ private:
     Engine::Ref<Engine::KitButton> m_button_info;
     Node m_display_best_value, m_display_business_advisor;
     Engine::Ref<WidgetIcon> m_icon_rarity_label_background;
+    /// The rarity's name on that strip, in the label's own colour: the name's colour is the strip's own.
+    Engine::Ref<Engine::KitLabel> m_label_rarity_strip;
     Engine::Ref<Engine::KitTable> m_table_perks;
     Engine::Ref<WidgetCurrency> m_widget_advisor_currency;
     bool m_is_best_value_promotion = false;

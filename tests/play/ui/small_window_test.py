@@ -46,10 +46,10 @@ DESCRIPTIONS = ("Progress/Perks/Current/Row/Description", "Top/Makes/NotAutomate
 READABLE = 10
 # Texts of the advisors' screens, by the end of their paths, whether only their dark ink counts, and how many pixels
 # of their sides are left out: the collection's sort caption, a locked card's note, whose label reaches the card's
-# frame, the rarity on its strip in an advisor's popup, outlined in a light colour, and the note beside the popup's
-# card where it takes three lines.
+# frame, the rarity in white letters on its strip in an advisor's popup, clear of the strip's round ends, and the note
+# beside the popup's card where it takes three lines.
 ADVISOR_TEXTS = {"collection": (("Tools/SortCaption", False, 0), ("WidgetAdvisorCollection/Mystery/Caption", False, 3)),
-                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", True, 0),),
+                 "popup": (("PopupAdvisorInfo/Frame/Body/RarityStrip/Label", False, 6),),
                  "flavour": (("CardSlot/Card/Flavor", False, 0),)}
 
 
