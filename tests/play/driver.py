@@ -112,7 +112,9 @@ class Game:
         return json.loads(Path("dump.json").read_text(encoding="utf-8"))
 
     def find(self, path_end):
-        """The visible things whose path ends so."""
+        """The visible things whose path ends so, or, as in a script's target, that show a whole text in quotes."""
+        if len(path_end) > 1 and path_end[0] == path_end[-1] == '"':
+            return [thing for thing in self.dump() if thing["text"] == path_end[1:-1]]
         return [thing for thing in self.dump() if f"/{thing['path']}".endswith(f"/{path_end}")]
 
     def text(self, path_end):
