@@ -1,7 +1,7 @@
 """What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
 English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
-counter is drawn over an amount's figures, nor do the goods of a quick run of deliveries heap over the business."""
+counter is drawn over an amount's figures, nor does a price paid fall onto a card, nor do the goods of a quick run of deliveries heap over the business."""
 
 import re
 import sys
@@ -29,6 +29,8 @@ MOST_GOODS_ON_THE_MAP = 3
 # counter that it goes to.
 INCOME = ("/FlyoffProfits/", "/FlyoffProfitsCrit/", "/FlyoffLineageProfits/", "/FlyoffLineageProfitsCrit/",
           "/FlyoffTextUpGain/")
+# What a level costs falls from above its card, and the levels bought rise there: neither may cover a card either.
+PAID = ("/FlyoffTextUpDecrease/", "/FlyoffTextUpIncrease/")
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
@@ -38,7 +40,7 @@ def faults(things):
     or lesson covers."""
     if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
         return []
-    amounts = [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME)]
+    amounts = [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME + PAID)]
     said = [thing for thing in things if thing["text"] and SAID.search(thing["path"])]
     # A dump lists what is drawn in front first: an icon drawn behind an amount leaves its figures to read.
     front = {id(thing): index for index, thing in enumerate(things)}

@@ -437,6 +437,41 @@ TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart)
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, APricePaidFallsNoFurtherThanTheCardBelowIt) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
+    Testing::finish_pending_work();
+
+    // The cost of a level falls from above its card; it stops over the card's name, and falls all the way once the
+    // card is gone.
+    const auto card = stage.add(R"(<Object name="Card" position="-100,-90"><KitBox size="300,60"/></Object>)");
+    FlyoffVertical::keep_out_of(card);
+    const Rect shown = *KitWidget::bounds_of_tree(*card, *stage.Root());
+    for (const bool is_shown : {true, false}) {
+        if (!is_shown) FlyoffVertical::forget(card);
+        FlyoffManager::show_flyoff_text_up_decrease(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({-100, 0, 0})}, .Text = "-5"});
+        std::vector<std::string> crossings;
+        float highest = -1000, lowest = 1000;
+        for (double time = 0; time < 1.2; time += 0.02) {
+            run_seconds(0.02);
+            for (const Rising& text : rising_texts(stage)) {
+                highest = std::max(highest, text.rect.Center().y);
+                lowest = std::min(lowest, text.rect.Center().y);
+                if (is_shown && on_each_other(text.rect, shown)) crossings.push_back(text.text);
+            }
+        }
+        EXPECT_EQ(crossings, std::vector<std::string>());
+        if (is_shown) {
+            EXPECT_LT(highest - lowest, 80) << "it stopped short";
+        } else {
+            EXPECT_NEAR(highest - lowest, 100, 8) << "it fell all the way";
+        }
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, TextsFromPlacesApartRiseAllTheWayTogether) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

@@ -304,16 +304,20 @@ void FlyoffVertical::keep_off_cards() {
                     return other && other.get() != this && would_meet(*other, shift);
                 }))
                 continue;
-            // It rises as far as it may under the lowest card above it that its rise would run into.
+            // It rises as far as it may under the lowest card above it that its rise would run into; one that falls,
+            // as a price paid does, falls as far as it may over the highest card below it.
             float rise = 1;
-            if (full > 0 && meets_a_card(RiseRect(shift))) {
-                const Rect from = RiseRect(shift, 0);
-                float ceiling = std::numeric_limits<float>::max();
+            if (full != 0 && meets_a_card(RiseRect(shift))) {
+                const Rect from = RiseRect(shift, 0), way = RiseRect(shift);
+                float room = std::numeric_limits<float>::max();
                 for (const Rect& card : cards) {
-                    if (RiseRect(shift).overlaps(card) && card.Min().y >= from.Max().y)
-                        ceiling = std::min(ceiling, card.Min().y - gap);
+                    if (!way.overlaps(card)) continue;
+                    if (full > 0 && card.Min().y >= from.Max().y)
+                        room = std::min(room, card.Min().y - gap - from.Max().y);
+                    if (full < 0 && card.Max().y <= from.Min().y)
+                        room = std::min(room, from.Min().y - card.Max().y - gap);
                 }
-                rise = std::clamp((ceiling - from.Max().y) / full, 0.0f, 1.0f);
+                rise = std::clamp(room / std::abs(full), 0.0f, 1.0f);
                 if (meets_a_card(RiseRect(shift, rise))) continue;
             }
             const Vec3 from = m_points.front();

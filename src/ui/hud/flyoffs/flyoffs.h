@@ -68,8 +68,9 @@ public:
     /// A figure on the screen that rising texts keep clear of where they set out, while it is shown: a truck's load.
     static void keep_clear_of(const Engine::Ref<Engine::SceneObject>& figure);
     /// What every text keeps out of, while it is shown: a business's card, the tip strip. A rise that would run into
-    /// one above it stops short under it; one that would set out on it sets out beside it or over it, by the least
-    /// move that keeps it clear, so that no rising text covers what the card or the strip says.
+    /// one above it stops short under it, and a fall onto one below it stops short over it; one that would set out on
+    /// it sets out beside it or over it, by the least move that keeps it clear, so that no rising text covers what the
+    /// card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
 
