@@ -7,6 +7,9 @@
 #include "game/economy/businesses/business_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/events/festivals/festival_manager.h"
+#include "game/events/lucky/lucky_event.h"
+#include "game/events/lucky/lucky_event_manager.h"
+#include "game/events/lucky/lucky_event_world_manager.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/worlds/world_manager.h"
 #include "ui/core/popups/popup_manager.h"
@@ -23,7 +26,8 @@ using namespace Engine;
 /// that festival and is `festival_ranks` ranks into it, holding its pass with `pass`. The popups named in
 /// `popups_loaded` are then loaded already, as they are once shown in the same run. With `rank_up` the player then goes
 /// up a festival rank as the rank-up popup takes them, once no lesson has been on for two seconds, and its prize is
-/// revealed. Everything after that is taps.
+/// revealed. With `lucky_event`, the first lucky event of the main world is of that kind (`Simple` or `VideoOffer`)
+/// rather than drawn. Everything after that is taps.
 class StageFestivalPlayer : public Component {
 public:
     static void describe(TypeInfo<StageFestivalPlayer>& type) {
@@ -33,7 +37,8 @@ public:
             .field("festival_ranks", &StageFestivalPlayer::m_festival_ranks)
             .field("popups_loaded", &StageFestivalPlayer::m_popups_loaded)
             .field("pass", &StageFestivalPlayer::m_pass)
-            .field("rank_up", &StageFestivalPlayer::m_rank_up);
+            .field("rank_up", &StageFestivalPlayer::m_rank_up)
+            .field("lucky_event", &StageFestivalPlayer::m_lucky_event);
     }
 
 protected:
@@ -63,6 +68,7 @@ private:
         const auto& ranks = PlayerRankManager::get_world_specific(WorldType::Main);
         if (ranks->Rank() < m_rank) ranks->add_ranks(m_rank - ranks->Rank());
         Console::log(fmt::format("Stage: rank {}", ranks->Rank()));
+        choose_first_lucky_event();
         if (m_festival == WorldType::Invalid) co_return;
         co_await Wait::seconds(1);
         WorldManager::set_world(m_festival);
@@ -81,12 +87,27 @@ private:
         Console::log("Stage: ranked up");
     }
 
+    void choose_first_lucky_event() const {
+        using namespace Trel;
+        const auto* events = LuckyEventManager::get_lucky_event_world_manager(WorldType::Main);
+        if (m_lucky_event == LuckyEventType::Invalid || !events) return;
+        std::shared_ptr<LuckyEventBase> event;
+        if (m_lucky_event == LuckyEventType::Simple && !events->DefinitionsSimple().empty())
+            event = std::make_shared<LuckyEventSimple>(&events->DefinitionsSimple().front());
+        if (m_lucky_event == LuckyEventType::VideoOffer && !events->DefinitionsVideoOffer().empty())
+            event = LuckyEventWorldManager::create_video_offer(&events->DefinitionsVideoOffer().front());
+        if (!event) throw std::logic_error(fmt::format("Stage: the city offers no lucky event {}", m_lucky_event));
+        LuckyEventManager::set_debug_lucky_event(event);
+        Console::log(fmt::format("Stage: the first lucky event is {}", m_lucky_event));
+    }
+
     int m_rank = 11;
     Trel::WorldType m_festival = Trel::WorldType::Invalid;
     int m_festival_ranks = 0;
     std::vector<std::string> m_popups_loaded;
     bool m_pass = false;
     bool m_rank_up = false;
+    Trel::LuckyEventType m_lucky_event = Trel::LuckyEventType::Invalid;
 };
 
 }  // namespace
