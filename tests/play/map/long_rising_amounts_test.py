@@ -1,7 +1,8 @@
 """What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
 English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
-counter is drawn over an amount's figures, nor does a price paid fall onto a card, nor do the goods of a quick run of deliveries heap over the business."""
+counter is drawn over an amount's figures, nor does a price paid fall onto a card or a truck's load show over one, nor
+do the goods of a quick run of deliveries heap over the business."""
 
 import re
 import sys
@@ -31,6 +32,8 @@ INCOME = ("/FlyoffProfits/", "/FlyoffProfitsCrit/", "/FlyoffLineageProfits/", "/
           "/FlyoffTextUpGain/")
 # What a level costs falls from above its card, and the levels bought rise there: neither may cover a card either.
 PAID = ("/FlyoffTextUpDecrease/", "/FlyoffTextUpIncrease/")
+# What a truck carries, in a pill over it while the player is new to deliveries: it rides under the cards.
+TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
@@ -53,6 +56,9 @@ def faults(things):
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
                   if front[id(icon)] < front[id(amount)] and driver.overlaps(amount["rect"], icon["rect"])]
+    for pill in (thing for thing in things if thing["text"] and thing["path"].endswith(TRUCK_PILL)):
+        found += [("truck", pill["text"], "over", text["path"].split("/Panels/")[-1], text["text"]) for text in said
+                  if front[id(pill)] < front[id(text)] and driver.overlaps(pill["rect"], text["rect"])]
     return found
 
 

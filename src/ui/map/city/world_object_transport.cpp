@@ -186,6 +186,9 @@ void WorldObjectTransport::refresh_widget_transport() {
             return;
         }
         self->m_widget_transport = widget;
+        // The pill shares the map's panel with the businesses' cards: it rides under them, as its truck does, so
+        // that a truck that passes behind a card never writes its load over the card's name or price.
+        widget->Owner().set_sibling_index(0);
         widget->Owner().set_active(true);
         widget->populate_async(self->m_business_slot, &self->Owner());
         widget->show();
