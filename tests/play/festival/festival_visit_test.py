@@ -58,7 +58,7 @@ class FestivalVisit(driver.PlayTest):
             someone.play_until(lambda: someone.rank() == 2 and someone.showing("ScreenMap")
                                and not someone.showing(*player.RANK_UP_VIEWS), minutes=20)
             game.do("wait 2", "screenshot festival_played.png", 'tap "Leave"', 'wait-for "Leave the festival?" 10',
-                    "wait 1", 'tap "Back to the city"', 'wait-gone "Leave" 30', "wait-for HUDTop/Frame/Rank 30",
+                    "wait 1", 'tap "Back to the town"', 'wait-gone "Leave" 30', "wait-for HUDTop/Frame/Rank 30",
                     "wait 3")
             game.past_greetings()
             game.do("screenshot city_again.png")

@@ -8,7 +8,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-FETCHING = {"en-US": "Fetching the city…", "de-DE": "Die Stadt wird geladen …"}
+FETCHING = {"en-US": "Fetching the town…", "de-DE": "Die Stadt wird geladen …"}
 
 
 class ChangingScreens(driver.PlayTest):
