@@ -323,9 +323,11 @@ KEEPS_CLEAR = {
     "TutorialQuest_03": ("PopupCrateInfo/Frame/Header/Title", "PopupCrateInfo/Frame/Body/Rank/Label",
                          "PopupCrateInfo/Frame/Body/Crate", "PopupCrateInfo/Frame/Body/QuestReward",
                          "PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done/Label"),
-    # The arrow and the ring at the second business's buy button leave its name, level and produce button clear.
+    # The arrow and the ring at the second business's buy button leave its name, level and produce button clear, and
+    # the name of the first business, whose card stands below beside it.
     "TutorialBusiness01Upgrade_00": ("WidgetBusinessMapOdd/Card/Name", "WidgetBusinessMapOdd/Card/Milestone/Level",
-                                     "WidgetBusinessMapOdd/Card/Maturation/Produce/Default") + QUEST_CARDS,
+                                     "WidgetBusinessMapOdd/Card/Maturation/Produce/Default",
+                                     "WidgetBusinessMapEven/Card/Name") + QUEST_CARDS,
     # The texts that sit below the map's quest cards leave them in sight, on a small window too, where they are taller.
     "TutorialOutput_02": QUEST_CARDS,
     "TutorialBusinessUpgradeFast_00": QUEST_CARDS,
@@ -367,11 +369,13 @@ KEEPS_CLEAR = {
     # The step that points at the first business's info button leaves the rest of its card in sight.
     "TutorialAdvisorUpgradeManual_00": ("WidgetBusinessMapEven/Card/Name",
                                         "WidgetBusinessMapEven/Card/Buy/Content/Row/Label") + QUEST_CARDS,
-    # The arrow at the advisor's upgrade button leaves its call above the button in sight, and the text the card's title
-    # and its close button, the advisor that it names (the name, picture and level on the advisor's card), the perk
-    # now and the call over the next level's perk and that perk, with their figures.
+    # The arrow at the advisor's upgrade button leaves its call above the button in sight and the name of the shop's
+    # button beside it, and the text the card's title and its close button, the advisor that it names (the name,
+    # picture and level on the advisor's card), the perk now and the call over the next level's perk and that perk,
+    # with their figures.
     "TutorialAdvisorUpgradeManual_01": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
-        "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
+        "Body/Upgrade/Caption", "Body/Shop/Content/Row/Label", "Header/Title", "Close/Default",
+        "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Perks/NextLevel/Arrow/Label")) + ADVISOR_PERK[
         "Current"] + ADVISOR_PERK["NextLevel/Next"],
     # The step that asks the player to close the advisor's card leaves the card's title and its close button in sight,
