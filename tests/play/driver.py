@@ -406,10 +406,13 @@ KEEPS_CLEAR = {
     **{f"TutorialPurchaseToggleButton_0{step}": tuple(f"WidgetBusinessMap{side}/Card/Buy/Content/Row/Label"
                                                       for side in ("Even", "Odd")) for step in (0, 1, 3)},
     # A hint's arrow, which points at no step, leaves the map's tip strip in sight: the strip makes way for it. One that
-    # comes up to a lucky event's coin leaves the coin's call to tap it in sight, and one that comes down to a
-    # business's produce button the business's name, level and the advisor's face.
+    # comes up to a lucky event's coin leaves the coin's call to tap it in sight, and one that comes up to a business's
+    # buy button the button's caption and price; one that comes down to a business's produce button the business's
+    # name, level and the advisor's face.
     "WidgetHintUp": ("HintBanner/Card/Tip", "WidgetLuckyEventHUD/Button/Caption",
-                     "WidgetLuckyEventHUDFestival/Button/Caption"),
+                     "WidgetLuckyEventHUDFestival/Button/Caption") + tuple(
+        f"WidgetBusinessMap{side}/Card/Buy/Content/Row/{part}" for side in ("Even", "Odd")
+        for part in ("Label", "Cost/Business/Label", "Cost/Lineage/Label", "Cost/Soft/Label")),
     "WidgetHintDown": ("HintBanner/Card/Tip",) + tuple(
         f"WidgetBusinessMap{side}/Card/{part}" for side in ("Even", "Odd")
         for part in ("Name", "Milestone/Level", "Milestone/Caption", "Portrait/Face")),

@@ -185,7 +185,10 @@ WidgetHint::Node WidgetHint::get_anchor_business_unlock() const {
 
 WidgetHint::Node WidgetHint::get_anchor_business_upgrade() const {
     const auto panel = get_widget_map_business(m_business_slot);
-    return panel ? owner_of(panel->ButtonBuy()) : nullptr;
+    if (!panel) return nullptr;
+    // The point of the button that the card names, where an arrow at the button's middle would stand over its price.
+    if (panel->AnchorHintBuy()) return panel->AnchorHintBuy();
+    return owner_of(panel->ButtonBuy());
 }
 
 WidgetHint::Node WidgetHint::get_anchor_dismiss_ui() const {

@@ -1045,6 +1045,33 @@ class SmallWindow(driver.PlayTest):
                                     f"{arrow} {produce}")
                     self.assertLess(driver.middle(arrow)[1], produce[1])
 
+    def test_the_buy_hint_leaves_the_button_s_caption_and_price_in_sight(self):
+        # Past the lessons on quests, once the first business has made enough for a level, the idle player is shown its
+        # buy button by an arrow that comes up to it: on a small window, where the button's price stands under its
+        # caption, the arrow stops under the button, all through its bob.
+        last = max(index for index, command in enumerate(driver.ONBOARDING) if "TutorialQuest_01/" in command)
+        size = (360, 640)
+        with driver.Game("--size", "360x640", "--locale", "de-DE", data="data_buy_hint") as game:
+            game.do(f'wait-for "{driver.CONSENT["de-DE"]}" 60', f'tap "{driver.CONSENT["de-DE"]}"')
+            for command in driver.ONBOARDING[:last + 1]:
+                game.do(driver.moved(command, size))
+            for _ in range(40):
+                if game.find("WidgetHintUp/Prompt/Bob/Arrow"):
+                    break
+                if game.find("WidgetHintDown/Prompt/Bob/Arrow"):
+                    game.do("tap WidgetBusinessMapEven/Card/Maturation/Produce/Default")
+                game.do("wait 1")
+            game.do("wait-for WidgetHintUp/Prompt/Bob/Arrow 5", "wait 0.5", "screenshot buy_hint.png")
+            looks = []
+            for _ in range(6):
+                game.do("wait 0.08")
+                looks.append(game.dump())
+        buy = rect_of_any(looks[0], "WidgetBusinessMapEven/Card/Buy/Default")
+        self.assertEqual([fault for things in looks for fault in driver.step_faults(things, "WidgetHintUp", size)], [])
+        for arrow in (rect_of_any(things, "WidgetHintUp/Prompt/Bob/Arrow") for things in looks):
+            self.assertTrue(buy[0] <= driver.middle(arrow)[0] <= buy[0] + buy[2], f"{arrow} {buy}")
+            self.assertGreaterEqual(arrow[1], buy[1] + buy[3] - 4, f"{arrow} {buy}")
+
     def test_the_first_business_s_card_keeps_clear_of_the_bar_over_the_tabs(self):
         # With the day's pitch ready, the map rests on its first business: its card, taller on a small window, keeps
         # clear of the pitch button and its "Ready!" pill, the city tabs and the buy toggle beside them, so the buy

@@ -102,6 +102,7 @@ void WidgetMapBusiness::describe(Engine::TypeInfo<WidgetMapBusiness>& type) {
         .field("m_anchor_advisor_flyoff", &Self::m_anchor_advisor_flyoff)
         .field("m_anchor_advisor_gacha_unlocked", &Self::m_anchor_advisor_gacha_unlocked)
         .field("m_anchor_hint_produce", &Self::m_anchor_hint_produce)
+        .field("m_anchor_hint_buy", &Self::m_anchor_hint_buy)
         .field("m_advisor_gacha_unlock_rank_requirement", &Self::m_advisor_gacha_unlock_rank_requirement)
         .field("m_widget_button_buy", &Self::m_widget_button_buy)
         .field("m_label_buy", &Self::m_label_buy)

@@ -58,6 +58,8 @@ public:
     // Buying
 
     const Engine::Ref<WidgetButton>& ButtonBuy() const { return m_widget_button_buy; }
+    /// The point of the buy button that a hint's arrow comes up to; none where the card names none.
+    const Node& AnchorHintBuy() const { return m_anchor_hint_buy; }
     bool IsMultiPurchasing() const { return m_is_multi_purchasing; }
     bool IsBuyButtonDirty() const { return m_is_buy_button_dirty; }
     bool IsPurchaseCostShown() const;
@@ -168,7 +170,7 @@ private:
     Node m_display_advisor_can_upgrade, m_display_advisor_not_enough_currency_advisor;
     Engine::Ref<WidgetButton> m_button_business_info;
     Node m_anchor_maturation_flyoff, m_anchor_transport_flyoff, m_anchor_milestone_flyoff, m_anchor_advisor_flyoff,
-        m_anchor_advisor_gacha_unlocked, m_anchor_hint_produce;
+        m_anchor_advisor_gacha_unlocked, m_anchor_hint_produce, m_anchor_hint_buy;
     int m_advisor_gacha_unlock_rank_requirement = 8;
 
     // Template: buying
