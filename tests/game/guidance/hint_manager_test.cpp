@@ -119,6 +119,20 @@ TEST_F(Hints, TheIdleMapPointsAtTheFirstBusinessesProduceButtonAndAPurchaseTakes
     EXPECT_FALSE(hint->Owner().IsActiveSelf());
 }
 
+TEST_F(Hints, AnArrowAtTheBuyButtonComesUpToThePointOfItThatTheCardNames) {
+    BusinessSlot& first = open_first();
+    show_map_with_hints();
+    settle(1.5);
+    HintManager::show_hint(HintType::BusinessUpgrade, {&first});
+    settle(0.1);
+    ASSERT_EQ(current_kind(), HintType::BusinessUpgrade);
+    const auto panel = WidgetHint::get_widget_map_business(&first);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->AnchorHintBuy());
+    EXPECT_EQ(HintManager::CurrentHint()->Anchor(), panel->AnchorHintBuy());
+    EXPECT_EQ(panel->AnchorHintBuy()->Parent(), &panel->ButtonBuy()->Owner());
+}
+
 TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
     BusinessSlot& first = open_first();
     BusinessSlot& second = build(BusinessSlotID::BusinessSlot00_01);
