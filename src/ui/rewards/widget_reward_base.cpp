@@ -54,6 +54,8 @@ float WidgetRewardBase::play_animation_intro() {
 
 float WidgetRewardBase::play_animation_outro() {
     stop_delayed_calls();
+    // The tap that the hint asked for has come: the card goes, and the hint with it.
+    if (m_display_tap_to_continue) m_display_tap_to_continue->set_active(false);
     const Clip clip = AnimationClipOutro();
     const float speed = AnimationClipOutroSpeed();
     if (!m_animation || !clip || speed <= 0) return 0;

@@ -88,8 +88,8 @@ class FirstRank(driver.PlayTest):
             # The collection opens once advisors have joined, and its button's badge shows when one of them has cards
             # enough to be upgraded; with the second business open again after the rank-up, the player sorts the
             # collection and upgrades that advisor.
-            someone.play_until(lambda: someone.showing("Buttons/Advisors/Alert/Badge") and someone.showing(SECOND),
-                               minutes=10)
+            someone.play_until(
+                lambda: someone.showing("Buttons/Advisors/Signs/Alert/Badge") and someone.showing(SECOND), minutes=10)
             game.do("wait 1")
             before = second_business(game)
             game.do("tap Buttons/Advisors", "wait 3", "screenshot collection.png")

@@ -1,7 +1,7 @@
 """Every legal link, on the first screen's links and on the settings screen, opens its page, which ships with the game
 in the language of play; "Write to us" opens a mail to the support address. In a window where nothing opens a page,
-the links say where the page lies, and on a small phone's window the first screen and its links read as well as the
-rest."""
+the links say where the page lies, and "Write to us" the address to write to, and on a small phone's window the first
+screen and its links read as well as the rest."""
 
 import os
 import re
@@ -163,6 +163,15 @@ class LegalLinks(driver.PlayTest):
             # It is told as a notice, not in the red of an error.
             self.assertIn("/FlyoffTextUpNotice/", told[0]["path"])
             self.assertGreaterEqual(told[0]["letters"], READABLE)
+            # Nor is there a mail program: the support address is told whole, with no place to break inside it, so
+            # that a line breaks before it rather than within.
+            game.do("tap Feedback", "wait 0.3", "screenshot no_mail.png")
+            told = [thing["text"] for thing in game.dump()
+                    if "/FlyoffTextUpNotice/" in thing["path"] and thing["text"]]
+            self.assertEqual(len(told), 1, told)
+            address = re.search(r"\S+@\S+\w", told[0])
+            self.assertIsNotNone(address, told)
+            self.assertNotRegex(address[0], "\u200b|\u00ad")
 
 
 unittest.main()

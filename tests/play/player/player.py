@@ -100,8 +100,8 @@ TOGGLE_LABEL = re.compile(r"/WidgetLineageTabBar\w*/Toggle/Content/Row/Label$")
 BADGE_ORDER = ("Trades", "Advisors", "Shop", "Boost")
 BADGE_SCREENS = {"Trades": "ScreenTrade", "Advisors": "ScreenAdvisorCollection", "Shop": "ScreenShop",
                  "Boost": "ScreenProfitBoost"}
-BADGED_BUTTON = re.compile(
-    r"/HUDBottom/Frame/Buttons/(?:(Advisors|Trades)/Alert/Badge|(Shop)/Free/Badge|(Boost)/Inactive)$")
+BADGED_BUTTON = re.compile(r"/HUDBottom/Frame/Buttons/(?:(Advisors)/Signs/(?:Alert|New)/Badge|(Trades)/Alert/Badge"
+                           r"|(Shop)/Free/Badge|(Boost)/Inactive)$")
 CITY_TAB = re.compile(r"(/WidgetLineageTabBar\w*/Tabs/Row/Tab\d\d)/(Active|Inactive)/Available/Icon$")
 
 

@@ -315,9 +315,9 @@ std::string UIManager::unopened_text(const std::string& url) {
     if (const auto page = Engine::Device::page_file(url))
         return Engine::Localization::Format("PHRASE_PAGE_LIES_IN",
                                             Engine::Font::breakable_address(std::filesystem::absolute(*page).string()));
+    // A mail address is short: it stays whole on one line, which breaks before it where it must.
     if (url.starts_with("mailto:"))
-        return Engine::Localization::Format("PHRASE_CANNOT_OPEN_MAIL",
-                                            Engine::Font::breakable_address(url.substr(7, url.find('?') - 7)));
+        return Engine::Localization::Format("PHRASE_CANNOT_OPEN_MAIL", url.substr(7, url.find('?') - 7));
     return Engine::Localization::Format("PHRASE_CANNOT_OPEN_LINK", Engine::Font::breakable_address(url));
 }
 
