@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 
 #include "engine/scene/scene.h"
 
@@ -18,5 +19,7 @@ inline void run_seconds(double seconds) {
 
 /// Runs frames of no length until no load or request is in flight. Throws when that takes over half a minute.
 void finish_pending_work();
+/// The same, but for the `held()` requests that a test's server keeps unanswered on purpose, which are not waited for.
+void finish_pending_work(const std::function<int()>& held);
 
 }  // namespace Testing

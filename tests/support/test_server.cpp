@@ -30,7 +30,11 @@ struct TestServer::State {
         for (const auto& [name, value] : in.headers) request.headers[Engine::to_lower_ascii(name)] = value;
         const Reply reply = record(request, in.path)(request);
 
-        while (reply.fault == Fault::Stall && is_stalling) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (reply.fault == Fault::Stall) {
+            ++stalled;
+            while (is_stalling) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            --stalled;
+        }
         out.status = reply.status;
         for (const auto& [name, value] : reply.headers) out.set_header(name, value);
         if (reply.fault == Fault::Garbage) out.set_header("Transfer-Encoding", "chunked");
@@ -49,6 +53,7 @@ struct TestServer::State {
     std::thread thread;
     int port = 0;
     std::atomic<bool> is_stalling = true;
+    std::atomic<int> stalled = 0;
     std::mutex mutex;
     std::vector<std::pair<std::string, Handler>> routes;
     std::vector<Request> requests;
@@ -85,6 +90,10 @@ void TestServer::answer(std::string path, Reply reply) {
 
 void TestServer::end_stalls() {
     m_state->is_stalling = false;
+}
+
+int TestServer::StalledCount() const {
+    return m_state->stalled;
 }
 
 std::vector<TestServer::Request> TestServer::Requests() const {

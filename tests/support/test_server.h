@@ -48,6 +48,8 @@ public:
     void end_stalls();
 
     std::vector<Request> Requests() const;
+    /// The requests that it holds unanswered now, by a `Stall`.
+    int StalledCount() const;
 
 private:
     struct State;

@@ -127,11 +127,14 @@ protected:
     }
     ~StalledLogin() override { m_server.end_stalls(); }
 
-    /// Frames of game time only: the stalled call is not waited for.
-    static void play(double seconds) {
+    /// Runs frames for that long or until the game is playable, each once every load and request has ended but the
+    /// stalled calls, which are not waited for.
+    void play(double seconds) {
         for (auto frames = std::lround(seconds / Testing::FRAME_SECONDS); frames > 0 && !Main::IsGamePlayable();
-             --frames)
+             --frames) {
+            Testing::finish_pending_work([this] { return m_server.StalledCount(); });
             Testing::run_frames();
+        }
     }
 
     static std::string report() {
@@ -149,6 +152,12 @@ TEST_F(StalledLogin, TheReportNamesEachSignInWhileTheLoginWaitsAndTheBootGoesOnA
     EXPECT_THAT(waiting, HasSubstr("\t\tAccount Login Complete: False\n"));
     EXPECT_THAT(waiting, HasSubstr("\t\t\tGooglePlayGames Is Logged In: "));
     EXPECT_THAT(waiting, HasSubstr("\t\t\tGooglePlayGames Is Renewing Session: "));
+
+    // The login began in the scene's first frames.
+    play(11.5);
+    EXPECT_THAT(report(), HasSubstr("\t\tRemote Config Loaded: False\n")) << "the boot still waits for the login";
+    play(1);
+    EXPECT_THAT(report(), HasSubstr("\t\tRemote Config Loaded: True\n")) << "the boot goes on after 15 seconds";
 
     play(30);
     EXPECT_TRUE(Main::IsGamePlayable()) << "a login that never ends is cut off";
