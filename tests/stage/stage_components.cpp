@@ -362,10 +362,12 @@ private:
 
     /// The panel over a city never opened, as the map's tab bar shows it, for a player of the rank that the city asks
     /// for who has met its investor before; after `pay_after` seconds the player is paid what opening the city takes,
-    /// as a reward would pay it.
+    /// as a reward would pay it. Once the city opens the panel goes, as the tab bar lets its own go.
     Task<> open_locked_panel() {
         using namespace Trel;
         LineageManager::on_lineage_unlocked_event.subscribe(this, &StageBusinessView::on_lineage_unlocked);
+        WidgetLineageLocked::on_widget_lineage_locked_dismiss_event.subscribe(this,
+                                                                              &StageBusinessView::on_panel_dismissed);
         WidgetLineageVorskIntroduction::suppress_lineage_intro(m_locked_lineage);
         if (m_ranks > 0) PlayerRankManager::CurrentWorldSpecific()->add_ranks(m_ranks);
         Ref<SceneObject> root(&HUD::Top()->Owner());
@@ -374,6 +376,7 @@ private:
             ResourceID("Assets/Prefabs/UI/Map/WidgetLineageLocked", ".prefab"),
             root ? root->find_child("Screens/ScreenMap") : root);
         if (!panel) co_return;
+        m_panel = panel;
         panel->Owner().set_active(true);
         co_await panel->populate_async(m_locked_lineage);
         panel->show();
@@ -385,12 +388,20 @@ private:
 
     void on_lineage_unlocked(Trel::WorldType, Trel::LineageType lineage) {
         Console::log(fmt::format("Stage: {} unlocked", Engine::enum_name(lineage)));
+        if (m_panel && lineage == m_locked_lineage && !m_panel->IsDismissInProgress()) m_panel->dismiss();
+    }
+
+    void on_panel_dismissed(const Ref<Trel::WidgetLineageLocked>& panel) {
+        if (!panel || panel != m_panel) return;
+        m_panel = nullptr;
+        panel->return_to_pool(true);
     }
 
     std::string m_screen, m_popup;
     int m_slot = -1;
     double m_count = 0;
     Trel::LineageType m_locked_lineage = Trel::LineageType::Invalid;
+    Ref<Trel::WidgetLineageLocked> m_panel;
     float m_pay_after = 0;
     int m_ranks = 0;
     int m_claimed = 0;

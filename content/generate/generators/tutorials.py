@@ -43,8 +43,9 @@ NARROW_PLACES = {"aside"}
 # below the cards, so that the text leaves their progress and claim in sight. A tall popup's picture takes less of it
 # there, and its list the more: "beneath" sits higher, close under the picture and clear of the list's last row. A
 # screen's card stands lower there, under the taller top bar: "under" follows it.
-# The bar at the foot is a little lower there: "sole" keeps to it.
-SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40, "under": -700, "sole": -878}
+# The text of a slim box takes three lines of the larger letters there: "sole" stands a little higher, so that its foot
+# and the guide's bust keep inside the window, over the top of the row that the bar cuts.
+SMALL_WINDOW_PLACES = {"upper": 340, "beneath": -40, "under": -700, "sole": -858}
 BOX_SIZES = {"header": (1040, 296), "crown": (1040, 176), "beneath": (960, 290), "foot": (960, 196),
              "aside": (516, 402), "under": (960, 176), "sole": (960, 176), "base": (960, 260)}
 # A box lower than this has its guide's bust and its text in its middle, with no room for a button.

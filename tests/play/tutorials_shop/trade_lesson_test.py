@@ -1,8 +1,9 @@
 """The texts of the trade lessons stand at the window's foot, over the bar there, and leave the trades' rows in sight:
-the first, which has no button, in a slim box over the bar alone, clear of every row; the two with a button a little
-higher, over the bar and the row that it cuts, clear of every row wholly in sight. A small window has no room for the
-button's box below the fourth row: there it covers that row's lower part, and only that row. In both languages and at
-a small, a middling and a large window."""
+the first, which has no button, in a slim box over the bar alone, clear of every row (on a small window, where its
+text takes three lines, it rises over the top of the row that the bar cuts, with its foot in the window); the two with
+a button a little higher, over the bar and the row that it cuts, clear of every row wholly in sight. A small window
+has no room for the button's box below the fourth row: there it covers that row's lower part, and only that row. In
+both languages and at a small, a middling and a large window."""
 
 import re
 import sys
@@ -42,7 +43,9 @@ class TradeLessons(driver.PlayTest):
         self.assertGreaterEqual(len(rows), 4, rows)
         covered = sorted(row for row, (*rect, whole) in rows.items() if driver.overlaps(box, rect))
         if lesson == "TutorialTrade_01":
-            allowed = []
+            # A small window's larger letters take three lines: the box rises over the top of the row that the bar
+            # cuts, rather than lose its foot under the window's edge.
+            allowed = [row for row, (*_, whole) in rows.items() if not whole] if window[0] < 540 else []
         else:
             whole = sorted(row for row, (*_, whole) in rows.items() if whole)
             # The row that the bar cuts; on a small window the last one wholly in sight.
@@ -50,6 +53,10 @@ class TradeLessons(driver.PlayTest):
         self.assertEqual([row for row in covered if row not in allowed], [], f"{lesson}: the text at {box}")
         self.assertTrue(driver.inside(box[:2], [0, 0, *window])
                         and driver.inside((box[0] + box[2], box[1] + box[3]), [0, 0, *window]), box)
+        # The dump cuts what it lists at the window's edges: on a small window, where the slim box is no taller than
+        # its three lines, a box that reaches the foot has lost its own there. A larger window's ends at the foot.
+        if window[0] < 540:
+            self.assertLess(box[1] + box[3], window[1], f"{lesson}: the text at {box} runs off the window's foot")
         for thing in things:
             if re.search(rf"/{lesson}/Box/(Text|Step00/Continue/Default)$", thing["path"]):
                 x, y, width, height = thing["rect"]

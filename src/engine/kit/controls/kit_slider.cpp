@@ -2,6 +2,7 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/input/kit_touches.h"
+#include "engine/kit/scroll/kit_drag_scroll_view.h"
 #include "engine/kit/widgets/kit_sprite.h"
 
 namespace Engine {
@@ -23,8 +24,27 @@ void KitSlider::set_value(float value) {
 }
 
 void KitSlider::on_press(bool is_pressed) {
-    if (is_pressed) return follow_touch();
-    on_drag_finished_event.raise();
+    if (is_pressed) {
+        m_value_at_press = m_value;
+        m_is_scrolling = false;
+        return follow_touch();
+    }
+    if (!std::exchange(m_is_scrolling, false)) on_drag_finished_event.raise();
+}
+
+// Whichever of the two the drag is for, the other lets it be.
+void KitSlider::on_drag_start() {
+    const auto scroller = Owner().get_component<KitDragScrollView>();
+    if (!scroller || !scroller->IsActiveAndEnabled() || !scroller->ScrollView()) return;
+    const KitTouch& touch = KitTouches::Last();
+    const Vec2 step = touch.position - touch.press_position;
+    if (std::abs(step.y) <= std::abs(step.x)) return scroller->on_press(false);
+    m_is_scrolling = true;
+    set_value(m_value_at_press);
+}
+
+void KitSlider::on_drag(Vec2) {
+    if (!m_is_scrolling) follow_touch();
 }
 
 void KitSlider::follow_touch() {

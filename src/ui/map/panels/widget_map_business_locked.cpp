@@ -22,6 +22,8 @@
 #include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/tween_controller.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/progression/quests/widget_quest.h"
+#include "ui/progression/quests/widget_quest_hud.h"
 
 namespace Trel {
 
@@ -78,27 +80,70 @@ void WidgetMapBusinessLocked::on_destroy() {
 
 void WidgetMapBusinessLocked::update() {
     WidgetMapBusinessBase::update();
-    // The arrow bobs and pops in: the card steps down out of its way the first time that any of it comes over the
-    // card, clear of the whole bob, and stays there until the arrow has gone.
-    if (m_is_giving_way || !m_hint || !m_display_locked_by_rank || !m_display_locked_by_rank->IsActiveInHierarchy())
-        return;
-    // An arrow that points at this card is let be.
-    if (m_hint->Anchor() && m_hint->Anchor()->is_inside(Owner())) return;
+    if (!m_display_locked_by_rank || !m_display_locked_by_rank->IsActiveInHierarchy()) return;
     const auto card = m_display_locked_by_rank->get_component<Engine::KitWidget>();
     if (!card || card->Size().y <= 0) return;
     const Engine::Rect shown = card->ScreenRect();
-    const Engine::Rect arrow = m_hint->ScreenRect();
-    if (!shown.overlaps(arrow) || shown.height <= 0) return;
+    if (shown.height <= 0) return;
     const float per_unit = shown.height / card->Size().y;
-    give_way(true, (arrow.Max().y - shown.y) / per_unit + GIVE_WAY_ROOM);
+    // Where it would stand without stepping down.
+    Engine::Rect own = shown;
+    if (m_is_stepped) own.y += (m_by_rank_position.y - m_display_locked_by_rank->LocalPosition().y) * per_unit;
+
+    const float below_quests = units_below_quests(own, per_unit);
+    if (below_quests != m_quests_units) {
+        // Following the map at once while it is dragged under the quests; a step from beside the lot or back to it
+        // is eased.
+        const bool eases = below_quests == 0 || m_quests_units == 0;
+        m_quests_units = below_quests;
+        place_by_rank(eases ? GIVE_WAY_SECONDS : 0.02f);
+    }
+    // The arrow bobs and pops in: the card steps down out of its way the first time that any of it comes over the
+    // card, clear of the whole bob, and stays there until the arrow has gone. An arrow that points at this card is
+    // let be.
+    if (m_is_giving_way || !m_hint || (m_hint->Anchor() && m_hint->Anchor()->is_inside(Owner()))) return;
+    const Engine::Rect arrow = m_hint->ScreenRect();
+    if (!shown.overlaps(arrow)) return;
+    give_way(true, (arrow.Max().y - own.y) / per_unit + GIVE_WAY_ROOM);
+}
+
+float WidgetMapBusinessLocked::units_below_quests(const Engine::Rect& own, float per_unit) const {
+    const auto map = Owner().get_component_in_parent<ScreenMap>();
+    const auto& hud = map ? map->WidgetQuestHUD() : nullptr;
+    if (!hud || !hud->Owner().IsActiveInHierarchy()) return 0;
+    // Screen points go up.
+    float band_top = 0, band_bottom = std::numeric_limits<float>::max();
+    bool covers = false;
+    for (const auto& quest : hud->Widgets()) {
+        const auto widget = quest ? quest->Owner().get_component<Engine::KitWidget>() : nullptr;
+        if (!widget || !quest->Owner().IsActiveInHierarchy() || widget->FinalAlpha() <= 0) continue;
+        const Engine::Rect rect = widget->ScreenRect();
+        if (rect.width <= 0 || rect.height <= 0) continue;
+        band_top = std::max(band_top, rect.Max().y);
+        band_bottom = std::min(band_bottom, rect.y);
+        covers = covers || own.overlaps(rect);
+    }
+    // Only a card that stands inside the band, not one that the map has taken up past it.
+    if (!covers || own.Max().y > band_top) return 0;
+    return (own.Max().y - band_bottom) / per_unit + QUESTS_ROOM;
 }
 
 void WidgetMapBusinessLocked::give_way(bool is_giving_way, float units, float seconds) {
     if (is_giving_way == m_is_giving_way || !m_display_locked_by_rank) return;
     m_is_giving_way = is_giving_way;
+    m_arrow_units = is_giving_way ? units : 0;
+    place_by_rank(seconds);
+}
+
+void WidgetMapBusinessLocked::place_by_rank(float seconds) {
+    if (!m_display_locked_by_rank) return;
     Engine::SceneObject& card = *m_display_locked_by_rank;
-    if (is_giving_way) m_by_rank_position = card.LocalPosition();
-    const Engine::Vec3 to = m_by_rank_position - Engine::Vec3(0, is_giving_way ? units : 0, 0);
+    const float units = std::max(m_arrow_units, m_quests_units);
+    if (units == m_stepped_units && (units > 0) == m_is_stepped) return;
+    if (!m_is_stepped) m_by_rank_position = card.LocalPosition();
+    m_is_stepped = units > 0;
+    m_stepped_units = units;
+    const Engine::Vec3 to = m_by_rank_position - Engine::Vec3(0, units, 0);
     Engine::tween_to<Engine::TweenPosition>(card, seconds, to);
 }
 
@@ -121,8 +166,10 @@ Engine::Task<> WidgetMapBusinessLocked::populate_async(Trel::BusinessSlot* data,
     }
     refresh();
     add_listeners();
-    // A panel from the pool looks afresh at the arrow that stands there.
+    // A panel from the pool looks afresh at the arrow that stands there, and at the quests.
     give_way(false, 0, 0);
+    m_quests_units = 0;
+    place_by_rank(0);
     return base;
 }
 

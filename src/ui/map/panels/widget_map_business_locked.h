@@ -18,7 +18,9 @@ class WidgetProgressBar;
 /// The panel over a locked lot that cannot be bought yet: the rank it waits for, or how much of the currency below it
 /// still lacks. Over the first lots of the first city it also catches the advisor cards that buying levels sends.
 /// The short card of a lot that waits for a rank stands under the band of quests: while the arrow of a hint that
-/// hangs from a quest comes over it, it steps down out of the arrow's way, and back once that arrow has gone.
+/// hangs from a quest comes over it, it steps down out of the arrow's way, and back once that arrow has gone. While the
+/// map rests with the card inside the band (on a small window, where the quests are taller), it stands just below
+/// the quests, and back beside its lot once the map leaves it clear of them.
 class WidgetMapBusinessLocked : public WidgetMapBusinessBase, public IFlyoffCurrencyTarget {
 public:
     static void describe(Engine::TypeInfo<WidgetMapBusinessLocked>& type);
@@ -36,6 +38,8 @@ public:
     static constexpr float GIVE_WAY_SECONDS = 0.15f;
     /// How far below the arrow it stands then, in its own units: the arrow's bob and a gap.
     static constexpr float GIVE_WAY_ROOM = 44;
+    /// How far below the quests it stands, in its own units.
+    static constexpr float QUESTS_ROOM = 16;
 
     Trel::FlyoffDepth FlyoffDepth() const override { return FlyoffDepth::Map; }
     Node FlyoffDestination() const override;
@@ -60,8 +64,12 @@ private:
     void on_flash_complete();
     void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
     void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
-    /// Steps the short card `units` down, or back where it stood.
+    /// Steps the short card `units` down, or back where it stood, for the arrow.
     void give_way(bool is_giving_way, float units, float seconds = GIVE_WAY_SECONDS);
+    /// How far the short card, at its own place `own`, must step down to stand below the quests that cover it.
+    float units_below_quests(const Engine::Rect& own, float per_unit) const;
+    /// Moves the short card to the larger of the two steps.
+    void place_by_rank(float seconds);
     void on_unlock_currency_change_listener(Currency& currency, double delta, std::string_view source);
     void on_player_rank_changed_listener(WorldType world, int previous_rank, int new_rank,
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
@@ -83,7 +91,10 @@ private:
     bool m_is_registered = false;
     Engine::Ref<WidgetHint> m_hint;
     bool m_is_giving_way = false;
+    /// Its own place, while it stands down from it, and the two steps down, in its own units.
+    bool m_is_stepped = false;
     Engine::Vec3 m_by_rank_position{0};
+    float m_arrow_units = 0, m_quests_units = 0, m_stepped_units = 0;
 };
 
 /// The panel over a lot that can be bought now and never had a business: it opens the choice of business.
