@@ -1105,9 +1105,9 @@ class SmallWindow(driver.PlayTest):
                                      f"{level['text']} at {level['rect']} runs into its caption at {caption['rect']}")
                     self.assertFalse(driver.overlaps(name["rect"], caption["rect"]),
                                      f"the caption at {caption['rect']} runs into the name at {name['rect']}")
-                    # On a small window at every length; on the written one for as long as a level of the first
-                    # ranks, of up to six characters, beside which a longer one shrinks.
-                    if size == "360x640" or len(level["text"]) <= 6:
+                    # On a small window at every length; on the written one up to the eight characters that the
+                    # first hour reaches ("408.42 M"), past which a level shrinks a little.
+                    if size == "360x640" or len(level["text"]) <= 8:
                         self.assertGreaterEqual(min(level["letters"], caption["letters"]), 9, level["text"])
                     game.do("wait 2")
                 self.assertEqual(tuple(shown), levels[locale])
