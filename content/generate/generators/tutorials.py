@@ -1,4 +1,5 @@
 """The template of every guided step, and their texts, from `tutorials.table` and `tutorial_texts.table`."""
+import math
 import re
 from xml.etree.ElementTree import Element, SubElement
 
@@ -374,6 +375,29 @@ def rank(root: Element, script: Element) -> None:
                lines="1")
 
 
+# The small texts of an advisor's card, each with its size as written and the one that it is drawn at on a small
+# window, where texts grow; and the badges, with where they stand on a small window, on the card's top edge and reaching
+# out over its sides, so that the larger ones keep apart.
+CARD_TEXTS = {"Rarity": 26, "Unlocked/Progress/Label": 26}
+CARD_BADGES = {"Level": "-12,-8", "New": "12,-8", "Maxed": "8,-76", "CanUpgrade": "8,-76"}
+
+
+def readable_card(card: Element, scale: float) -> None:
+    """The small texts of an advisor's card drawn at `scale` beside a step's text, written as much larger as the card is
+    drawn smaller, so that they read as large as a text of the smallest size on the window that the game is written
+    for; on a small window, where the card keeps its full size and texts grow, they keep their size as written. The
+    badges, larger, stand as on a small window."""
+    for path, size in CARD_TEXTS.items():
+        change = SubElement(card, "Change", path=path)
+        SubElement(change, "KitLabel", font_size=str(math.ceil(size / scale)))
+        SubElement(change, "KitSmallWindow", font_size=str(size))
+    for path, offset in CARD_BADGES.items():
+        SubElement(SubElement(card, "Change", path=path), "KitBox", offset=offset)
+        change = SubElement(card, "Change", path=f"{path}/Label")
+        SubElement(change, "KitLabel", font_size=str(math.ceil(26 / scale)))
+        SubElement(change, "KitSmallWindow", font_size="28")
+
+
 def advisor(root: Element, script: Element) -> None:
     """The advisor who comes with the first business, on a card beside the text box."""
     card = SubElement(root, "Object", name="Advisor", position="-300,-120", scale="0.8")
@@ -381,7 +405,9 @@ def advisor(root: Element, script: Element) -> None:
     # keeps its top where it was.
     SubElement(card, "KitSmallWindow", position="-300,-164,0", scale="1,1,1")
     # There its name may take two lines of those letters.
-    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName", size="300,440")
+    use = SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName",
+                     size="300,440")
+    readable_card(use, 0.8)
 
 
 def reward(root: Element, script: Element) -> None:
@@ -442,7 +468,9 @@ def rare_boost(root: Element, script: Element) -> None:
     # As in the first lesson of advisors: full size on a small window, with its top where it was.
     SubElement(card, "KitSmallWindow", position="-280,144,0", scale="1,1,1")
     # There its name may take two lines of those letters.
-    SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName", size="300,440")
+    use = SubElement(card, "Use", template="Assets/Prefabs/UI/Widgets/Advisors/WidgetAdvisorCardLongName",
+                     size="300,440")
+    readable_card(use, 0.7)
     output = SubElement(root, "Object", name="Output", position="150,170")
     SubElement(output, "Use", template="Common/Card", size="520,300")
     for name, y, color in (("Before", 80, "Muted"), ("After", -80, "Go")):

@@ -1,8 +1,11 @@
-"""On a small phone's window, in German and in English, the texts that a new player reads in the first ranks keep
-capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress and objective
-of a quest in the popup of its reward, and the advisor popup's rarity, count of cards and call over the next level, and
-a long name on its card."""
+"""On a small phone's window and on a middling one, in German and in English, the texts that a new player reads in the
+first ranks keep capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress
+and objective of a quest in the popup of its reward, the advisor popup's rarity, count of cards and call over the next
+level, and a long name on its card, and the badges, rarity and count of cards of the advisor's card that a lesson shows
+beside its text, drawn smaller than the popup's."""
 
+import itertools
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -11,7 +14,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 READABLE = 9
-SIZE = "360x640"
+# A small window, where texts are drawn larger, and the one that the game is written for, where they keep their size.
+SIZES = ("360x640", "540x960")
 LOCALES = ("de-DE", "en-US")
 
 
@@ -28,9 +32,10 @@ def small(things, ends):
 
 class SmallWindowLetters(driver.PlayTest):
     def test_every_tip_of_the_strip_keeps_its_size(self):
-        for locale in LOCALES:
-            with self.subTest(locale), driver.Game("--scene", "Stage/RankFourBidding", "--size", SIZE, "--locale",
-                                                   locale, program="stage", data=f"data_tips_{locale}") as game:
+        for locale, size in itertools.product(LOCALES, SIZES):
+            with self.subTest(locale, size=size), driver.Game(
+                    "--scene", "Stage/RankFourBidding", "--size", size, "--locale", locale, program="stage",
+                    data=f"data_tips_{locale}_{size}") as game:
                 accept_consent(game, locale)
                 game.do("wait-for HintBanner/Card/Tip 60", "wait 1")
                 tips = {}
@@ -38,7 +43,7 @@ class SmallWindowLetters(driver.PlayTest):
                     tip = game.text("HintBanner/Card/Tip")
                     tips[tip] = min(thing["letters"] for thing in game.find("HintBanner/Card/Tip"))
                     if turn == 0:
-                        game.do(f"screenshot tips_{locale}.png")
+                        game.do(f"screenshot tips_{locale}_{size}.png")
                     game.do(f'wait-gone "{tip}" 10', "wait 1")
                 self.assertEqual(len(tips), 8, "every tip came round")
                 self.assertEqual({tip: size for tip, size in tips.items() if size < READABLE}, {})
@@ -47,23 +52,24 @@ class SmallWindowLetters(driver.PlayTest):
         for locale in LOCALES:
             data = f"data_quests_{locale}"
             later = driver.play_up_to("Stage/QuestCards", data, locale)
-            with self.subTest(locale), driver.Game("--size", SIZE, "--locale", locale, "--now", later,
-                                                   data=data) as game:
-                game.do("wait-for HUD 60", "wait 2")
-                game.past_greetings()
-                game.close_popups()
-                quests = [thing["path"].split("/QuestHUD/")[1] for thing in game.dump()
-                          if thing["path"].endswith("/Description") and "QuestHUD/Grid/" in thing["path"]]
-                self.assertEqual(len(quests), 3)
-                for number, quest in enumerate(quests):
-                    # Some quests show their crate, others what it pays: each popup has the quest's row.
-                    game.do(f"tap {quest}", "wait-for Quest/Row/Progress/Label 10", "wait 1.5",
-                            f"screenshot quest_{locale}_{number}.png")
-                    shown = game.dump()
-                    ends = ("/Quest/Row/Progress/Label", "/Quest/Row/Description")
-                    self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 2, quest)
-                    self.assertEqual(small(shown, ends), [], quest)
+            for size in SIZES:
+                with self.subTest(locale, size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
+                                                                  data=data) as game:
+                    game.do("wait-for HUD 60", "wait 2")
+                    game.past_greetings()
                     game.close_popups()
+                    quests = [thing["path"].split("/QuestHUD/")[1] for thing in game.dump()
+                              if thing["path"].endswith("/Description") and "QuestHUD/Grid/" in thing["path"]]
+                    self.assertEqual(len(quests), 3)
+                    for number, quest in enumerate(quests):
+                        # Some quests show their crate, others what it pays: each popup has the quest's row.
+                        game.do(f"tap {quest}", "wait-for Quest/Row/Progress/Label 10", "wait 1.5",
+                                f"screenshot quest_{locale}_{size}_{number}.png")
+                        shown = game.dump()
+                        ends = ("/Quest/Row/Progress/Label", "/Quest/Row/Description")
+                        self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 2, quest)
+                        self.assertEqual(small(shown, ends), [], quest)
+                        game.close_popups()
 
     def test_the_advisor_popup_s_rarity_count_and_next_level_keep_their_size(self):
         for locale in LOCALES:
@@ -71,31 +77,57 @@ class SmallWindowLetters(driver.PlayTest):
             with driver.Game("--size", "540x960", "--locale", locale, data=data) as game:
                 accept_consent(game, locale)
                 game.onboard()
-            with self.subTest(locale), driver.Game(
-                    "--scene", "Stage/TutorialsAdvisorManual", "--size", SIZE, "--locale", locale,
-                    "--now", "2027-01-05T12:30:00Z", program="stage", data=data,
-                    allowed_errors=[r"MAT_AdvisorQuest"]) as game:
-                game.do("wait-for TutorialAdvisorUpgradeManual_00/Interaction/Info 60", "wait 1.5",
-                        "tap TutorialAdvisorUpgradeManual_00/Interaction/Info/Default",
-                        "wait-for TutorialAdvisorUpgradeManual_01/Interaction/Cost 20", "wait 1.5",
-                        f"screenshot advisor_{locale}.png")
-                shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
-                ends = ("CardSlot/Card/Rarity", "Card/Unlocked/Progress/Label", "NextLevel/Arrow/Label")
-                self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 3)
-                self.assertEqual(small(shown, ends), [])
+            for size in SIZES:
+                # Each window opens a copy of the save at the lesson's start.
+                copy = f"{data}_{size}"
+                shutil.copytree(data, copy)
+                with self.subTest(locale, size=size), driver.Game(
+                        "--scene", "Stage/TutorialsAdvisorManual", "--size", size, "--locale", locale,
+                        "--now", "2027-01-05T12:30:00Z", program="stage", data=copy,
+                        allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+                    game.do("wait-for TutorialAdvisorUpgradeManual_00/Interaction/Info 60", "wait 1.5",
+                            "tap TutorialAdvisorUpgradeManual_00/Interaction/Info/Default",
+                            "wait-for TutorialAdvisorUpgradeManual_01/Interaction/Cost 20", "wait 1.5",
+                            f"screenshot advisor_{locale}_{size}.png")
+                    shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
+                    ends = ("CardSlot/Card/Rarity", "Card/Unlocked/Progress/Label", "NextLevel/Arrow/Label")
+                    self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 3)
+                    self.assertEqual(small(shown, ends), [])
 
     def test_a_long_name_on_the_advisor_popup_s_card_keeps_its_size(self):
-        for locale in LOCALES:
-            with self.subTest(locale), driver.Game(
-                    "--scene", "Stage/AdvisorLongName", "--size", SIZE, "--locale", locale, program="stage",
-                    data=f"data_long_name_{locale}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+        for locale, size in itertools.product(LOCALES, SIZES):
+            with self.subTest(locale, size=size), driver.Game(
+                    "--scene", "Stage/AdvisorLongName", "--size", size, "--locale", locale, program="stage",
+                    data=f"data_long_name_{locale}_{size}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                 accept_consent(game, locale)
                 game.do("wait-for PopupAdvisorInfo/Frame/Body/CardSlot/Card/Name 60", "wait 1.5",
-                        f"screenshot long_name_{locale}.png")
+                        f"screenshot long_name_{locale}_{size}.png")
                 shown = [thing for thing in game.dump() if "/PopupAdvisorInfo/Frame/" in thing["path"]]
                 ends = ("CardSlot/Card/Name",)
                 self.assertEqual([thing["text"] for thing in shown if thing["path"].endswith(ends)],
                                  ["Tilda Escapemont"])
+                self.assertEqual(small(shown, ends), [])
+
+    def test_the_badges_rarity_and_count_of_a_lesson_s_advisor_card_keep_their_size(self):
+        # The lesson of a rare advisor shows the advisor's card at two thirds of its size beside the step's text, and
+        # on a small window at its full size: its badges, rarity and count of cards read as the popup's do.
+        card = "TutorialAdvisorRare_00/Advisor"
+        for locale, size in itertools.product(LOCALES, SIZES):
+            window = tuple(int(side) for side in size.split("x"))
+            with self.subTest(locale, size=size), driver.Game(
+                    "--scene", "Stage/TutorialsAdvisorRare", "--size", size, "--locale", locale, program="stage",
+                    data=f"data_rare_{locale}_{size}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
+                accept_consent(game, locale)
+                choose = driver.CHOOSE_BUSINESS[locale]
+                game.do(f'wait-for "{choose}" 60', "wait 4", f'tap "{choose}"', "wait-for ScreenChooseBusiness 10",
+                        *(driver.moved(command, window) for command in ("wait 2", "tap 270 60", "wait 2",
+                                                                        "tap 270 60")),
+                        "wait 2", "tap OptionA/Card/Cost", f"wait-for {card}/Rarity 60", "wait 2",
+                        f"screenshot rare_{locale}_{size}.png")
+                shown = [thing for thing in game.dump() if f"/{card}/" in thing["path"]]
+                ends = ("/Level/Label", "/New/Label", "/CanUpgrade/Label", "/Rarity", "/Unlocked/Progress/Label")
+                self.assertEqual(sorted(thing["path"].split(f"/{card}")[1] for thing in shown
+                                        if thing["path"].endswith(ends) and thing["text"]), sorted(ends))
                 self.assertEqual(small(shown, ends), [])
 
 

@@ -22,7 +22,7 @@ of cards held, and the popup's
 information button off the card's rarity; so do the collection's sort caption, a locked card's note and the rarity on
 the popup's strip; the arrow of the idle hint at the first business's produce button leaves the business's name,
 level and face in sight, at a middling size too, and a business's level keeps apart from its caption at every length, in
-readable letters on a small window. The quest's popup keeps the row of its quest clear of its button under it, and
+readable letters on a small window, and at the lengths of the first ranks on a middling one. The quest's popup keeps the row of its quest clear of its button under it, and
 clear of the lists above it where the crate holds advisors of a rarity. The pitch's bidders keep a margin above the
 window's foot, and the winner's banner above the speaker's face, and the board's last lesson leaves the board's title and rows in sight. The collection's lesson rings
 the advisor's upgrade button, lower on a small window, with a ring that reads on the popup's cream."""
@@ -1132,7 +1132,9 @@ class SmallWindow(driver.PlayTest):
                                      f"{level['text']} at {level['rect']} runs into its caption at {caption['rect']}")
                     self.assertFalse(driver.overlaps(name["rect"], caption["rect"]),
                                      f"the caption at {caption['rect']} runs into the name at {name['rect']}")
-                    if size == "360x640":
+                    # On a small window at every length; on the written one up to the eight characters that the
+                    # first hour reaches ("408.42 M"), past which a level shrinks a little.
+                    if size == "360x640" or len(level["text"]) <= 8:
                         self.assertGreaterEqual(min(level["letters"], caption["letters"]), 9, level["text"])
                     game.do("wait 2")
                 self.assertEqual(tuple(shown), levels[locale])
