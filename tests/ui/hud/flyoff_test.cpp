@@ -261,15 +261,17 @@ TEST_F(Flyoffs, TextsThatRiseAtOnceStandApartForTheirWholeRiseAndEachRisesAllThe
         std::vector<Shown> shown;
     };
     const std::map<Kind, float> rise{{Text, 150}, {Profit, 110}, {Delivery, 56}};
-    const auto every = [](Kind kind, double seconds) {
+    const auto every = [](Kind kind, double seconds, int count = 5) {
         std::vector<Shown> shown;
-        for (int cycle = 0; cycle < 5; ++cycle)
+        for (int cycle = 0; cycle < count; ++cycle)
             shown.push_back({kind, {-100, 0, 0}, "+" + std::to_string(cycle), seconds});
         return shown;
     };
     const std::vector<Case> cases{
         {"texts every 0.2 s", every(Text, 0.2)},
         {"profits every 0.15 s", every(Profit, 0.15)},
+        // More than there is room for beside each other: the later ones wait for the first to rise out of their way.
+        {"profits every 0.1 s", every(Profit, 0.1, 8)},
         {"a long profit and a delivery beside it",
          {{Profit, {-200, 0, 0}, "+797,54 M", 0.1}, {Delivery, {-80, 100, 0}, "+7,1 M", 0.1}}}};
     for (const Case& kind : cases) {
@@ -297,7 +299,7 @@ TEST_F(Flyoffs, TextsThatRiseAtOnceStandApartForTheirWholeRiseAndEachRisesAllThe
             if (shown.kind == Delivery) FlyoffManager::show_business_lineage_flyoffs(options, false);
             watch(shown.after);
         }
-        watch(2);
+        watch(3);
         EXPECT_EQ(meetings, std::vector<std::string>());
         EXPECT_EQ(highest.size(), kind.shown.size());
         // Beside or not, each rises as far from its start as one alone.

@@ -102,6 +102,7 @@ void FlyoffVertical::play(const Options& options) {
 
     Options placed = options;
     placed.BezierOptions.Start = {};
+    m_options_played = placed;
     FlyoffBase::play(placed);
     m_flight_start = FrameTime::Time() + ShowDelay();
     m_extent = MeasuredExtent();
@@ -215,6 +216,9 @@ Rect FlyoffVertical::RiseRect(Vec3 shift, float rise) const {
 
 namespace {
 
+/// How finely the wait of a text for room to rise is measured, in seconds.
+constexpr double WAIT_STEP = 1.0 / 30;
+
 /// Where each of `figures` that is shown stands, in the world's units.
 std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
     std::vector<Rect> shown;
@@ -255,9 +259,18 @@ void FlyoffVertical::keep_apart() {
             });
         };
         // It steps aside only where it would run into something, and only to a place clear of the cards too.
-        const auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, [&](Vec3 shift) {
+        const auto beside = [&](Vec3 shift) {
             return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && is_clear(shift);
-        });
+        };
+        auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, beside);
+        // Where no place is clear now, it takes the one that is clear soonest, and waits there until it is.
+        const double start = m_flight_start;
+        for (double wait = WAIT_STEP; found == shifts.end() && wait <= BezierPath().Duration(); wait += WAIT_STEP) {
+            m_flight_start = start + wait;
+            found = std::ranges::find_if(
+                shifts, [&](Vec3 shift) { return shift == Vec3(0) ? is_clear(shift) : beside(shift); });
+        }
+        m_flight_start = start;
         if (found != shifts.end() && *found != Vec3(0)) {
             for (Vec3& point : m_points) point += *found;
             BezierPath().set_points(m_points);
@@ -265,7 +278,43 @@ void FlyoffVertical::keep_apart() {
         }
     }
     keep_off_cards();
+    if (!wait_for_room()) {
+        skip();
+        return;
+    }
     s_rising.emplace_back(this);
+}
+
+bool FlyoffVertical::wait_for_room() {
+    const auto meets_one = [&] {
+        return std::ranges::any_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+            return other && other.get() != this && other->IsPlaying() && would_meet(*other, Vec3(0));
+        });
+    };
+    if (m_extent.right <= m_extent.left || m_extent.top <= m_extent.bottom || !meets_one()) return true;
+    // Where it goes, beside them or not, one rises still: it sets out once that one has risen clear of it, with a gap
+    // of a fifth of its height, as the pop of its start grows it a little beyond its size; and not at all when none
+    // has done so within a rise of its own.
+    constexpr double STEP = WAIT_STEP;
+    const double start = m_flight_start;
+    const Extent extent = m_extent;
+    const float gap = (extent.top - extent.bottom) * 0.2f;
+    m_extent.bottom -= gap;
+    m_extent.top += gap;
+    bool is_clear = false;
+    double wait = STEP;
+    for (; wait <= BezierPath().Duration() + STEP / 2 && !is_clear; wait += STEP) {
+        m_flight_start = start + wait;
+        is_clear = !meets_one();
+    }
+    m_extent = extent;
+    m_flight_start = start;
+    if (!is_clear) return false;
+    Options later = m_options_played;
+    later.ShowDelay = ShowDelay() + static_cast<float>(wait - STEP);
+    FlyoffBase::play(later);
+    m_flight_start = start + wait - STEP;
+    return true;
 }
 
 void FlyoffVertical::keep_off_cards() {

@@ -101,12 +101,16 @@ private:
     Engine::Rect RiseRect(Engine::Vec3 shift, float rise = 1) const;
     void keep_apart();
     void keep_off_cards();
+    /// Puts its setting out off until no text that rises already stands in its way; false when it never would be.
+    bool wait_for_room();
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
     std::vector<Engine::Vec3> m_points;
     int m_count = 0;
 
+    /// What the present flight was started with, so that it can be started again later.
+    Options m_options_played;
     Extent m_extent;
     /// The engine time at which the present flight sets out.
     double m_flight_start = 0;
