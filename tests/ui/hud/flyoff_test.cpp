@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "engine/kit/scroll/kit_scroll_view.h"
@@ -435,6 +436,48 @@ TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart)
             if (!is_shown || kind.rises_all_the_way) EXPECT_NEAR(highest - lowest, 150, 8) << "it rose all the way";
             if (is_shown && !kind.rises_all_the_way) EXPECT_LT(highest - lowest, 120) << "it stopped short";
         }
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, ADeliverysFigureShowsOnlyOffTheCardsThatItLeavesAndGoesInto) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
+    Testing::finish_pending_work();
+
+    // The business's output leaves its card's bar for the truck on the street below, and the truck's load goes into
+    // the bar of the business above: over either card the figure would stand on the bar's own.
+    const auto card = stage.add(R"(<Object name="Card" position="0,200"><KitBox size="300,120"/></Object>)");
+    FlyoffVertical::keep_out_of(card);
+    const Rect on_card = *KitWidget::bounds_of_tree(*card, *stage.Root());
+    const auto truck = stage.add(R"(<Object name="Truck" position="0,-300"/>)");
+    const auto bar = stage.add(R"(<Object name="Bar" position="60,220"/>)");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const std::vector<Case> cases{
+        {"to the truck",
+         [&] { FlyoffManager::show_flyoff_to_transport(truck, stage.Root()->transform_point({0, 200, 0}), "12", {}); }},
+        {"into the bar", [&] { FlyoffManager::show_text_flyoff("40", truck->Position(), bar, 0); }}};
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.name);
+        kind.show();
+        int seen_on = 0, seen_off = 0;
+        for (double time = 0; time < 1.5; time += 0.02) {
+            run_seconds(0.02);
+            for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTransport>()) {
+                const auto target = flyoff->BezierPath().Target();
+                if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
+                const auto label = target->get_component_in_children<KitLabel>();
+                const auto rect = KitWidget::bounds_of_tree(label->Owner(), *stage.Root());
+                if (!rect || label->Alpha() <= 0) continue;
+                ++(on_each_other(*rect, on_card) ? seen_on : seen_off);
+            }
+        }
+        EXPECT_EQ(seen_on, 0) << "frames with the figure over the card";
+        EXPECT_GT(seen_off, 5) << "frames with the figure on its way";
     }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }

@@ -6,6 +6,7 @@
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_rect.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/camera.h"
@@ -234,6 +235,11 @@ std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
 
 }  // namespace
 
+bool FlyoffVertical::is_on_a_card(const Rect& rect) {
+    std::erase_if(s_cards, [](const Ref<SceneObject>& known) { return !known; });
+    return std::ranges::any_of(shown_rects(s_cards), [&](const Rect& card) { return rect.overlaps(card); });
+}
+
 bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
     if (m_points.empty()) return false;
     const Rect rise = RiseRect(shift);
@@ -393,6 +399,18 @@ Task<> FlyoffTextUpCurrency::change_currency_type_async(Trel::CurrencyType curre
 
 void FlyoffTransport::describe(TypeInfo<FlyoffTransport>& type) {
     type.base<FlyoffBase>();
+}
+
+void FlyoffTransport::on_late_update() {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    if (!IsPlaying() || !target || !target->IsActiveInHierarchy()) return;
+    const auto label = target->get_component_in_children<KitLabel>();
+    if (!label || label->Text().empty()) return;
+    const auto bounds = KitWidget::bounds_of_tree(label->Owner(), label->Owner());
+    if (!bounds) return;
+    const Rect shown = Rect::between(Vec2(label->Owner().transform_point({bounds->Min(), 0})),
+                                     Vec2(label->Owner().transform_point({bounds->Max(), 0})));
+    label->set_alpha(FlyoffVertical::is_on_a_card(shown) ? 0.0f : 1.0f);
 }
 
 void FlyoffAdvisorCard::describe(TypeInfo<FlyoffAdvisorCard>& type) {

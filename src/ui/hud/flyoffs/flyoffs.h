@@ -73,6 +73,8 @@ public:
     /// card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
+    /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
+    static bool is_on_a_card(const Engine::Rect& rect);
 
 protected:
     /// One that set out from a card that it keeps out of, such as a business's, or from something in a scrolled view,
@@ -138,10 +140,15 @@ private:
     Trel::CurrencyType m_currency_type;
 };
 
-/// A business's output on its way to the truck.
+/// A delivery's figure on its way: a business's output to its truck, and the truck's load to the business that it
+/// feeds. Its figure shows only off the businesses' cards, so that it never stands over the figure of a card's bar,
+/// which it leaves or goes into, nor over the card's name.
 class FlyoffTransport : public FlyoffBase {
 public:
     static void describe(Engine::TypeInfo<FlyoffTransport>& type);
+
+protected:
+    void on_late_update() override;
 };
 
 class FlyoffAdvisorCard : public FlyoffBase {
