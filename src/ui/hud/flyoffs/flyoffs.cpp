@@ -104,6 +104,7 @@ void FlyoffVertical::play(const Options& options) {
     Options placed = options;
     placed.BezierOptions.Start = {};
     m_options_played = placed;
+    set_shown(true);
     FlyoffBase::play(placed);
     m_flight_start = FrameTime::Time() + ShowDelay();
     m_extent = MeasuredExtent();
@@ -285,10 +286,18 @@ void FlyoffVertical::keep_apart() {
     }
     keep_off_cards();
     if (!wait_for_room()) {
-        skip();
+        // It plays its course unseen, so that it ends as late as its caller was told.
+        set_shown(false);
         return;
     }
     s_rising.emplace_back(this);
+}
+
+void FlyoffVertical::set_shown(bool is_shown) {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    if (const auto label = target ? target->get_component_in_children<KitLabel>() : nullptr)
+        label->set_alpha(is_shown && !m_options_played.Text.empty() ? 1.0f : 0.0f);
+    if (m_icon) m_icon->set_alpha(is_shown ? 1.0f : 0.0f);
 }
 
 bool FlyoffVertical::wait_for_room() {

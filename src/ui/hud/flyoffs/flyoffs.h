@@ -105,6 +105,8 @@ private:
     void keep_off_cards();
     /// Puts its setting out off until no text that rises already stands in its way; false when it never would be.
     bool wait_for_room();
+    /// Shows or hides its text and icon for the present flight.
+    void set_shown(bool is_shown);
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
