@@ -260,9 +260,11 @@ void FlyoffVertical::keep_apart() {
         for (int times = 1; times <= 2; ++times) {
             for (const Vec2 direction : m_apart) shifts.emplace_back(Vec2(direction * step * float(times)), 0);
         }
+        // While it waits, only the texts of its own panel count: one drawn under or over it does not hide it.
+        bool is_waiting = false;
         const auto is_clear = [&](Vec3 shift) {
             return !crosses(s_figures, shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
-                return would_meet(*other, shift);
+                return (!is_waiting || shares_panel(*other)) && would_meet(*other, shift);
             });
         };
         // It steps aside only where it would run into something, and only to a place clear of the cards too.
@@ -272,7 +274,9 @@ void FlyoffVertical::keep_apart() {
         auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, beside);
         // Where no place is clear now, it takes the one that is clear soonest, and waits there until it is.
         const double start = m_flight_start;
-        for (double wait = WAIT_STEP; found == shifts.end() && wait <= BezierPath().Duration(); wait += WAIT_STEP) {
+        is_waiting = true;
+        for (double wait = WAIT_STEP; m_waits_for_room && found == shifts.end() && wait <= BezierPath().Duration();
+             wait += WAIT_STEP) {
             m_flight_start = start + wait;
             found = std::ranges::find_if(
                 shifts, [&](Vec3 shift) { return shift == Vec3(0) ? is_clear(shift) : beside(shift); });
@@ -293,6 +297,10 @@ void FlyoffVertical::keep_apart() {
     s_rising.emplace_back(this);
 }
 
+bool FlyoffVertical::shares_panel(const FlyoffVertical& other) const {
+    return other.Owner().Parent() == Owner().Parent();
+}
+
 void FlyoffVertical::set_shown(bool is_shown) {
     const Ref<SceneObject>& target = BezierPath().Target();
     if (const auto label = target ? target->get_component_in_children<KitLabel>() : nullptr)
@@ -303,10 +311,12 @@ void FlyoffVertical::set_shown(bool is_shown) {
 bool FlyoffVertical::wait_for_room() {
     const auto meets_one = [&] {
         return std::ranges::any_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
-            return other && other.get() != this && other->IsPlaying() && would_meet(*other, Vec3(0));
+            return other && other.get() != this && other->IsPlaying() && shares_panel(*other) &&
+                   would_meet(*other, Vec3(0));
         });
     };
-    if (m_extent.right <= m_extent.left || m_extent.top <= m_extent.bottom || !meets_one()) return true;
+    if (!m_waits_for_room || m_extent.right <= m_extent.left || m_extent.top <= m_extent.bottom || !meets_one())
+        return true;
     // Where it goes, beside them or not, one rises still: it sets out once that one has risen clear of it, with a gap
     // of a fifth of its height, as the pop of its start grows it a little beyond its size; and not at all when none
     // has done so within a rise of its own.
@@ -394,7 +404,9 @@ void FlyoffVertical::keep_off_cards() {
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {
-    type.base<FlyoffBase>().field("m_apart", &FlyoffTextUp::m_apart);
+    type.base<FlyoffBase>()
+        .field("m_apart", &FlyoffTextUp::m_apart)
+        .field("m_waits_for_room", &FlyoffTextUp::m_waits_for_room);
 }
 
 void FlyoffTextUpCurrency::describe(TypeInfo<FlyoffTextUpCurrency>& type) {

@@ -83,6 +83,9 @@ protected:
 
     /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
     std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
+    /// An amount that comes again and again from one place, such as a business's profit, waits where no place beside
+    /// the texts still rising is clear; a message that answers a tap shows at once.
+    bool m_waits_for_room = false;
 
 private:
     /// What it shows about the point that it flies, in the world's units.
@@ -107,6 +110,8 @@ private:
     bool wait_for_room();
     /// Shows or hides its text and icon for the present flight.
     void set_shown(bool is_shown);
+    /// Whether it and `other` fly in one panel, so that one would be drawn over the other.
+    bool shares_panel(const FlyoffVertical& other) const;
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
