@@ -104,6 +104,7 @@ void FlyoffVertical::play(const Options& options) {
     Options placed = options;
     placed.BezierOptions.Start = {};
     m_options_played = placed;
+    m_has_waited = false;
     set_shown(true);
     FlyoffBase::play(placed);
     m_flight_start = FrameTime::Time() + ShowDelay();
@@ -297,6 +298,12 @@ void FlyoffVertical::keep_apart() {
     s_rising.emplace_back(this);
 }
 
+void FlyoffVertical::on_show() {
+    FlyoffBase::on_show();
+    // A card may have come where it rises, or opened its tip there, while it waited.
+    if (std::exchange(m_has_waited, false) && crosses(s_cards, Vec3(0))) set_shown(false);
+}
+
 bool FlyoffVertical::shares_panel(const FlyoffVertical& other) const {
     return other.Owner().Parent() == Owner().Parent();
 }
@@ -335,6 +342,7 @@ bool FlyoffVertical::wait_for_room() {
     m_extent = extent;
     m_flight_start = start;
     if (!is_clear) return false;
+    m_has_waited = true;
     Options later = m_options_played;
     later.ShowDelay = ShowDelay() + static_cast<float>(wait - STEP);
     FlyoffBase::play(later);

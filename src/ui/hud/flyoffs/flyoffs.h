@@ -80,12 +80,15 @@ protected:
     /// One that set out from a card that it keeps out of, such as a business's, or from something in a scrolled view,
     /// moves with that card or view while it rises, so that a scroll of the city brings no card onto it.
     void on_late_update() override;
+    void on_show() override;
 
     /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
     std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
     /// An amount that comes again and again from one place, such as a business's profit, waits where no place beside
     /// the texts still rising is clear; a message that answers a tap shows at once.
     bool m_waits_for_room = false;
+    /// The present flight sets out later than it was asked for.
+    bool m_has_waited = false;
 
 private:
     /// What it shows about the point that it flies, in the world's units.
