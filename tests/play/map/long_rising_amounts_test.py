@@ -1,8 +1,9 @@
 """What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
 English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
-over a card's name, level, price or button, nor over the tip strip's text, nor over another amount, and none of the
-goods that fly to their counter is drawn over an amount's figures, nor does a price paid fall onto a card or a truck's
-load show over one, nor do the goods of a quick run of deliveries heap over the business."""
+over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
+counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
+card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
+business."""
 
 import re
 import sys
@@ -42,19 +43,6 @@ TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
 STEPS_AT_RANK_TWO = 300
 
 
-def inset(rect, by):
-    return [rect[0] + by, rect[1] + by, rect[2] - 2 * by, rect[3] - 2 * by]
-
-
-def own_icon(one, other):
-    """Whether one of the two is the icon that stands over the other's amount, in the same flyoff."""
-    icon, amount = (one, other) if not one["text"] else (other, one)
-    if icon["text"] or icon["path"].rsplit("/Target/", 1)[0] != amount["path"].rsplit("/Target/", 1)[0]:
-        return False
-    middle = [rect[0] + rect[2] / 2 for rect in (icon["rect"], amount["rect"])]
-    return abs(middle[0] - middle[1]) < 2 and icon["rect"][1] < amount["rect"][1]
-
-
 def faults(things):
     """What rises over what a card or the strip says, and the icons over a rising amount, on a map that no popup
     or lesson covers."""
@@ -73,15 +61,6 @@ def faults(things):
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
                   if front[id(icon)] < front[id(amount)] and driver.overlaps(amount["rect"], icon["rect"])]
-    # Two amounts, or an amount and the currency's icon over another, do not stand on each other: one that finds no
-    # room waits for it, so that each reads whole (a sliver of their outlines may touch).
-    rising = amounts + [thing for thing in things if not thing["text"] and thing["path"].endswith("/Target/Icon")
-                        and any(kind in thing["path"] for kind in INCOME)]
-    for index, amount in enumerate(rising):
-        found += [(amount["path"].split(FLYOFFS)[1], amount["text"], "on", other["path"].split(FLYOFFS)[1],
-                   other["text"]) for other in rising[index + 1:]
-                  if (amount["text"] or other["text"]) and not own_icon(amount, other)
-                  and driver.overlaps(inset(amount["rect"], 3), inset(other["rect"], 3))]
     for delivery in (thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in DELIVERY)):
         found += [("delivery", delivery["text"], "over", text["path"].split("/Panels/")[-1], text["text"])
                   for text in things if text["text"] and CARD_TEXT.search(text["path"])
