@@ -149,7 +149,20 @@ std::optional<Vec3> FlyoffVertical::position_at(double time, Vec3 shift) {
     if (!IsPlaying() || duration <= 0) return std::nullopt;
     const double t = (time - m_flight_start) / duration;
     if (t < 0 || t > 1) return std::nullopt;
-    return BezierPath().get_position(static_cast<float>(t)) + shift;
+    Vec3 at = BezierPath().get_position(static_cast<float>(t)) + shift;
+    // Where the path keeps it on the screen, it stands where the screen's edge pushes it, as the path places it.
+    const Ref<SceneObject>& target = BezierPath().Target();
+    const auto camera = target && BezierPath().FitsOnScreen() ? UIHelper::get_ui_camera(target) : nullptr;
+    if (camera) {
+        const Rect whole = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
+        const float margin = std::abs(whole.width) * BezierPath().FitMargin();
+        const Vec2 low(m_extent.left, m_extent.bottom), high(m_extent.right, m_extent.top);
+        for (const int axis : {0, 1}) {
+            at[axis] += std::max(whole.Min()[axis] + margin - (at[axis] + low[axis]), 0.0f) +
+                        std::min(whole.Max()[axis] - margin - (at[axis] + high[axis]), 0.0f);
+        }
+    }
+    return at;
 }
 
 bool FlyoffVertical::would_meet(FlyoffVertical& other, Vec3 shift) {
