@@ -1,8 +1,9 @@
 """What the businesses make rises over the city as amounts that stay readable: on a small window and on a larger one, in
 English and in German, from a fresh start through the first ranks, played by the test player, no rising amount lies
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
-counter is drawn over an amount's figures, nor does a price paid fall onto a card or a truck's load show over one, nor
-do the goods of a quick run of deliveries heap over the business."""
+counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
+card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
+business."""
 
 import re
 import sys
@@ -32,6 +33,10 @@ INCOME = ("/FlyoffProfits/", "/FlyoffProfitsCrit/", "/FlyoffLineageProfits/", "/
           "/FlyoffTextUpGain/")
 # What a level costs falls from above its card, and the levels bought rise there: neither may cover a card either.
 PAID = ("/FlyoffTextUpDecrease/", "/FlyoffTextUpIncrease/")
+# A delivery's figure on its way from a business's bar to its truck, and from the truck into the bar of the business
+# that it feeds: it shows only off the cards, where it would stand on the bar's own figure or the card's name.
+DELIVERY = ("/FlyoffTransport/", "/FlyoffText/")
+CARD_TEXT = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/")
 # What a truck carries, in a pill over it while the player is new to deliveries: it rides under the cards.
 TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
@@ -56,6 +61,10 @@ def faults(things):
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
                   if front[id(icon)] < front[id(amount)] and driver.overlaps(amount["rect"], icon["rect"])]
+    for delivery in (thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in DELIVERY)):
+        found += [("delivery", delivery["text"], "over", text["path"].split("/Panels/")[-1], text["text"])
+                  for text in things if text["text"] and CARD_TEXT.search(text["path"])
+                  and driver.overlaps(delivery["rect"], text["rect"])]
     for pill in (thing for thing in things if thing["text"] and thing["path"].endswith(TRUCK_PILL)):
         found += [("truck", pill["text"], "over", text["path"].split("/Panels/")[-1], text["text"]) for text in said
                   if front[id(pill)] < front[id(text)] and driver.overlaps(pill["rect"], text["rect"])]

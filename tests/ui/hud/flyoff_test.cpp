@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 
 #include "engine/kit/scroll/kit_scroll_view.h"
@@ -261,15 +262,17 @@ TEST_F(Flyoffs, TextsThatRiseAtOnceStandApartForTheirWholeRiseAndEachRisesAllThe
         std::vector<Shown> shown;
     };
     const std::map<Kind, float> rise{{Text, 150}, {Profit, 110}, {Delivery, 56}};
-    const auto every = [](Kind kind, double seconds) {
+    const auto every = [](Kind kind, double seconds, int count = 5) {
         std::vector<Shown> shown;
-        for (int cycle = 0; cycle < 5; ++cycle)
+        for (int cycle = 0; cycle < count; ++cycle)
             shown.push_back({kind, {-100, 0, 0}, "+" + std::to_string(cycle), seconds});
         return shown;
     };
     const std::vector<Case> cases{
         {"texts every 0.2 s", every(Text, 0.2)},
         {"profits every 0.15 s", every(Profit, 0.15)},
+        // More than there is room for beside each other: the later ones wait for the first to rise out of their way.
+        {"profits every 0.1 s", every(Profit, 0.1, 8)},
         {"a long profit and a delivery beside it",
          {{Profit, {-200, 0, 0}, "+797,54 M", 0.1}, {Delivery, {-80, 100, 0}, "+7,1 M", 0.1}}}};
     for (const Case& kind : cases) {
@@ -297,7 +300,7 @@ TEST_F(Flyoffs, TextsThatRiseAtOnceStandApartForTheirWholeRiseAndEachRisesAllThe
             if (shown.kind == Delivery) FlyoffManager::show_business_lineage_flyoffs(options, false);
             watch(shown.after);
         }
-        watch(2);
+        watch(3);
         EXPECT_EQ(meetings, std::vector<std::string>());
         EXPECT_EQ(highest.size(), kind.shown.size());
         // Beside or not, each rises as far from its start as one alone.
@@ -433,6 +436,48 @@ TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart)
             if (!is_shown || kind.rises_all_the_way) EXPECT_NEAR(highest - lowest, 150, 8) << "it rose all the way";
             if (is_shown && !kind.rises_all_the_way) EXPECT_LT(highest - lowest, 120) << "it stopped short";
         }
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, ADeliverysFigureShowsOnlyOffTheCardsThatItLeavesAndGoesInto) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    FlyoffManager::preload_flyoffs_trel(handles);
+    Testing::finish_pending_work();
+
+    // The business's output leaves its card's bar for the truck on the street below, and the truck's load goes into
+    // the bar of the business above: over either card the figure would stand on the bar's own.
+    const auto card = stage.add(R"(<Object name="Card" position="0,200"><KitBox size="300,120"/></Object>)");
+    FlyoffVertical::keep_out_of(card);
+    const Rect on_card = *KitWidget::bounds_of_tree(*card, *stage.Root());
+    const auto truck = stage.add(R"(<Object name="Truck" position="0,-300"/>)");
+    const auto bar = stage.add(R"(<Object name="Bar" position="60,220"/>)");
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+    };
+    const std::vector<Case> cases{
+        {"to the truck",
+         [&] { FlyoffManager::show_flyoff_to_transport(truck, stage.Root()->transform_point({0, 200, 0}), "12", {}); }},
+        {"into the bar", [&] { FlyoffManager::show_text_flyoff("40", truck->Position(), bar, 0); }}};
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.name);
+        kind.show();
+        int seen_on = 0, seen_off = 0;
+        for (double time = 0; time < 1.5; time += 0.02) {
+            run_seconds(0.02);
+            for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffTransport>()) {
+                const auto target = flyoff->BezierPath().Target();
+                if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
+                const auto label = target->get_component_in_children<KitLabel>();
+                const auto rect = KitWidget::bounds_of_tree(label->Owner(), *stage.Root());
+                if (!rect || label->Alpha() <= 0) continue;
+                ++(on_each_other(*rect, on_card) ? seen_on : seen_off);
+            }
+        }
+        EXPECT_EQ(seen_on, 0) << "frames with the figure over the card";
+        EXPECT_GT(seen_off, 5) << "frames with the figure on its way";
     }
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }

@@ -55,6 +55,8 @@ public:
     const Engine::Ref<Engine::SceneObject>& Target() const { return m_target; }
     /// The share of the screen's width that it keeps its target from the edges, where it keeps it on the screen.
     float FitMargin() const { return m_fit_margin; }
+    /// Whether its target is kept on the screen at every step.
+    bool FitsOnScreen() const { return m_fit_on_screen || m_options.FitOnScreen; }
     void set_target(Engine::Ref<Engine::SceneObject> target) { m_target = std::move(target); }
     float Duration() const { return m_options.Duration > 0 ? m_options.Duration : m_duration; }
     bool IsPlaying() const { return static_cast<bool>(m_play_handle); }

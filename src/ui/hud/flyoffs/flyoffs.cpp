@@ -6,6 +6,7 @@
 #include "engine/async/frame_time.h"
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/scroll/kit_scroll_view.h"
+#include "engine/kit/widgets/kit_label.h"
 #include "engine/kit/widgets/kit_rect.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "engine/render/camera.h"
@@ -102,6 +103,9 @@ void FlyoffVertical::play(const Options& options) {
 
     Options placed = options;
     placed.BezierOptions.Start = {};
+    m_options_played = placed;
+    m_has_waited = false;
+    set_shown(true);
     FlyoffBase::play(placed);
     m_flight_start = FrameTime::Time() + ShowDelay();
     m_extent = MeasuredExtent();
@@ -145,7 +149,20 @@ std::optional<Vec3> FlyoffVertical::position_at(double time, Vec3 shift) {
     if (!IsPlaying() || duration <= 0) return std::nullopt;
     const double t = (time - m_flight_start) / duration;
     if (t < 0 || t > 1) return std::nullopt;
-    return BezierPath().get_position(static_cast<float>(t)) + shift;
+    Vec3 at = BezierPath().get_position(static_cast<float>(t)) + shift;
+    // Where the path keeps it on the screen, it stands where the screen's edge pushes it, as the path places it.
+    const Ref<SceneObject>& target = BezierPath().Target();
+    const auto camera = target && BezierPath().FitsOnScreen() ? UIHelper::get_ui_camera(target) : nullptr;
+    if (camera) {
+        const Rect whole = Rect::between(camera->viewport_to_world({0, 0, 0}), camera->viewport_to_world({1, 1, 0}));
+        const float margin = std::abs(whole.width) * BezierPath().FitMargin();
+        const Vec2 low(m_extent.left, m_extent.bottom), high(m_extent.right, m_extent.top);
+        for (const int axis : {0, 1}) {
+            at[axis] += std::max(whole.Min()[axis] + margin - (at[axis] + low[axis]), 0.0f) +
+                        std::min(whole.Max()[axis] - margin - (at[axis] + high[axis]), 0.0f);
+        }
+    }
+    return at;
 }
 
 bool FlyoffVertical::would_meet(FlyoffVertical& other, Vec3 shift) {
@@ -215,6 +232,9 @@ Rect FlyoffVertical::RiseRect(Vec3 shift, float rise) const {
 
 namespace {
 
+/// How finely the wait of a text for room to rise is measured, in seconds.
+constexpr double WAIT_STEP = 1.0 / 30;
+
 /// Where each of `figures` that is shown stands, in the world's units.
 std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
     std::vector<Rect> shown;
@@ -229,6 +249,11 @@ std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
 }
 
 }  // namespace
+
+bool FlyoffVertical::is_on_a_card(const Rect& rect) {
+    std::erase_if(s_cards, [](const Ref<SceneObject>& known) { return !known; });
+    return std::ranges::any_of(shown_rects(s_cards), [&](const Rect& card) { return rect.overlaps(card); });
+}
 
 bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
     if (m_points.empty()) return false;
@@ -249,15 +274,28 @@ void FlyoffVertical::keep_apart() {
         for (int times = 1; times <= 2; ++times) {
             for (const Vec2 direction : m_apart) shifts.emplace_back(Vec2(direction * step * float(times)), 0);
         }
+        // While it waits, only the texts of its own panel count: one drawn under or over it does not hide it.
+        bool is_waiting = false;
         const auto is_clear = [&](Vec3 shift) {
             return !crosses(s_figures, shift) && std::ranges::none_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
-                return would_meet(*other, shift);
+                return (!is_waiting || shares_panel(*other)) && would_meet(*other, shift);
             });
         };
         // It steps aside only where it would run into something, and only to a place clear of the cards too.
-        const auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, [&](Vec3 shift) {
+        const auto beside = [&](Vec3 shift) {
             return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && is_clear(shift);
-        });
+        };
+        auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, beside);
+        // Where no place is clear now, it takes the one that is clear soonest, and waits there until it is.
+        const double start = m_flight_start;
+        is_waiting = true;
+        for (double wait = WAIT_STEP; m_waits_for_room && found == shifts.end() && wait <= BezierPath().Duration();
+             wait += WAIT_STEP) {
+            m_flight_start = start + wait;
+            found = std::ranges::find_if(
+                shifts, [&](Vec3 shift) { return shift == Vec3(0) ? is_clear(shift) : beside(shift); });
+        }
+        m_flight_start = start;
         if (found != shifts.end() && *found != Vec3(0)) {
             for (Vec3& point : m_points) point += *found;
             BezierPath().set_points(m_points);
@@ -265,7 +303,64 @@ void FlyoffVertical::keep_apart() {
         }
     }
     keep_off_cards();
+    if (!wait_for_room()) {
+        // It plays its course unseen, so that it ends as late as its caller was told.
+        set_shown(false);
+        return;
+    }
     s_rising.emplace_back(this);
+}
+
+void FlyoffVertical::on_show() {
+    FlyoffBase::on_show();
+    // A card may have come where it rises, or opened its tip there, while it waited.
+    if (std::exchange(m_has_waited, false) && crosses(s_cards, Vec3(0))) set_shown(false);
+}
+
+bool FlyoffVertical::shares_panel(const FlyoffVertical& other) const {
+    return other.Owner().Parent() == Owner().Parent();
+}
+
+void FlyoffVertical::set_shown(bool is_shown) {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    if (const auto label = target ? target->get_component_in_children<KitLabel>() : nullptr)
+        label->set_alpha(is_shown && !m_options_played.Text.empty() ? 1.0f : 0.0f);
+    if (m_icon) m_icon->set_alpha(is_shown ? 1.0f : 0.0f);
+}
+
+bool FlyoffVertical::wait_for_room() {
+    const auto meets_one = [&] {
+        return std::ranges::any_of(s_rising, [&](const Ref<FlyoffVertical>& other) {
+            return other && other.get() != this && other->IsPlaying() && shares_panel(*other) &&
+                   would_meet(*other, Vec3(0));
+        });
+    };
+    if (!m_waits_for_room || m_extent.right <= m_extent.left || m_extent.top <= m_extent.bottom || !meets_one())
+        return true;
+    // Where it goes, beside them or not, one rises still: it sets out once that one has risen clear of it, with a gap
+    // of a fifth of its height, as the pop of its start grows it a little beyond its size; and not at all when none
+    // has done so within a rise of its own.
+    constexpr double STEP = WAIT_STEP;
+    const double start = m_flight_start;
+    const Extent extent = m_extent;
+    const float gap = (extent.top - extent.bottom) * 0.2f;
+    m_extent.bottom -= gap;
+    m_extent.top += gap;
+    bool is_clear = false;
+    double wait = STEP;
+    for (; wait <= BezierPath().Duration() + STEP / 2 && !is_clear; wait += STEP) {
+        m_flight_start = start + wait;
+        is_clear = !meets_one();
+    }
+    m_extent = extent;
+    m_flight_start = start;
+    if (!is_clear) return false;
+    m_has_waited = true;
+    Options later = m_options_played;
+    later.ShowDelay = ShowDelay() + static_cast<float>(wait - STEP);
+    FlyoffBase::play(later);
+    m_flight_start = start + wait - STEP;
+    return true;
 }
 
 void FlyoffVertical::keep_off_cards() {
@@ -330,7 +425,9 @@ void FlyoffVertical::keep_off_cards() {
 }
 
 void FlyoffTextUp::describe(TypeInfo<FlyoffTextUp>& type) {
-    type.base<FlyoffBase>().field("m_apart", &FlyoffTextUp::m_apart);
+    type.base<FlyoffBase>()
+        .field("m_apart", &FlyoffTextUp::m_apart)
+        .field("m_waits_for_room", &FlyoffTextUp::m_waits_for_room);
 }
 
 void FlyoffTextUpCurrency::describe(TypeInfo<FlyoffTextUpCurrency>& type) {
@@ -344,6 +441,18 @@ Task<> FlyoffTextUpCurrency::change_currency_type_async(Trel::CurrencyType curre
 
 void FlyoffTransport::describe(TypeInfo<FlyoffTransport>& type) {
     type.base<FlyoffBase>();
+}
+
+void FlyoffTransport::on_late_update() {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    if (!IsPlaying() || !target || !target->IsActiveInHierarchy()) return;
+    const auto label = target->get_component_in_children<KitLabel>();
+    if (!label || label->Text().empty()) return;
+    const auto bounds = KitWidget::bounds_of_tree(label->Owner(), label->Owner());
+    if (!bounds) return;
+    const Rect shown = Rect::between(Vec2(label->Owner().transform_point({bounds->Min(), 0})),
+                                     Vec2(label->Owner().transform_point({bounds->Max(), 0})));
+    label->set_alpha(FlyoffVertical::is_on_a_card(shown) ? 0.0f : 1.0f);
 }
 
 void FlyoffAdvisorCard::describe(TypeInfo<FlyoffAdvisorCard>& type) {

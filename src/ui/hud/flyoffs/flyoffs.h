@@ -73,14 +73,22 @@ public:
     /// card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
+    /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
+    static bool is_on_a_card(const Engine::Rect& rect);
 
 protected:
     /// One that set out from a card that it keeps out of, such as a business's, or from something in a scrolled view,
     /// moves with that card or view while it rises, so that a scroll of the city brings no card onto it.
     void on_late_update() override;
+    void on_show() override;
 
     /// The directions in which it may step aside, in the order tried; none keeps it where it is given.
     std::vector<Engine::Vec2> m_apart{{1, 0}, {-1, 0}};
+    /// An amount that comes again and again from one place, such as a business's profit, waits where no place beside
+    /// the texts still rising is clear; a message that answers a tap shows at once.
+    bool m_waits_for_room = false;
+    /// The present flight sets out later than it was asked for.
+    bool m_has_waited = false;
 
 private:
     /// What it shows about the point that it flies, in the world's units.
@@ -101,12 +109,20 @@ private:
     Engine::Rect RiseRect(Engine::Vec3 shift, float rise = 1) const;
     void keep_apart();
     void keep_off_cards();
+    /// Puts its setting out off until no text that rises already stands in its way; false when it never would be.
+    bool wait_for_room();
+    /// Shows or hides its text and icon for the present flight.
+    void set_shown(bool is_shown);
+    /// Whether it and `other` fly in one panel, so that one would be drawn over the other.
+    bool shares_panel(const FlyoffVertical& other) const;
 
     /// Read from the template's points at the first play, so that an end given to one play does not move the next.
     std::vector<float> m_dy;
     std::vector<Engine::Vec3> m_points;
     int m_count = 0;
 
+    /// What the present flight was started with, so that it can be started again later.
+    Options m_options_played;
     Extent m_extent;
     /// The engine time at which the present flight sets out.
     double m_flight_start = 0;
@@ -134,10 +150,15 @@ private:
     Trel::CurrencyType m_currency_type;
 };
 
-/// A business's output on its way to the truck.
+/// A delivery's figure on its way: a business's output to its truck, and the truck's load to the business that it
+/// feeds. Its figure shows only off the businesses' cards, so that it never stands over the figure of a card's bar,
+/// which it leaves or goes into, nor over the card's name.
 class FlyoffTransport : public FlyoffBase {
 public:
     static void describe(Engine::TypeInfo<FlyoffTransport>& type);
+
+protected:
+    void on_late_update() override;
 };
 
 class FlyoffAdvisorCard : public FlyoffBase {
