@@ -5,6 +5,7 @@
 #include "engine/kit/layout/kit_grid.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/foundation/logging/debug_manager.h"
 #include "game/content/themes/theme_manager_trel.h"
 #include "game/economy/advisors/advisor_manager.h"
@@ -79,6 +80,9 @@ void PopupCrateInfo::describe(Engine::TypeInfo<PopupCrateInfo>& type) {
         .field("m_label_free_chest_timer", &PopupCrateInfo::m_label_free_chest_timer)
         .field("m_grid_rewards", &PopupCrateInfo::m_grid_rewards)
         .field("m_widget_crate_rewards", &PopupCrateInfo::m_widget_crate_rewards)
+        .field("m_widget_frame", &PopupCrateInfo::m_widget_frame)
+        .field("m_close_up_without_crate", &PopupCrateInfo::m_close_up_without_crate)
+        .field("m_list_rise_without_crate", &PopupCrateInfo::m_list_rise_without_crate)
         .method("on_free_crate_click", &PopupCrateInfo::on_free_crate_click)
         .method("on_quest_claim_click", &PopupCrateInfo::on_quest_claim_click)
         .method("on_quest_hint_click", &PopupCrateInfo::on_quest_hint_click);
@@ -123,6 +127,7 @@ void PopupCrateInfo::refresh() {
             m_icon_crate->set_sprite(
                 ThemeManagerTrel::get_sprite_info_common(m_crate->WorldType(), m_crate->SpriteClosed()));
     }
+    close_up_over_crate();
 
     const bool has_quest = m_quest != nullptr, is_complete = has_quest && m_quest->IsComplete();
     set_active(m_display_quest_claim, is_complete);
@@ -172,6 +177,16 @@ void PopupCrateInfo::refresh() {
     for (const auto& grid : m_grid_rewards) {
         if (grid) grid->reposition();
     }
+}
+
+void PopupCrateInfo::close_up_over_crate() {
+    const auto list =
+        m_widget_crate_rewards ? m_widget_crate_rewards->Owner().get_component<Engine::KitAnchor>() : nullptr;
+    if (!m_widget_frame || !list || m_close_up_without_crate <= 0) return;
+    if (!m_layout_with_crate) m_layout_with_crate = {m_widget_frame->Height(), list->PixelOffset()};
+    const bool has_crate = m_crate != nullptr;
+    m_widget_frame->set_height(m_layout_with_crate->first - (has_crate ? 0 : m_close_up_without_crate));
+    list->set_pixel_offset(m_layout_with_crate->second + Engine::Vec2(0, has_crate ? 0 : m_list_rise_without_crate));
 }
 
 void PopupCrateInfo::refresh_title() {

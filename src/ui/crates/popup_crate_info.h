@@ -1,12 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <utility>
 
+#include "engine/core/geometry.h"
 #include "ui/core/popups/popup_base.h"
 
 namespace Engine {
 class KitGrid;
 class KitTable;
+class KitWidget;
 }  // namespace Engine
 
 namespace Trel {
@@ -60,6 +64,7 @@ protected:
 
 private:
     void on_quest_progress_listener(std::shared_ptr<Trel::Quest> quest, double progress);
+    void close_up_over_crate();
 
     Engine::Ref<WidgetIcon> m_icon_crate;
     Label m_label_rank_number, m_label_title;
@@ -77,6 +82,13 @@ private:
     Label m_label_free_chest_count, m_label_free_chest_timer;
     std::vector<Engine::Ref<Engine::KitGrid>> m_grid_rewards;
     Engine::Ref<WidgetCrateRewards> m_widget_crate_rewards;
+    // Our layout: with no crate to show, as for a quest that pays currency, the frame is shorter by the first and the
+    // list of what the popup gives rises by the second into the picture's place, so that no empty stretch stands where
+    // a crate would be. A quest pays one currency, so its list is one line, shorter than a crate's.
+    Engine::Ref<Engine::KitWidget> m_widget_frame;
+    int m_close_up_without_crate = 0, m_list_rise_without_crate = 0;
+    // The frame's height and the list's place as written, taken before the first close-up.
+    std::optional<std::pair<int, Engine::Vec2>> m_layout_with_crate;
 
     CrateBase* m_crate = nullptr;
     std::shared_ptr<Trel::ProductCrate> m_product_crate;
