@@ -47,14 +47,20 @@ class QuestPopup(driver.PlayTest):
             game.do("tap PopupCrateInfo/Frame/Body/Quest/Claim", "wait-for ScreenRewards/Next 10",
                     "wait-gone PopupCrateInfo/Frame 5")
 
-    def test_on_a_small_window_the_closed_up_popup_keeps_its_parts_apart(self):
-        with driver.Game("--size", "360x640") as game:
+    def test_on_a_small_window_in_german_the_popup_keeps_its_parts_apart(self):
+        with driver.Game("--size", "360x640", "--locale", "de-DE") as game:
+            game.do(f'wait-for "{driver.CONSENT["de-DE"]}" 60', f'tap "{driver.CONSENT["de-DE"]}"')
             for command in driver.ONBOARDING:
                 game.do(driver.moved(command, (360, 640)))
             game.do(f"wait-for {QUEST}/Description 30", "wait 2", f"tap {QUEST}/Description",
                     "wait-for PopupCrateInfo/Frame 10", "wait 1.5")
             for gap in gaps(game.dump()):
                 self.assertTrue(0 <= gap < MOST_GAP * 360 / 540, f"{gap} pixels between the popup's parts")
+            # Done, the row's badge ("Geschafft!") stands clear of the reward's icon in the row's corner.
+            game.do("wait-for PopupCrateInfo/Frame/Body/Quest/Row/Complete/Done 120", "wait 1")
+            badge = game.find(f"{BODY}/Quest/Row/Complete/Done")[0]["rect"]
+            icon = game.find(f"{BODY}/Quest/Row/Reward")[0]["rect"]
+            self.assertFalse(driver.overlaps(badge, icon), f"the badge {badge} over the reward's icon {icon}")
 
 
 unittest.main()
