@@ -230,6 +230,11 @@ class Player:
         self.actions.append((why, target, answer))
         return answer == "ok"
 
+    def middle(self):
+        """A point a little below the window's middle, as the scripts' 270 600 on the window they are written for."""
+        size = self.scale * 2
+        return f"{int(270 * size)} {int(600 * size)}"
+
     def tap_point(self, point, why):
         return self.tap(f"{int(point[0])} {int(point[1])}", why)
 
@@ -459,14 +464,14 @@ class Player:
                 return self.tap("Body/Select", "avatar kept")
             return self.tap("Grid/Avatar03", "avatar")
         if self.showing("ScreenBiddingGame"):
-            return self.tap("270 600", "bid")
+            return self.tap(self.middle(), "bid")
         # The venture is chosen once; its button then stays down while the new business is built, and the screen goes on
         # with a tap anywhere.
         chosen = bool(self.actions) and self.actions[-1][:1] == ("choice",) and self.actions[-1][2] == "ok"
         if not chosen and any("OptionA/Card/Cost" in path for path in self.paths):
             return self.tap("OptionA/Card/Cost", "choice")
         if self.showing(*TAP_THROUGH):
-            return self.tap("270 600", "tap through")
+            return self.tap(self.middle(), "tap through")
         if self.showing(*SIDE_SCREENS):
             if self.screen_taps < (TRADE_TAPS if self.showing("ScreenTrade") else SCREEN_TAPS):
                 for thing in self.shown:
