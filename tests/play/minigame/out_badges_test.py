@@ -1,0 +1,40 @@
+"""At the end of the first pitch the investors who dropped out say so in a badge above their faces, clear of their
+heads, on a small window in German and on the window the scripts are written for in English."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import driver  # noqa: E402
+
+PITCH = list(driver.steps_of(Path(__file__).resolve().parents[1] / "first_pitch.steps"))
+BARS = "ScreenBiddingGame/Frame/SafeArea/BetweenBars/Body/Bars/"
+
+
+class OutBadges(driver.PlayTest):
+    def test_the_badges_of_those_out_stand_clear_of_their_heads(self):
+        for size, locale in ((360, 640), "de-DE"), ((540, 960), "en-US"):
+            name = f"{size[0]}x{size[1]}_{locale}"
+            with self.subTest(name), driver.Game("--size", f"{size[0]}x{size[1]}", "--locale", locale,
+                                                 data=f"data_{name}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                # Up to the winner's call, when every investor is out.
+                last = max(index for index, command in enumerate(PITCH) if "/Body/Winner" in command)
+                for command in PITCH[:last + 1]:
+                    game.do(driver.moved(command, size))
+                game.do("wait 1", f"screenshot out_{name}.png")
+                things = game.dump()
+                badges = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
+                          if thing["path"].endswith("/Out") and BARS in thing["path"]}
+                busts = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
+                         if thing["path"].endswith("/Face/Bust") and BARS in thing["path"]}
+                self.assertEqual(len(badges), 4, badges)
+                for bar, badge in badges.items():
+                    head = driver.head_of(busts[bar])
+                    self.assertFalse(driver.overlaps(badge, head), f"{bar}: the badge {badge} over the head {head}")
+
+
+if __name__ == "__main__":
+    unittest.main()
