@@ -176,5 +176,24 @@ class CurrencyFlyoff(driver.PlayTest):
         # Under the day's pitch that it leads into, the counter may still stand in front of the bar.
         self.assertGreater(amount(game.text("Soft/Label"), locale), held + earned / 2, "it counts up by the earnings")
 
+    def test_the_collect_adds_to_the_counter_just_what_the_welcome_back_names_however_long_it_stood(self):
+        earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
+        later = driver.play_up_to("Stage/RankFive")
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            data = f"data_{size}"
+            shutil.copytree("data", data)
+            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
+                                                      data=data) as game:
+                game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1")
+                held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(earned_label), locale)
+                # The trades go on paying, a little each second, while the player reads: the counter shows that as
+                # it comes, and not all at once with the earnings.
+                game.do("wait 600", f"screenshot welcome_back_later_{size}.png")
+                before = amount(game.text("Frame/Soft/Label"), locale)
+                self.assertGreater(before, held, "the counter follows what the trades pay meanwhile")
+                game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 8")
+                # Each figure is read to its shown digits, here within 100 either way.
+                self.assertAlmostEqual(amount(game.text("Soft/Label"), locale) - before, earned, delta=250)
+
 
 unittest.main()

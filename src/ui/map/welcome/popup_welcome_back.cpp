@@ -75,10 +75,7 @@ void PopupWelcomeBack::refresh() {
     UIHelper::set_loc(m_labels_time_away, "DESCRIPTION_YOU_WERE_OFFLINE_FOR",
                       StringHelper::build_timer(s_time_offline));
     UIHelper::set_value(m_labels_currency_soft, s_currency_soft, 2, true);
-    // The earnings are in the balance already, but the HUD's counter keeps to what the player had without them until
-    // they are collected.
-    if (const auto counter = soft_counter(); counter && s_currency_soft > 0 && !IsDismissInProgress())
-        counter->override_amount(std::max(0.0, CurrencyManager::get_amount(soft_currency()) - s_currency_soft), true);
+    hold_counter(true);
 
     const bool is_main = world == WorldType::Main;
     if (m_display_default) m_display_default->set_active(is_main);
@@ -102,6 +99,35 @@ void PopupWelcomeBack::refresh() {
             });
     }
     UIHelper::set_value({m_label_festival}, FestivalManager::get_display_name(world));
+}
+
+// The earnings are in the balance already, but the HUD's counter keeps to what the player had without them until they
+// are collected. The trades go on paying while the popup is open, and that the counter shows as it comes, so that the
+// collect adds to it just what the popup names.
+void PopupWelcomeBack::hold_counter(bool is_immediate) {
+    if (const auto counter = soft_counter(); counter && s_currency_soft > 0 && !IsDismissInProgress())
+        counter->override_amount(std::max(0.0, CurrencyManager::get_amount(soft_currency()) - s_currency_soft),
+                                 is_immediate);
+}
+
+void PopupWelcomeBack::add_listeners() {
+    PopupBase::add_listeners();
+    m_currency_soft_type = soft_currency();
+    m_currency_soft_listener = Currency::CurrencyChange(this, &PopupWelcomeBack::on_currency_soft_change_listener);
+    Currency::add_currency_change_listener(m_currency_soft_type, m_currency_soft_listener);
+    // What came between the show's start and now.
+    hold_counter(false);
+}
+
+void PopupWelcomeBack::remove_listeners() {
+    PopupBase::remove_listeners();
+    if (!m_currency_soft_listener) return;
+    Currency::remove_currency_change_listener(m_currency_soft_type, m_currency_soft_listener);
+    m_currency_soft_listener = {};
+}
+
+void PopupWelcomeBack::on_currency_soft_change_listener(Currency&, double, std::string_view) {
+    hold_counter(false);
 }
 
 void PopupWelcomeBack::on_dismiss_start() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/economy/currencies/currency.h"
 #include "ui/core/popups/popup_base.h"
 
 namespace Engine {
@@ -29,8 +30,15 @@ public:
 protected:
     void on_show_start() override;
     void on_dismiss_start() override;
+    void add_listeners() override;
+    void remove_listeners() override;
 
 private:
+    /// The HUD's counter shows the balance less the earnings until they are collected, and so goes on following what
+    /// the balance gains meanwhile.
+    void hold_counter(bool is_immediate);
+    void on_currency_soft_change_listener(Currency& currency, double delta, std::string_view source);
+
     static inline double s_time_offline = 0;
     static inline double s_currency_soft = 0;
 
@@ -41,6 +49,8 @@ private:
     Engine::Ref<Engine::KitTexture> m_icon_festival;
     Label m_label_festival;
     Node m_anchor_flyoff;
+    CurrencyType m_currency_soft_type = CurrencyType::INVALID;
+    Currency::CurrencyChange m_currency_soft_listener;
 };
 
 /// What a time warp did: the hours warped and the soft currency gained.
