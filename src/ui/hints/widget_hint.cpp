@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_panel.h"
 #include "engine/kit/widgets/kit_widget.h"
 #include "game/economy/advisors/advisor.h"
 #include "game/economy/businesses/business_slot.h"
@@ -66,6 +67,7 @@ void WidgetHint::show(const ShowData& show_data) {
     m_lineage_type = show_data.LineageType;
     m_advisor = show_data.Advisor;
     m_anchor = get_anchor();
+    take_depth();
     // A pooled arrow still stands where it last pointed.
     follow_anchor();
     WidgetBase::show(false);
@@ -94,6 +96,19 @@ Engine::Rect WidgetHint::ScreenRect() const {
 void WidgetHint::follow_anchor() {
     if (m_transform_prompt && m_anchor)
         m_transform_prompt->set_position(Engine::Vec3(TrelHelper::screen_position(m_anchor), 0));
+}
+
+void WidgetHint::take_depth() {
+    const auto panel = Owner().get_component<Engine::KitPanel>();
+    if (!panel) return;
+    if (!m_depth) m_depth = panel->Depth();
+    const auto map = ScreenManager::get<ScreenMap>();
+    const auto screen = map ? map->Owner().get_component<Engine::KitPanel>() : nullptr;
+    bool is_on_map = false;
+    for (const Engine::SceneObject* object = m_anchor.get(); screen && object && !is_on_map;
+         object = object->Parent().get())
+        is_on_map = object == &map->Owner();
+    panel->set_depth(is_on_map ? screen->Depth() + 1 : *m_depth);
 }
 
 void WidgetHint::on_show_start() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/event.h"
 #include "game/economy/advisors/advisor_enums.h"
 #include "game/economy/lineages/lineage_enums.h"
@@ -68,8 +70,13 @@ protected:
 
 private:
     void follow_anchor();
+    /// An arrow at something of the map's screen is drawn just over that screen, so that what rises from the city and
+    /// beside its cards, and the bars, are drawn over it; any other is drawn at its template's depth, over the views.
+    void take_depth();
 
     Node m_transform_prompt;
+    /// Its template's depth, read before it first points at the map.
+    std::optional<int> m_depth;
     Node m_anchor;
     Trel::HintType m_hint_type = Trel::HintType::Invalid;
     Trel::BusinessSlot* m_business_slot = nullptr;

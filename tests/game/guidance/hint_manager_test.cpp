@@ -6,7 +6,9 @@
 
 #include "engine/assets/template.h"
 #include "engine/kit/input/kit_touches.h"
+#include "engine/kit/widgets/kit_sprite.h"
 #include "engine/kit/widgets/kit_widget.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/screen.h"
 #include "game/economy/lineages/lineage_map_manager.h"
 #include "game/economy/trades/trade.h"
@@ -25,6 +27,8 @@
 #include "ui/core/screens/screen_manager.h"
 #include "ui/core/widgets/widget_button.h"
 #include "ui/hints/widget_hint_banner.h"
+#include "ui/hud/bars/hud.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/map/city/world_objects.h"
 #include "ui/map/panels/widget_map_business.h"
 #include "ui/map/screen/screen_map.h"
@@ -85,6 +89,14 @@ protected:
         return first;
     }
 
+    /// Where the current arrow stands in the order of drawing; -1 while none is drawn.
+    static int arrow_queue() {
+        DrawOrder::refresh();
+        const auto hint = HintManager::CurrentHint();
+        const auto sprite = hint ? hint->Owner().get_component_in_children<KitSprite>() : nullptr;
+        return sprite ? sprite->RenderQueue() : -1;
+    }
+
     static HintType current_kind() {
         const auto hint = HintManager::CurrentHint();
         return hint ? hint->HintType() : HintType::Invalid;
@@ -131,6 +143,19 @@ TEST_F(Hints, AnArrowAtTheBuyButtonComesUpToThePointOfItThatTheCardNames) {
     ASSERT_TRUE(panel->AnchorHintBuy());
     EXPECT_EQ(HintManager::CurrentHint()->Anchor(), panel->AnchorHintBuy());
     EXPECT_EQ(panel->AnchorHintBuy()->Parent(), &panel->ButtonBuy()->Owner());
+
+    // It is drawn over the card and under what rises from the city and beside its cards, and under the bars.
+    const auto rising =
+        Template(Markup::parse(R"(<Object name="Rising"><KitBox size="10,10"/></Object>)", "rising.xml"))
+            .instantiate(FlyoffManager::get_transform(FlyoffDepth::Map));
+    const auto button = panel->ButtonBuy()->Owner().get_component_in_children<KitWidget>();
+    const auto bar = UIManager::HUDBottom()->Owner().get_component_in_children<KitWidget>();
+    ASSERT_TRUE(button && bar);
+    const int arrow = arrow_queue();
+    DrawOrder::refresh();
+    EXPECT_GT(arrow, button->RenderQueue());
+    EXPECT_LT(arrow, rising->get_component<KitBox>()->RenderQueue());
+    EXPECT_LT(arrow, bar->RenderQueue());
 }
 
 TEST_F(Hints, TheRoadsDeliveryArrowWaitsWhileAHintPointsElsewhere) {
@@ -311,6 +336,11 @@ TEST_F(Hints, TheDismissArrowPointsAtTheCloseButtonOfThePopupOnTop) {
     ASSERT_EQ(current_kind(), HintType::DismissUI);
     EXPECT_EQ(HintManager::CurrentHint()->Anchor(), popup->TransformButtonDismiss());
     EXPECT_TRUE(HintManager::CurrentHint()->Anchor());
+    // Over the popup, as over everything but the lessons.
+    const auto close = popup->TransformButtonDismiss()->get_component_in_children<KitWidget>();
+    ASSERT_TRUE(close);
+    const int arrow = arrow_queue();
+    EXPECT_GT(arrow, close->RenderQueue());
 }
 
 /// With the tips of the map's strip.

@@ -3,7 +3,7 @@ English and in German, from a fresh start through the first ranks, played by the
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
-business."""
+business, nor is a rising amount drawn under the arrow of a hint."""
 
 import re
 import sys
@@ -39,13 +39,15 @@ DELIVERY = ("/FlyoffTransport/", "/FlyoffText/")
 CARD_TEXT = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/")
 # What a truck carries, in a pill over it while the player is new to deliveries: it rides under the cards.
 TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
+# The arrow of a hint, which is drawn over what lies under it.
+ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
 
 def faults(things):
-    """What rises over what a card or the strip says, and the icons over a rising amount, on a map that no popup
-    or lesson covers."""
+    """What rises over what a card or the strip says, and the icons and the hint's arrow over a rising amount, on a
+    map that no popup or lesson covers."""
     if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
         return []
     amounts = [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME + PAID)]
@@ -54,9 +56,12 @@ def faults(things):
     front = {id(thing): index for index, thing in enumerate(things)}
     icons = [thing for thing in things
              if not thing["text"] and GOODS.search(thing["path"])]
+    arrows = [thing for thing in things if ARROW.search(thing["path"])]
     found = []
     for amount in amounts:
         kind = amount["path"].split(FLYOFFS)[1]
+        found += [(kind, amount["text"], "under", arrow["path"].split("/Hints/")[-1]) for arrow in arrows
+                  if front[id(arrow)] < front[id(amount)] and driver.overlaps(amount["rect"], arrow["rect"])]
         found += [(kind, amount["text"], "covers", text["path"].split("/Panels/")[-1], text["text"])
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
@@ -74,7 +79,7 @@ def faults(things):
 class RisingAmounts(driver.PlayTest):
     maxDiff = None
 
-    def test_no_rising_amount_covers_a_card_or_the_tip_nor_lies_under_an_icon(self):
+    def test_no_rising_amount_covers_a_card_or_the_tip_nor_lies_under_an_icon_or_an_arrow(self):
         for size, locale in (("360x640", "de-DE"), ("360x640", "en-US"), ("540x960", "en-US"), ("540x960", "de-DE")):
             width, height = (int(side) for side in size.split("x"))
             with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
