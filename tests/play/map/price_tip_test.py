@@ -1,6 +1,9 @@
 """The price of a level, shown while a business's buy button is held, keeps its title clear of its rows and both inside
-its box, in both languages, on a small window, where their letters are larger, and on a middling one."""
+its box, and stands in the room above the card, clear of the other cards on the map (the lot's above it among them), in
+both languages, on a small window, where their letters are larger and the cards taller, on a middling one and a large
+one."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -9,12 +12,15 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 CARD = "Panels/WidgetBusinessMapOdd"
+# The cards on the map that the price must leave in sight: the businesses', the lots' and the quests'.
+OTHER_CARDS = re.compile(r"(WidgetBusinessMap\w*/Card|WidgetBusinessMapUnavailable/By\w+|WidgetMapNewBusinessVenture\w*"
+                         r"/Card|QuestHUD/Grid/Quest\d+)$")
 
 
 class PriceTip(driver.PlayTest):
-    def test_the_title_stands_clear_of_the_rows(self):
+    def test_the_title_stands_clear_of_the_rows_and_the_price_of_the_other_cards(self):
         for locale in ("en-US", "de-DE"):
-            for size in ("360x640", "540x960"):
+            for size in ("360x640", "540x960", "1080x1920"):
                 with self.subTest(locale=locale, size=size), driver.Game(
                         "--scene", "Stage/ThirdBusiness", "--size", size, "--locale", locale, program="stage",
                         data=f"data_{locale}_{size}") as game:
@@ -34,6 +40,11 @@ class PriceTip(driver.PlayTest):
                                         and driver.inside((rect[0] + rect[2], rect[1] + rect[3]), box[0]), rect)
                     self.assertEqual([row for row in rows if driver.overlaps(title[0]["rect"], row)], [],
                                      f"the title at {title[0]['rect']} runs into the rows")
+                    # Its own card stands wholly below it; any other card that it reaches lies partly over it.
+                    covered = [(thing["path"].split("/Panels/")[-1], thing["rect"]) for thing in things
+                               if OTHER_CARDS.search(thing["path"]) and driver.overlaps(thing["rect"], box[0])
+                               and thing["rect"][1] < box[0][1] + box[0][3]]
+                    self.assertEqual(covered, [], f"the price at {box[0]} covers other cards")
 
 
 if __name__ == "__main__":
