@@ -1,7 +1,8 @@
 """The marks of an advisor's card, its level, "New!", the call to upgrade or the top level reached, the note on what is
 missing, the level gained and the bar of cards held, leave the whole head in sight, from the top of the hair or the hat
-to the chin: on the advisor's popup, in the collection, on the card that a crate reveals and in a crate's summary, on a
-small window and a middling one, in English and in German; the call to upgrade does so at the largest of its pulse too.
+to the chin: on the advisor's popup, in the collection, on the card that a crate reveals, in a crate's summary and on the
+card of the first business's advisor that a lesson of a fresh start shows, on a small window and a middling one, in
+English and in German; the call to upgrade does so at the largest of its pulse too.
 The summary's cards are tall enough for the badges and a face of full size."""
 
 import re
@@ -14,7 +15,7 @@ import driver  # noqa: E402
 
 MARKS = ("Level", "New", "CanUpgrade", "Maxed", "UpgradeAvailable/Mark", "AutoUpgraded", "Unlocked/Progress")
 CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card|WidgetRewardAdvisor/Card/"
-                   r"Advisor))/Portrait$")
+                   r"Advisor|TutorialIntro_04/Advisor))/Portrait$")
 # The marks that pulse on a card, with how much larger they grow: the call to upgrade, but on a summary's card.
 PULSES = {"CanUpgrade": 1.12}
 STILL = ("WidgetRewardSummaryAdvisor",)
@@ -52,6 +53,16 @@ def reveal_and_summary(game, size):
     yield "summary", game.dump()
 
 
+def first_lesson(game, size):
+    """A fresh start's guided steps, up to the one that shows the first business's advisor."""
+    for command in driver.ONBOARDING:
+        game.do(driver.moved(command, size))
+        if command.startswith("wait-for TutorialIntro_04/"):
+            break
+    game.do("wait 1.5")
+    yield "lesson", game.dump()
+
+
 def grown(rect, scale):
     """A rectangle scaled about its middle."""
     x, y = driver.middle(rect)
@@ -76,10 +87,12 @@ def faults(things):
 
 class Faces(driver.PlayTest):
     def test_no_mark_of_a_card_covers_the_advisor_s_head(self):
-        for scene, shown_by in (("Stage/Advisors", collection_and_popup), ("Stage/RewardsSummary", reveal_and_summary)):
+        for scene, shown_by in (("Stage/Advisors", collection_and_popup), ("Stage/RewardsSummary", reveal_and_summary),
+                                (None, first_lesson)):
             for size, locale in WINDOWS:
-                name = f"{scene.rsplit('/', 1)[1]}_{size}_{locale}"
-                with driver.Game("--size", size, "--locale", locale, "--scene", scene, program="stage",
+                name = f"{scene.rsplit('/', 1)[1] if scene else 'Start'}_{size}_{locale}"
+                how = {"program": "stage"} if scene else {}
+                with driver.Game("--size", size, "--locale", locale, *(("--scene", scene) if scene else ()), **how,
                                  data=f"data_{name}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                     if locale in driver.CONSENT:
                         game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
