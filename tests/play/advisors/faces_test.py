@@ -1,7 +1,9 @@
 """The marks of an advisor's card, its level, "New!", the call to upgrade or the top level reached, the note on what is
 missing, the level gained and the bar of cards held, leave the whole head in sight, from the top of the hair or the hat
-to the chin: on the advisor's popup, in the collection and in a crate's summary, on a small window and a middling one,
-in English and in German. The summary's cards are tall enough for the badges and a face of full size."""
+to the chin: on the advisor's popup, in the collection, on the card that a crate reveals, in a crate's summary and on the
+card of the first business's advisor that a lesson of a fresh start shows, on a small window and a middling one, in
+English and in German; the call to upgrade does so at the largest of its pulse too.
+The summary's cards are tall enough for the badges and a face of full size."""
 
 import re
 import sys
@@ -12,7 +14,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 MARKS = ("Level", "New", "CanUpgrade", "Maxed", "UpgradeAvailable/Mark", "AutoUpgraded", "Unlocked/Progress")
-CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card))/Portrait$")
+CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card|WidgetRewardAdvisor/Card/"
+                   r"Advisor|TutorialIntro_04/Advisor))/Portrait$")
+# The marks that pulse on a card, with how much larger they grow: the call to upgrade, but on a summary's card.
+PULSES = {"CanUpgrade": 1.12}
+STILL = ("WidgetRewardSummaryAdvisor",)
 # The narrowest head of a crate's summary, in window pixels: the face as large as it was before its card had two rows of
 # badges over it.
 SUMMARY_HEAD = {"360x640": 29, "540x960": 39, "1080x1920": 78}
@@ -31,9 +37,36 @@ def collection_and_popup(game, size):
     yield "popup", [thing for thing in game.dump() if "/Popups/PopupAdvisorInfo/" in thing["path"]]
 
 
-def summary(game, size):
-    game.tap_to_summary()
+def reveal_and_summary(game, size):
+    """Each advisor's card as the crates reveal it, once it has come to rest, and then the summary."""
+    game.do("wait-for ScreenRewards/Next 60")
+    for _ in range(20):
+        game.do("wait 2.5")
+        if game.find("WidgetRewardsSummary/Title"):
+            break
+        things = game.dump()
+        if any(thing["path"].endswith("WidgetRewardAdvisor/Card/Advisor/Portrait") for thing in things):
+            yield "reveal", things
+        # Between two reveals there is a moment without a card to tap.
+        game.ask("tap ScreenRewards/Next")
+    game.do("wait-for WidgetRewardsSummary/Title 10", "wait 2")
     yield "summary", game.dump()
+
+
+def first_lesson(game, size):
+    """A fresh start's guided steps, up to the one that shows the first business's advisor."""
+    for command in driver.ONBOARDING:
+        game.do(driver.moved(command, size))
+        if command.startswith("wait-for TutorialIntro_04/"):
+            break
+    game.do("wait 1.5")
+    yield "lesson", game.dump()
+
+
+def grown(rect, scale):
+    """A rectangle scaled about its middle."""
+    x, y = driver.middle(rect)
+    return [x - rect[2] * scale / 2, y - rect[3] * scale / 2, rect[2] * scale, rect[3] * scale]
 
 
 def faults(things):
@@ -45,6 +78,8 @@ def faults(things):
         head = driver.head_of(portrait)
         for mark in MARKS:
             rect = shown.get(f"{card}/{mark}")
+            if rect and mark in PULSES and not card.endswith(STILL):
+                rect = grown(rect, PULSES[mark])
             if rect and driver.overlaps(rect, head):
                 found.append(f"{card.rsplit('/', 1)[-1]} {mark} {rect} over the head {head}")
     return cards, found
@@ -52,16 +87,18 @@ def faults(things):
 
 class Faces(driver.PlayTest):
     def test_no_mark_of_a_card_covers_the_advisor_s_head(self):
-        for scene, shown_by in (("Stage/Advisors", collection_and_popup), ("Stage/RewardsSummary", summary)):
+        for scene, shown_by in (("Stage/Advisors", collection_and_popup), ("Stage/RewardsSummary", reveal_and_summary),
+                                (None, first_lesson)):
             for size, locale in WINDOWS:
-                name = f"{scene.rsplit('/', 1)[1]}_{size}_{locale}"
-                with driver.Game("--size", size, "--locale", locale, "--scene", scene, program="stage",
+                name = f"{scene.rsplit('/', 1)[1] if scene else 'Start'}_{size}_{locale}"
+                how = {"program": "stage"} if scene else {}
+                with driver.Game("--size", size, "--locale", locale, *(("--scene", scene) if scene else ()), **how,
                                  data=f"data_{name}", allowed_errors=[r"MAT_AdvisorQuest"]) as game:
                     if locale in driver.CONSENT:
                         game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                    for kind, things in shown_by(game, tuple(map(int, size.split("x")))):
-                        game.do(f"screenshot {kind}_{size}_{locale}.png")
-                        with self.subTest(kind, size=size, locale=locale):
+                    for shown, (kind, things) in enumerate(shown_by(game, tuple(map(int, size.split("x"))))):
+                        game.do(f"screenshot {kind}{shown}_{size}_{locale}.png")
+                        with self.subTest(kind, shown=shown, size=size, locale=locale):
                             cards, found = faults(things)
                             self.assertTrue(cards, "no advisor's card shown")
                             self.assertEqual(found, [])

@@ -1,6 +1,9 @@
 """The price of a level, shown while a business's buy button is held, keeps its title clear of its rows and both inside
-its box, in both languages, on a small window, where their letters are larger, and on a middling one."""
+its box, and stands in the room above the card, clear of the cards of the other businesses and of the lot above it, in
+both languages, on a small window, where their letters are larger and the cards taller, on a middling one and a large
+one."""
 
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -9,12 +12,27 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 CARD = "Panels/WidgetBusinessMapOdd"
+# The cards on the map that the price must leave in sight: the businesses' and the lots'.
+OTHER_CARDS = re.compile(r"(WidgetBusinessMap\w*/Card|WidgetBusinessMapUnavailable/By\w+|WidgetMapNewBusinessVenture\w*"
+                         r"/Card)$")
+
+
+BUY = re.compile(r"WidgetBusinessMap(Even|Odd)/Card/Buy/(Default|Unavailable)$")
+PRICE = re.compile(r"WidgetBusinessMap(Even|Odd)/Price$")
+
+
+def covered_cards(things, price):
+    """The cards that the price lies over: its own card stands wholly below it, any other that it reaches partly over
+    it."""
+    return [(thing["path"].split("/Panels/")[-1], thing["rect"]) for thing in things
+            if OTHER_CARDS.search(thing["path"]) and driver.overlaps(thing["rect"], price)
+            and thing["rect"][1] < price[1] + price[3]]
 
 
 class PriceTip(driver.PlayTest):
-    def test_the_title_stands_clear_of_the_rows(self):
+    def test_the_title_stands_clear_of_the_rows_and_the_price_clear_of_the_other_cards(self):
         for locale in ("en-US", "de-DE"):
-            for size in ("360x640", "540x960"):
+            for size in ("360x640", "540x960", "1080x1920"):
                 with self.subTest(locale=locale, size=size), driver.Game(
                         "--scene", "Stage/ThirdBusiness", "--size", size, "--locale", locale, program="stage",
                         data=f"data_{locale}_{size}") as game:
@@ -34,6 +52,20 @@ class PriceTip(driver.PlayTest):
                                         and driver.inside((rect[0] + rect[2], rect[1] + rect[3]), box[0]), rect)
                     self.assertEqual([row for row in rows if driver.overlaps(title[0]["rect"], row)], [],
                                      f"the title at {title[0]['rect']} runs into the rows")
+                    self.assertEqual(covered_cards(things, box[0]), [], f"the price at {box[0]} covers other cards")
+                    # The other businesses' prices, each held by the middle of its button in turn.
+                    game.do("wait 3")
+                    buttons = [thing["rect"] for thing in game.dump() if BUY.search(thing["path"])]
+                    self.assertEqual(len(buttons), 3, "the three businesses' buttons are in sight")
+                    for button in buttons:
+                        x, y = driver.middle(button)
+                        game.do(f"hold {round(x)} {round(y)} 0.5")
+                        things = game.dump()
+                        shown = [thing["rect"] for thing in things if PRICE.search(thing["path"])]
+                        self.assertEqual(len(shown), 1, f"one price for the button at {button}")
+                        self.assertEqual(covered_cards(things, shown[0]), [],
+                                         f"the price at {shown[0]}, held at {button}, covers other cards")
+                        game.do("wait 3")
 
 
 if __name__ == "__main__":
