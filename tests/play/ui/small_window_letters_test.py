@@ -1,8 +1,9 @@
 """On a small phone's window and on a middling one, in German and in English, the texts that a new player reads in the
 first ranks keep capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress
 and objective of a quest in the popup of its reward, the advisor popup's rarity, count of cards and call over the next
-level, and a long name on its card, and the badges, rarity and count of cards of the advisor's card that a lesson shows
-beside its text, drawn smaller than the popup's."""
+level, and a long name on its card, a business's long name on its card on the map and its buy button with the three
+prices of its next level, and the badges, rarity and count of cards of the advisor's card that a lesson shows beside its
+text, drawn smaller than the popup's."""
 
 import itertools
 import shutil
@@ -93,6 +94,23 @@ class SmallWindowLetters(driver.PlayTest):
                     ends = ("CardSlot/Card/Rarity", "Card/Unlocked/Progress/Label", "NextLevel/Arrow/Label")
                     self.assertEqual(len([thing for thing in shown if thing["path"].endswith(ends)]), 3)
                     self.assertEqual(small(shown, ends), [])
+
+    def test_a_business_card_s_long_name_and_its_buy_button_with_three_prices_keep_their_size(self):
+        # A business above a city's first is priced in three currencies, the levels of the business below among them;
+        # by rank 3 the first city has a business with one of its longest German names.
+        cases = (("ThirdBusiness", "/WidgetBusinessMapOdd/Card/Buy/",
+                  ("/Content/Row/Label", "/Cost/Business/Label", "/Cost/Lineage/Label", "/Cost/Soft/Label"), 4),
+                 ("MapRank3", "/Panels/WidgetBusinessMap", ("/Card/Name",), 3))
+        for (scene, card, ends, count), locale, size in itertools.product(cases, LOCALES, SIZES):
+            with self.subTest(scene, locale=locale, size=size), driver.Game(
+                    "--scene", f"Stage/{scene}", "--size", size, "--locale", locale, program="stage",
+                    data=f"data_{scene}_{locale}_{size}") as game:
+                accept_consent(game, locale)
+                game.do("wait-for HUDBottom 40", "wait 6", f"screenshot {scene}_{locale}_{size}.png")
+                shown = [thing for thing in game.dump() if card in thing["path"]]
+                self.assertEqual(len([thing for thing in shown if thing["text"] and thing["path"].endswith(ends)]),
+                                 count)
+                self.assertEqual(small(shown, ends), [])
 
     def test_a_long_name_on_the_advisor_popup_s_card_keeps_its_size(self):
         for locale, size in itertools.product(LOCALES, SIZES):
