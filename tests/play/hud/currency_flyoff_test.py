@@ -10,6 +10,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 AMOUNT = 250
+# What the welcome back says the trades earned while the player was away.
+EARNED = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
 
 
 def number(text):
@@ -136,20 +138,24 @@ class CurrencyFlyoff(driver.PlayTest):
             self.assertIn(True, shown, "what the production brought shows")
             self.assertFalse(shown[-1], "and is gone again")
 
-    def test_what_was_earned_while_away_reaches_the_counter_when_it_is_collected(self):
-        earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
+    def back_after_time_away(self, cases, play):
+        """Plays `play(game, size, locale)` for each of `cases`, in a game started again, hours later, on a save of the
+        fifth rank, so that the welcome back opens."""
         later = driver.play_up_to("Stage/RankFive")
-        # The window of the save, and a small one in German, whose texts are drawn larger.
-        for size, locale in (("540x960", "en-US"), ("360x640", "de-DE")):
+        for size, locale in cases:
             data = f"data_{size}"
             shutil.copytree("data", data)
             with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
                                                       data=data) as game:
-                self.collect_what_was_earned(game, earned_label, size, locale)
+                play(game, size, locale)
 
-    def collect_what_was_earned(self, game, earned_label, size, locale):
+    def test_what_was_earned_while_away_reaches_the_counter_when_it_is_collected(self):
+        # The window of the save, and a small one in German, whose texts are drawn larger.
+        self.back_after_time_away((("540x960", "en-US"), ("360x640", "de-DE")), self.collect_what_was_earned)
+
+    def collect_what_was_earned(self, game, size, locale):
         game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1", f"screenshot welcome_back_{size}.png")
-        held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(earned_label), locale)
+        held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(EARNED), locale)
         self.assertGreater(earned, 0)
         game.do("wait 2")
         self.assertEqual(amount(game.text("Frame/Soft/Label"), locale), held, "the counter waits for the tap")
@@ -177,23 +183,19 @@ class CurrencyFlyoff(driver.PlayTest):
         self.assertGreater(amount(game.text("Soft/Label"), locale), held + earned / 2, "it counts up by the earnings")
 
     def test_the_collect_adds_to_the_counter_just_what_the_welcome_back_names_however_long_it_stood(self):
-        earned_label = "PopupWelcomeBack/Frame/Body/Default/Column/Earned/Amount"
-        later = driver.play_up_to("Stage/RankFive")
-        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
-            data = f"data_{size}"
-            shutil.copytree("data", data)
-            with self.subTest(size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
-                                                      data=data) as game:
-                game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1")
-                held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(earned_label), locale)
-                # The trades go on paying, a little each second, while the player reads: the counter shows that as
-                # it comes, and not all at once with the earnings.
-                game.do("wait 600", f"screenshot welcome_back_later_{size}.png")
-                before = amount(game.text("Frame/Soft/Label"), locale)
-                self.assertGreater(before, held, "the counter follows what the trades pay meanwhile")
-                game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 8")
-                # Each figure is read to its shown digits, here within 100 either way.
-                self.assertAlmostEqual(amount(game.text("Soft/Label"), locale) - before, earned, delta=250)
+        self.back_after_time_away((("360x640", "de-DE"), ("540x960", "en-US")), self.stand_and_collect)
+
+    def stand_and_collect(self, game, size, locale):
+        game.do(f"wait-for {driver.WELCOME_BACK}/Default 60", "wait 1")
+        held, earned = amount(game.text("Frame/Soft/Label"), locale), amount(game.text(EARNED), locale)
+        # The trades go on paying, a little each second, while the player reads: the counter shows that as it comes,
+        # and not all at once with the earnings.
+        game.do("wait 600", f"screenshot welcome_back_later_{size}.png")
+        before = amount(game.text("Frame/Soft/Label"), locale)
+        self.assertGreater(before, held, "the counter follows what the trades pay meanwhile")
+        game.do(f"tap {driver.WELCOME_BACK}/Default", "wait 8")
+        # Each figure is read to its shown digits, here within 100 either way.
+        self.assertAlmostEqual(amount(game.text("Soft/Label"), locale) - before, earned, delta=250)
 
 
 unittest.main()
