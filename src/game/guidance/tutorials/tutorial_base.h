@@ -32,6 +32,9 @@ public:
     virtual float TutorialStepDelay() const;
     /// Whether `object` is, or lies in, a widget that it points at.
     virtual bool points_at(const Engine::SceneObject&) const { return false; }
+    /// Whether it speaks of the popup on top as it shows; one that speaks of the screen under the popups steps aside
+    /// for any of them.
+    virtual bool speaks_of_popup_on_top() const { return true; }
     bool navigate_backwards() override;
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;

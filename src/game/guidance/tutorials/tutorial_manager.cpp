@@ -164,7 +164,10 @@ TutorialManager::Tutorial TutorialManager::get_active() {
 void TutorialManager::on_tutorial_show_listener(const Tutorial& tutorial) {
     const Tutorial current = CurrentTutorial();
     const std::string name = tutorial ? tutorial->Owner().Name() : "<null>";
-    if (current && current == tutorial) s_popup_of_tutorial = PopupManager::get_active();
+    if (current && current == tutorial) {
+        s_popup_of_tutorial = tutorial->speaks_of_popup_on_top() ? PopupManager::get_active() : nullptr;
+        wait_to_cover();
+    }
     if (!current) {
         DebugManager::log_error(fmt::format("TutorialManager: Improper Tutorial Showing: {0}", name));
     } else if (current != tutorial) {

@@ -71,6 +71,8 @@ public:
     static void unsubscribe_and_show();
 
     bool is_active(const Slot& routine) const override;
+    /// It speaks of the shop: the choice of crate that the free crate may open as it starts is not what it speaks of.
+    bool speaks_of_popup_on_top() const override { return false; }
 
 protected:
     void add_listeners() override;
