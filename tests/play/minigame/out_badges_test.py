@@ -1,5 +1,6 @@
 """At the end of the first pitch the investors who dropped out say so in a badge above their faces, clear of their
-heads, on a small window in German and on the window the scripts are written for in English."""
+heads, and the winner's stars leave the call to go on clear, on a small window in German and on the window the scripts
+are written for in English."""
 
 import sys
 import unittest
@@ -34,6 +35,12 @@ class OutBadges(driver.PlayTest):
                 for bar, badge in badges.items():
                     head = driver.head_of(busts[bar])
                     self.assertFalse(driver.overlaps(badge, head), f"{bar}: the badge {badge} over the head {head}")
+                # The winner's stars leave the call to go on to read, once the winner has spoken.
+                game.do("wait-for Banter/Backdrop/TapToContinue 15", "wait 1", f"screenshot winner_{name}.png")
+                things = game.dump()
+                stars, cue = (next(thing["rect"] for thing in things if thing["path"].endswith(end))
+                              for end in ("/Winner/Stars", "Banter/Backdrop/TapToContinue"))
+                self.assertFalse(driver.overlaps(stars, cue), f"the stars {stars} over the call {cue}")
 
 
 if __name__ == "__main__":
