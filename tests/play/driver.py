@@ -557,6 +557,18 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
 CONSENT = {"de-DE": "Akzeptieren"}
 
 
+def fresh_games(test, windows, play):
+    """Calls `play(game, size, name)` in a game started afresh, past the consent where the locale asks it, for each
+    `((width, height), locale)` of `windows`, each its own subtest and data folder."""
+    for size, locale in windows:
+        name = f"{size[0]}x{size[1]}_{locale}"
+        with test.subTest(name), Game("--size", f"{size[0]}x{size[1]}", "--locale", locale,
+                                      data=f"data_{name}") as game:
+            if locale in CONSENT:
+                game.do(f'wait-for "{CONSENT[locale]}" 60', f'tap "{CONSENT[locale]}"')
+            play(game, size, name)
+
+
 def play_up_to(scene, data="data", locale="en-US", *options):
     """Leaves a save further on in the game, for the real program to go on with: the guided first start is played by
     taps, and then the stage's `scene` grants what the ranks between would have brought (ranks, currencies, offers).

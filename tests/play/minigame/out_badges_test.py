@@ -15,33 +15,29 @@ BARS = "ScreenBiddingGame/Frame/SafeArea/BetweenBars/Body/Bars/"
 
 class OutBadges(driver.PlayTest):
     def test_the_badges_of_those_out_stand_clear_of_their_heads(self):
-        for size, locale in ((360, 640), "de-DE"), ((540, 960), "en-US"):
-            name = f"{size[0]}x{size[1]}_{locale}"
-            with self.subTest(name), driver.Game("--size", f"{size[0]}x{size[1]}", "--locale", locale,
-                                                 data=f"data_{name}") as game:
-                if locale in driver.CONSENT:
-                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                # Up to the winner's call, when every investor is out.
-                last = max(index for index, command in enumerate(PITCH) if "/Body/Winner" in command)
-                for command in PITCH[:last + 1]:
-                    game.do(driver.moved(command, size))
-                game.do("wait 1", f"screenshot out_{name}.png")
-                things = game.dump()
-                badges = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
-                          if thing["path"].endswith("/Out") and BARS in thing["path"]}
-                busts = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
-                         if thing["path"].endswith("/Face/Bust") and BARS in thing["path"]}
-                self.assertEqual(len(badges), 4, badges)
-                for bar, badge in badges.items():
-                    head = driver.head_of(busts[bar])
-                    self.assertFalse(driver.overlaps(badge, head), f"{bar}: the badge {badge} over the head {head}")
-                # The winner's stars leave the call to go on to read, once the winner has spoken.
-                game.do("wait-for Banter/Backdrop/TapToContinue 15", "wait 1", f"screenshot winner_{name}.png")
-                things = game.dump()
-                stars, cue = (next(thing["rect"] for thing in things if thing["path"].endswith(end))
-                              for end in ("/Winner/Stars", "Banter/Backdrop/TapToContinue"))
-                self.assertFalse(driver.overlaps(stars, cue), f"the stars {stars} over the call {cue}")
+        driver.fresh_games(self, (((360, 640), "de-DE"), ((540, 960), "en-US")), self.up_to_the_winner)
 
+    def up_to_the_winner(self, game, size, name):
+        # Up to the winner's call, when every investor is out.
+        last = max(index for index, command in enumerate(PITCH) if "/Body/Winner" in command)
+        for command in PITCH[:last + 1]:
+            game.do(driver.moved(command, size))
+        game.do("wait 1", f"screenshot out_{name}.png")
+        things = game.dump()
+        badges = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
+                  if thing["path"].endswith("/Out") and BARS in thing["path"]}
+        busts = {thing["path"].split(BARS)[1].split("/")[0]: thing["rect"] for thing in things
+                 if thing["path"].endswith("/Face/Bust") and BARS in thing["path"]}
+        self.assertEqual(len(badges), 4, badges)
+        for bar, badge in badges.items():
+            head = driver.head_of(busts[bar])
+            self.assertFalse(driver.overlaps(badge, head), f"{bar}: the badge {badge} over the head {head}")
+        # The winner's stars leave the call to go on to read, once the winner has spoken.
+        game.do("wait-for Banter/Backdrop/TapToContinue 15", "wait 1", f"screenshot winner_{name}.png")
+        things = game.dump()
+        stars, cue = (next(thing["rect"] for thing in things if thing["path"].endswith(end))
+                      for end in ("/Winner/Stars", "Banter/Backdrop/TapToContinue"))
+        self.assertFalse(driver.overlaps(stars, cue), f"the stars {stars} over the call {cue}")
 
 if __name__ == "__main__":
     unittest.main()
