@@ -260,7 +260,8 @@ private:
     float m_seconds = 3;
 };
 
-/// As a player who built the first city's businesses up to `slot`, in an earlier session.
+}  // namespace
+
 void build_first_city_up_to(int slot) {
     using namespace Trel;
     const auto& manager = BusinessManager::CurrentWorldSpecific();
@@ -277,6 +278,8 @@ void build_first_city_up_to(int slot) {
         }
     }
 }
+
+namespace {
 
 /// Boots the game as a player starts it, and once the HUD is up opens one view of the map's businesses: a screen or a
 /// popup by name, with a slot of the current world's first lineage (by its index there) and a count, or neither.

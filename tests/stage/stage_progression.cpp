@@ -11,6 +11,7 @@
 #include "game/economy/trades/trade.h"
 #include "game/economy/trades/trade_manager.h"
 #include "game/spine/worlds/world_manager.h"
+#include "stage/stage_components.h"
 #include "ui/hud/bars/hud.h"
 #include "ui/progression/leaderboard/widget_leaderboard.h"
 
@@ -22,7 +23,7 @@ using namespace Engine;
 /// Boots the game as a player starts it and, once the HUD is up, sets the player where a part of the rank-up or the
 /// welcome back begins, as the features before it would:
 /// - "RankFull": the rank's last quest is claimed, so the rank bar offers the rank-up; with `rank`, the player has
-///   first climbed to that rank;
+///   first climbed to that rank, and with `built`, that many of the first city's businesses are built;
 /// - "Board": the player has just ranked up (with `rank`, to that rank) and the rewards are revealed: the board shows,
 ///   then the chain goes on;
 /// - "Trades": rank 2, the first business built, the trades unlocked and the first lineage's trade bought once, so
@@ -30,7 +31,10 @@ using namespace Engine;
 class StageProgression : public Component {
 public:
     static void describe(TypeInfo<StageProgression>& type) {
-        type.base<Component>().field("mode", &StageProgression::m_mode).field("rank", &StageProgression::m_rank);
+        type.base<Component>()
+            .field("mode", &StageProgression::m_mode)
+            .field("rank", &StageProgression::m_rank)
+            .field("built", &StageProgression::m_built);
     }
 
 protected:
@@ -48,6 +52,7 @@ private:
         auto& ranks = *PlayerRankManager::CurrentWorldSpecific();
         if (m_mode == "RankFull") {
             if (m_rank > ranks.Rank()) ranks.add_ranks(m_rank - ranks.Rank());
+            if (m_built > 0) build_first_city_up_to(m_built - 1);
             ranks.set_rank_progress(ranks.PrestigeRequirement());
         } else if (m_mode == "Board") {
             if (m_rank > ranks.Rank() + 1) ranks.add_ranks(m_rank - 1 - ranks.Rank());
@@ -92,6 +97,7 @@ private:
 
     std::string m_mode;
     int m_rank = 0;
+    int m_built = 0;
     LoadHandle<Trel::WidgetLeaderboard> m_board;
 };
 

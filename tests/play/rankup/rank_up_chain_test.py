@@ -15,7 +15,7 @@ def road_faults(things):
     the road, and a truck that passes one drives in front of it."""
     shown = {thing["path"].split("/ScreenPrestige00/Scene/", 1)[1]: (index, thing["rect"])
              for index, thing in enumerate(things) if "/ScreenPrestige00/Scene/" in thing["path"]}
-    cities = [name for name in ("OldCity", "NewCity") if name in shown]
+    cities = [name for name in shown if name == "NewCity" or re.fullmatch(r"OldCity/Building\d\d", name)]
     trucks = [name for name in shown if re.search(r"Truck\d\d$", name)]
     faults = [f"the road is over {city}" for city in cities if shown["Road"][0] < shown[city][0]]
     faults += [f"{truck} is behind {city}" for truck in trucks for city in cities

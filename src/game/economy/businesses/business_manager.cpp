@@ -158,7 +158,9 @@ void BusinessManager::time_warp(double seconds, bool preview, std::vector<Curren
 std::shared_ptr<RewardCurrency> BusinessManager::prestige() {
     const double time = TimeManager::CurrentTime();
     double unclaimed = 0;
+    m_slots_built_before_prestige.clear();
     for (auto* slot : m_slots) {
+        if (slot->Business() && !slot->IsLocked()) m_slots_built_before_prestige.push_back(slot);
         unclaimed += slot->MilestoneRewardAmount();
         slot->prestige(time);
     }
@@ -172,6 +174,7 @@ std::shared_ptr<RewardCurrency> BusinessManager::prestige() {
 }
 
 void BusinessManager::reset_world() {
+    m_slots_built_before_prestige.clear();
     for (auto* slot : m_slots) slot->reset_world();
     for (const auto& business : m_businesses) business->set_weight(1);
     // An offer left from the last run of the world would keep its lineage's first slot from being offered.

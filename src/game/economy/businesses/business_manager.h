@@ -50,6 +50,9 @@ public:
     /// The milestone rewards that were left unclaimed, if any, for the caller to claim.
     std::shared_ptr<RewardCurrency> prestige();
     void reset_world();
+    /// The slots that held a business when the last prestige of this run locked them again, in slot order: the city
+    /// that the player has just left. Empty before the first prestige and after a reset of the world.
+    const Slots& SlotsBuiltBeforePrestige() const { return m_slots_built_before_prestige; }
 
     const std::vector<BusinessSlotDefinition>& SlotDefinitions() const { return m_slot_definitions; }
     const Slots& BusinessSlots() const { return m_slots; }
@@ -103,6 +106,7 @@ private:
     Slots m_slots;
     SlotsPerLineage m_slots_per_lineage;
     Engine::OrderedMap<LineageType, BusinessSlot*> m_unlockable_slots;
+    Slots m_slots_built_before_prestige;
 };
 
 }  // namespace Trel
