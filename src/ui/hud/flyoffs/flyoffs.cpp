@@ -340,6 +340,8 @@ void FlyoffVertical::keep_from_under_covers() {
         if (!rect || !cover.covers(ahead)) continue;
         if (cover.covers(now)) {
             set_shown(false);
+            // Unseen, it is in no one's way.
+            std::erase_if(s_rising, [&](const Ref<FlyoffVertical>& text) { return text.get() == this; });
             return;
         }
         // What lies ahead of it: it goes no further than a gap short of it.

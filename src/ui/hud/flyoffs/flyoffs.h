@@ -72,12 +72,12 @@ public:
     /// it sets out beside it or over it, by the least move that keeps it clear, so that no rising text covers what the
     /// card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
-    /// What is drawn over the rising texts while it is shown, such as a lesson's card, arrow or ring; `reach` widens it
-    /// by that share of its smaller side on every side, for an arrow that bobs, and a hollow one, such as a ring,
-    /// leaves what lies well inside it in sight. No text rises on under it: one that sets out does so beside it where
-    /// it steps aside, one whose rise would run into it stops short under it (or, falling, over it), and one that it
-    /// covers all the same, as where it came while the text was rising, plays on unseen, so that none shows half
-    /// covered.
+    /// What no rising text may lie on, half over or half under, while it is shown, even where it comes or moves there
+    /// while the text rises: a lesson's card, arrow or ring, which are drawn over the texts, or the tip strip, which a
+    /// text would cover. `reach` widens it by that share of its smaller side on every side, for an arrow that bobs, and
+    /// a hollow one, such as a ring, leaves what lies well inside it in sight. A text that sets out steps aside only to
+    /// a place clear of it; one whose rise would run into it stops short under it (or, falling, over it); and one that
+    /// lies on it all the same plays on unseen.
     static void keep_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0, bool is_hollow = false);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
     /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
