@@ -94,8 +94,10 @@ void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetH
 
 void WidgetHintBanner::add_listeners() {
     WidgetBase::add_listeners();
-    // What rises over the map keeps off the tip.
+    // What rises over the map keeps off the tip, and where the tip comes or grows onto a text that rises already, that
+    // text stops short of it or plays on unseen.
     FlyoffVertical::keep_out_of(m_display_card);
+    FlyoffVertical::keep_from_under(m_display_card);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &WidgetHintBanner::on_player_rank_changed_listener);
 }
 

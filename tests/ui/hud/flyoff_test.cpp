@@ -440,6 +440,55 @@ TEST_F(Flyoffs, ARisingTextKeepsOffACardAboveItAndSetsOutBesideOneUnderItsStart)
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, ATextThatACoverComesOverWhileItRisesStopsShortOfItOrPlaysOnUnseen) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A lesson's card that opens over the way up stops the rise short under it; one that opens over the text leaves it
+    // unseen for the rest of its rise, rather than half covered.
+    struct Case {
+        const char* cover;
+        bool is_seen_to_the_end;
+    };
+    for (const Case& kind :
+         {Case{R"(<Object name="Cover" position="-100,120"><KitBox size="300,60"/></Object>)", true},
+          Case{R"(<Object name="Cover" position="-100,60"><KitBox size="300,200"/></Object>)", false}}) {
+        SCOPED_TRACE(kind.cover);
+        FlyoffManager::show_text_up_flyoff(
+            {.BezierOptions = {.Start = stage.Root()->transform_point({-100, 0, 0})}, .Text = "+42"});
+        run_seconds(0.1);
+        const auto cover = stage.add(kind.cover);
+        FlyoffVertical::keep_from_under(cover);
+        const Rect shown = *KitWidget::bounds_of_tree(*cover, *stage.Root());
+        std::vector<std::string> covered;
+        float highest = -1000, lowest = 1000;
+        bool is_seen = false;
+        for (double time = 0.1; time < 1.0; time += 0.02) {
+            run_seconds(0.02);
+            is_seen = false;
+            for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffVertical>()) {
+                const auto target = flyoff->BezierPath().Target();
+                if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
+                const auto label = target->get_component_in_children<KitLabel>();
+                const auto rect = KitWidget::bounds_of_tree(*target, *stage.Root());
+                if (!label || !rect || label->Alpha() <= 0) continue;
+                is_seen = true;
+                highest = std::max(highest, rect->Center().y);
+                lowest = std::min(lowest, rect->Center().y);
+                if (on_each_other(*rect, shown)) covered.push_back(label->Text());
+            }
+        }
+        EXPECT_EQ(covered, std::vector<std::string>());
+        EXPECT_EQ(is_seen, kind.is_seen_to_the_end);
+        if (kind.is_seen_to_the_end) EXPECT_LT(highest - lowest, 100) << "it stopped short";
+        FlyoffVertical::forget(cover);
+        cover->set_active(false);
+        run_seconds(1);
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, ADeliverysFigureShowsOnlyOffTheCardsThatItLeavesAndGoesInto) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

@@ -7,6 +7,7 @@
 #include "ui/core/manager/ui_manager.h"
 #include "ui/core/sound/sound_manager.h"
 #include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/tween_helper.h"
 
 namespace Trel {
@@ -54,6 +55,7 @@ void TutorialBase::on_show_start() {
     UIBase::on_show_start();
     FlyoffManager::tuck_under_views();
     UIManager::tuck_tap_effects_under_views();
+    keep_texts_from_under(true);
     if (m_duck_music) SoundManager::duck_music();
     if (m_use_step_delay && TutorialStepDelay() > 0) {
         start_step_delay();
@@ -129,6 +131,7 @@ bool TutorialBase::navigate_backwards() {
 void TutorialBase::on_dismiss_start() {
     UIBase::on_dismiss_start();
     remove_listeners();
+    keep_texts_from_under(false);
     if (m_disable_ui) UIManager::toggle_ui_input(&Owner(), true);
     if (m_duck_music) SoundManager::lift_music();
     UIManager::disable_backdrop(this, m_backdrop_type);
@@ -152,6 +155,7 @@ void TutorialBase::on_tombstone() {
     // Its show is not repeated when it comes back: only what it draws is.
     TweenHelper::skip(m_tweens_show);
     set_drawn(false);
+    keep_texts_from_under(false);
     hold_ui(false);
     if (m_duck_music) SoundManager::lift_music();
     UIManager::disable_backdrop(this, m_backdrop_type);
@@ -159,6 +163,7 @@ void TutorialBase::on_tombstone() {
 
 void TutorialBase::on_resurrect_in_place() {
     set_drawn(true);
+    keep_texts_from_under(true);
     TweenHelper::play(m_tweens_show);
     hold_ui(true);
     if (m_duck_music) SoundManager::duck_music();
@@ -167,6 +172,27 @@ void TutorialBase::on_resurrect_in_place() {
 
 void TutorialBase::hold_ui(bool is_held) {
     if (m_disable_ui || m_wait_step_delay) UIManager::toggle_ui_input(&Owner(), !is_held);
+}
+
+void TutorialBase::keep_texts_from_under(bool is_kept) {
+    // Its card, and the arrows and rings of what it points at, stand over the amounts that rise on the map: they keep
+    // from under all of them. An arrow bobs by about a quarter of its size, a ring pulses a little beyond its own.
+    constexpr float ARROW_BOB = 0.25f, RING_PULSE = 0.03f;
+    const auto keep = [&](std::string_view path, float reach, bool is_hollow = false) {
+        const Node part = Owner().find_child(path);
+        if (!part) return;
+        if (is_kept) {
+            FlyoffVertical::keep_from_under(part, reach, is_hollow);
+        } else {
+            FlyoffVertical::forget(part);
+        }
+    };
+    keep("Box", 0);
+    for (const std::string& interaction : {std::string("Interaction"), std::string("Interaction0"),
+                                           std::string("Interaction1"), std::string("Interaction2")}) {
+        keep(interaction + "/Arrow", ARROW_BOB);
+        keep(interaction + "/Ring", RING_PULSE, true);
+    }
 }
 
 void TutorialBase::set_drawn(bool is_drawn) {

@@ -70,6 +70,8 @@ private:
     void hold_ui(bool is_held);
     /// Out of sight and out of reach of taps, or back.
     void set_drawn(bool is_drawn);
+    /// Whether the amounts that rise keep from under its card and arrow, as they do while it is drawn.
+    void keep_texts_from_under(bool is_kept);
 
     Trel::BackdropType m_backdrop_type = Trel::BackdropType::Tutorial;
     bool m_disable_ui = false;

@@ -113,6 +113,11 @@ void FlyoffVertical::play(const Options& options) {
 }
 
 void FlyoffVertical::on_late_update() {
+    follow_scrolled();
+    keep_from_under_covers();
+}
+
+void FlyoffVertical::follow_scrolled() {
     if (!m_scrolled || !IsPlaying() || m_points.empty()) return;
     if (!m_scrolled->IsActiveInHierarchy()) {
         m_scrolled = nullptr;
@@ -213,9 +218,15 @@ void FlyoffVertical::keep_out_of(const Ref<SceneObject>& card) {
     if (card && std::ranges::count(s_cards, card) == 0) s_cards.push_back(card);
 }
 
+void FlyoffVertical::keep_from_under(const Ref<SceneObject>& cover, float reach, bool is_hollow) {
+    std::erase_if(s_covers, [&](const Cover& known) { return !known.object || known.object == cover; });
+    if (cover) s_covers.push_back({cover, reach, is_hollow});
+}
+
 void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
     std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
     std::erase_if(s_cards, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
+    std::erase_if(s_covers, [&](const Cover& known) { return !known.object || known.object == figure; });
 }
 
 Rect FlyoffVertical::RiseRect(Vec3 shift, float rise) const {
@@ -248,6 +259,25 @@ std::vector<Rect> shown_rects(const std::vector<Ref<SceneObject>>& figures) {
     return shown;
 }
 
+/// Where a cover that is shown stands once it has popped in, in the world's units: its own scale, which a pop grows,
+/// counts as whole; widened by its reach.
+std::optional<Rect> cover_rect(SceneObject& cover, float reach) {
+    if (!cover.IsActiveInHierarchy()) return std::nullopt;
+    // One that its view has faded out of sight, as a lesson that steps aside for a popup, covers nothing.
+    const auto widgets = cover.get_components_in_children<KitWidget>();
+    if (std::ranges::none_of(widgets, [](const auto& widget) { return widget->IsVisible(); })) return std::nullopt;
+    const auto bounds = KitWidget::bounds_of_tree(cover, cover);
+    if (!bounds || bounds->width <= 0 || bounds->height <= 0) return std::nullopt;
+    const Ref<SceneObject> parent = cover.Parent();
+    const auto placed = [&](Vec2 corner) {
+        const Vec3 local = cover.LocalPosition() + Vec3(corner, 0);
+        return Vec2(parent ? parent->transform_point(local) : local);
+    };
+    Rect rect = Rect::between(placed(bounds->Min()), placed(bounds->Max()));
+    const float widen = std::min(rect.width, rect.height) * reach;
+    return Rect{rect.x - widen, rect.y - widen, rect.width + 2 * widen, rect.height + 2 * widen};
+}
+
 }  // namespace
 
 bool FlyoffVertical::is_on_a_card(const Rect& rect) {
@@ -255,10 +285,75 @@ bool FlyoffVertical::is_on_a_card(const Rect& rect) {
     return std::ranges::any_of(shown_rects(s_cards), [&](const Rect& card) { return rect.overlaps(card); });
 }
 
+std::optional<Rect> FlyoffVertical::ShownRect() const {
+    const Ref<SceneObject>& target = BezierPath().Target();
+    if (!IsPlaying() || !target || !target->IsActiveInHierarchy() || m_extent.right <= m_extent.left)
+        return std::nullopt;
+    const auto label = target->get_component_in_children<KitLabel>();
+    if (!label || label->Alpha() <= 0 || label->Text().empty()) return std::nullopt;
+    const Vec3 at = target->Position();
+    return Rect::between({at.x + m_extent.left, at.y + m_extent.bottom}, {at.x + m_extent.right, at.y + m_extent.top});
+}
+
+bool FlyoffVertical::is_under_a_rising_text(const Rect& rect) {
+    return std::ranges::any_of(s_rising, [&](const Ref<FlyoffVertical>& text) {
+        const auto shown = text ? text->ShownRect() : std::nullopt;
+        return shown && shown->overlaps(rect);
+    });
+}
+
 bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 shift) const {
     if (m_points.empty()) return false;
     const Rect rise = RiseRect(shift);
     return std::ranges::any_of(shown_rects(figures), [&](const Rect& shown) { return rise.overlaps(shown); });
+}
+
+bool FlyoffVertical::crosses_covers(Vec3 shift) const {
+    if (m_points.empty()) return false;
+    const Rect rise = RiseRect(shift);
+    return std::ranges::any_of(s_covers, [&](const Cover& cover) { return cover.covers(rise); });
+}
+
+bool FlyoffVertical::Cover::covers(const Rect& rect) const {
+    const auto outer = object ? cover_rect(*object, reach) : std::nullopt;
+    if (!outer || !outer->overlaps(rect)) return false;
+    if (!is_hollow) return true;
+    // A ring's rim takes about a tenth of its smaller side, and its pulse as much again.
+    const float rim = std::min(outer->width, outer->height) * 0.2f;
+    const Rect inner{outer->x + rim, outer->y + rim, outer->width - 2 * rim, outer->height - 2 * rim};
+    return !(rect.x >= inner.x && rect.y >= inner.y && rect.Max().x <= inner.Max().x && rect.Max().y <= inner.Max().y);
+}
+
+void FlyoffVertical::keep_from_under_covers() {
+    std::erase_if(s_covers, [](const Cover& known) { return !known.object; });
+    if (s_covers.empty() || m_points.size() < 2) return;
+    const auto shown = ShownRect();
+    if (!shown) return;
+    const Rect now = *shown;
+    const float end = m_points.back().y, full = end - m_points.front().y;
+    const Rect ahead = Rect::between({now.x, std::min(now.y, end + m_extent.bottom)},
+                                     {now.Max().x, std::max(now.Max().y, end + m_extent.top)});
+    const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
+    bool is_moved = false;
+    for (const Cover& cover : s_covers) {
+        const auto rect = cover_rect(*cover.object, cover.reach);
+        if (!rect || !cover.covers(ahead)) continue;
+        if (cover.covers(now)) {
+            set_shown(false);
+            // Unseen, it is in no one's way.
+            std::erase_if(s_rising, [&](const Ref<FlyoffVertical>& text) { return text.get() == this; });
+            return;
+        }
+        // What lies ahead of it: it goes no further than a gap short of it.
+        for (Vec3& point : m_points) {
+            if (full > 0 && rect->Min().y >= now.Max().y)
+                point.y = std::min(point.y, rect->Min().y - gap - m_extent.top);
+            else if (full < 0 && rect->Max().y <= now.Min().y)
+                point.y = std::max(point.y, rect->Max().y + gap - m_extent.bottom);
+        }
+        is_moved = true;
+    }
+    if (is_moved) BezierPath().set_points(m_points);
 }
 
 void FlyoffVertical::keep_apart() {
@@ -283,7 +378,8 @@ void FlyoffVertical::keep_apart() {
         };
         // It steps aside only where it would run into something, and only to a place clear of the cards too.
         const auto beside = [&](Vec3 shift) {
-            return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && is_clear(shift);
+            return shift != Vec3(0) && stays_on_screen(shift) && !crosses(s_cards, shift) && !crosses_covers(shift) &&
+                   is_clear(shift);
         };
         auto found = is_clear(Vec3(0)) ? shifts.begin() : std::ranges::find_if(shifts, beside);
         // Where no place is clear now, it takes the one that is clear soonest, and waits there until it is.

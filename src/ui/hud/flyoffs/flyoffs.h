@@ -72,9 +72,18 @@ public:
     /// it sets out beside it or over it, by the least move that keeps it clear, so that no rising text covers what the
     /// card or the strip says.
     static void keep_out_of(const Engine::Ref<Engine::SceneObject>& card);
+    /// What no rising text may lie on, half over or half under, while it is shown, even where it comes or moves there
+    /// while the text rises: a lesson's card, arrow or ring, which are drawn over the texts, or the tip strip, which a
+    /// text would cover. `reach` widens it by that share of its smaller side on every side, for an arrow that bobs, and
+    /// a hollow one, such as a ring, leaves what lies well inside it in sight. A text that sets out steps aside only to
+    /// a place clear of it; one whose rise would run into it stops short under it (or, falling, over it); and one that
+    /// lies on it all the same plays on unseen.
+    static void keep_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0, bool is_hollow = false);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
     /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
     static bool is_on_a_card(const Engine::Rect& rect);
+    /// Whether a rising text that shows stands over `rect`, in the world's units, now.
+    static bool is_under_a_rising_text(const Engine::Rect& rect);
 
 protected:
     /// One that set out from a card that it keeps out of, such as a business's, or from something in a scrolled view,
@@ -105,14 +114,22 @@ private:
     bool stays_on_screen(Engine::Vec3 shift) const;
     /// Whether the whole of its rise, moved by `shift`, would cross one of `figures`, where that stands.
     bool crosses(const std::vector<Engine::Ref<Engine::SceneObject>>& figures, Engine::Vec3 shift) const;
+    /// Whether the whole of its rise, moved by `shift`, would pass under something that covers the rising texts.
+    bool crosses_covers(Engine::Vec3 shift) const;
     /// Where the whole of its rise lies, moved by `shift`; with `rise` 0 only where it sets out.
     Engine::Rect RiseRect(Engine::Vec3 shift, float rise = 1) const;
     void keep_apart();
     void keep_off_cards();
+    /// Moves with the card or view that it set out from.
+    void follow_scrolled();
+    /// Stops short of what covers the rest of its rise, or plays on unseen where that covers it already.
+    void keep_from_under_covers();
     /// Puts its setting out off until no text that rises already stands in its way; false when it never would be.
     bool wait_for_room();
     /// Shows or hides its text and icon for the present flight.
     void set_shown(bool is_shown);
+    /// Where it stands now, in the world's units; none while it does not show.
+    std::optional<Engine::Rect> ShownRect() const;
     /// Whether it and `other` fly in one panel, so that one would be drawn over the other.
     bool shares_panel(const FlyoffVertical& other) const;
 
@@ -131,7 +148,17 @@ private:
     Engine::Vec2 m_scrolled_at{0};
 
     static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
+    struct Cover {
+        Engine::Ref<Engine::SceneObject> object;
+        float reach = 0;
+        bool is_hollow = false;
+
+        /// Whether it lies over `rect`, in the world's units, where it stands now.
+        bool covers(const Engine::Rect& rect) const;
+    };
+
     static inline std::vector<Engine::Ref<Engine::SceneObject>> s_figures, s_cards;
+    static inline std::vector<Cover> s_covers;
 };
 
 class FlyoffTextUp : public FlyoffVertical {

@@ -1,6 +1,7 @@
 #include "ui/map/city/widget_map_transport.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "game/economy/businesses/business_slot.h"
 #include "game/economy/currencies/currency.h"
 #include "game/spine/text/string_helper.h"
@@ -27,6 +28,18 @@ void WidgetMapTransport::refresh() {
     if (!BusinessSlot() || !m_label_maturation_amount) return;
     UIHelper::set_value(m_label_maturation_amount,
                         StringHelper::build_string(BusinessSlot()->DisplayMaturationAmount()));
+}
+
+void WidgetMapTransport::on_late_update() {
+    WidgetMapBusinessBase::on_late_update();
+    const Node bubble = m_label_maturation_amount ? m_label_maturation_amount->Owner().Parent() : nullptr;
+    if (!bubble || !bubble->IsActiveInHierarchy()) return;
+    const auto bounds = Engine::KitWidget::bounds_of_tree(*bubble, *bubble);
+    if (!bounds) return;
+    const Engine::Rect shown = Engine::Rect::between(Engine::Vec2(bubble->transform_point({bounds->Min(), 0})),
+                                                     Engine::Vec2(bubble->transform_point({bounds->Max(), 0})));
+    const float alpha = FlyoffVertical::is_under_a_rising_text(shown) ? 0.0f : 1.0f;
+    for (const auto& widget : bubble->get_components_in_children<Engine::KitWidget>()) widget->set_alpha(alpha);
 }
 
 void WidgetMapTransport::add_listeners() {

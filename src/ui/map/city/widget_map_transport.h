@@ -20,6 +20,9 @@ public:
 protected:
     void add_listeners() override;
     void remove_listeners() override;
+    /// Its pill steps out of sight while an amount that rises stands over it, so that the two figures never lie over
+    /// each other; it shows again once the amount has gone by.
+    void on_late_update() override;
 
 private:
     void on_business_maturation_changed_listener() { refresh(); }

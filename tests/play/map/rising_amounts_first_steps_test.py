@@ -1,0 +1,56 @@
+"""From a fresh start, through the guided first steps and on until the trucks carry the first deliveries, looked at
+every tenth of a second while the guided steps wait: no rising amount shows half under a lesson's card, arrow or ring,
+which may open or bob onto one that rises already, nor stands on the load that a truck shows beside its business."""
+
+import sys
+import unittest
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "player"))
+import driver  # noqa: E402
+import player  # noqa: E402
+from long_rising_amounts_test import covered  # noqa: E402
+
+LOOK_EVERY = 0.1
+# Steps of the test player after the guided start: the second business opens and its trucks carry a few loads.
+STEPS = 70
+
+
+class RisingAmountsFirstSteps(driver.PlayTest):
+    maxDiff = None
+
+    def test_no_amount_lies_under_a_lesson_or_on_a_truck_load(self):
+        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
+            window = tuple(int(side) for side in size.split("x"))
+            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
+                                                                     data=f"data_{size}_{locale}") as game:
+                if locale in driver.CONSENT:
+                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                found = set()
+                for command in driver.ONBOARDING:
+                    command = driver.moved(command, window)
+                    verb, *words = command.split()
+                    if verb != "wait":
+                        game.do(command)
+                        continue
+                    left = float(words[0])
+                    while left > 0:
+                        game.do(f"wait {min(LOOK_EVERY, left):.2f}")
+                        left -= LOOK_EVERY
+                        found.update(covered(game.dump()))
+                someone = player.Player(game, locale, width=window[0], photograph=False)
+                steps = []
+
+                def look():
+                    found.update(covered(someone.shown))
+                    steps.append(1)
+                    return len(steps) >= STEPS
+
+                someone.play_until(look, minutes=15)
+                self.assertEqual(sorted(found), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
