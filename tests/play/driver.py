@@ -344,7 +344,8 @@ KEEPS_CLEAR = {
     # what the city lets the player keep in sight; at the button that opens the city, so does the step's text.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
-                                 "WidgetLineageLocked/Card/Caption", "WidgetLineageAvailableVorsk/Bubble/Label"),
+                                 "WidgetLineageLocked/Card/Need/Row/Caption", "WidgetLineageLocked/Card/Need/Row/Amount",
+                                 "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
