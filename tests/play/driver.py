@@ -275,6 +275,14 @@ def head_of(portrait):
     return [x + width / 2 - side / 4, top + side * 0.125, side / 2, side * 0.585]
 
 
+def under_the_head(portrait):
+    """How high what stands under an advisor's head may reach in the box of its portrait: a little below the lowest
+    that a head reaches there, the foot of the longest beard, at about 0.77 of the height of the square bust."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    return y + (height - side) / 2 + side * 0.8
+
+
 def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
     that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are

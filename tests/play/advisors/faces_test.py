@@ -1,8 +1,9 @@
 """The marks of an advisor's card, its level, "New!", the call to upgrade or the top level reached, the note on what is
 missing, the level gained and the bar of cards held, leave the whole head in sight, from the top of the hair or the hat
-to the chin: on the advisor's popup, in the collection, on the card that a crate reveals, in a crate's summary and on the
-card of the first business's advisor that a lesson of a fresh start shows, on a small window and a middling one, in
-English and in German; the call to upgrade does so at the largest of its pulse too.
+to the chin, the bar standing clear below the longest beard: on the advisor's popup, in the collection, on the card that
+a crate reveals, in a crate's summary and on the card of the first business's advisor that a lesson of a fresh start
+shows, on a small window and a middling one, in English and in German; the call to upgrade does so at the largest of its
+pulse too.
 The summary's cards are tall enough for the badges and a face of full size."""
 
 import itertools
@@ -18,6 +19,8 @@ import driver  # noqa: E402
 MARKS = ("Level", "New", "CanUpgrade", "Maxed", "UpgradeAvailable/Mark", "AutoUpgraded", "Unlocked/Progress")
 CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card|WidgetRewardAdvisor/Card/"
                    r"Advisor|TutorialIntro_04/Advisor))/Portrait$")
+# The mark that stands under the face.
+UNDER = "Unlocked/Progress"
 # The marks that pulse on a card, with how much larger they grow: the call to upgrade, but on a summary's card.
 PULSES = {"CanUpgrade": 1.12}
 STILL = ("WidgetRewardSummaryAdvisor",)
@@ -84,6 +87,10 @@ def faults(things):
                 rect = grown(rect, PULSES[mark])
             if rect and driver.overlaps(rect, head):
                 found.append(f"{card.rsplit('/', 1)[-1]} {mark} {rect} over the head {head}")
+        # The bar of cards held stands under the chin, clear of a beard too.
+        bar = shown.get(f"{card}/{UNDER}")
+        if bar and bar[1] < driver.under_the_head(portrait):
+            found.append(f"{card.rsplit('/', 1)[-1]} {UNDER} {bar} under the chin of {portrait}")
     return cards, found
 
 
