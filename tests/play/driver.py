@@ -352,7 +352,8 @@ KEEPS_CLEAR = {
     # what the city lets the player keep in sight; at the button that opens the city, so does the step's text.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
-                                 "WidgetLineageLocked/Card/Need/Row/Caption", "WidgetLineageLocked/Card/Need/Row/Amount",
+                                 "WidgetLineageLocked/Card/Need/Row/Caption",
+                                 "WidgetLineageLocked/Card/Need/Row/Amount",
                                  "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
