@@ -1,8 +1,8 @@
 """The cover of a city never opened says what opening it takes in one line: the sentence that asks for it goes on with
 the amount and its currency, the same amount that the progress under it, and later the button that opens the city,
-carry; what the city will make stands on the corner of its picture, off that line, so that it is not read as the need.
-Before the player holds the amount and once they do, in both languages, on a small window, a middling one and a large
-one."""
+carry, in letters at least 9 pixels tall; what the city will make stands on the corner of its picture, off that line,
+so that it is not read as the need. Before the player holds the amount and once they do, in both languages, on a small
+window, a middling one and a large one."""
 
 import itertools
 import sys
@@ -17,6 +17,7 @@ SENTENCE = {"en-US": "To open this region you need", "de-DE": "Für diese Gegend
 # Where the amount stands besides: under the progress, and on the button once it is held.
 COST = {"Progress": f"{CARD}/Progress/Cost/Row/Label",
         "UnlockAvailable": f"{CARD}/UnlockAvailable/Unlock/Content/Row/Label"}
+READABLE = 9
 # The most that the amount and its currency stand away from the sentence on its line, in window pixels per 1080.
 GAP = 40
 
@@ -52,6 +53,9 @@ class LineageNeed(driver.PlayTest):
                     game.do(f"wait-for {shown_by} 30", "wait 1.5", f"screenshot {state}_{locale}_{size}.png")
                     things = [thing for thing in game.dump() if f"{CARD}/" in thing["path"]]
                     sentence = [thing["rect"] for thing in things if thing["text"] == SENTENCE[locale]]
+                    self.assertEqual([(thing["text"], round(thing["letters"], 1)) for thing in things
+                                      if thing["text"] in (SENTENCE[locale], "1 M") and thing["letters"] < READABLE],
+                                     [], f"{state}: letters too small")
                     cost = [thing["text"] for thing in things if thing["path"].endswith(COST[state])]
                     self.assertEqual(len(sentence), 1, state)
                     self.assertEqual(len(cost), 1, state)
