@@ -275,6 +275,14 @@ def head_of(portrait):
     return [x + width / 2 - side / 4, top + side * 0.125, side / 2, side * 0.585]
 
 
+def under_the_head(portrait):
+    """How high what stands under an advisor's head may reach in the box of its portrait: a little below the lowest
+    that a head reaches there, the foot of the longest beard, at about 0.77 of the height of the square bust."""
+    x, y, width, height = portrait
+    side = min(width, height)
+    return y + (height - side) / 2 + side * 0.8
+
+
 def flown_over(things, covered, flyoffs="/FlyoffManager/"):
     """The flyoffs drawn in front of a shown thing whose path ends with `covered` (a popup's frame, a lesson's card)
     that lie over it, each with that thing's rectangle. A dump lists the views' things front first. The flyoffs are
@@ -344,7 +352,9 @@ KEEPS_CLEAR = {
     # what the city lets the player keep in sight; at the button that opens the city, so does the step's text.
     "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
-                                 "WidgetLineageLocked/Card/Caption", "WidgetLineageAvailableVorsk/Bubble/Label"),
+                                 "WidgetLineageLocked/Card/Need/Row/Caption",
+                                 "WidgetLineageLocked/Card/Need/Row/Amount",
+                                 "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
     # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text

@@ -1,11 +1,14 @@
 """The marks of an advisor's card, its level, "New!", the call to upgrade or the top level reached, the note on what is
 missing, the level gained and the bar of cards held, leave the whole head in sight, from the top of the hair or the hat
-to the chin: on the advisor's popup, in the collection, on the card that a crate reveals, in a crate's summary and on the
-card of the first business's advisor that a lesson of a fresh start shows, on a small window and a middling one, in
-English and in German; the call to upgrade does so at the largest of its pulse too.
+to the chin, the bar standing clear below the longest beard: on the advisor's popup, in the collection, on the card that
+a crate reveals, in a crate's summary and on the card of the first business's advisor that a lesson of a fresh start
+shows, on a small window and a middling one, in English and in German; the call to upgrade does so at the largest of its
+pulse too.
 The summary's cards are tall enough for the badges and a face of full size."""
 
+import itertools
 import re
+import shutil
 import sys
 import unittest
 from pathlib import Path
@@ -16,6 +19,8 @@ import driver  # noqa: E402
 MARKS = ("Level", "New", "CanUpgrade", "Maxed", "UpgradeAvailable/Mark", "AutoUpgraded", "Unlocked/Progress")
 CARDS = re.compile(r"(.*/(?:WidgetAdvisorCollection|WidgetRewardSummaryAdvisor|CardSlot/Card|WidgetRewardAdvisor/Card/"
                    r"Advisor|TutorialIntro_04/Advisor))/Portrait$")
+# The mark that stands under the face.
+UNDER = "Unlocked/Progress"
 # The marks that pulse on a card, with how much larger they grow: the call to upgrade, but on a summary's card.
 PULSES = {"CanUpgrade": 1.12}
 STILL = ("WidgetRewardSummaryAdvisor",)
@@ -82,6 +87,10 @@ def faults(things):
                 rect = grown(rect, PULSES[mark])
             if rect and driver.overlaps(rect, head):
                 found.append(f"{card.rsplit('/', 1)[-1]} {mark} {rect} over the head {head}")
+        # The bar of cards held stands under the chin, clear of a beard too.
+        bar = shown.get(f"{card}/{UNDER}")
+        if bar and bar[1] < driver.under_the_head(portrait):
+            found.append(f"{card.rsplit('/', 1)[-1]} {UNDER} {bar} under the chin of {portrait}")
     return cards, found
 
 
@@ -105,6 +114,34 @@ class Faces(driver.PlayTest):
                             if kind == "summary":
                                 heads = [driver.head_of(portrait)[2] for _, portrait in cards]
                                 self.assertGreaterEqual(min(heads), SUMMARY_HEAD[size])
+
+    def test_the_badges_on_a_business_card_s_face_leave_its_head_the_name_and_the_level_in_sight(self):
+        # In the second city the first business's advisor is ready for an upgrade: the badge that says so keeps off
+        # the head of the face on the business's card, its name, the level's caption and bar, and the card's edge of
+        # the window, in both languages on a small window, a middling one and a large one.
+        later = driver.play_up_to("Stage/LessonsSecondCity", "data_second_city")
+        card = "Panels/WidgetBusinessMapEven/Card"
+        for locale, size in itertools.product(("en-US", "de-DE"), ("360x640", "540x960", "1080x1920")):
+            window = [0, 0, *map(int, size.split("x"))]
+            copy = f"data_second_city_{locale}_{size}"
+            shutil.copytree("data_second_city", copy)
+            with self.subTest(locale, size=size), driver.Game("--size", size, "--locale", locale, "--now", later,
+                                                               data=copy) as game:
+                game.do("wait-for HUD 60", "wait 2")
+                game.past_greetings()
+                game.do("wait 2", f"screenshot card_badge_{locale}_{size}.png")
+                shown = {thing["path"].split(f"{card}/")[1]: thing["rect"] for thing in game.dump()
+                         if f"{card}/" in thing["path"]}
+                badge = shown.get("Portrait/CanUpgrade")
+                self.assertTrue(badge and "Portrait/Face" in shown, "the face with its badge shows")
+                self.assertTrue(driver.inside(badge[:2], window)
+                                and driver.inside((badge[0] + badge[2], badge[1] + badge[3]), window), badge)
+                covered = {part: shown[part] for part in ("Name", "Milestone", "Milestone/Caption")
+                           if driver.overlaps(badge, shown[part])}
+                head = driver.head_of(shown["Portrait/Face"])
+                if driver.overlaps(badge, head):
+                    covered["head"] = head
+                self.assertEqual(covered, {}, f"the badge at {badge} covers them")
 
 
 if __name__ == "__main__":

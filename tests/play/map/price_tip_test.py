@@ -1,5 +1,6 @@
 """The price of a level, shown while a business's buy button is held, keeps its title clear of its rows and both inside
-its box, and stands in the room above the card, clear of the cards of the other businesses and of the lot above it, in
+its box, and stands in the room above the card, clear of the cards of the other businesses and of the lot above it, or,
+for the topmost business, whose room above reaches the quest cards at the map's top, below it, clear of those too, in
 both languages, on a small window, where their letters are larger and the cards taller, on a middling one and a large
 one."""
 
@@ -12,9 +13,9 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
 CARD = "Panels/WidgetBusinessMapOdd"
-# The cards on the map that the price must leave in sight: the businesses' and the lots'.
+# The cards that the price must leave in sight: the businesses' and the lots' on the map, and the quests' over it.
 OTHER_CARDS = re.compile(r"(WidgetBusinessMap\w*/Card|WidgetBusinessMapUnavailable/By\w+|WidgetMapNewBusinessVenture\w*"
-                         r"/Card)$")
+                         r"/Card|QuestHUD/Grid/Quest\d+)$")
 
 
 BUY = re.compile(r"WidgetBusinessMap(Even|Odd)/Card/Buy/(Default|Unavailable)$")
@@ -22,8 +23,8 @@ PRICE = re.compile(r"WidgetBusinessMap(Even|Odd)/Price$")
 
 
 def covered_cards(things, price):
-    """The cards that the price lies over: its own card stands wholly below it, any other that it reaches partly over
-    it."""
+    """The cards that the price lies over: its own card stands wholly below or above it, any other that it reaches
+    partly over it."""
     return [(thing["path"].split("/Panels/")[-1], thing["rect"]) for thing in things
             if OTHER_CARDS.search(thing["path"]) and driver.overlaps(thing["rect"], price)
             and thing["rect"][1] < price[1] + price[3]]

@@ -223,6 +223,7 @@ void WidgetMapBusiness::update() {
     WidgetMapBusinessBase::update();
     if (!BusinessSlot()) return;
     refresh_maturation();
+    if (IsPurchaseCostShown()) place_purchase_cost();
     if (m_is_buy_button_dirty) {
         refresh_buy_button();
         refresh_level_texts();

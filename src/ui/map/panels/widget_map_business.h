@@ -122,6 +122,7 @@ private:
     void start_purchase_cost_display();
     void show_purchase_cost();
     void hide_purchase_cost();
+    void place_purchase_cost();
     void reset_purchase_cost();
 
     Engine::Routine hold_to_buy_routine();
@@ -191,6 +192,9 @@ private:
     bool m_is_buy_button_dirty = false;
     bool m_is_multi_purchasing = false;
     bool m_force_show_purchase_cost = false;
+    // Where the price stands when it is above the card, as the layout put it, and where it and its tip were put last.
+    Engine::Vec3 m_purchase_cost_above, m_purchase_cost_tip_above;
+    std::optional<Engine::Vec3> m_purchase_cost_placed, m_purchase_cost_tip_placed;
     std::optional<bool> m_action_tweens_forward;
     Rise m_rise_levels, m_rise_cost;
     Engine::Wait m_wait_for_purchase_cost_display, m_wait_for_purchase_toggle_display;

@@ -7,6 +7,7 @@
 
 #include "engine/kit/input/kit_touches.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/config/ab_variables.h"
 #include "framework/foundation/runtime/coroutine_helper.h"
 #include "game/economy/businesses/business_manager.h"
@@ -24,6 +25,8 @@
 #include "ui/map/panels/widget_business_purchase_cost.h"
 #include "ui/map/panels/widget_map_business.h"
 #include "ui/map/screen/screen_map.h"
+#include "ui/progression/quests/widget_quest.h"
+#include "ui/progression/quests/widget_quest_hud.h"
 
 namespace Trel {
 
@@ -264,6 +267,65 @@ void WidgetMapBusiness::show_purchase_cost() {
     s_current_cost_widget = this;
     if (m_widget_purchase_cost) m_widget_purchase_cost->refresh();
     if (m_display_purchase_cost) m_display_purchase_cost->set_active(true);
+    place_purchase_cost();
+}
+
+namespace {
+
+/// Whether a rectangle of the screen lies over one of the quest cards that the map shows at its top.
+bool covers_quests(const Engine::SceneObject& owner, const Engine::Rect& rect) {
+    const auto map = owner.get_component_in_parent<ScreenMap>();
+    const auto& hud = map ? map->WidgetQuestHUD() : nullptr;
+    if (!hud || !hud->Owner().IsActiveInHierarchy()) return false;
+    for (const auto& quest : hud->Widgets()) {
+        const auto widget = quest ? quest->Owner().get_component<Engine::KitWidget>() : nullptr;
+        if (!widget || !quest->Owner().IsActiveInHierarchy() || widget->FinalAlpha() <= 0) continue;
+        const Engine::Rect shown = widget->ScreenRect();
+        if (shown.width > 0 && shown.height > 0 && shown.overlaps(rect)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The price stands above the card, in the room below the card above it. Where the quest cards at the map's top would
+// cover it there, as over the topmost business, it stands as far below the card instead, its tip turned up to the
+// card, so that the quests stay in sight.
+void WidgetMapBusiness::place_purchase_cost() {
+    if (!m_display_purchase_cost || !m_display_purchase_cost->IsActiveInHierarchy() || !m_widget_button_buy) return;
+    Engine::SceneObject& price = *m_display_purchase_cost;
+    const auto box = price.get_component<Engine::KitRect>();
+    const auto card_object = m_widget_button_buy->Owner().Parent();
+    const auto card = card_object ? card_object->get_component<Engine::KitRect>() : nullptr;
+    if (!box || !card || box->Size().y <= 0) return;
+    const Engine::Rect shown = box->ScreenRect();
+    const Engine::Rect around = card->ScreenRect();
+    if (shown.height <= 0 || around.height <= 0) return;
+    // A place that the layout gave it, on a change of the window's size too, is the place above.
+    const Engine::Vec3 now = price.LocalPosition();
+    if (!m_purchase_cost_placed || now != *m_purchase_cost_placed) m_purchase_cost_above = now;
+    const auto tip = price.find_child("Tip");
+    if (tip && (!m_purchase_cost_tip_placed || tip->LocalPosition() != *m_purchase_cost_tip_placed))
+        m_purchase_cost_tip_above = tip->LocalPosition();
+
+    // Screen points go up, as the object's do.
+    const float per_unit = shown.height / box->Size().y;
+    Engine::Rect above = shown;
+    above.y += (m_purchase_cost_above.y - now.y) * per_unit;
+    const bool below = covers_quests(Owner(), above);
+    Engine::Vec3 to = m_purchase_cost_above;
+    Engine::Vec3 tip_to = m_purchase_cost_tip_above;
+    if (below) {
+        // Mirrored about the card's middle, and the tip about the price's.
+        to.y += (2 * around.Center().y - 2 * above.Center().y) / per_unit;
+        tip_to.y = -m_purchase_cost_tip_above.y;
+    }
+    if (now != to) price.set_local_position(to);
+    m_purchase_cost_placed = to;
+    if (tip) {
+        if (tip->LocalPosition() != tip_to) tip->set_local_position(tip_to);
+        m_purchase_cost_tip_placed = tip_to;
+    }
 }
 
 void WidgetMapBusiness::hide_purchase_cost() {
