@@ -1,7 +1,7 @@
 """A lesson that leaves the map free to use steps aside for a popup that the player opens while it shows: the quest's
 popup shows whole, with nothing of the lesson over it, and once it is closed the lesson is back, its ring again round
-the buy button that it points at, which still buys; on every size of window the ring goes round the whole button. A lesson of text alone does the same: the shop's last one, over a
-crate's popup opened from the shop."""
+the buy button that it points at, which still buys; on every size of window the ring goes round the whole button. A
+lesson of text alone does the same: the shop's last one, over a crate's popup opened from the shop."""
 
 import re
 import sys
