@@ -349,8 +349,10 @@ KEEPS_CLEAR = {
     "TutorialBusiness00Upgrade_01": QUEST_CARDS + tuple(f"WidgetBusinessMapEven/Card/{part}" for part in (
         "Name", "Milestone/Level", "Buy/Content/Row/Label")),
     # The investor who asks for the next city has his say beside the step's text, and the arrow at the city's tab leaves
-    # what the city lets the player keep in sight; at the button that opens the city, so does the step's text.
-    "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption"),
+    # what the city lets the player keep in sight, and the investor of the map's intro beside the tab, the name on the
+    # plate and what the bubble says; at the button that opens the city, so does the step's text.
+    "TutorialLineageUnlock_00": ("WidgetLineageAvailableVorsk/Bubble/Label", "WidgetLineageLocked/Card/Keeps/Caption",
+                                 "VorskIntro/NameCard/Label", "VorskIntro/Bubble/Label"),
     "TutorialLineageUnlock_01": ("WidgetLineageLocked/Card/UnlockAvailable/Caption",
                                  "WidgetLineageLocked/Card/Need/Row/Caption",
                                  "WidgetLineageLocked/Card/Need/Row/Amount",
@@ -549,6 +551,7 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
                 faults.append(f"the arrow of {tutorial}/{highlight} at {arrow} is not beside its target at {target}")
         if box and overlaps(box, target):
             faults.append(f"the text of {tutorial} at {box} covers its target at {target}")
+        faults += ring_cuts(things, rects, tutorial, highlight, lifted)
     if tutorial in STANDS_OVER and STANDS_OVER[tutorial][0] in rects:
         button = rects[STANDS_OVER[tutorial][0]]
         for thing in things:
@@ -561,6 +564,32 @@ def step_faults(things, tutorial, window=WRITTEN_FOR):
         if arrow[2] > 0 and arrow[3] > 0 and not (arrow[0] > 0 and arrow[1] > 0 and arrow[0] + arrow[2] < window[0]
                                                   and arrow[1] + arrow[3] < window[1]):
             faults.append(f"the arrow of {tutorial} at {arrow} reaches the edge of the {window[0]}x{window[1]} window")
+    return faults
+
+
+def ring_cuts(things, rects, tutorial, highlight, lifted):
+    """The texts that the line of a step's ring runs through, between its outer and inner edges: those of what it lifts,
+    or, round a target left in its place, those of the screen whose middle the ring goes round (what lies outside it
+    may lie under a popup that holds the target). A text's box is taller and wider than its letters: what counts is its
+    middle, a quarter of its height in from its top and its foot and a tenth of its width from its sides."""
+    outline, inline = rects.get(f"{highlight}/Ring/Outline"), rects.get(f"{highlight}/Ring/Inline")
+    if not outline or not inline or outline[2] <= 0 or inline[2] <= 0:
+        return []
+    faults = []
+    for thing in things:
+        x, y, width, height = thing["rect"]
+        if not thing["text"] or width <= 0 or height <= 0:
+            continue
+        if lifted:
+            if f"/{tutorial}/{highlight}/" not in f"/{thing['path']}":
+                continue
+        elif re.search("/(Tutorials|Hints)/", thing["path"]) or not inside(middle(thing["rect"]), outline):
+            continue
+        letters = [x + width * 0.1, y + height * 0.25, width * 0.8, height * 0.5]
+        if overlaps(outline, letters) and not (inside(letters[:2], inline)
+                                               and inside((letters[0] + letters[2], letters[1] + letters[3]), inline)):
+            faults.append(f"the ring of {tutorial}/{highlight} at {outline} runs through {thing['path']} at "
+                          f"{thing['rect']}")
     return faults
 
 

@@ -2,8 +2,9 @@
 begins: each step is photographed once it has settled, its ring stands over what it lifts, its arrow beside that, its
 text box leaves it clear, and what it leaves in sight stays so all through its arrow's bob. So does what a hint's arrow
 leaves in sight, once it has shown for a moment. The step that rings the second business's buy button is looked at on
-a small and a large phone too, and so are the ones that point at the first milestone and ask for the first advisor's
-upgrade. The first start's own steps are looked at in onboarding/first_start_test.py."""
+a small and a large phone too, and so are the ones that point at the first milestone, name the advisor who runs the
+first business and ask for the first advisor's upgrade. The first start's own steps are looked at in
+onboarding/first_start_test.py."""
 
 import re
 import sys
@@ -236,6 +237,17 @@ class EveryStep(driver.PlayTest):
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
                 game.do(*(driver.moved(command, window) for command in driver.ONBOARDING))
                 someone = player.Player(game, locale, width=window[0], photograph=False)
+                # On the way, the lesson that names the advisor who runs the first business rings the business's card,
+                # its buy button with the price under the caption too, all through a swell of its ring.
+                first = "TutorialAdvisorUpgradeAuto_01"
+                someone.play_until(lambda: someone.showing(first), minutes=15)
+                game.do(f"wait-for {first}/Interaction/Ring 10", "wait 2",
+                        f"screenshot {first}_{locale}_{window[0]}.png")
+                faults = set()
+                for _ in range(8):
+                    faults |= set(driver.step_faults(game.dump(), first, window))
+                    game.do("wait 0.08")
+                self.assertEqual(sorted(faults), [], first)
                 someone.play_until(lambda: someone.showing("TutorialAdvisorUpgradeManual_00", name), minutes=15)
                 if not game.find(f"{name}/Box"):
                     game.do("wait-for TutorialAdvisorUpgradeManual_00/Interaction/Info 10", "wait 1",

@@ -1,7 +1,7 @@
 """A lesson that leaves the map free to use steps aside for a popup that the player opens while it shows: the quest's
 popup shows whole, with nothing of the lesson over it, and once it is closed the lesson is back, its ring again round
-the buy button that it points at, which still buys. A lesson of text alone does the same: the shop's last one, over a
-crate's popup opened from the shop."""
+the buy button that it points at, which still buys; on every size of window the ring goes round the whole button. A
+lesson of text alone does the same: the shop's last one, over a crate's popup opened from the shop."""
 
 import re
 import sys
@@ -44,9 +44,12 @@ class LessonUnderPopup(driver.PlayTest):
                 game.do(*(driver.moved(command, (width, height)) for command in driver.ONBOARDING))
                 someone = player.Player(game, width=width, photograph=False)
                 someone.play_until(lambda: someone.showing(LESSON), minutes=20)
-                game.do(f"wait-for {RING} 5", "wait 1.5")
+                game.do(f"wait-for {RING} 5", "wait 1.5", f"screenshot lesson_{width}.png")
                 things = game.dump()
                 self.assertTrue(driver.inside(driver.middle(buy_button(things)), game.find(RING)[0]["rect"]))
+                # The ring goes round the whole button, its caption over its price, rather than through it.
+                button, ring = buy_button(things), game.find(RING)[0]["rect"]
+                self.assertEqual(driver.union([button, ring]), ring, f"the ring at {ring} cuts the button at {button}")
 
                 game.do(f"tap {QUEST}", "wait 2")
                 popups = game.popups()

@@ -2,8 +2,8 @@
 first ranks keep capitals at least 9 pixels tall once they have settled: every tip of the strip on the map, the progress
 and objective of a quest in the popup of its reward, the advisor popup's rarity, count of cards and call over the next
 level, and a long name on its card, a business's long name on its card on the map and its buy button with the three
-prices of its next level, and the badges, rarity and count of cards of the advisor's card that a lesson shows beside its
-text, drawn smaller than the popup's."""
+prices of its next level, every amount of the purchase toggle, and the badges, rarity and count of cards of the
+advisor's card that a lesson shows beside its text, drawn smaller than the popup's."""
 
 import itertools
 import shutil
@@ -111,6 +111,38 @@ class SmallWindowLetters(driver.PlayTest):
                 self.assertEqual(len([thing for thing in shown if thing["text"] and thing["path"].endswith(ends)]),
                                  count)
                 self.assertEqual(small(shown, ends), [])
+
+    def test_every_amount_of_the_purchase_toggle_keeps_its_size(self):
+        # The toggle's lessons lift it, and the lesson of the second city's tab lifts it with the tabs beside it: each
+        # of its four amounts reads as large as the rest of the bar, the longest German ones too.
+        toggle = "WidgetLineageTabBar05/Toggle/Content/Row/Label"
+        words = {"de-DE": ("Einsammeln", "1 kaufen"), "en-US": ("Collect", "Buy 1")}
+        lessons = [f"TutorialPurchaseToggleButton_0{step}" for step in range(4)]
+        for locale, size in itertools.product(LOCALES, SIZES):
+            data = f"data_toggle_{locale}_{size}"
+            how = ("--scene", "Stage/TutorialsPurchaseToggle", "--size", size, "--locale", locale)
+            with self.subTest(locale, size=size):
+                with driver.Game(*how, program="stage", data=data) as game:
+                    accept_consent(game, locale)
+                    game.do("wait 8")
+                collect, buy = words[locale]
+                with driver.Game(*how, "--now", "2027-01-05T13:00:00Z", program="stage", data=data) as game:
+                    game.do(f'wait-for "{collect}" 30', "wait 2", f'tap "{collect}"', f'wait-for "{buy}" 30', "wait 2",
+                            f'tap "{buy}"', f"wait-for {lessons[0]}/Interaction/Ring 10", "wait 1.5",
+                            f"tap {lessons[0]}/Interaction/Toggle",
+                            *(command for lesson in lessons[1:] for command in (
+                                f"wait-for {lesson}/Box/Step00/Continue 10", "wait 1.5",
+                                f"tap {lesson}/Box/Step00/Continue")),
+                            f"wait-gone {lessons[-1]} 5", "wait 1")
+                    amounts = {}
+                    for turn in range(4):
+                        shown = [thing for thing in game.dump() if thing["path"].endswith(toggle)]
+                        self.assertEqual(len(shown), 1)
+                        amounts[shown[0]["text"]] = round(shown[0]["letters"], 1)
+                        game.do(f"screenshot toggle_{locale}_{size}_{turn}.png", "tap WidgetLineageTabBar05/Toggle",
+                                "wait 0.6")
+                    self.assertEqual(len(amounts), 4, amounts)
+                    self.assertEqual({text: letters for text, letters in amounts.items() if letters < READABLE}, {})
 
     def test_a_long_name_on_the_advisor_popup_s_card_keeps_its_size(self):
         for locale, size in itertools.product(LOCALES, SIZES):
