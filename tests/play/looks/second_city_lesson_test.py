@@ -1,6 +1,6 @@
 """The lesson that points at the second city's tab, on the real program where its rule puts it, on a small, a middling
 and a large phone, in both languages: its arrow, over a whole bob, leaves the investor who asks for the city in sight
-beside it, the name on the investor's plate and what the investor says."""
+beside it, the name on the investor's plate and what the investor says, which the lesson lifts over its shade."""
 
 import itertools
 import shutil
@@ -41,6 +41,11 @@ class SecondCityLesson(driver.PlayTest):
                     self.assertEqual(sorted(path for path in INVESTOR
                                             if any(thing["path"].endswith(path) and thing["text"] for thing in things)),
                                      sorted(INVESTOR))
+                    # The lesson lifts the investor over its shade: the bubble is as white as it is without one.
+                    bubble = next(thing["rect"] for thing in things if thing["path"].endswith(INVESTOR[1]))
+                    rows = driver.png_pixels(f"{LESSON}_{locale}_{size}.png")[bubble[1]:bubble[1] + bubble[3]]
+                    self.assertGreater(max(min(pixel) for row in rows for pixel in row[bubble[0]:bubble[0] + bubble[2]]),
+                                       230, "the investor's bubble lies under the lesson's shade")
                     faults = set(driver.step_faults(things, LESSON, window))
                     for _ in range(8):
                         game.do("wait 0.08")
