@@ -10,6 +10,7 @@
 #include "game/spine/worlds/world_manager.h"
 #include "ui/hints/widget_hint.h"
 #include "ui/hud/flyoffs/flyoffs.h"
+#include "ui/map/city/widget_map_transport.h"
 
 namespace Trel {
 
@@ -42,6 +43,10 @@ void WidgetHintBanner::refresh() {
     }
     if (m_label_hint_banner) m_label_hint_banner->set_key(tips[static_cast<std::size_t>(m_hint_index)]);
     wait_to_refresh(TrelSettings::HintBannerDelay());
+}
+
+Engine::Ref<Engine::KitWidget> WidgetHintBanner::card_widget() const {
+    return m_display_card ? m_display_card->get_component<Engine::KitWidget>() : nullptr;
 }
 
 void WidgetHintBanner::on_create() {
@@ -98,14 +103,16 @@ void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetH
 
 void WidgetHintBanner::add_listeners() {
     WidgetBase::add_listeners();
-    // What rises over the map keeps off the tip.
+    // What rises over the map keeps off the tip, and the loads of the trucks that pass under it show above it.
     FlyoffVertical::keep_out_of(m_display_card);
+    WidgetMapTransport::keep_out_from_under(card_widget());
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &WidgetHintBanner::on_player_rank_changed_listener);
 }
 
 void WidgetHintBanner::remove_listeners() {
     WidgetBase::remove_listeners();
     FlyoffVertical::forget(m_display_card);
+    WidgetMapTransport::forget_cover(card_widget());
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,
                                                                 &WidgetHintBanner::on_player_rank_changed_listener);
 }
