@@ -26,8 +26,7 @@ void WidgetMapTransport::keep_out_from_under(const Engine::Ref<Engine::KitWidget
 }
 
 void WidgetMapTransport::forget_cover(const Engine::Ref<Engine::KitWidget>& cover) {
-    std::erase_if(s_covers,
-                  [&](const Engine::Ref<Engine::KitWidget>& known) { return !known || known == cover; });
+    std::erase_if(s_covers, [&](const Engine::Ref<Engine::KitWidget>& known) { return !known || known == cover; });
 }
 
 void WidgetMapTransport::on_create() {

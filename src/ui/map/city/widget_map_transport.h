@@ -28,7 +28,7 @@ public:
     void refresh() override;
     void update() override;
 
-    /// What stands over the city's foot, drawn over the trucks, and that a load keeps out from under by rising above it:
+    /// What stands over the city's foot, drawn over the trucks, that a load keeps out from under by rising above it:
     /// the tip strip's card, under which lie the city tabs.
     static void keep_out_from_under(const Engine::Ref<Engine::KitWidget>& cover);
     static void forget_cover(const Engine::Ref<Engine::KitWidget>& cover);
