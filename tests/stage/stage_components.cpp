@@ -27,6 +27,7 @@
 #include "game/economy/rewards/reward_advisor.h"
 #include "game/economy/rewards/reward_base.h"
 #include "game/economy/trades/trade_manager.h"
+#include "game/guidance/hints/hint_manager.h"
 #include "game/guidance/quests/quest_manager.h"
 #include "game/shop/crates/product_crate.h"
 #include "game/shop/products/product_manager.h"
@@ -501,6 +502,46 @@ private:
     float m_delay = 3;
 };
 
+/// Once the HUD is up, asks for the hint of one kind at a business of the current world's first lineage (by its index
+/// there), as the quest popup's hint button does, and again whenever that hint has gone, so that the arrow stands
+/// there while the run looks at it.
+class StageHint : public Component {
+public:
+    static void describe(TypeInfo<StageHint>& type) {
+        type.base<Component>()
+            .field("kind", &StageHint::m_kind)
+            .field("slot", &StageHint::m_slot)
+            .field("delay", &StageHint::m_delay);
+    }
+
+protected:
+    void on_start() override {
+        Owner().keep_across_scenes();
+        start_routine(hint_routine());
+    }
+
+private:
+    Routine hint_routine() {
+        using namespace Trel;
+        while (!HUD::Top() || !HUD::Top()->IsIdle()) co_await Wait::frame();
+        co_await Wait::seconds(m_delay);
+        const auto& manager = BusinessManager::CurrentWorldSpecific();
+        BusinessSlot* slot = manager && m_slot >= 0 ? manager->get_slot(LineageType::Lineage00, m_slot) : nullptr;
+        while (true) {
+            if (!HintManager::is_active({m_kind})) {
+                Engine::Args args;
+                if (slot) args.push_back(slot);
+                HintManager::show_hint(m_kind, args);
+            }
+            co_await Wait::frame();
+        }
+    }
+
+    Trel::HintType m_kind = Trel::HintType::Invalid;
+    int m_slot = -1;
+    float m_delay = 3;
+};
+
 }  // namespace
 
 void register_stage_types() {
@@ -509,7 +550,7 @@ void register_stage_types() {
     register_stage_progression_types();
     register_stage_tutorial_types();
     Types::add<StageBusinessView>();
-    Types::add<StageAdvisors>();
+    Types::add<StageAdvisors, StageHint>();
     register_stage_reward_types();
     register_stage_world_types();
     register_stage_festival_types();

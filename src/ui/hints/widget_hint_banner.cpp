@@ -10,6 +10,7 @@
 #include "game/spine/worlds/world_manager.h"
 #include "ui/hints/widget_hint.h"
 #include "ui/hud/flyoffs/flyoffs.h"
+#include "ui/map/city/widget_map_transport.h"
 
 namespace Trel {
 
@@ -44,6 +45,10 @@ void WidgetHintBanner::refresh() {
     wait_to_refresh(TrelSettings::HintBannerDelay());
 }
 
+Engine::Ref<Engine::KitWidget> WidgetHintBanner::card_widget() const {
+    return m_display_card ? m_display_card->get_component<Engine::KitWidget>() : nullptr;
+}
+
 void WidgetHintBanner::on_create() {
     WidgetBase::on_create();
     // The card is see-through as written, and comes back to that.
@@ -62,9 +67,13 @@ void WidgetHintBanner::on_destroy() {
 
 void WidgetHintBanner::on_show_start() {
     if (!IsAvailable()) return dismiss(false);
+    // Shown while it still stands (its coming in, or its going, cut short), it keeps its tip; the new showing stopped
+    // its timer, which starts again from here. From away, its enabling chooses the tip and starts the timer.
+    const bool is_standing = Owner().IsActiveSelf() && m_hint_index >= 0;
     // Each showing looks afresh at the arrow that stands there.
     give_way(false, 0);
     WidgetBase::on_show_start();
+    if (is_standing) wait_to_refresh(TrelSettings::HintBannerDelay());
 }
 
 void WidgetHintBanner::on_late_update() {
@@ -95,15 +104,17 @@ void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetH
 void WidgetHintBanner::add_listeners() {
     WidgetBase::add_listeners();
     // What rises over the map keeps off the tip, and where the tip comes or grows onto a text that rises already, that
-    // text stops short of it or plays on unseen.
+    // text stops short of it or plays on unseen; the loads of the trucks that pass under it show above it.
     FlyoffVertical::keep_out_of(m_display_card);
     FlyoffVertical::keep_from_under(m_display_card);
+    WidgetMapTransport::keep_out_from_under(card_widget());
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &WidgetHintBanner::on_player_rank_changed_listener);
 }
 
 void WidgetHintBanner::remove_listeners() {
     WidgetBase::remove_listeners();
     FlyoffVertical::forget(m_display_card);
+    WidgetMapTransport::forget_cover(card_widget());
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,
                                                                 &WidgetHintBanner::on_player_rank_changed_listener);
 }

@@ -39,6 +39,7 @@ private:
     void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
     void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
     void give_way(bool is_giving_way, float seconds = GIVE_WAY_SECONDS);
+    Engine::Ref<Engine::KitWidget> card_widget() const;
     void on_player_rank_changed_listener(WorldType world, int previous, int rank,
                                          const std::vector<std::shared_ptr<RewardBase>>& rewards);
 

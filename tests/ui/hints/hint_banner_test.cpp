@@ -57,5 +57,20 @@ TEST_F(HintBanner, TipsTakeTurnsInListOrderFromARandomFirst) {
     EXPECT_FALSE(banner->Owner().IsActiveSelf()) << "the rank-up took it away";
 }
 
+TEST_F(HintBanner, AShowingAgainWhileItComesKeepsTheTipsTurning) {
+    build(BusinessSlot00_01);
+    make_banner();
+    banner->show();
+    Testing::finish_pending_work();
+    const std::string first = tip();
+    // The tab bar asks for the strip again, as a business's opening is seen, while it is still coming in.
+    play(0.1, Testing::FRAME_SECONDS);
+    banner->show();
+    play(0.5, Testing::FRAME_SECONDS);
+    EXPECT_EQ(tip(), first) << "the same showing goes on";
+    play(2.05, Testing::FRAME_SECONDS);
+    EXPECT_NE(tip(), first) << "the next tip came";
+}
+
 }  // namespace
 }  // namespace Trel
