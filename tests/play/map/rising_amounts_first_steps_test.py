@@ -22,35 +22,31 @@ class RisingAmountsFirstSteps(driver.PlayTest):
     maxDiff = None
 
     def test_no_amount_lies_under_a_lesson_or_on_a_truck_load(self):
-        for size, locale in (("360x640", "de-DE"), ("540x960", "en-US")):
-            window = tuple(int(side) for side in size.split("x"))
-            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
-                                                                     data=f"data_{size}_{locale}") as game:
-                if locale in driver.CONSENT:
-                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                found = set()
-                for command in driver.ONBOARDING:
-                    command = driver.moved(command, window)
-                    verb, *words = command.split()
-                    if verb != "wait":
-                        game.do(command)
-                        continue
-                    left = float(words[0])
-                    while left > 0:
-                        game.do(f"wait {min(LOOK_EVERY, left):.2f}")
-                        left -= LOOK_EVERY
-                        found.update(covered(game.dump()))
-                someone = player.Player(game, locale, width=window[0], photograph=False)
-                steps = []
+        def play(game, window, name):
+            found = set()
+            for command in driver.ONBOARDING:
+                command = driver.moved(command, window)
+                verb, *words = command.split()
+                if verb != "wait":
+                    game.do(command)
+                    continue
+                left = float(words[0])
+                while left > 0:
+                    game.do(f"wait {min(LOOK_EVERY, left):.2f}")
+                    left -= LOOK_EVERY
+                    found.update(covered(game.dump()))
+            someone = player.Player(game, name.split("_")[1], width=window[0], photograph=False)
+            steps = []
 
-                def look():
-                    found.update(covered(someone.shown))
-                    steps.append(1)
-                    return len(steps) >= STEPS
+            def look():
+                found.update(covered(someone.shown))
+                steps.append(1)
+                return len(steps) >= STEPS
 
-                someone.play_until(look, minutes=15)
-                self.assertEqual(sorted(found), [])
+            someone.play_until(look, minutes=15)
+            self.assertEqual(sorted(found), [])
 
+        driver.fresh_games(self, (((360, 640), "de-DE"), ((540, 960), "en-US")), play)
 
 if __name__ == "__main__":
     unittest.main()

@@ -30,27 +30,23 @@ def covered_loads(things):
 
 class TruckLoads(driver.PlayTest):
     def test_no_load_lies_under_the_tip_strip_or_an_arrow(self):
-        for size, locale in (("360x640", "en-US"), ("540x960", "de-DE")):
-            width, height = (int(side) for side in size.split("x"))
-            with self.subTest(size=size, locale=locale), driver.Game("--size", size, "--locale", locale,
-                                                                     data=f"data_{size}_{locale}") as game:
-                if locale in driver.CONSENT:
-                    game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                for command in driver.ONBOARDING:
-                    game.do(driver.moved(command, (width, height)))
-                someone = player.Player(game, locale, width=width, photograph=False)
-                looks, loads, found = [], [], []
+        def play(game, size, name):
+            for command in driver.ONBOARDING:
+                game.do(driver.moved(command, size))
+            someone = player.Player(game, name.split("_")[1], width=size[0], photograph=False)
+            looks, loads, found = [], [], []
 
-                def look():
-                    looks.append(1)
-                    loads.extend(thing for thing in someone.shown if thing["path"].endswith(PILL))
-                    found.extend(covered_loads(someone.shown))
-                    return len(looks) >= LOOKS
+            def look():
+                looks.append(1)
+                loads.extend(thing for thing in someone.shown if thing["path"].endswith(PILL))
+                found.extend(covered_loads(someone.shown))
+                return len(looks) >= LOOKS
 
-                someone.play_until(look, minutes=30)
-                self.assertGreater(len(loads), 20, "the trucks showed their loads")
-                self.assertEqual(found, [])
+            someone.play_until(look, minutes=30)
+            self.assertGreater(len(loads), 20, "the trucks showed their loads")
+            self.assertEqual(found, [])
 
+        driver.fresh_games(self, (((360, 640), "en-US"), ((540, 960), "de-DE")), play)
 
 if __name__ == "__main__":
     unittest.main()
