@@ -68,8 +68,9 @@ void WidgetHintBanner::on_destroy() {
 void WidgetHintBanner::on_show_start() {
     if (!IsAvailable()) return dismiss(false);
     // Shown while it still stands (its coming in, or its going, cut short), it keeps its tip; the new showing stopped
-    // its timer, which starts again from here. From away, its enabling chooses the tip and starts the timer.
-    const bool is_standing = Owner().IsActiveSelf() && m_hint_index >= 0;
+    // its timer, which starts again from here. From away, or under a bar that is hidden, its enabling chooses the tip
+    // and starts the timer.
+    const bool is_standing = Owner().IsActiveInHierarchy() && m_hint_index >= 0;
     // Each showing looks afresh at the arrow that stands there.
     give_way(false, 0);
     WidgetBase::on_show_start();
