@@ -1,6 +1,7 @@
 """The shop lesson's last text speaks of the shop: when the free crate that the lesson has the player open offers a
-bigger crate for a video, the text steps aside for that choice, whose buttons it would cover, and comes back once the
-crate is taken, staying until the shop closes. At a small and at a middling window."""
+bigger crate for a video, the text steps aside for that choice, whose buttons it would cover, and for the screen that
+opens the crate, whose rewards it would cover, and comes back over the shop, staying until the shop closes. At a small
+and at a middling window."""
 
 import sys
 import unittest
@@ -30,17 +31,19 @@ class CrateChoiceLesson(driver.PlayTest):
                 self.assertEqual(game.popups(), [CHOICE])
                 self.assertEqual([thing["path"] for thing in game.dump() if f"/{LESSON}/" in thing["path"]], [],
                                  "the lesson stands over the choice of crate")
-                # Taken as it is, the crate opens, and the text is back over it.
-                game.do('tap "Take it"', f"wait-for {LESSON}/Box/Text 10", "wait 1", f"screenshot taken_{size}.png")
+                # Taken as it is, the crate opens on its own screen, whose rewards the text does not cover either.
+                game.do('tap "Take it"', 'wait-for "Tap to open" 10', "wait 1", f"screenshot taken_{size}.png")
                 self.assertEqual(game.popups(), [])
-                # It still ends when the shop closes.
-                game.do('wait-for "Tap to open" 10', 'tap "Tap to open"', "wait 2")
+                game.do('tap "Tap to open"', "wait 2")
                 for _ in range(6):
                     if game.find('"Crates"'):
                         break
+                    self.assertFalse(game.find(f"{LESSON}/Box/Text"), "the lesson stands over the crate's rewards")
                     game.do("tap WidgetRewardsSummary/TapToContinue" if game.find("WidgetRewardsSummary/TapToContinue")
                             else 'tap "Tap to continue"', "wait 2")
-                game.do('wait-for "Crates" 20', "wait 2", "tap ScreenShop/Frame/SafeArea/Header/Close",
+                # Back at the shop, the text is there, and it still ends when the shop closes.
+                game.do('wait-for "Crates" 20', f"wait-for {LESSON}/Box/Text 10", "wait 1",
+                        f"screenshot shop_{size}.png", "tap ScreenShop/Frame/SafeArea/Header/Close",
                         f"wait-gone {LESSON} 10")
 
 

@@ -35,6 +35,8 @@ public:
     /// Whether it speaks of the popup on top as it shows; one that speaks of the screen under the popups steps aside
     /// for any of them.
     virtual bool speaks_of_popup_on_top() const { return true; }
+    /// Whether a screen stands over the one that it speaks of; it steps aside for that screen as for a popup.
+    virtual bool is_under_another_screen() const { return false; }
     bool navigate_backwards() override;
     bool is_active(const Slot& routine) const override;
     void on_stop_all_coroutines() override;

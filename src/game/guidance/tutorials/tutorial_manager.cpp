@@ -29,8 +29,9 @@ Engine::Ref<PopupBase> s_popup_of_tutorial;
 Engine::Ref<PopupBase> s_popup_of_target;
 Engine::RoutineHandle s_wait_to_cover;
 
-// Hides a tutorial that leaves the rest of the UI usable while a popup that came after it is on top, and brings it
-// back, pointing at its target again, once that popup has gone. Hidden, it still hears what ends it.
+// Hides a tutorial that leaves the rest of the UI usable while a popup that came after it is on top, or a screen over
+// the one that it speaks of, and brings it back, pointing at its target again, once that has gone. Hidden, it still
+// hears what ends it.
 void cover_or_uncover() {
     s_wait_to_cover = {};
     const TutorialManager::Tutorial current = TutorialManager::CurrentTutorial();
@@ -41,7 +42,7 @@ void cover_or_uncover() {
     // A popup on its way in or out says so again when it is done.
     if (PopupManager::is_any_transitioning()) return;
     const Engine::Ref<PopupBase> top = PopupManager::get_active();
-    const bool is_covered = top && top != s_popup_of_tutorial;
+    const bool is_covered = (top && top != s_popup_of_tutorial) || current->is_under_another_screen();
     if (is_covered && !current->IsTombstoned()) {
         current->tombstone();
     } else if (!is_covered && current->IsTombstoned()) {
@@ -224,6 +225,10 @@ void TutorialManager::keep_over(const Engine::Ref<PopupBase>& popup) {
     if (!CurrentTutorial() || !popup) return;
     s_popup_of_tutorial = popup;
     if (popup == s_popup_of_target) s_popup_of_target = nullptr;
+    wait_to_cover();
+}
+
+void TutorialManager::look_again_at_what_covers() {
     wait_to_cover();
 }
 

@@ -92,6 +92,8 @@ public:
     /// Takes a popup that came up after the current tutorial as the one that it speaks of, so that the tutorial stays
     /// over it rather than stepping aside for it.
     static void keep_over(const Engine::Ref<PopupBase>& popup);
+    /// Looks again, on the next frame, whether the current tutorial is to step aside or come back.
+    static void look_again_at_what_covers();
 
     static std::string get_chain_name(const Tutorial& tutorial);
     static std::string get_chain_name(std::string_view class_name);

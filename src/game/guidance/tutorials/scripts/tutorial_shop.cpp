@@ -13,6 +13,7 @@
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/crates/popup_crate_info.h"
+#include "ui/rewards/screen_rewards.h"
 #include "ui/shop/cards/widget_product_crate.h"
 #include "ui/shop/screen/screen_shop.h"
 
@@ -197,6 +198,11 @@ bool TutorialShop_03::is_active(const Slot& routine) const {
     return TutorialBase::is_active(routine) || (routine && routine == m_wait_to_hint);
 }
 
+bool TutorialShop_03::is_under_another_screen() const {
+    // Also while a popup of the rewards' own stands over them.
+    return ScreenManager::get<ScreenRewards>() != nullptr;
+}
+
 void TutorialShop_03::add_listeners() {
     TutorialBase::add_listeners();
     ScreenBase::on_screen_show_event.subscribe(this, &TutorialShop_03::on_screen_show_listener);
@@ -210,6 +216,7 @@ void TutorialShop_03::remove_listeners() {
 }
 
 void TutorialShop_03::on_screen_show_listener(const Engine::Ref<ScreenBase>& screen) {
+    TutorialManager::look_again_at_what_covers();
     if (!is_shop(screen)) return;
     Ostrik::CoroutineHelper::wait_to_call(this, {this, &TutorialShop_03::show_dismiss_hint}, m_wait_to_hint,
                                           static_cast<double>(TrelSettings::DismissScreenArrowTime()));
@@ -221,7 +228,8 @@ void TutorialShop_03::show_dismiss_hint() {
 }
 
 void TutorialShop_03::on_screen_dismiss_listener(const Engine::Ref<ScreenBase>& screen) {
-    if (is_shop(screen)) dismiss(Source::Invalid);
+    if (is_shop(screen)) return dismiss(Source::Invalid);
+    TutorialManager::look_again_at_what_covers();
 }
 
 }  // namespace Trel

@@ -73,6 +73,8 @@ public:
     bool is_active(const Slot& routine) const override;
     /// It speaks of the shop: the choice of crate that the free crate may open as it starts is not what it speaks of.
     bool speaks_of_popup_on_top() const override { return false; }
+    /// Nor of the crate's rewards, whose screen shows over the shop as it starts.
+    bool is_under_another_screen() const override;
 
 protected:
     void add_listeners() override;
