@@ -3,8 +3,8 @@ English and in German, from a fresh start through the first ranks, played by the
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
-business, nor is a rising amount drawn under the arrow of a hint, nor, while a lesson shows, under its card, arrow or
-ring, nor over the load of a truck."""
+business, nor is a rising amount drawn under the arrow of a hint, nor, while a lesson shows, under its card or arrow,
+nor over the load of a truck."""
 
 import re
 import sys
@@ -42,10 +42,9 @@ CARD_TEXT = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/")
 TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
 # The arrow of a hint, which is drawn over what lies under it.
 ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
-# What a lesson draws over the map: its card, the arrow that points and the ring round what it points at. A ring is
-# hollow: an amount well inside it stays in sight.
-LESSON = re.compile(r"/Tutorials/\w+/(Box|Interaction\d*/Arrow/Bob/Sprite|Interaction\d*/Ring)$")
-RING_RIM = 0.2
+# What a lesson draws over the map: its card and the arrow that points. The ring round what it points at is a thin
+# line, which amounts that rise from or beside what it rings may cross and still be read.
+LESSON = re.compile(r"/Tutorials/\w+/(Box|Interaction\d*/Arrow/Bob/Sprite)$")
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
@@ -54,14 +53,8 @@ def amounts_in(things):
     return [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME + PAID)]
 
 
-def well_inside(rect, ring):
-    rim = min(ring[2], ring[3]) * RING_RIM
-    return (ring[0] + rim <= rect[0] and rect[0] + rect[2] <= ring[0] + ring[2] - rim and ring[1] + rim <= rect[1]
-            and rect[1] + rect[3] <= ring[1] + ring[3] - rim)
-
-
 def covered(things):
-    """The rising amounts that a lesson's card, arrow or ring is drawn over, whole or in part, and those that stand on a
+    """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, and those that stand on a
     truck's load, on a map that no popup covers."""
     if any("/Popups/" in thing["path"] for thing in things):
         return []
@@ -71,8 +64,7 @@ def covered(things):
         kind = amount["path"].split(FLYOFFS)[1]
         found += [(kind, amount["text"], "under", lesson["path"].split("/Tutorials/")[-1]) for lesson in things
                   if LESSON.search(lesson["path"]) and front[id(lesson)] < front[id(amount)]
-                  and driver.overlaps(amount["rect"], lesson["rect"])
-                  and not (lesson["path"].endswith("/Ring") and well_inside(amount["rect"], lesson["rect"]))]
+                  and driver.overlaps(amount["rect"], lesson["rect"])]
         found += [(kind, amount["text"], "on the load", pill["text"]) for pill in things if pill["text"]
                   and pill["path"].endswith(TRUCK_PILL) and driver.overlaps(amount["rect"], pill["rect"])]
     return found

@@ -1,5 +1,5 @@
 """From a fresh start, through the guided first steps and on until the trucks carry the first deliveries, looked at
-every tenth of a second while the guided steps wait: no rising amount shows half under a lesson's card, arrow or ring,
+every tenth of a second while the guided steps wait: no rising amount shows half under a lesson's card or arrow,
 which may open or bob onto one that rises already, nor stands on the load that a truck shows beside its business."""
 
 import sys

@@ -175,9 +175,11 @@ void TutorialBase::hold_ui(bool is_held) {
 }
 
 void TutorialBase::keep_texts_from_under(bool is_kept) {
-    // Its card, and the arrows and rings of what it points at, stand over the amounts that rise on the map: they keep
-    // from under all of them. An arrow bobs by about a quarter of its size, a ring pulses a little beyond its own.
-    constexpr float ARROW_BOB = 0.25f, RING_PULSE = 0.03f;
+    // Its card, and the arrows at what it points at, stand over the amounts that rise on the map: they keep from under
+    // all of them. An arrow bobs by about a quarter of its size. A ring is only a thin line round what it points at,
+    // from and beside which amounts rise, such as what a trade's upgrade adds to the income that a ring shows: they may
+    // cross it.
+    constexpr float ARROW_BOB = 0.25f;
     const auto keep = [&](std::string_view path, float reach, bool is_hollow = false) {
         const Node part = Owner().find_child(path);
         if (!part) return;
@@ -191,7 +193,6 @@ void TutorialBase::keep_texts_from_under(bool is_kept) {
     for (const std::string& interaction : {std::string("Interaction"), std::string("Interaction0"),
                                            std::string("Interaction1"), std::string("Interaction2")}) {
         keep(interaction + "/Arrow", ARROW_BOB);
-        keep(interaction + "/Ring", RING_PULSE, true);
     }
 }
 
