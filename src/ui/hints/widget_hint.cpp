@@ -113,6 +113,7 @@ void WidgetHint::take_depth() {
 
 void WidgetHint::on_show_start() {
     WidgetBase::on_show_start();
+    s_shown = this;
     on_widget_hint_show_event.raise(this);
     const bool is_advisor_kind =
         m_hint_type == Trel::HintType::AdvisorUpgradeRare || m_hint_type == Trel::HintType::AdvisorUpgradeCommon;
@@ -122,6 +123,7 @@ void WidgetHint::on_show_start() {
 
 void WidgetHint::on_dismiss_start() {
     WidgetBase::on_dismiss_start();
+    if (s_shown.get() == this) s_shown = nullptr;
     on_widget_hint_dismiss_event.raise(this);
     return_to_pool(true);
 }

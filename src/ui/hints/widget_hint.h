@@ -31,6 +31,8 @@ public:
     static inline Engine::Event<Hint> on_widget_hint_dismiss_event;
 
     static void describe(Engine::TypeInfo<WidgetHint>& type);
+    /// The arrow that stands now: one hint shows at a time. Null while none does.
+    static const Hint& Shown() { return s_shown; }
 
     void show(const ShowData& show_data);
 
@@ -69,6 +71,7 @@ protected:
     void on_pause_listener() override;
 
 private:
+    static inline Hint s_shown;
     void follow_anchor();
     /// An arrow at something of the map's screen is drawn just over that screen, so that what rises from the city and
     /// beside its cards, and the bars, are drawn over it; any other is drawn at its template's depth, over the views.

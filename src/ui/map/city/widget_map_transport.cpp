@@ -32,26 +32,6 @@ void WidgetMapTransport::forget_cover(const Engine::Ref<Engine::KitWidget>& cove
 void WidgetMapTransport::on_create() {
     WidgetMapBusinessBase::on_create();
     if (m_display_bubble) m_bubble_place = m_display_bubble->LocalPosition();
-    // Also while the pill is away, so that it knows of an arrow that came meanwhile when it shows again.
-    WidgetHint::on_widget_hint_show_event.subscribe(this, &WidgetMapTransport::on_widget_hint_show_listener);
-    WidgetHint::on_widget_hint_dismiss_event.subscribe(this, &WidgetMapTransport::on_widget_hint_dismiss_listener);
-}
-
-void WidgetMapTransport::on_destroy() {
-    WidgetHint::on_widget_hint_show_event.unsubscribe(this, &WidgetMapTransport::on_widget_hint_show_listener);
-    WidgetHint::on_widget_hint_dismiss_event.unsubscribe(this, &WidgetMapTransport::on_widget_hint_dismiss_listener);
-    WidgetMapBusinessBase::on_destroy();
-}
-
-void WidgetMapTransport::on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint) {
-    m_hint = hint;
-    m_arrow_rects.clear();
-}
-
-void WidgetMapTransport::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint) {
-    if (hint != m_hint) return;
-    m_hint = nullptr;
-    m_arrow_rects.clear();
 }
 
 void WidgetMapTransport::update() {
@@ -64,7 +44,12 @@ std::vector<WidgetMapTransport::Cover> WidgetMapTransport::covers() {
     for (const auto& cover : s_covers) {
         if (cover && cover->IsVisible()) found.push_back({cover->ScreenRect(), true});
     }
-    // The arrow bobs: the load keeps out of the whole of its way, as its last frames drew it.
+    // The arrow bobs: the load keeps out of the whole of its way, as its last frames drew it. Another arrow, or none,
+    // starts that way afresh.
+    if (WidgetHint::Shown() != m_hint) {
+        m_hint = WidgetHint::Shown();
+        m_arrow_rects.clear();
+    }
     const Engine::Rect arrow = m_hint ? m_hint->ScreenRect() : Engine::Rect{};
     if (arrow.width > 0 && arrow.height > 0) {
         m_arrow_rects.push_back(arrow);

@@ -35,7 +35,6 @@ public:
 
 protected:
     void on_create() override;
-    void on_destroy() override;
     void add_listeners() override;
     void remove_listeners() override;
     /// Its pill steps out of sight while an amount that rises stands over it, so that the two figures never lie over
@@ -48,8 +47,6 @@ private:
 
     void on_business_maturation_changed_listener() { refresh(); }
     void on_currency_change_listener(Currency&, double, std::string_view) { refresh(); }
-    void on_widget_hint_show_listener(const Engine::Ref<WidgetHint>& hint);
-    void on_widget_hint_dismiss_listener(const Engine::Ref<WidgetHint>& hint);
     struct Cover {
         Engine::Rect rect;
         /// Whether the load steps out above it only; else to the nearer side.
@@ -67,6 +64,7 @@ private:
     Node m_display_bubble;
     /// The pill's written place.
     std::optional<Engine::Vec3> m_bubble_place;
+    /// The hint whose arrow it last kept out of.
     Engine::Ref<WidgetHint> m_hint;
     /// Where the hint's arrow was drawn in the last frames.
     std::deque<Engine::Rect> m_arrow_rects;
