@@ -122,6 +122,22 @@ class Game:
         assert texts, f"{path_end} shows no text"
         return texts[0]
 
+    def until(self, path_end, step, limit=40):
+        """Does `step` until the thing shows."""
+        for _ in range(limit):
+            if self.find(path_end):
+                return
+            self.do(*step)
+        raise AssertionError(f"{path_end} did not show")
+
+    def close_offers(self):
+        """The shop's offers that a new rank or a new day brings, when the map comes back."""
+        self.do("wait 3")
+        for _ in range(6):
+            if not self.find("PopupFeaturedOffer/Frame"):
+                return
+            self.do("tap PopupFeaturedOffer/Frame/Close/Default", "wait 1.5")
+
     def popups(self):
         """The names of the popups on screen, bottom first."""
         found = []

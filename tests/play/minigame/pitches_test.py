@@ -24,33 +24,17 @@ def visible(game, path_end):
     return bool(game.find(path_end))
 
 
-def until(game, path_end, step, limit=40):
-    """Does `step` until the thing shows."""
-    for _ in range(limit):
-        if visible(game, path_end):
-            return
-        game.do(*step)
-    raise AssertionError(f"{path_end} did not show")
-
-
-def close_offers(game):
-    """The shop's offers that a new rank or a new day brings, when the map comes back."""
-    game.do("wait 3")
-    for _ in range(6):
-        if not visible(game, "PopupFeaturedOffer/Frame"):
-            return
-        game.do("tap PopupFeaturedOffer/Frame/Close/Default", "wait 1.5")
 
 
 def open_popup(game):
-    close_offers(game)
+    game.close_offers()
     game.do("tap Bidding/Default", f"wait-for {POPUP}/Frame 5", "wait 1")
 
 
 def play_pitch(game, taps, shot):
     """Through the banter, the countdown and the bidding to the entrepreneur's last word."""
     game.do(f"wait-for {SCREEN}/Frame 10", "wait 1")
-    until(game, "Countdown/Label", (CENTRE, "wait 0.7"))
+    game.until("Countdown/Label", (CENTRE, "wait 0.7"))
     game.do("wait 1.2", f"screenshot {shot}_countdown.png", "wait-gone Countdown/Label 5")
     for index in range(taps):
         game.do("tap 270 620")
@@ -62,7 +46,7 @@ def play_pitch(game, taps, shot):
     header = game.text(f"{PRIZE}/Header")
     game.do(f"tap {PRIZE}/Claim/Default", f"wait-gone {PRIZE}/Claim 5", f"wait-gone {POPUP}/Frame 5")
     # The prize's reveal, then the popup again.
-    until(game, f"{POPUP}/Frame", (CENTRE, "wait 1"))
+    game.until(f"{POPUP}/Frame", (CENTRE, "wait 1"))
     game.do("wait 1")
     return header
 
@@ -92,7 +76,7 @@ class Pitches(driver.PlayTest):
             self.assertFalse(visible(game, PLAY))
             # A pitch was played today, so the popup now closes, and the map's button counts down.
             game.do("key Escape", f"wait-gone {POPUP}/Frame 5")
-            close_offers(game)
+            game.close_offers()
             game.do("screenshot map_button_waiting.png")
             self.assertNotEqual(game.text("Bidding/Timer/Label"), "Ready!")
             game.do("tap Bidding/Default", f"wait-for {POPUP}/Frame 5", "wait 1")

@@ -16,37 +16,23 @@ PRIZE = "RewardPopup/Card"
 SCREEN = "ScreenBiddingGame"
 
 
-def until(game, path_end, step, limit=40):
-    for _ in range(limit):
-        if game.find(path_end):
-            return
-        game.do(*step)
-    raise AssertionError(f"{path_end} did not show")
-
-
-def close_offers(game):
-    game.do("wait 3")
-    for _ in range(6):
-        if not game.find("PopupFeaturedOffer/Frame"):
-            return
-        game.do("tap PopupFeaturedOffer/Frame/Close/Default", "wait 1.5")
 
 
 def play_the_day_s_pitches(game, window):
     """Both of the day's pitches from the map's button, each lost by not tapping, and back to the map."""
     centre = driver.moved("tap 270 480", window)
-    close_offers(game)
+    game.close_offers()
     game.do("tap Bidding/Default", f"wait-for {POPUP}/Frame 5", "wait 1")
     for _ in range(2):
         game.do(f"tap {POPUP}/Frame/Body/Play/Default", f"wait-for {SCREEN}/Frame 10", "wait 1")
-        until(game, "Countdown/Label", (centre, "wait 0.7"))
+        game.until("Countdown/Label", (centre, "wait 0.7"))
         game.do("wait-gone Countdown/Label 5", "wait-for TimesUp/Label 15", "wait 2.5", "wait-for Left/Bubble/Label 5",
                 "wait 1", centre, "wait 0.3", centre, f"wait-gone {SCREEN}/Frame 5", f"wait-for {PRIZE}/Claim 10",
                 "wait 0.5", f"tap {PRIZE}/Claim/Default", f"wait-gone {PRIZE}/Claim 5", f"wait-gone {POPUP}/Frame 5")
-        until(game, f"{POPUP}/Frame", (centre, "wait 1"))
+        game.until(f"{POPUP}/Frame", (centre, "wait 1"))
         game.do("wait 1")
     game.do("key Escape", f"wait-gone {POPUP}/Frame 5")
-    close_offers(game)
+    game.close_offers()
 
 
 def contains(outer, inner):

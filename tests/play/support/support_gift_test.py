@@ -12,7 +12,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 import driver  # noqa: E402
 
-STAFF, PASSWORD = "staff@example.com", "cabbage-lantern-42"
+STAFF, PASSWORD = "staff@vorskzuvo.com", "cabbage-lantern-42"
 
 
 def password_check(password, salt=b"vorsk-test-salt!", iterations=2000):
