@@ -51,7 +51,7 @@ LIST_SCROLLS = 3
 BADGE_EVERY = 12
 # What a person does in a popup that asks for no call: the popup's own action, else its close button.
 POPUP_ACTIONS = ("Upgrade/Cost", "Reveal/Confirm", "UnlockAvailable/Unlock", "PopupBiddingGame/Frame/Body/Play",
-                 "FreeClaim/Open")
+                 "FreeClaim/Open", "PopupChooseCrate/Frame/Body/Crate00/Take")
 # A purchase that the player began asks to be confirmed: a held time warp's use.
 CONFIRM = re.compile(r"/Popups/PopupPurchaseConfirmation/.*/Buttons/Confirm/")
 POPUP_CLOSE = re.compile(r"/Popups/\w+/Frame/Close/Default$")
