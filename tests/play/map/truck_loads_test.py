@@ -61,7 +61,7 @@ class TruckLoads(driver.PlayTest):
             someone.play_until(look, minutes=30)
             self.assertGreater(len(loads), 20, "the trucks showed their loads")
             under = collections.Counter(what for _, what, _ in found)
-            self.assertEqual(under, {}, f"loads in part under what is drawn over them, of {len(loads)} seen: {found[:6]}")
+            self.assertEqual(dict(under), {}, f"loads in part under what is drawn over them, of {len(loads)} seen: {found[:6]}")
 
         driver.fresh_games(self, WINDOWS, play)
 
