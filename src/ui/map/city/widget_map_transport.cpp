@@ -211,8 +211,8 @@ void WidgetMapTransport::on_late_update() {
     // An arrow that came or turned after the pill took its place this frame covers it until the next.
     const auto pill = m_display_bubble ? m_display_bubble->get_component<Engine::KitWidget>() : nullptr;
     const Engine::Rect on_screen = pill ? pill->ScreenRect() : Engine::Rect{};
-    const bool is_under_an_arrow = std::ranges::any_of(
-        arrows_now(), [&](const Engine::Rect& arrow) { return pill && on_screen.overlaps(arrow); });
+    const bool is_under_an_arrow =
+        std::ranges::any_of(arrows_now(), [&](const Engine::Rect& arrow) { return pill && on_screen.overlaps(arrow); });
     const float alpha =
         m_is_covered || is_under_an_arrow || FlyoffVertical::is_under_a_rising_text(shown) ? 0.0f : 1.0f;
     for (const auto& widget : bubble->get_components_in_children<Engine::KitWidget>()) widget->set_alpha(alpha);
