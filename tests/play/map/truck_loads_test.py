@@ -1,8 +1,8 @@
 """What a truck carries is seen whole or not at all while the player is new to deliveries: from a fresh start, played by
 the test player, on a small, a middling and a large window in English and in German, no load's pill lies in part under
-what is drawn over it at the city's foot and over the road: the tip strip, the bar of the city's tabs, a business's card,
-the arrow of a hint, a lesson's card or arrow. It steps out from under the strip and the arrows, and it is out of sight
-while its truck drives behind the bar or a card."""
+what is drawn over it at the city's foot and over the road: the tip strip, the bar of the city's tabs, a business's
+card, the arrow of a hint, a lesson's card or arrow. It steps out from under the strip and the arrows, and it is out of
+sight while its truck drives behind the bar or a card."""
 
 import collections
 import re
@@ -61,7 +61,8 @@ class TruckLoads(driver.PlayTest):
             someone.play_until(look, minutes=30)
             self.assertGreater(len(loads), 20, "the trucks showed their loads")
             under = collections.Counter(what for _, what, _ in found)
-            self.assertEqual(dict(under), {}, f"loads in part under what is drawn over them, of {len(loads)} seen: {found[:6]}")
+            self.assertEqual(dict(under), {},
+                             f"loads in part under what is drawn over them, of {len(loads)} seen: {found[:6]}")
 
         driver.fresh_games(self, WINDOWS, play)
 
