@@ -14,7 +14,6 @@ class KitWidget;
 namespace Trel {
 
 class Currency;
-class WidgetHint;
 
 /// The amount that a truck carries, floating over it while the player is new.
 class WidgetMapTransport : public WidgetMapBusinessBase {
