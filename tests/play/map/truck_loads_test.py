@@ -1,7 +1,11 @@
-"""What a truck carries stays in sight while the player is new to deliveries: from a fresh start, played by the test
-player, on a small window in English and a middling one in German, no load's pill lies under the tip strip or under the
-arrow of a hint; it steps out from under them."""
+"""What a truck carries is seen whole or not at all while the player is new to deliveries: from a fresh start, played by
+the test player, on a small, a middling and a large window in English and in German, no load's pill lies in part under
+what is drawn over it at the city's foot and over the road: the tip strip, the bar of the city's tabs, a business's
+card, the arrow of a hint, a lesson's card or arrow. It steps out from under the strip and the arrows, and it is out of
+sight while its truck drives behind the bar or a card."""
 
+import collections
+import re
 import sys
 import unittest
 from pathlib import Path
@@ -12,24 +16,36 @@ import driver  # noqa: E402
 import player  # noqa: E402
 
 PILL = "/WidgetMapTransport/Bubble"
-STRIP = "/HintBanner/Card"
-ARROW = "/Prompt/Bob/Arrow"
+# What stands over the trucks' way, named by what it is.
+COVERS = {
+    "the tip strip": re.compile(r"/HintBanner/Card$"),
+    "the tabs' bar": re.compile(r"/WidgetLineageTabBar\w*/Tabs$"),
+    "a card": re.compile(r"/Panels/WidgetBusinessMap\w*/Card$|/Panels/WidgetMapNewBusinessVenture\w*/.*/Card$"),
+    "a hint's arrow": re.compile(r"/Hints/WidgetHint\w*/Prompt/Bob/Arrow$"),
+    "a lesson's card": re.compile(r"/Tutorials/\w+/Box$"),
+    "a lesson's arrow": re.compile(r"/Tutorials/\w+/Interaction\d*/Arrow/Bob/Sprite$"),
+}
 LOOKS = 250
+WINDOWS = tuple((size, locale) for size in ((360, 640), (540, 960), (1080, 1920)) for locale in ("en-US", "de-DE"))
 
 
 def covered_loads(things):
-    """The loads under the strip or an arrow, on a map that no popup or lesson covers."""
-    if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
+    """The loads that something of `COVERS` is drawn over, on a map that no popup covers. A dump lists what is drawn
+    in front first."""
+    if any("/Popups/" in thing["path"] for thing in things):
         return []
-    covers = [thing for thing in things if thing["path"].endswith(STRIP)
-              or ("/Hints/WidgetHint" in thing["path"] and thing["path"].endswith(ARROW))]
-    return [(pill["rect"], cover["path"].split("/")[-2 if cover["path"].endswith(STRIP) else -4])
-            for pill in things if pill["path"].endswith(PILL)
-            for cover in covers if driver.overlaps(pill["rect"], cover["rect"])]
+    found = []
+    for index, pill in enumerate(things):
+        if not pill["path"].endswith(PILL):
+            continue
+        found += [(pill["rect"], what, cover["rect"]) for cover in things[:index]
+                  for what, pattern in COVERS.items()
+                  if pattern.search(cover["path"]) and driver.overlaps(pill["rect"], cover["rect"])]
+    return found
 
 
 class TruckLoads(driver.PlayTest):
-    def test_no_load_lies_under_the_tip_strip_or_an_arrow(self):
+    def test_a_load_is_seen_whole_or_not_at_all(self):
         def play(game, size, name):
             for command in driver.ONBOARDING:
                 game.do(driver.moved(command, size))
@@ -44,9 +60,12 @@ class TruckLoads(driver.PlayTest):
 
             someone.play_until(look, minutes=30)
             self.assertGreater(len(loads), 20, "the trucks showed their loads")
-            self.assertEqual(found, [])
+            under = collections.Counter(what for _, what, _ in found)
+            self.assertEqual(dict(under), {},
+                             f"loads in part under what is drawn over them, of {len(loads)} seen: {found[:6]}")
 
-        driver.fresh_games(self, (((360, 640), "en-US"), ((540, 960), "de-DE")), play)
+        driver.fresh_games(self, WINDOWS, play)
+
 
 if __name__ == "__main__":
     unittest.main()

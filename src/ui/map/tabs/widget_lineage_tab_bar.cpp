@@ -6,6 +6,7 @@
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/layout/kit_table.h"
 #include "engine/kit/localization.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "framework/config/ab_variables.h"
 #include "game/content/resources/resource_manager.h"
 #include "game/content/themes/theme_manager_trel.h"
@@ -22,6 +23,7 @@
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hints/widget_hint_banner.h"
 #include "ui/hud/motion/animation_helper.h"
+#include "ui/map/city/widget_map_transport.h"
 #include "ui/map/investors/widget_lineage_locked.h"
 #include "ui/map/investors/widget_lineage_vorsk.h"
 #include "ui/map/panels/widget_map_business_locked.h"
@@ -249,8 +251,19 @@ void WidgetLineageTabBar::refresh_hint_banner() {
     toggle_hint_banner(MutexHintBanner().IsLocked());
 }
 
+std::vector<Engine::Ref<Engine::KitWidget>> WidgetLineageTabBar::foot_widgets() const {
+    std::vector<Engine::Ref<Engine::KitWidget>> found;
+    const Node tabs = m_lineage_tabs_table ? m_lineage_tabs_table->Owner().Parent() : nullptr;
+    for (const Node& node : {tabs, m_display_purchase_type, m_display_dismiss_lineage_locked, m_display_bidding_game}) {
+        if (const auto widget = node ? node->get_component<Engine::KitWidget>() : nullptr) found.push_back(widget);
+    }
+    return found;
+}
+
 void WidgetLineageTabBar::add_listeners() {
     WidgetBase::add_listeners();
+    // The trucks drive on behind the bar; their loads rise above it, or go out of sight with them.
+    for (const auto& widget : foot_widgets()) WidgetMapTransport::keep_out_from_under(widget);
     BusinessSlot::on_business_unlock_seen_event.subscribe(this, &WidgetLineageTabBar::on_business_unlock_seen_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this,
                                                               &WidgetLineageTabBar::on_player_rank_changed_listener);
@@ -271,6 +284,7 @@ void WidgetLineageTabBar::add_listeners() {
 
 void WidgetLineageTabBar::remove_listeners() {
     WidgetBase::remove_listeners();
+    for (const auto& widget : foot_widgets()) WidgetMapTransport::forget_cover(widget);
     BusinessSlot::on_business_unlock_seen_event.unsubscribe(this,
                                                             &WidgetLineageTabBar::on_business_unlock_seen_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,

@@ -14,6 +14,7 @@
 
 namespace Engine {
 class Animation;
+class KitWidget;
 class KitRect;
 class KitTable;
 }  // namespace Engine
@@ -70,6 +71,8 @@ protected:
     void remove_listeners() override;
 
 private:
+    /// What the bar draws over the city's foot: the tabs and the buttons beside them.
+    std::vector<Engine::Ref<Engine::KitWidget>> foot_widgets() const;
     void refresh_widget_lineage_locked(bool is_ever_unlocked);
     Engine::Task<> create_widget_lineage_locked_async(Engine::CancellationToken cancel_token);
     void latch_widget_lineage_locked();
