@@ -41,8 +41,8 @@ class ChooseBusinessCue(driver.PlayTest):
                 game.do(f"tap {LESSON}/Step01/Continue", f"wait-gone {LESSON} 5", "wait 2")
                 # The lesson has gone: a tap anywhere goes on, and the screen says so.
                 self.assertTrue(shows(game, TAP_CUE), "no cue once a tap goes on")
-                self.assertEqual([thing["text"] for thing in game.dump() if thing["path"].endswith(TAP_CUE) and thing["text"]],
-                                 [TAP_ON[locale]])
+                cues = [thing["text"] for thing in game.dump() if thing["path"].endswith(TAP_CUE) and thing["text"]]
+                self.assertEqual(cues, [TAP_ON[locale]])
                 game.do(driver.moved("tap 270 900", window), "wait-for TutorialIntro_03/Interaction0/Cost 10")
 
 
