@@ -4,12 +4,13 @@
 #include "ui/settings/screen_avatar_selection.h"
 #include "ui/settings/screen_settings.h"
 #include "ui/settings/widget_avatar.h"
+#include "ui/settings/widget_chosen_face.h"
 #include "ui/settings/widget_language_list.h"
 
 namespace Trel {
 
 void register_settings_types() {
-    Engine::Types::add<ScreenAvatarSelection, ScreenSettings, WidgetAvatar, WidgetLanguageList>();
+    Engine::Types::add<ScreenAvatarSelection, ScreenSettings, WidgetAvatar, WidgetChosenFace, WidgetLanguageList>();
 }
 
 }  // namespace Trel

@@ -1,5 +1,6 @@
 """The intro of the choice of a business says how to go on once only: while a lesson speaks over it, its button is
-the way on, and the screen's own cue to tap waits until a tap anywhere goes on again."""
+the way on, and the screen's own cue to tap waits until a tap anywhere goes on again. The cue reads as every other
+call to tap on in the game does, in one wording per language."""
 
 import sys
 import unittest
@@ -10,6 +11,8 @@ import driver  # noqa: E402
 
 TAP_CUE = "ScreenChooseBusiness/Frame/SafeArea/BetweenBars/Body/Stage/Intro/Tap"
 LESSON = "TutorialIntro_02/Box"
+# The wording of the call to tap on wherever it stands: the rewards, the rank and the banter show the same.
+TAP_ON = {"en-US": "Tap to continue", "de-DE": "Tippen zum Fortfahren"}
 
 
 def shows(game, path):
@@ -38,6 +41,8 @@ class ChooseBusinessCue(driver.PlayTest):
                 game.do(f"tap {LESSON}/Step01/Continue", f"wait-gone {LESSON} 5", "wait 2")
                 # The lesson has gone: a tap anywhere goes on, and the screen says so.
                 self.assertTrue(shows(game, TAP_CUE), "no cue once a tap goes on")
+                cues = [thing["text"] for thing in game.dump() if thing["path"].endswith(TAP_CUE) and thing["text"]]
+                self.assertEqual(cues, [TAP_ON[locale]])
                 game.do(driver.moved("tap 270 900", window), "wait-for TutorialIntro_03/Interaction0/Cost 10")
 
 

@@ -1,6 +1,8 @@
 """The lesson that points at the second city's tab, on the real program where its rule puts it, on a small, a middling
 and a large phone, in both languages: its arrow, over a whole bob, leaves the investor who asks for the city in sight
-beside it, the name on the investor's plate and what the investor says, which the lesson lifts over its shade."""
+beside it, the name on the investor's plate and what the investor says, which the lesson lifts over its shade. On the
+city's card, the next step's ring round the button that opens the city leaves the investor who stands above the card
+as bright as it is without a lesson."""
 
 import itertools
 import shutil
@@ -18,6 +20,15 @@ WINDOWS = ((360, 640), (540, 960), (1080, 1920))
 LOCALES = ("de-DE", "en-US")
 # The investor's plate and bubble, on the map's intro beside the lesson.
 INVESTOR = ("Intro/VorskIntro/NameCard/Label", "Intro/VorskIntro/Bubble/Label")
+# The next step, on the second city's card, and the investor's bubble above the card.
+CARD_LESSON = "TutorialLineageUnlock_01"
+CARD_INVESTOR = "WidgetLineageAvailableVorsk/Bubble/Label"
+
+
+def brightest_in(picture, rect):
+    """The brightest grey in the rectangle of a screenshot: about 255 on a white bubble, far less under a shade."""
+    rows = driver.png_pixels(picture)[rect[1]:rect[1] + rect[3]]
+    return max(min(pixel) for row in rows for pixel in row[rect[0]:rect[0] + rect[2]])
 
 
 class SecondCityLesson(driver.PlayTest):
@@ -43,14 +54,19 @@ class SecondCityLesson(driver.PlayTest):
                                      sorted(INVESTOR))
                     # The lesson lifts the investor over its shade: the bubble is as white as it is without one.
                     bubble = next(thing["rect"] for thing in things if thing["path"].endswith(INVESTOR[1]))
-                    rows = driver.png_pixels(f"{LESSON}_{locale}_{size}.png")[bubble[1]:bubble[1] + bubble[3]]
-                    self.assertGreater(max(min(pixel) for row in rows for pixel in row[bubble[0]:bubble[0] + bubble[2]]),
-                                       230, "the investor's bubble lies under the lesson's shade")
+                    self.assertGreater(brightest_in(f"{LESSON}_{locale}_{size}.png", bubble), 230,
+                                       "the investor's bubble lies under the lesson's shade")
                     faults = set(driver.step_faults(things, LESSON, window))
                     for _ in range(8):
                         game.do("wait 0.08")
                         faults |= set(driver.step_faults(game.dump(), LESSON, window))
                     self.assertEqual(sorted(faults), [])
+                    # The tab the arrow points at opens the city's card, and the step on it.
+                    game.do("tap Tabs/Row/Tab01", f"wait-for {CARD_LESSON}/Interaction/Arrow 15",
+                            f"wait-for {CARD_INVESTOR} 10", "wait 2.5", f"screenshot {CARD_LESSON}_{locale}_{size}.png")
+                    bubble = next(thing["rect"] for thing in game.dump() if thing["path"].endswith(CARD_INVESTOR))
+                    self.assertGreater(brightest_in(f"{CARD_LESSON}_{locale}_{size}.png", bubble), 230,
+                                       "the investor above the city's card lies under the lesson's shade")
 
 
 if __name__ == "__main__":

@@ -33,8 +33,9 @@ class PitchFilm(driver.PlayTest):
                                   if thing["rect"][0] < -1 or thing["rect"][0] + thing["rect"][2] > width + 1
                                   or thing["rect"][1] < top - 1 or thing["rect"][1] + thing["rect"][3] > bottom + 1},
                                  {})
-                faces = sorted(path for path in film if path.endswith("/Face"))
-                self.assertEqual(faces, ["BarA/Disc/Face", "BarB/Disc/Face", "BarC/Disc/Face", "BarYou/Disc/Face",
+                # The stage's film stands alone, with no face chosen: the player's disc holds its plain figure.
+                faces = sorted(path for path in film if path.endswith("/Face") or path.endswith("/Anyone"))
+                self.assertEqual(faces, ["BarA/Disc/Face", "BarB/Disc/Face", "BarC/Disc/Face", "BarYou/Disc/Anyone",
                                          "Pitcher/Face"])
                 you, out = WORDS[locale]
                 self.assertEqual(film["BarYou/Disc/Tag/Label"]["text"], you)

@@ -18,7 +18,7 @@ WORDS = {
               "buy_share": "Buy 50%", "gift": "Get", "free": "Free",
               "close_advert": "Close"},
     "de-DE": {"calls": ("Aufsteigen!", "Aufsteigen", "Abholen", "Weiter", "Weiter!", "Einsammeln", "Geschäft wählen",
-                        "Tippe, um fortzufahren", "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
+                        "Tippen zum Fortfahren", "Tippen zum Öffnen", "Öffnen", "OK",
                         "Gegend eröffnen", "Später", "Zeig es mir", "Weiter zum heutigen Pitch!", "Nehmen"),
               "produce": "Produzieren", "buy": "Kaufen ×", "accept": "Akzeptieren", "saving": ("Eröffne ", "Spare "),
               "buy_share": "50 % kaufen", "gift": "Holen", "free": "Gratis",

@@ -160,6 +160,10 @@ void TutorialLineageUnlock_00::on_show_lineage_start_listener() {
 
 // The unlock button of the second city
 
+void TutorialLineageUnlock_01::describe(Engine::TypeInfo<TutorialLineageUnlock_01>& type) {
+    type.base<TutorialInteraction>().field("m_panel_depth", &TutorialLineageUnlock_01::m_panel_depth);
+}
+
 void TutorialLineageUnlock_01::register_tutorial() {
     if (TutorialManager::is_complete<TutorialLineageUnlock_01>()) return;
     if (is_second_lineage_opened()) return TutorialManager::skip<TutorialLineageUnlock_01>();
@@ -190,6 +194,23 @@ void TutorialLineageUnlock_01::unsubscribe_and_show() {
 TutorialLineageUnlock_01::Node TutorialLineageUnlock_01::get_widget_transform() {
     const auto locked = lineage_locked();
     return locked ? locked->ButtonUnlock() : nullptr;
+}
+
+void TutorialLineageUnlock_01::position_interaction() {
+    TutorialInteraction::position_interaction();
+    if (IsDismissInProgress() || m_panel_vorsk) return;
+    const auto locked = lineage_locked();
+    const auto& vorsk = locked ? locked->CurrentVorsk() : nullptr;
+    m_panel_vorsk = vorsk ? first_panel(TutorialLookup::owner_of(vorsk)) : nullptr;
+    if (!m_panel_vorsk) return;
+    m_panel_depth_original_vorsk = m_panel_vorsk->Depth();
+    m_panel_vorsk->set_depth(m_panel_depth);
+}
+
+void TutorialLineageUnlock_01::revert_interaction() {
+    if (m_panel_vorsk) m_panel_vorsk->set_depth(m_panel_depth_original_vorsk);
+    m_panel_vorsk = nullptr;
+    TutorialInteraction::revert_interaction();
 }
 
 void TutorialLineageUnlock_01::on_wait_to_enable_input() {

@@ -40,14 +40,18 @@ private:
     int m_panel_depth_original_tab_bar = 0;
 };
 
-/// The second city's unlock button, once the map shows it.
+/// The second city's unlock button, once the map shows it; the investor who asks for the city stands in sight beside
+/// it, over the shade, as on the step before.
 class TutorialLineageUnlock_01 : public TutorialInteraction {
 public:
+    static void describe(Engine::TypeInfo<TutorialLineageUnlock_01>& type);
     static void register_tutorial();
     static void unsubscribe_and_show();
 
 protected:
     Node get_widget_transform() override;
+    void position_interaction() override;
+    void revert_interaction() override;
     void on_wait_to_enable_input() override;
     void add_listeners() override;
     void remove_listeners() override;
@@ -56,6 +60,10 @@ private:
     static void subscribe(bool is_subscribed);
     static void on_tab_clicked_listener(LineageType lineage);
     void on_lineage_unlocked_listener(WorldType world, LineageType lineage);
+
+    int m_panel_depth = 90;
+    Engine::Ref<Engine::KitPanel> m_panel_vorsk;
+    int m_panel_depth_original_vorsk = 0;
 };
 
 /// A business's milestone reward, paid in advisor currency, is ready: its milestone button.

@@ -305,16 +305,26 @@ void TutorialPopupMiniGame_00::register_tutorial() {
     if (TutorialManager::is_complete<TutorialPopupMiniGame_00, TutorialPopupMiniGame_02>()) return;
     const BiddingRewardsManager* rewards = BiddingMinigameManager::RewardsManager();
     if (rewards && rewards->ClaimedRewardCount() >= 1) return;
+    s_is_due = false;
+    ShowRetry::stop();
     TutorialLookup::follow_dismissals(&on_tutorial_dismiss_listener);
 }
 
 void TutorialPopupMiniGame_00::on_tutorial_dismiss_listener(const Tutorial& tutorial) {
-    if (tutorial && tutorial.as<TutorialMiniGameButton_00>()) unsubscribe_and_show();
+    if (!tutorial || !tutorial.as<TutorialMiniGameButton_00>()) return;
+    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
+    // The pitch's popup opens over the map. The step at the pitch button also ends when a screen comes over the map
+    // (the rewards of a quest claimed as it showed): the popup and its lesson then wait for the map to come back, and
+    // do not cover a crate that waits to be opened.
+    s_is_due = true;
+    unsubscribe_and_show();
 }
 
 void TutorialPopupMiniGame_00::unsubscribe_and_show() {
-    if (!AvatarManager::IsAvatarSelected()) return;
-    TutorialBase::on_tutorial_dismiss_event.unsubscribe(&on_tutorial_dismiss_listener);
+    if (!s_is_due) return;
+    if (!AvatarManager::IsAvatarSelected() || !ScreenManager::get_active().as<ScreenMap>()) return ShowRetry::start();
+    s_is_due = false;
+    ShowRetry::stop();
     TutorialManager::show<TutorialPopupMiniGame_00>();
     PopupManager::show<PopupBiddingGame>({UISource::Tutorial});
 }

@@ -2,6 +2,7 @@
 
 #include "game/content/resources/resource_id.h"
 #include "game/economy/currencies/currency_delta.h"
+#include "game/guidance/tutorials/scripts/tutorial_show_retry.h"
 #include "game/guidance/tutorials/tutorial_interaction.h"
 
 namespace Engine {
@@ -112,7 +113,12 @@ public:
     static void unsubscribe_and_show();
 
 private:
+    using ShowRetry = TutorialShowRetry<&TutorialPopupMiniGame_00::unsubscribe_and_show>;
+
     static void on_tutorial_dismiss_listener(const Tutorial& tutorial);
+
+    /// The step at the pitch button has ended: the popup is to open once the map is the active screen.
+    static inline bool s_is_due = false;
 };
 
 /// The popup's prizes.
