@@ -243,6 +243,14 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def texts_under(things, rect, own=("/Hints/", "/Tutorials/")):
+    """The texts and glyphs in sight that a rectangle, such as an arrow's, lies over: all but those of the views whose
+    paths hold one of `own`."""
+    return [(thing["path"], thing["rect"], thing["text"]) for thing in things
+            if thing["text"].strip() and not any(part in f"/{thing['path']}" for part in own)
+            and overlaps(rect, thing["rect"])]
+
+
 def union(rects):
     left, top = min(r[0] for r in rects), min(r[1] for r in rects)
     return [left, top, max(r[0] + r[2] for r in rects) - left, max(r[1] + r[3] for r in rects) - top]
