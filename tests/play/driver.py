@@ -367,13 +367,14 @@ KEEPS_CLEAR = {
                                  "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
-    # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
+    # button leave the names, pictures and locks of the buttons beside it in sight, which keep their places in the bar
+    # meanwhile: the one that the arrow beside it comes over fades out of its way. The text
     # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
     # level, and the note of the business that the advisor runs beside the card, and the perk now, which the upgrade
     # betters: on a small window the text stands beside the card, over its flavour text.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
-        f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
-        for look in ("Selected", "Available", "Unavailable")),
+        f"Buttons/{button}/{look}/{part}" for button in ("Festival", "Boost", "Trades", "Shop")
+        for look in ("Selected", "Available", "Unavailable") for part in ("Label", "Icon", "Lock")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",

@@ -2,12 +2,9 @@
 
 #include "engine/core/reflection/type_info.h"
 #include "engine/kit/localization.h"
-#include "engine/kit/tweens/tweens.h"
-#include "engine/kit/widgets/kit_widget.h"
 #include "game/economy/boosts/vip_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "ui/core/popups/popup_manager.h"
-#include "ui/hints/widget_hint.h"
 #include "ui/shop/shop_view_helper.h"
 
 namespace Trel {
@@ -71,21 +68,6 @@ void WidgetVIP::on_timer_changed(const Label& label, double /*seconds*/) {
 void WidgetVIP::on_vip_click() {
     if (VIPManager::IsUnlocked()) return PopupManager::show(PopupID::from_name("PopupVIPMembership"));
     show_flyoff_text(Engine::Localization::Format("PHRASE_UNLOCKS_AT_RANK", unlock_rank()));
-}
-
-void WidgetVIP::on_late_update() {
-    WidgetBase::on_late_update();
-    // The badge stands beside the screen's close button, where an arrow at that button comes over its rank: it fades
-    // the first time that any of the arrow comes over it, and comes back once the arrow has gone.
-    const auto& hint = WidgetHint::Shown();
-    if (m_is_giving_way) {
-        if (hint) return;
-    } else {
-        const auto widget = Owner().get_component<Engine::KitWidget>();
-        if (!hint || !widget || !widget->ScreenRect().overlaps(hint->ScreenRect())) return;
-    }
-    m_is_giving_way = !m_is_giving_way;
-    Engine::tween_to<Engine::TweenAlpha>(Owner(), 0.15f, m_is_giving_way ? 0.0f : 1.0f);
 }
 
 void WidgetVIP::add_listeners() {

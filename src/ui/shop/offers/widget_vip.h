@@ -18,7 +18,6 @@ public:
 protected:
     void add_listeners() override;
     void remove_listeners() override;
-    void on_late_update() override;
     double get_timer_seconds(const Label& label) const override;
     void on_timer_changed(const Label& label, double seconds) override;
 
@@ -30,8 +29,6 @@ private:
     std::vector<Node> m_display_active, m_display_active_fx, m_display_inactive, m_display_locked, m_display_unlocked;
     std::vector<Label> m_label_unlock_rank, m_label_unlock_rank_number;
     Label m_label_timer;
-    /// Whether it has faded out of the way of a hint's arrow: that at the close button beside it stands over it.
-    bool m_is_giving_way = false;
 };
 
 }  // namespace Trel
