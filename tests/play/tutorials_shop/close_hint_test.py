@@ -19,7 +19,8 @@ WORDS = {"en-US": ('"Open"', '"Open for free"', ('"Take"', '"Tap to open"', '"Ta
 
 class CloseHint(driver.PlayTest):
     def test_the_arrow_at_the_close_button_leaves_the_header_readable(self):
-        for locale, window in [(locale, window) for locale in WORDS for window in ((360, 640), (540, 960), (1080, 1920))]:
+        cases = [(locale, window) for locale in WORDS for window in ((360, 640), (540, 960), (1080, 1920))]
+        for locale, window in cases:
             size = f"{window[0]}x{window[1]}"
             open_crate, open_free, onwards = WORDS[locale]
             with self.subTest(locale=locale, size=size), driver.Game(
@@ -27,7 +28,8 @@ class CloseHint(driver.PlayTest):
                     data=f"data_{locale}_{size}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
-                game.do("wait-for TutorialShop_00/Interaction/Shop 20", "wait 1", "tap TutorialShop_00/Interaction/Shop",
+                game.do("wait-for TutorialShop_00/Interaction/Shop 20", "wait 1",
+                        "tap TutorialShop_00/Interaction/Shop",
                         "wait-for TutorialShop_01/Interaction/Ring 10", "wait 1.5", f"tap {open_crate}",
                         "wait-for TutorialShop_02/Interaction/Ring 10", "wait 1.5", f"tap {open_free}",
                         "wait-for TutorialShop_03/Box 10", "wait 1")
