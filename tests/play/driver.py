@@ -259,6 +259,14 @@ def overlaps(a, b):
     return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
 
 
+def texts_under(things, rect, own=("/Hints/", "/Tutorials/")):
+    """The texts and glyphs in sight that a rectangle, such as an arrow's, lies over: all but those of the views whose
+    paths hold one of `own`."""
+    return [(thing["path"], thing["rect"], thing["text"]) for thing in things
+            if thing["text"].strip() and not any(part in f"/{thing['path']}" for part in own)
+            and overlaps(rect, thing["rect"])]
+
+
 def union(rects):
     left, top = min(r[0] for r in rects), min(r[1] for r in rects)
     return [left, top, max(r[0] + r[2] for r in rects) - left, max(r[1] + r[3] for r in rects) - top]
@@ -375,13 +383,14 @@ KEEPS_CLEAR = {
                                  "WidgetLineageAvailableVorsk/Bubble/Label"),
     # The arrow at the advisors button leaves the counts of the cities' currencies above the bar in sight, and the one
     # at the advisor's upgrade button its call above the button. The arrow and the ring round the lifted advisors
-    # button leave the names of the buttons beside it in sight, which keep their places in the bar meanwhile. The text
+    # button leave the names, pictures and locks of the buttons beside it in sight, which keep their places in the bar
+    # meanwhile: the one that the arrow beside it comes over fades out of its way. The text
     # over the advisor's card leaves the card's title and its close button in sight, the advisor's name, picture and
     # level, and the note of the business that the advisor runs beside the card, and the perk now, which the upgrade
     # betters: on a small window the text stands beside the card, over its flavour text.
     "TutorialAdvisorCollection_00": ("Available/Count/Label",) + tuple(
-        f"Buttons/{button}/{look}/Label" for button in ("Festival", "Boost", "Trades", "Shop")
-        for look in ("Selected", "Available", "Unavailable")),
+        f"Buttons/{button}/{look}/{part}" for button in ("Festival", "Boost", "Trades", "Shop")
+        for look in ("Selected", "Available", "Unavailable") for part in ("Label", "Icon", "Lock")),
     "TutorialAdvisorCollection_02": tuple(f"PopupAdvisorInfo/Frame/{part}" for part in (
         "Body/Upgrade/Caption", "Header/Title", "Close/Default", "Body/CardSlot/Card/Name",
         "Body/CardSlot/Card/Portrait", "Body/CardSlot/Card/Level", "Body/Business/Mark", "Body/Business/Automated",

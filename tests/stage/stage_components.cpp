@@ -302,7 +302,8 @@ public:
             .field("every", &StageBusinessView::m_every)
             .field("pay", &StageBusinessView::m_pay)
             .field("made_above", &StageBusinessView::m_made_above)
-            .field("unlock_hud", &StageBusinessView::m_unlock_hud);
+            .field("unlock_hud", &StageBusinessView::m_unlock_hud)
+            .field("shop", &StageBusinessView::m_shop);
     }
 
 protected:
@@ -330,6 +331,9 @@ private:
         if (m_unlock_hud) {
             ProfitBoostManager::set_is_unlocked(WorldType::Main, true);
             TradeManager::set_is_unlocked(true);
+        }
+        if (m_shop) {
+            if (const auto& products = ProductManager::CurrentWorldSpecific()) products->set_is_unlocked(true);
         }
         if (m_pay > 0) {
             const CurrencyDelta delta(CurrencyType::get_currency_type(LineageType::Lineage00), m_pay, "Stage");
@@ -416,6 +420,8 @@ private:
     double m_pay = 0;
     double m_made_above = 0;
     bool m_unlock_hud = false;
+    /// Whether the shop of the current world opens as well.
+    bool m_shop = false;
     /// After the game's first screen.
     float m_delay = 3;
 };

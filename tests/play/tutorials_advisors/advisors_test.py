@@ -33,6 +33,27 @@ class AdvisorLessons(driver.PlayTest):
             game.do("tap Close", "wait 1", "key Escape", "wait 3")
             self.assertFalse(game.find("TutorialAdvisorCollection_00/Box/Text"))
 
+    def test_the_arrow_at_the_advisors_button_leaves_the_buttons_beside_it_in_sight(self):
+        # The arrow points at the button from beside it, over the next button of the bar, which fades out of its way:
+        # all through its bob, the names, pictures and locks of the other buttons that show stay clear of it.
+        name = "TutorialAdvisorCollection_00"
+        for locale in ("en-US", "de-DE"):
+            for window in ((360, 640), (540, 960), (1080, 1920)):
+                size = f"{window[0]}x{window[1]}"
+                with self.subTest(locale=locale, size=size), \
+                        driver.Game("--scene", "Stage/TutorialsAdvisors", "--size", size, "--locale", locale,
+                                    program="stage", data=f"data_tab_{locale}_{window[0]}",
+                                    allowed_errors=ALLOWED) as game:
+                    if locale in driver.CONSENT:
+                        game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
+                    game.do(f"wait-for {name}/Interaction/Advisors 60", "wait 1.5",
+                            f"screenshot advisors_button_{locale}_{window[0]}.png")
+                    faults = set()
+                    for _ in range(8):
+                        faults |= set(driver.step_faults(game.dump(), name, window))
+                        game.do("wait 0.08")
+                    self.assertEqual(sorted(faults), [])
+
     def test_the_arrow_at_an_advisor_at_the_end_of_its_row_comes_up_from_under_it(self):
         # With two businesses open, their advisors come before the rare one in the collection, which ends the first
         # row: the arrow stands under its card, clear of the cards beside it, on a small and a large window too.
