@@ -45,6 +45,9 @@ ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
 # What a lesson draws over the map: its card and the arrow that points. The ring round what it points at is a thin
 # line, which amounts that rise from or beside what it rings may cross and still be read.
 LESSON = re.compile(r"/Tutorials/\w+/(Box|Interaction\d*/Arrow/Bob/Sprite)$")
+# What covers the map of a city not opened yet: its card and its investor, over which nothing of the city it covers
+# may be read.
+LOCKED_CITY = re.compile(r"/WidgetLineageLocked/(Card/Face|WidgetLineage\w+Vorsk/(Bubble|Portrait|NameCard))$")
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
@@ -54,8 +57,9 @@ def amounts_in(things):
 
 
 def covered(things):
-    """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, and those that stand on a
-    truck's load, on a map that no popup covers."""
+    """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, those that stand on a
+    truck's load, and those that show over the card or the investor of a city not opened yet, on a map that no popup
+    covers."""
     if any("/Popups/" in thing["path"] for thing in things):
         return []
     front = {id(thing): index for index, thing in enumerate(things)}
@@ -67,6 +71,9 @@ def covered(things):
                   and driver.overlaps(amount["rect"], lesson["rect"])]
         found += [(kind, amount["text"], "on the load", pill["text"]) for pill in things if pill["text"]
                   and pill["path"].endswith(TRUCK_PILL) and driver.overlaps(amount["rect"], pill["rect"])]
+        found += [(kind, amount["text"], "over the locked city", part["path"].split("/WidgetLineageLocked/")[-1])
+                  for part in things
+                  if LOCKED_CITY.search(part["path"]) and driver.overlaps(amount["rect"], part["rect"])]
     return found
 
 
