@@ -3,8 +3,8 @@ English and in German, from a fresh start through the first ranks, played by the
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
-business, nor is a rising amount drawn under the arrow of a hint, nor, while a lesson shows, under its card or arrow,
-nor over the load of a truck."""
+business, nor does a rising amount lie over or under the arrow of a hint, nor, while a lesson shows, under its card
+or arrow, nor over the load of a truck."""
 
 import re
 import sys
@@ -40,7 +40,7 @@ DELIVERY = ("/FlyoffTransport/", "/FlyoffText/")
 CARD_TEXT = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/")
 # What a truck carries, in a pill over it while the player is new to deliveries: it rides under the cards.
 TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
-# The arrow of a hint, which is drawn over what lies under it.
+# The arrow of a hint, whose head no amount may cover nor lie under.
 ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
 # What a lesson draws over the map: its card and the arrow that points. The ring round what it points at is a thin
 # line, which amounts that rise from or beside what it rings may cross and still be read.
@@ -58,8 +58,8 @@ def amounts_in(things):
 
 def covered(things):
     """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, those that stand on a
-    truck's load, and those that show over the card or the investor of a city not opened yet, on a map that no popup
-    covers."""
+    truck's load or by a hint's arrow, and those that show over the card or the investor of a city not opened yet, on a
+    map that no popup covers."""
     if any("/Popups/" in thing["path"] for thing in things):
         return []
     front = {id(thing): index for index, thing in enumerate(things)}
@@ -71,6 +71,8 @@ def covered(things):
                   and driver.overlaps(amount["rect"], lesson["rect"])]
         found += [(kind, amount["text"], "on the load", pill["text"]) for pill in things if pill["text"]
                   and pill["path"].endswith(TRUCK_PILL) and driver.overlaps(amount["rect"], pill["rect"])]
+        found += [(kind, amount["text"], "by", arrow["path"].split("/Hints/")[-1]) for arrow in things
+                  if ARROW.search(arrow["path"]) and driver.overlaps(amount["rect"], arrow["rect"])]
         found += [(kind, amount["text"], "over the locked city", part["path"].split("/WidgetLineageLocked/")[-1])
                   for part in things
                   if LOCKED_CITY.search(part["path"]) and driver.overlaps(amount["rect"], part["rect"])]
@@ -88,12 +90,9 @@ def faults(things):
     front = {id(thing): index for index, thing in enumerate(things)}
     icons = [thing for thing in things
              if not thing["text"] and GOODS.search(thing["path"])]
-    arrows = [thing for thing in things if ARROW.search(thing["path"])]
     found = []
     for amount in amounts:
         kind = amount["path"].split(FLYOFFS)[1]
-        found += [(kind, amount["text"], "under", arrow["path"].split("/Hints/")[-1]) for arrow in arrows
-                  if front[id(arrow)] < front[id(amount)] and driver.overlaps(amount["rect"], arrow["rect"])]
         found += [(kind, amount["text"], "covers", text["path"].split("/Panels/")[-1], text["text"])
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons

@@ -1,6 +1,7 @@
 """From a fresh start, through the guided first steps and on until the trucks carry the first deliveries, looked at
 every tenth of a second while the guided steps wait: no rising amount shows half under a lesson's card or arrow,
-which may open or bob onto one that rises already, nor stands on the load that a truck shows beside its business; and
+which may open or bob onto one that rises already, nor by the arrow of a hint, nor stands on the load that a truck
+shows beside its business; and
 while the player looks at the city not opened yet, whose card covers the map where the first business goes on
 producing, nothing that business makes shows over that card or its investor."""
 
