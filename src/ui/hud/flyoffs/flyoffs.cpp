@@ -419,7 +419,9 @@ bool FlyoffVertical::shares_panel(const FlyoffVertical& other) const {
 
 void FlyoffVertical::set_shown(bool is_shown) {
     const Ref<SceneObject>& target = BezierPath().Target();
-    if (const auto label = target ? target->get_component_in_children<KitLabel>() : nullptr)
+    // Also while it waits to set out, when its text is not active yet: one that plays its course unseen is hidden from
+    // the first, not shown where it was to stand aside.
+    if (const auto label = target ? target->get_component_in_children<KitLabel>(true) : nullptr)
         label->set_alpha(is_shown && !m_options_played.Text.empty() ? 1.0f : 0.0f);
     if (m_icon) m_icon->set_alpha(is_shown ? 1.0f : 0.0f);
 }
