@@ -4,7 +4,7 @@ over a card's name, level, price or button, nor over the tip strip's text, and n
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
 business, nor does a rising amount lie over or under the arrow of a hint, nor, while a lesson shows, under its card
-or arrow, nor over the load of a truck."""
+or arrow, nor over the load of a truck; and no two rising amounts stand on each other, on the map or on a screen."""
 
 import re
 import sys
@@ -54,6 +54,26 @@ STEPS_AT_RANK_TWO = 300
 
 def amounts_in(things):
     return [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME + PAID)]
+
+
+def on_each_other(things):
+    """The pairs of rising amounts that stand on each other, on a map or a screen that no popup or lesson covers."""
+    if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
+        return set()
+    amounts = amounts_in(things)
+    return {tuple(sorted((amount["text"], other["text"]))) for index, amount in enumerate(amounts)
+            for other in amounts[index + 1:] if driver.overlaps(amount["rect"], other["rect"])}
+
+
+def lasting_on_each_other(game, things):
+    """The rising amounts that stand on each other in `things` and still do a tenth of a second later. Where one sets
+    out just as the other ends its rise, the popping one and the faded one may touch for a frame, unreadable neither;
+    one shown where it was to wait or to stay unseen stands on the other for much of its rise."""
+    found = on_each_other(things)
+    if not found:
+        return set()
+    game.do("wait 0.1")
+    return {("amounts", *pair, "on each other") for pair in found & on_each_other(game.dump())}
 
 
 def covered(things):
@@ -124,6 +144,7 @@ class RisingAmounts(driver.PlayTest):
 
                 def look():
                     found.extend(faults(someone.shown))
+                    found.extend(lasting_on_each_other(game, someone.shown))
                     goods = sum(1 for thing in someone.shown if GOODS_ON_THE_MAP.search(thing["path"]))
                     if goods > MOST_GOODS_ON_THE_MAP:
                         heaps.append(goods)
