@@ -116,9 +116,10 @@ void WidgetHint::on_show_start() {
     WidgetBase::on_show_start();
     s_shown = this;
     // Its arrow points at what the player is to do next: no rising amount covers its head, which bobs by about a
-    // quarter of its size. One that would rise onto it stops short of it, and one that lies on it plays on unseen.
+    // quarter of its size. One that would rise onto it stops short of it, and one that lies on it plays on unseen. A
+    // message that answers a tap shows all the same.
     constexpr float ARROW_BOB = 0.25f;
-    FlyoffVertical::keep_from_under(m_transform_prompt, ARROW_BOB);
+    FlyoffVertical::keep_amounts_from_under(m_transform_prompt, ARROW_BOB);
     on_widget_hint_show_event.raise(this);
     const bool is_advisor_kind =
         m_hint_type == Trel::HintType::AdvisorUpgradeRare || m_hint_type == Trel::HintType::AdvisorUpgradeCommon;
