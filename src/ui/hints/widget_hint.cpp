@@ -23,6 +23,7 @@
 #include "ui/core/widgets/widget_button_selection.h"
 #include "ui/hud/bars/hud_bottom.h"
 #include "ui/hud/bars/hud_top.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/lucky/widget_lucky_event_hud.h"
 #include "ui/map/investors/widget_lineage_locked.h"
 #include "ui/map/panels/widget_map_business.h"
@@ -114,6 +115,11 @@ void WidgetHint::take_depth() {
 void WidgetHint::on_show_start() {
     WidgetBase::on_show_start();
     s_shown = this;
+    // Its arrow points at what the player is to do next: no rising amount covers its head, which bobs by about a
+    // quarter of its size. One that would rise onto it stops short of it, and one that lies on it plays on unseen. A
+    // message that answers a tap shows all the same.
+    constexpr float ARROW_BOB = 0.25f;
+    FlyoffVertical::keep_amounts_from_under(m_transform_prompt, ARROW_BOB);
     on_widget_hint_show_event.raise(this);
     const bool is_advisor_kind =
         m_hint_type == Trel::HintType::AdvisorUpgradeRare || m_hint_type == Trel::HintType::AdvisorUpgradeCommon;
@@ -124,6 +130,7 @@ void WidgetHint::on_show_start() {
 void WidgetHint::on_dismiss_start() {
     WidgetBase::on_dismiss_start();
     if (s_shown.get() == this) s_shown = nullptr;
+    FlyoffVertical::forget(m_transform_prompt);
     on_widget_hint_dismiss_event.raise(this);
     return_to_pool(true);
 }

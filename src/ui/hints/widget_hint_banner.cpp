@@ -102,19 +102,28 @@ void WidgetHintBanner::on_widget_hint_dismiss_listener(const Engine::Ref<WidgetH
     give_way(false);
 }
 
-void WidgetHintBanner::add_listeners() {
-    WidgetBase::add_listeners();
+void WidgetHintBanner::on_enable() {
+    WidgetBase::on_enable();
     // What rises over the map keeps off the tip, and where the tip comes or grows onto a text that rises already, that
-    // text stops short of it or plays on unseen; the loads of the trucks that pass under it show above it.
+    // text stops short of it or plays on unseen: for as long as the strip stands, while it fades out included.
     FlyoffVertical::keep_out_of(m_display_card);
     FlyoffVertical::keep_from_under(m_display_card);
+}
+
+void WidgetHintBanner::on_disable() {
+    WidgetBase::on_disable();
+    FlyoffVertical::forget(m_display_card);
+}
+
+void WidgetHintBanner::add_listeners() {
+    WidgetBase::add_listeners();
+    // The loads of the trucks that pass under the tip show above it.
     WidgetMapTransport::keep_out_from_under(card_widget());
     PlayerRankManager::on_player_rank_changed_event.subscribe(this, &WidgetHintBanner::on_player_rank_changed_listener);
 }
 
 void WidgetHintBanner::remove_listeners() {
     WidgetBase::remove_listeners();
-    FlyoffVertical::forget(m_display_card);
     WidgetMapTransport::forget_cover(card_widget());
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,
                                                                 &WidgetHintBanner::on_player_rank_changed_listener);

@@ -30,6 +30,8 @@ public:
 protected:
     void add_listeners() override;
     void remove_listeners() override;
+    void on_enable() override;
+    void on_disable() override;
     void on_create() override;
     void on_destroy() override;
     void on_show_start() override;

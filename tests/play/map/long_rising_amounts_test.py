@@ -3,8 +3,8 @@ English and in German, from a fresh start through the first ranks, played by the
 over a card's name, level, price or button, nor over the tip strip's text, and none of the goods that fly to their
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
-business, nor is a rising amount drawn under the arrow of a hint, nor, while a lesson shows, under its card or arrow,
-nor over the load of a truck."""
+business, nor does a rising amount lie over or under the arrow of a hint, nor, while a lesson shows, under its card
+or arrow, nor over the load of a truck; and no two rising amounts stand on each other, on the map or on a screen."""
 
 import re
 import sys
@@ -40,11 +40,14 @@ DELIVERY = ("/FlyoffTransport/", "/FlyoffText/")
 CARD_TEXT = re.compile(r"/Panels/WidgetBusinessMap\w*/Card/")
 # What a truck carries, in a pill over it while the player is new to deliveries: it rides under the cards.
 TRUCK_PILL = "/WidgetMapTransport/Bubble/Label"
-# The arrow of a hint, which is drawn over what lies under it.
+# The arrow of a hint, whose head no amount may cover nor lie under.
 ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
 # What a lesson draws over the map: its card and the arrow that points. The ring round what it points at is a thin
 # line, which amounts that rise from or beside what it rings may cross and still be read.
 LESSON = re.compile(r"/Tutorials/\w+/(Box|Interaction\d*/Arrow/Bob/Sprite)$")
+# What covers the map of a city not opened yet: its card and its investor, over which nothing of the city it covers
+# may be read.
+LOCKED_CITY = re.compile(r"/WidgetLineageLocked/(Card/Face|WidgetLineage\w+Vorsk/(Bubble|Portrait|NameCard))$")
 # Steps of play once the player has reached the second rank, where several businesses earn at once.
 STEPS_AT_RANK_TWO = 300
 
@@ -53,9 +56,30 @@ def amounts_in(things):
     return [thing for thing in things if thing["text"] and any(kind in thing["path"] for kind in INCOME + PAID)]
 
 
+def on_each_other(things):
+    """The pairs of rising amounts that stand on each other, on a map or a screen that no popup or lesson covers."""
+    if any("/Popups/" in thing["path"] or "/Tutorials/" in thing["path"] for thing in things):
+        return set()
+    amounts = amounts_in(things)
+    return {tuple(sorted((amount["text"], other["text"]))) for index, amount in enumerate(amounts)
+            for other in amounts[index + 1:] if driver.overlaps(amount["rect"], other["rect"])}
+
+
+def lasting_on_each_other(game, things):
+    """The rising amounts that stand on each other in `things` and still do a tenth of a second later. Where one sets
+    out just as the other ends its rise, the popping one and the faded one may touch for a frame, unreadable neither;
+    one shown where it was to wait or to stay unseen stands on the other for much of its rise."""
+    found = on_each_other(things)
+    if not found:
+        return set()
+    game.do("wait 0.1")
+    return {("amounts", *pair, "on each other") for pair in found & on_each_other(game.dump())}
+
+
 def covered(things):
-    """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, and those that stand on a
-    truck's load, on a map that no popup covers."""
+    """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, those that stand on a
+    truck's load or by a hint's arrow, and those that show over the card or the investor of a city not opened yet, on a
+    map that no popup covers."""
     if any("/Popups/" in thing["path"] for thing in things):
         return []
     front = {id(thing): index for index, thing in enumerate(things)}
@@ -67,6 +91,11 @@ def covered(things):
                   and driver.overlaps(amount["rect"], lesson["rect"])]
         found += [(kind, amount["text"], "on the load", pill["text"]) for pill in things if pill["text"]
                   and pill["path"].endswith(TRUCK_PILL) and driver.overlaps(amount["rect"], pill["rect"])]
+        found += [(kind, amount["text"], "by", arrow["path"].split("/Hints/")[-1]) for arrow in things
+                  if ARROW.search(arrow["path"]) and driver.overlaps(amount["rect"], arrow["rect"])]
+        found += [(kind, amount["text"], "over the locked city", part["path"].split("/WidgetLineageLocked/")[-1])
+                  for part in things
+                  if LOCKED_CITY.search(part["path"]) and driver.overlaps(amount["rect"], part["rect"])]
     return found
 
 
@@ -81,12 +110,9 @@ def faults(things):
     front = {id(thing): index for index, thing in enumerate(things)}
     icons = [thing for thing in things
              if not thing["text"] and GOODS.search(thing["path"])]
-    arrows = [thing for thing in things if ARROW.search(thing["path"])]
     found = []
     for amount in amounts:
         kind = amount["path"].split(FLYOFFS)[1]
-        found += [(kind, amount["text"], "under", arrow["path"].split("/Hints/")[-1]) for arrow in arrows
-                  if front[id(arrow)] < front[id(amount)] and driver.overlaps(amount["rect"], arrow["rect"])]
         found += [(kind, amount["text"], "covers", text["path"].split("/Panels/")[-1], text["text"])
                   for text in said if driver.overlaps(amount["rect"], text["rect"])]
         found += [(kind, amount["text"], "under", icon["path"].split(FLYOFFS)[-1]) for icon in icons
@@ -118,6 +144,7 @@ class RisingAmounts(driver.PlayTest):
 
                 def look():
                     found.extend(faults(someone.shown))
+                    found.extend(lasting_on_each_other(game, someone.shown))
                     goods = sum(1 for thing in someone.shown if GOODS_ON_THE_MAP.search(thing["path"]))
                     if goods > MOST_GOODS_ON_THE_MAP:
                         heaps.append(goods)

@@ -3,6 +3,8 @@
 #include "support/frames.h"
 #include "support/ui_stage.h"
 #include "ui/hints/widget_hint_banner.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 
 namespace Trel {
 namespace {
@@ -70,6 +72,42 @@ TEST_F(HintBanner, AShowingAgainWhileItComesKeepsTheTipsTurning) {
     EXPECT_EQ(tip(), first) << "the same showing goes on";
     play(2.05, Testing::FRAME_SECONDS);
     EXPECT_NE(tip(), first) << "the next tip came";
+}
+
+TEST_F(HintBanner, NoRisingTextStandsOnTheTipWhileTheStripFadesOut) {
+    stage.add(R"(<Object name="Flyoffs"><Use template="UI/FlyoffManager"/></Object>)");
+    std::vector<Engine::AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    build(BusinessSlot00_01);
+    make_banner();
+    banner->show();
+    Testing::finish_pending_work();
+    // Up from the window's foot, where the rising texts keep clear of the edge, to where they rise.
+    const auto strip = banner->Owner().get_component<Engine::KitWidget>();
+    strip->set_pixel_offset(strip->PixelOffset() + Engine::Vec2(0, -1000));
+    play(0.5, Testing::FRAME_SECONDS);
+    const auto tip = banner->Owner().find_child("Card/Tip")->get_component<Engine::KitLabel>();
+
+    // The strip goes, as a business's choice opens over the map; an amount that sets out on its tip as it fades out
+    // sets out clear of it or plays unseen.
+    banner->dismiss();
+    play(Testing::FRAME_SECONDS, Testing::FRAME_SECONDS);
+    FlyoffManager::show_text_up_flyoff({.BezierOptions = {.Start = tip->Owner().Position()}, .Text = "+3,99 B"});
+    int frames_on_the_tip = 0, frames_tip_shown = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+        play(Testing::FRAME_SECONDS, Testing::FRAME_SECONDS);
+        if (!tip->IsVisible()) continue;
+        ++frames_tip_shown;
+        for (const auto& flyoff : stage.Root()->get_components_in_children<FlyoffVertical>()) {
+            const auto target = flyoff->BezierPath().Target();
+            const auto label = target ? target->get_component_in_children<Engine::KitLabel>() : nullptr;
+            if (label && label->IsVisible() && label->Alpha() > 0 && label->ScreenRect().overlaps(tip->ScreenRect()))
+                ++frames_on_the_tip;
+        }
+    }
+    EXPECT_GT(frames_tip_shown, 0) << "the strip faded out at once";
+    EXPECT_EQ(frames_on_the_tip, 0);
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
 }  // namespace

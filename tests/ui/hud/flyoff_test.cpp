@@ -220,6 +220,8 @@ struct Rising {
     std::string text;
     Rect rect;
     float height;
+    /// Its text's own alpha: none for one that plays its course unseen.
+    float alpha = 1;
 };
 
 std::vector<Rising> rising_texts(const Testing::UIStage& stage) {
@@ -229,7 +231,8 @@ std::vector<Rising> rising_texts(const Testing::UIStage& stage) {
         if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
         const auto label = target->get_component_in_children<KitLabel>();
         if (const auto rect = KitWidget::bounds_of_tree(*target, *stage.Root()); rect && label)
-            found.push_back({label->Text(), *rect, stage.Root()->inverse_transform_point(target->Position()).y});
+            found.push_back(
+                {label->Text(), *rect, stage.Root()->inverse_transform_point(target->Position()).y, label->Alpha()});
     }
     return found;
 }
@@ -337,6 +340,40 @@ TEST_F(Flyoffs, WhatACounterGainsWhileItsLastGainShowsStandsOverIt) {
     watch(3);
     EXPECT_EQ(meetings, std::vector<std::string>());
     EXPECT_EQ(most, 3u) << "the three gains showed at once";
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
+TEST_F(Flyoffs, AGainThatFindsNoRoomWhileItWaitsForItsIconsPlaysUnseen) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A quick run of flights to one counter: each gain shows once its icons have landed, and those that find no room
+    // over or under the gains that show already, while they still wait for their icons, play their course unseen.
+    // None of those that show stands on another.
+    std::vector<std::string> meetings;
+    std::size_t most = 0;
+    const auto watch = [&](double seconds) {
+        for (double time = 0; time < seconds; time += 0.02) {
+            run_seconds(0.02);
+            std::vector<Rising> shown;
+            for (const Rising& gain : rising_texts(stage)) {
+                if (gain.alpha > 0) shown.push_back(gain);
+            }
+            most = std::max(most, shown.size());
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    if (on_each_other(shown[i].rect, shown[j].rect))
+                        meetings.push_back(shown[i].text + " on " + shown[j].text);
+        }
+    };
+    for (int flight = 1; flight <= 8; ++flight) {
+        FlyoffManager::show_flyoffs({stage.Root(), PREMIUM, double(flight), 0, stage.Root(), true});
+        watch(0.05);
+    }
+    watch(3);
+    EXPECT_EQ(meetings, std::vector<std::string>());
+    EXPECT_GE(most, 2u);
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 

@@ -223,6 +223,11 @@ void FlyoffVertical::keep_from_under(const Ref<SceneObject>& cover, float reach,
     if (cover) s_covers.push_back({cover, reach, is_hollow});
 }
 
+void FlyoffVertical::keep_amounts_from_under(const Ref<SceneObject>& cover, float reach) {
+    keep_from_under(cover, reach);
+    if (cover) s_covers.back().is_for_amounts = true;
+}
+
 void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
     std::erase_if(s_figures, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
     std::erase_if(s_cards, [&](const Ref<SceneObject>& known) { return !known || known == figure; });
@@ -311,7 +316,9 @@ bool FlyoffVertical::crosses(const std::vector<Ref<SceneObject>>& figures, Vec3 
 bool FlyoffVertical::crosses_covers(Vec3 shift) const {
     if (m_points.empty()) return false;
     const Rect rise = RiseRect(shift);
-    return std::ranges::any_of(s_covers, [&](const Cover& cover) { return cover.covers(rise); });
+    return std::ranges::any_of(s_covers, [&](const Cover& cover) {
+        return (m_waits_for_room || !cover.is_for_amounts) && cover.covers(rise);
+    });
 }
 
 bool FlyoffVertical::Cover::covers(const Rect& rect) const {
@@ -336,6 +343,7 @@ void FlyoffVertical::keep_from_under_covers() {
     const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
     bool is_moved = false;
     for (const Cover& cover : s_covers) {
+        if (cover.is_for_amounts && !m_waits_for_room) continue;
         const auto rect = cover_rect(*cover.object, cover.reach);
         if (!rect || !cover.covers(ahead)) continue;
         if (cover.covers(now)) {
@@ -419,7 +427,9 @@ bool FlyoffVertical::shares_panel(const FlyoffVertical& other) const {
 
 void FlyoffVertical::set_shown(bool is_shown) {
     const Ref<SceneObject>& target = BezierPath().Target();
-    if (const auto label = target ? target->get_component_in_children<KitLabel>() : nullptr)
+    // Also while it waits to set out, when its text is not active yet: one that plays its course unseen is hidden from
+    // the first, not shown where it was to stand aside.
+    if (const auto label = target ? target->get_component_in_children<KitLabel>(true) : nullptr)
         label->set_alpha(is_shown && !m_options_played.Text.empty() ? 1.0f : 0.0f);
     if (m_icon) m_icon->set_alpha(is_shown ? 1.0f : 0.0f);
 }

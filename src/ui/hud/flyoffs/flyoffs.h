@@ -79,6 +79,9 @@ public:
     /// a place clear of it; one whose rise would run into it stops short under it (or, falling, over it); and one that
     /// lies on it all the same plays on unseen.
     static void keep_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0, bool is_hollow = false);
+    /// As `keep_from_under`, for the amounts that come again and again only: a message that answers a tap, such as
+    /// what a locked tab says, shows where it is asked for even there. For a hint's arrow, which stands for long.
+    static void keep_amounts_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
     /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
     static bool is_on_a_card(const Engine::Rect& rect);
@@ -152,6 +155,8 @@ private:
         Engine::Ref<Engine::SceneObject> object;
         float reach = 0;
         bool is_hollow = false;
+        /// It keeps only the texts that wait for room, the amounts, from under it.
+        bool is_for_amounts = false;
 
         /// Whether it lies over `rect`, in the world's units, where it stands now.
         bool covers(const Engine::Rect& rect) const;

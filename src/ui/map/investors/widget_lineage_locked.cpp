@@ -14,6 +14,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/core/widgets/widget_progress_bar.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/animation_helper.h"
 #include "ui/map/investors/widget_lineage_vorsk.h"
 
@@ -29,6 +30,7 @@ void WidgetLineageLocked::describe(Engine::TypeInfo<WidgetLineageLocked>& type) 
         .field("m_anchor_hint_unavailable", &WidgetLineageLocked::m_anchor_hint_unavailable)
         .field("m_animation", &WidgetLineageLocked::m_animation)
         .field("m_button_unlock", &WidgetLineageLocked::m_button_unlock)
+        .field("m_card", &WidgetLineageLocked::m_card)
         .field("m_display_progress", &WidgetLineageLocked::m_display_progress)
         .field("m_display_unlock_available", &WidgetLineageLocked::m_display_unlock_available)
         .field("m_progress_bar", &WidgetLineageLocked::m_progress_bar)
@@ -89,6 +91,10 @@ Task<> WidgetLineageLocked::populate_async(LineageType lineage) {
 
 void WidgetLineageLocked::add_listeners() {
     WidgetBase::add_listeners();
+    // The card and its investor stand over the city that they cover: what still rises from that city, or from its
+    // counters, keeps from under them, so that no amount is read over what they say.
+    FlyoffVertical::keep_from_under(m_card);
+    if (m_widget_vorsk) FlyoffVertical::keep_from_under(Node(&m_widget_vorsk->Owner()));
     const CurrencyDelta cost = requirement();
     if (!cost.IsValid()) return;
     m_requirement_currency = cost.CurrencyType();
@@ -98,6 +104,8 @@ void WidgetLineageLocked::add_listeners() {
 
 void WidgetLineageLocked::remove_listeners() {
     WidgetBase::remove_listeners();
+    FlyoffVertical::forget(m_card);
+    if (m_widget_vorsk) FlyoffVertical::forget(Node(&m_widget_vorsk->Owner()));
     if (m_requirement_listener) {
         Currency::remove_currency_change_listener(m_requirement_currency, m_requirement_listener);
         m_requirement_listener = {};
@@ -142,6 +150,7 @@ Task<> WidgetLineageLocked::create_vorsk_async() {
     const auto widget = co_await ResourceManager::create_async<WidgetVorskBase>(id, Node(&Owner()));
     m_widget_vorsk = widget;
     if (token.is_cancelled() || !widget || !m_business_slot) co_return;
+    if (Owner().IsActiveInHierarchy()) FlyoffVertical::keep_from_under(Node(&widget->Owner()));
 
     co_await widget->populate_async(m_business_slot->LineageType());
     if (token.is_cancelled()) co_return;
@@ -164,7 +173,10 @@ Routine WidgetLineageLocked::switch_vorsk_routine() {
 }
 
 void WidgetLineageLocked::return_vorsk(bool send_to_recycling) {
-    if (const auto widget = std::exchange(m_widget_vorsk, nullptr)) widget->return_to_pool(send_to_recycling);
+    if (const auto widget = std::exchange(m_widget_vorsk, nullptr)) {
+        FlyoffVertical::forget(Node(&widget->Owner()));
+        widget->return_to_pool(send_to_recycling);
+    }
 }
 
 void WidgetLineageLocked::on_unlock_clicked() {

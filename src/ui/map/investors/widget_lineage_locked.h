@@ -58,6 +58,8 @@ private:
     Node m_anchor_hint_available, m_anchor_hint_unavailable;
     Engine::Ref<Engine::Animation> m_animation;
     Node m_button_unlock;
+    /// The card that says what opening the city takes.
+    Node m_card;
     Node m_display_progress, m_display_unlock_available;
     Engine::Ref<WidgetProgressBar> m_progress_bar;
     Label m_label_unlock_title;
