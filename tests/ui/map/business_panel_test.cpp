@@ -5,6 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "game/economy/currencies/currency_manager.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "support/economy_fixture.h"
 #include "support/frames.h"
@@ -136,6 +137,29 @@ TEST_F(BusinessPanel, AHoldOfAnotherAmountThanOneBuysAtOnceThenSteadilyAndOnceMo
     panel->on_buy_drag_out();
     Testing::run_seconds(0.5);
     EXPECT_EQ(bought.size(), 6u);
+}
+
+TEST_F(BusinessPanel, ALessonThatTakesTheScreenTakesAwayThePriceThatATapLeft) {
+    auto& first = open(BusinessSlot00_00, 1000);
+    const auto panel = panel_of(first);
+    const auto lesson = [&](std::string_view backdrop) {
+        return stage.add(std::string(R"(<Object name="Lesson"><TutorialBase m_backdrop_type=")") + std::string(backdrop) +
+                         R"("/></Object>)")
+            ->get_component<TutorialBase>();
+    };
+    // A tap's price stands for a while after the tap. A lesson without a backdrop leaves the map in use, and the price
+    // with it; one over a backdrop, which would stand over the price, takes it away at once.
+    panel->on_buy_press();
+    panel->on_buy_release();
+    ASSERT_TRUE(panel->IsPurchaseCostShown());
+    TutorialBase::on_tutorial_show_event.raise(lesson("Invalid"));
+    EXPECT_TRUE(panel->IsPurchaseCostShown());
+    TutorialBase::on_tutorial_show_event.raise(lesson("Tutorial"));
+    EXPECT_FALSE(panel->IsPurchaseCostShown());
+    // The next tap shows it again.
+    panel->on_buy_press();
+    panel->on_buy_release();
+    EXPECT_TRUE(panel->IsPurchaseCostShown());
 }
 
 TEST_F(BusinessPanel, AHoldOfOneStopsAtTheLevelThatOpensTheNextSlot) {

@@ -14,6 +14,7 @@
 #include "game/economy/currencies/currency.h"
 #include "game/economy/currencies/currency_manager.h"
 #include "game/economy/ranks/player_rank_manager.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/text/string_helper.h"
 #include "game/spine/time/time_manager.h"
@@ -413,10 +414,12 @@ void WidgetMapBusiness::add_listeners() {
                                            {this, &WidgetMapBusiness::on_currency_price_change_listener});
     WidgetLineageTabBar::on_purchase_type_click_event.subscribe(this,
                                                                 &WidgetMapBusiness::on_purchase_type_click_listener);
+    TutorialBase::on_tutorial_show_event.subscribe(this, &WidgetMapBusiness::on_tutorial_show_listener);
 }
 
 void WidgetMapBusiness::remove_listeners() {
     WidgetMapBusinessBase::remove_listeners();
+    TutorialBase::on_tutorial_show_event.unsubscribe(this, &WidgetMapBusiness::on_tutorial_show_listener);
     FlyoffVertical::forget(&Owner());
     Choreography::on_finished_event.unsubscribe(this, &WidgetMapBusiness::on_flyoff_finished_listener);
     m_rise_levels.show.reset();

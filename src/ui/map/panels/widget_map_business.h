@@ -18,6 +18,7 @@ namespace Trel {
 
 class Choreography;
 class Currency;
+class TutorialBase;
 class WidgetBusinessPurchaseCost;
 class WidgetButton;
 class WidgetCurrencyDeltaTrel;
@@ -142,6 +143,8 @@ private:
     void on_currency_advisor_change_listener(Currency& currency, double delta, std::string_view source);
     void on_currency_price_change_listener(Currency&, double, std::string_view) { m_is_buy_button_dirty = true; }
     void on_purchase_type_click_listener();
+    /// A lesson that takes the screen takes away the price of a level that a tap of the buy button left standing.
+    void on_tutorial_show_listener(const Engine::Ref<TutorialBase>& tutorial);
 
     // Template
 

@@ -16,6 +16,7 @@
 #include "game/economy/ranks/player_rank_manager.h"
 #include "game/guidance/quests/quest.h"
 #include "game/guidance/quests/quest_manager.h"
+#include "game/guidance/tutorials/tutorial_base.h"
 #include "game/guidance/tutorials/tutorial_manager.h"
 #include "game/spine/settings/trel_settings.h"
 #include "game/spine/text/string_helper.h"
@@ -177,6 +178,13 @@ void WidgetMapBusiness::on_buy_drag_out() {
 
 void WidgetMapBusiness::on_buy_unavailable_click() {
     start_purchase_cost_display();
+}
+
+void WidgetMapBusiness::on_tutorial_show_listener(const Engine::Ref<TutorialBase>& tutorial) {
+    // One without a backdrop leaves the map in use, as the one that asks for a hold of the button does.
+    // Lessons wait for the finger to lift, so what may still stand is the price that a tap shows for a while after it.
+    if (!tutorial || tutorial->BackdropType() == BackdropType::Invalid) return;
+    if (IsPurchaseCostShown()) reset_purchase_cost();
 }
 
 void WidgetMapBusiness::stop_hold_to_buy() {
