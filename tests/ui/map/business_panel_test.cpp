@@ -143,8 +143,9 @@ TEST_F(BusinessPanel, ALessonThatTakesTheScreenTakesAwayThePriceThatATapLeft) {
     auto& first = open(BusinessSlot00_00, 1000);
     const auto panel = panel_of(first);
     const auto lesson = [&](std::string_view backdrop) {
-        return stage.add(std::string(R"(<Object name="Lesson"><TutorialBase m_backdrop_type=")") + std::string(backdrop) +
-                         R"("/></Object>)")
+        return stage
+            .add(std::string(R"(<Object name="Lesson"><TutorialBase m_backdrop_type=")") + std::string(backdrop) +
+                 R"("/></Object>)")
             ->get_component<TutorialBase>();
     };
     // A tap's price stands for a while after the tap. A lesson without a backdrop leaves the map in use, and the price
