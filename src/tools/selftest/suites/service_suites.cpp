@@ -2,7 +2,9 @@
 
 #include "engine/core/data/json.h"
 #include "engine/core/files.h"
+#include "engine/core/text/strings.h"
 #include "engine/device/device.h"
+#include "engine/device/settings.h"
 #include "engine/gui/hsv.h"
 #include "engine/scene/scene.h"
 #include "framework/config/ab/ab_test_manager.h"
@@ -265,11 +267,13 @@ public:
     void test_get_target_email_address() {
         auto& feedback = UserFeedback::Instance();
         set(*ABVariables::FEEDBACK_RECIPIENT_EMAIL, "default_email");
-        const std::string staff = "ondel@example.com";
+        // An address at the studio's own mail domain, as the build's settings name it.
+        const std::string domain = Engine::to_lower(Engine::Settings::get(UserFeedback::STUDIO_DOMAIN_SETTING));
+        const std::string staff = "ondel" + domain;
         Assert::isEqual("default_email", feedback.get_target_email("email_subject"));
         Assert::isEqual(staff, feedback.get_target_email(staff));
-        Assert::isEqual("default_email", feedback.get_target_email("ondel @example.com"));
-        Assert::isEqual(staff, feedback.get_target_email("Ondel@Example.COM"));
+        Assert::isEqual("default_email", feedback.get_target_email("ondel " + domain));
+        Assert::isEqual(staff, feedback.get_target_email("Ondel" + Engine::to_upper(domain)));
 
         feedback.set_target_editor_email("editor@example.org");
         feedback.set_target_developer_email("developer@example.org");
