@@ -35,6 +35,8 @@ void WidgetLineageLocked::describe(Engine::TypeInfo<WidgetLineageLocked>& type) 
         .field("m_display_unlock_available", &WidgetLineageLocked::m_display_unlock_available)
         .field("m_progress_bar", &WidgetLineageLocked::m_progress_bar)
         .field("m_label_unlock_title", &WidgetLineageLocked::m_label_unlock_title)
+        .field("m_display_cost", &WidgetLineageLocked::m_display_cost)
+        .field("m_label_rank", &WidgetLineageLocked::m_label_rank)
         .field("m_labels_unlock_cost", &WidgetLineageLocked::m_labels_unlock_cost)
         .field("m_icon_currency_lineage_output", &WidgetLineageLocked::m_icon_currency_lineage_output)
         .field("m_icon_currency_soft", &WidgetLineageLocked::m_icon_currency_soft)
@@ -124,9 +126,18 @@ void WidgetLineageLocked::refresh_progress_bar() {
     // Below the city's rank the unlock button would only refuse: the player keeps seeing what it takes.
     const bool is_rank_reached =
         m_business_slot && PlayerRankManager::get_rank(WorldManager::CurrentWorld()) >= m_business_slot->UnlockRank();
-    m_is_available = cost.IsValid() && amount >= cost.Amount() && is_rank_reached;
+    const bool is_held = cost.IsValid() && amount >= cost.Amount();
+    m_is_available = is_held && is_rank_reached;
     if (m_display_unlock_available) m_display_unlock_available->set_active(m_is_available);
     if (m_display_progress) m_display_progress->set_active(!m_is_available);
+    // Held, but below the rank: the card says what is still missing rather than the amount the player already has.
+    const bool waits_for_rank = is_held && !is_rank_reached;
+    if (m_display_cost) m_display_cost->set_active(!waits_for_rank);
+    if (m_label_rank) {
+        m_label_rank->Owner().set_active(waits_for_rank);
+        if (waits_for_rank)
+            UIHelper::set_loc(m_label_rank, "PHRASE_LINEAGE_OPENS_AT_RANK", m_business_slot->UnlockRank());
+    }
 
     if (m_is_available && m_widget_vorsk.as<WidgetLineageUnavailableVorsk>()) {
         CoroutineHelper::start_coroutine(this, switch_vorsk_routine(), m_coroutine_switch);

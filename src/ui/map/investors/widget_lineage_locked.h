@@ -63,6 +63,9 @@ private:
     Node m_display_progress, m_display_unlock_available;
     Engine::Ref<WidgetProgressBar> m_progress_bar;
     Label m_label_unlock_title;
+    /// What the unlock costs under the bar, and the rank that opens the city, shown in its place once the cost is held.
+    Node m_display_cost;
+    Label m_label_rank;
     std::vector<Label> m_labels_unlock_cost;
     Engine::Ref<WidgetIcon> m_icon_currency_lineage_output, m_icon_currency_soft;
     std::vector<Engine::Ref<WidgetIcon>> m_icons_currency_cost, m_icons_currency_advisor, m_icons_lineage;
