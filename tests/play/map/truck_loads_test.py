@@ -1,8 +1,8 @@
 """What a truck carries is seen whole or not at all while the player is new to deliveries: from a fresh start, played by
 the test player, on a small, a middling and a large window in English and in German, no load's pill lies in part under
-what is drawn over it at the city's foot and over the road: the tip strip, the bar of the city's tabs, a business's
-card, the arrow of a hint, a lesson's card or arrow. It steps out from under the strip and the arrows, and it is out of
-sight while its truck drives behind the bar or a card."""
+what is drawn over it at the city's foot and over the road: the tip strip, the bar of the city's tabs, the bottom bar,
+a business's card, the arrow of a hint, a lesson's card or arrow. It steps out from under the strip and the arrows, and
+it is out of sight while its truck drives behind a bar or a card."""
 
 import collections
 import re
@@ -20,6 +20,7 @@ PILL = "/WidgetMapTransport/Bubble"
 COVERS = {
     "the tip strip": re.compile(r"/HintBanner/Card$"),
     "the tabs' bar": re.compile(r"/WidgetLineageTabBar\w*/Tabs$"),
+    "the bottom bar": re.compile(r"/HUDBottom/Frame$"),
     "a card": re.compile(r"/Panels/WidgetBusinessMap\w*/Card$|/Panels/WidgetMapNewBusinessVenture\w*/.*/Card$"),
     "a hint's arrow": re.compile(r"/Hints/WidgetHint\w*/Prompt/Bob/Arrow$"),
     "a lesson's card": re.compile(r"/Tutorials/\w+/Box$"),

@@ -1,6 +1,7 @@
 #include "ui/hud/bars/hud.h"
 
 #include "engine/core/reflection/type_info.h"
+#include "engine/kit/widgets/kit_widget.h"
 #include "game/content/resources/async_operation_helper.h"
 #include "game/content/resources/resource_manager.h"
 #include "ui/core/manager/ui_manager.h"
@@ -8,6 +9,7 @@
 #include "ui/core/screens/screen_base.h"
 #include "ui/core/screens/screen_manager.h"
 #include "ui/hud/toasts/toaster.h"
+#include "ui/map/city/widget_map_transport.h"
 
 namespace Trel {
 
@@ -88,11 +90,19 @@ bool HUDBottomBase::navigate_backwards() {
 void HUDBottomBase::add_listeners() {
     UIBase::add_listeners();
     ScreenBase::on_screen_show_event.subscribe(this, &HUDBottomBase::on_screen_show_listener);
+    // The map's trucks drive on behind the bar at its foot: their loads rise above it, or go out of sight with them.
+    if (const auto frame = foot()) WidgetMapTransport::keep_out_from_under(frame);
 }
 
 void HUDBottomBase::remove_listeners() {
     UIBase::remove_listeners();
     ScreenBase::on_screen_show_event.unsubscribe(this, &HUDBottomBase::on_screen_show_listener);
+    if (const auto frame = foot()) WidgetMapTransport::forget_cover(frame);
+}
+
+Engine::Ref<Engine::KitWidget> HUDBottomBase::foot() const {
+    const auto frame = Owner().find_child("Frame");
+    return frame ? frame->get_component<Engine::KitWidget>() : nullptr;
 }
 
 void HUDBottomBase::on_show_start() {

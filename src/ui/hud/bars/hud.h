@@ -6,6 +6,10 @@
 #include "ui/core/views/ui_base.h"
 #include "ui/hud/currency/widget_currency.h"
 
+namespace Engine {
+class KitWidget;
+}
+
 namespace Trel {
 
 class PopupBase;
@@ -59,6 +63,8 @@ protected:
 
 private:
     void on_screen_show_listener(const Engine::Ref<ScreenBase>&) { refresh(); }
+    /// The bar's frame, drawn over the foot of the map.
+    Engine::Ref<Engine::KitWidget> foot() const;
 };
 
 /// The bars and the toaster, loaded once and shown, dismissed and blocked as one.
