@@ -47,6 +47,10 @@ class BoostBadge(driver.PlayTest):
                     frame = rect_of(things, card)
                     self.assertTrue(frame[0] <= badge[0] and badge[0] + badge[2] <= frame[0] + frame[2],
                                     f"{card}: the rocket at {badge} past the card's sides {frame}")
+                    # On the card's top edge, as "New!" stands: above the milestone's reward under the corner, which
+                    # this scene's cards have not reached yet.
+                    self.assertTrue(badge[1] <= frame[1] <= badge[1] + badge[3],
+                                    f"{card}: the rocket at {badge} off the card's top edge {frame}")
                     covered = {end: rect for end in NEIGHBOURS if (rect := rect_of(things, f"{card}/{end}"))
                                and driver.overlaps(badge, rect)}
                     self.assertEqual(covered, {}, f"{card}: the rocket at {badge}")
