@@ -1,7 +1,7 @@
 """The badge of a won advisor that works on its own stands beside the card, on a small, a middling and a large window
 in both languages: inside the window, clear of the card's own badges and of the badge of new perks, and clear of the
-card even as the card swells by a fifth when it levels up by itself. The level's pill under the card leaves the card's
-rarity whole through that swell, at the pill's own swell too as the new level comes in."""
+card even as the card swells by a fifth when it levels up by itself. Through that swell, and the level pill's own as the
+new level comes in, the card's rarity stays in front wherever it meets the pill under the card, so that it reads whole."""
 
 import itertools
 import sys
@@ -24,6 +24,11 @@ def rect_of(things, end):
     return found[0] if found else None
 
 
+def place_of(things, end):
+    """Where a thing comes in what is visible, which lists the things in front first."""
+    return next(index for index, thing in enumerate(things) if thing["path"].endswith(end) and thing["rect"][2] > 0)
+
+
 def swollen(rect, swell=SWELL, about=None):
     """The rectangle grown by `swell` about the middle of `about`, its own by default."""
     centre_x, centre_y = driver.middle(about or rect)
@@ -42,17 +47,18 @@ class AutoBadge(driver.PlayTest):
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 60', f'tap "{driver.CONSENT[locale]}"')
                 game.do("wait-for WidgetRewardTimeWarp/Card 60", "wait 1.5", "tap ScreenRewards/Next",
                         "wait-for WidgetRewardCrate/Name 30", "wait 1.5", "tap ScreenRewards/Next")
-                seen = 0
+                seen = met = 0
                 for card in range(4):
                     game.do("wait 2.5", f"screenshot card_{locale}_{size}_{card}.png")
                     things = game.dump()
                     card_rect, level, rarity = (rect_of(things, f"{CARD}/{end}") for end in ("Advisor", "Level",
                                                                                              "Advisor/Rarity"))
                     for card_swell, level_swell in SWELLS if card_rect and level and rarity else ():
-                        self.assertFalse(driver.overlaps(swollen(level, level_swell),
-                                                         swollen(rarity, card_swell, card_rect)),
-                                         f"the level at {level} over the rarity at {rarity}, card {card}, swells "
-                                         f"{card_swell}, {level_swell}")
+                        if driver.overlaps(swollen(level, level_swell), swollen(rarity, card_swell, card_rect)):
+                            self.assertLess(place_of(things, f"{CARD}/Advisor/Rarity"), place_of(things, f"{CARD}/Level"),
+                                            f"the level at {level} over the rarity at {rarity}, card {card}, swells "
+                                            f"{card_swell}, {level_swell}")
+                            met += 1
                     badge = rect_of(things, f"{CARD}/Auto")
                     if badge:
                         seen += 1
@@ -65,6 +71,7 @@ class AutoBadge(driver.PlayTest):
                         self.assertEqual(covered, {}, f"the badge at {badge}, card {card}")
                     game.do("tap ScreenRewards/Next")
                 self.assertGreater(seen, 0, "no advisor that works on its own")
+                self.assertGreater(met, 0, "no swell where the level meets the rarity")
 
 
 if __name__ == "__main__":
