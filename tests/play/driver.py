@@ -619,6 +619,10 @@ def ring_cuts(things, rects, tutorial, highlight, lifted):
 
 
 CONSENT = {"de-DE": "Akzeptieren"}
+# On the stage of the boost's lessons: through them to the tap that starts the free boost.
+FREE_BOOST = ("wait-for TutorialProfitBoost_00/Interaction/Boost 20", "wait 1",
+              "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10", "wait 1.5",
+              "tap TutorialProfitBoost_01/Offer/Free/Boost")
 
 
 def fresh_games(test, windows, play):

@@ -22,10 +22,8 @@ class BoostTimer(driver.PlayTest):
                     data=f"data_{locale}_{size}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
-                game.do("wait-for TutorialProfitBoost_00/Interaction/Boost 20", "wait 1",
-                        "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10",
-                        "wait 1.5", "tap TutorialProfitBoost_01/Offer/Free/Boost", "wait-gone TutorialProfitBoost_01 5",
-                        "wait 1.5", "key Escape", "wait 2", f"screenshot boost_{locale}_{size}.png")
+                game.do(*driver.FREE_BOOST, "wait-gone TutorialProfitBoost_01 5", "wait 1.5", "key Escape", "wait 2",
+                        f"screenshot boost_{locale}_{size}.png")
                 things = game.dump()
                 timer = [thing for thing in things if thing["path"].endswith(f"{BUTTONS}/Boost/Active/Timer")]
                 self.assertEqual(len(timer), 1, "the time left shows")

@@ -32,10 +32,8 @@ class BoostBadge(driver.PlayTest):
                     data=f"data_{locale}_{size}") as game:
                 if locale in driver.CONSENT:
                     game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
-                game.do("wait-for TutorialProfitBoost_00/Interaction/Boost 20", "wait 1",
-                        "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10",
-                        "wait 1.5", "tap TutorialProfitBoost_01/Offer/Free/Boost", "wait-gone TutorialProfitBoost_01 5",
-                        "wait 1.5", "key Escape", "wait 2", f"screenshot boost_{locale}_{size}.png")
+                game.do(*driver.FREE_BOOST, "wait-gone TutorialProfitBoost_01 5", "wait 1.5", "key Escape", "wait 2",
+                        f"screenshot boost_{locale}_{size}.png")
                 things = game.dump()
                 seen = 0
                 for thing in things:

@@ -21,9 +21,7 @@ class BoostTimeRise(driver.PlayTest):
                         data=f"data_{size}_{locale}") as game:
                     if locale in driver.CONSENT:
                         game.do(f'wait-for "{driver.CONSENT[locale]}" 30', f'tap "{driver.CONSENT[locale]}"')
-                    game.do("wait-for TutorialProfitBoost_00/Interaction/Boost 20", "wait 1",
-                            "tap TutorialProfitBoost_00/Interaction/Boost", "wait-for TutorialProfitBoost_01/Box 10",
-                            "wait 1.5", "tap TutorialProfitBoost_01/Offer/Free/Boost")
+                    game.do(*driver.FREE_BOOST)
                     risen, over = [], []
                     for _ in range(60):
                         things = game.dump()
