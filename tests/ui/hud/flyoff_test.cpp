@@ -541,10 +541,10 @@ TEST_F(Flyoffs, AnAmountStopsShortOfAButtonOverTheMapAndRisesInSightFromOneThatS
     };
     const char* above = R"(<Object name="Button" position="-100,160"><KitBox size="300,40"/></Object>)";
     const char* over = R"(<Object name="Button" position="-100,0"><KitBox size="300,200"/></Object>)";
-    for (const Case& kind : {Case{"from under it", above, true, false, true},
-                             Case{"from behind it", over, true, false, false},
-                             Case{"from it, its own", over, true, true, true},
-                             Case{"from it, not shown as its own", over, false, true, false}}) {
+    for (const Case& kind :
+         {Case{"from under it", above, true, false, true}, Case{"from behind it", over, true, false, false},
+          Case{"from it, its own", over, true, true, true},
+          Case{"from it, not shown as its own", over, false, true, false}}) {
         SCOPED_TRACE(kind.name);
         const auto button = stage.add(kind.button);
         FlyoffVertical::keep_amounts_from_under(button, 0, kind.shows_its_own);

@@ -352,12 +352,16 @@ void FlyoffVertical::keep_from_under_covers() {
     const Rect ahead = Rect::between({now.x, std::min(now.y, end + m_extent.bottom)},
                                      {now.Max().x, std::max(now.Max().y, end + m_extent.top)});
     const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
+    // What sets out from one of the covers that show their own, which stand side by side as the parts of one bar,
+    // rises over all of them.
+    const bool is_from_one_that_shows_its_own = std::ranges::any_of(
+        s_covers, [&](const Cover& cover) { return cover.shows_its_own && is_from(*cover.object); });
     bool is_moved = false;
     for (const Cover& cover : s_covers) {
         if (cover.is_for_amounts && !m_waits_for_room) continue;
         const auto rect = cover_rect(*cover.object, cover.reach);
         if (!rect || !cover.covers(ahead)) continue;
-        if (cover.shows_its_own && is_from(*cover.object)) continue;
+        if (cover.shows_its_own && is_from_one_that_shows_its_own) continue;
         if (cover.covers(now)) {
             set_shown(false);
             // Unseen, it is in no one's way.

@@ -82,8 +82,8 @@ public:
     /// As `keep_from_under`, for the amounts that come again and again only: a message that answers a tap, such as
     /// what a locked tab says, shows where it is asked for even there. For a hint's arrow, which stands for long, and
     /// for the buttons that stand over the foot of the map. With `shows_its_own`, an amount that sets out from it or
-    /// from something in it, as what a counter in it gains, rises in sight all the same; one that only sets out where
-    /// it stands, as from a truck that drives behind it, does not.
+    /// from something in it, or in another such cover, as what a counter in it gains, rises in sight all the same; one
+    /// that only sets out where it stands, as from a truck that drives behind it, does not.
     static void keep_amounts_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0,
                                         bool shows_its_own = false);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
