@@ -4,7 +4,8 @@ over a card's name, level, price or button, nor over the tip strip's text, and n
 counter is drawn over an amount's figures, nor does a price paid fall onto a card, a delivery's figure show over a
 card's words or a truck's load show over one, nor do the goods of a quick run of deliveries heap over the
 business, nor does a rising amount lie over or under the arrow of a hint, nor, while a lesson shows, under its card
-or arrow, nor over the load of a truck; and no two rising amounts stand on each other, on the map or on a screen."""
+or arrow, nor under the pitch button, its pill or the purchase-amount toggle, nor over the load of a truck; and no two
+rising amounts stand on each other, on the map or on a screen."""
 
 import re
 import sys
@@ -45,6 +46,9 @@ ARROW = re.compile(r"/Hints/WidgetHint\w*/Prompt(/.*)?$")
 # What a lesson draws over the map: its card and the arrow that points. The ring round what it points at is a thin
 # line, which amounts that rise from or beside what it rings may cross and still be read.
 LESSON = re.compile(r"/Tutorials/\w+/(Box|Interaction\d*/Arrow/Bob/Sprite)$")
+# The buttons that stand over the foot of the map: the pitch button with its pill and the purchase-amount toggle, which
+# are drawn over what rises there.
+FOOT = re.compile(r"/WidgetLineageTabBar\d+/(Bidding|Toggle|Back)(/.*)?$")
 # What covers the map of a city not opened yet: its card and its investor, over which nothing of the city it covers
 # may be read.
 LOCKED_CITY = re.compile(r"/WidgetLineageLocked/(Card/Face|WidgetLineage\w+Vorsk/(Bubble|Portrait|NameCard))$")
@@ -78,8 +82,8 @@ def lasting_on_each_other(game, things):
 
 def covered(things):
     """The rising amounts that a lesson's card or arrow is drawn over, whole or in part, those that stand on a
-    truck's load or by a hint's arrow, and those that show over the card or the investor of a city not opened yet, on a
-    map that no popup covers."""
+    truck's load or by a hint's arrow, those that the pitch button, its pill or the purchase-amount toggle is drawn
+    over, and those that show over the card or the investor of a city not opened yet, on a map that no popup covers."""
     if any("/Popups/" in thing["path"] for thing in things):
         return []
     front = {id(thing): index for index, thing in enumerate(things)}
@@ -93,6 +97,9 @@ def covered(things):
                   and pill["path"].endswith(TRUCK_PILL) and driver.overlaps(amount["rect"], pill["rect"])]
         found += [(kind, amount["text"], "by", arrow["path"].split("/Hints/")[-1]) for arrow in things
                   if ARROW.search(arrow["path"]) and driver.overlaps(amount["rect"], arrow["rect"])]
+        found += [(kind, amount["text"], "under", part["path"].split("/WidgetLineageTabBar")[-1]) for part in things
+                  if FOOT.search(part["path"]) and front[id(part)] < front[id(amount)]
+                  and driver.overlaps(amount["rect"], part["rect"])]
         found += [(kind, amount["text"], "over the locked city", part["path"].split("/WidgetLineageLocked/")[-1])
                   for part in things
                   if LOCKED_CITY.search(part["path"]) and driver.overlaps(amount["rect"], part["rect"])]

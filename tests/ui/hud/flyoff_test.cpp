@@ -526,6 +526,59 @@ TEST_F(Flyoffs, ATextThatACoverComesOverWhileItRisesStopsShortOfItOrPlaysOnUnsee
     EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
+TEST_F(Flyoffs, AnAmountStopsShortOfAButtonOverTheMapAndRisesInSightFromOneThatShowsItsOwn) {
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    Testing::finish_pending_work();
+
+    // A button at the foot of the map, such as the pitch button: a profit that rises from under it stops short of it,
+    // and one that sets out where it stands, as from a truck behind it, plays unseen; one that sets out from the
+    // button itself, as what a tab's counter gains, rises in sight where the button shows its own.
+    struct Case {
+        const char* name;
+        const char* button;
+        bool shows_its_own, is_from_the_button, is_seen_to_the_end;
+    };
+    const char* above = R"(<Object name="Button" position="-100,160"><KitBox size="300,40"/></Object>)";
+    const char* over = R"(<Object name="Button" position="-100,0"><KitBox size="300,200"/></Object>)";
+    for (const Case& kind :
+         {Case{"from under it", above, true, false, true}, Case{"from behind it", over, true, false, false},
+          Case{"from it, its own", over, true, true, true},
+          Case{"from it, not shown as its own", over, false, true, false}}) {
+        SCOPED_TRACE(kind.name);
+        const auto button = stage.add(kind.button);
+        FlyoffVertical::keep_amounts_from_under(button, 0, kind.shows_its_own);
+        FlyoffManager::Options options{.Text = "+6"};
+        if (kind.is_from_the_button)
+            options.BezierOptions.Start = button;
+        else
+            options.BezierOptions.Start = stage.Root()->transform_point({-100, 0, 0});
+        FlyoffManager::show_business_flyoffs(options, PREMIUM, false);
+        const Rect shown = *KitWidget::bounds_of_tree(*button, *stage.Root());
+        std::vector<std::string> covered;
+        float highest = -1000, lowest = 1000;
+        bool is_seen = false;
+        for (double time = 0; time < 1.0; time += 0.02) {
+            run_seconds(0.02);
+            is_seen = false;
+            for (const Rising& amount : rising_texts(stage)) {
+                if (amount.alpha <= 0) continue;
+                is_seen = true;
+                highest = std::max(highest, amount.rect.Center().y);
+                lowest = std::min(lowest, amount.rect.Center().y);
+                if (on_each_other(amount.rect, shown)) covered.push_back(amount.text);
+            }
+        }
+        if (!kind.is_from_the_button) EXPECT_EQ(covered, std::vector<std::string>());
+        EXPECT_EQ(is_seen, kind.is_seen_to_the_end);
+        if (kind.is_seen_to_the_end) EXPECT_GT(highest - lowest, 10) << "it rose";
+        FlyoffVertical::forget(button);
+        button->set_active(false);
+        run_seconds(1.5);
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
+}
+
 TEST_F(Flyoffs, ADeliverysFigureShowsOnlyOffTheCardsThatItLeavesAndGoesInto) {
     std::vector<AsyncHandle<>> handles;
     FlyoffManager::preload_flyoffs(handles);

@@ -30,6 +30,7 @@
 #include "ui/hud/alerts/alert_manager.h"
 #include "ui/hud/alerts/alert_manager_trel.h"
 #include "ui/hud/bars/hud.h"
+#include "ui/hud/flyoffs/flyoff_manager.h"
 #include "ui/map/column/widget_lineage_socket.h"
 #include "ui/map/investors/widget_lineage_locked.h"
 #include "ui/map/panels/widget_map_business.h"
@@ -441,6 +442,55 @@ TEST_F(Map, TheAlertBannersShowOnlyOverALineageThatIsOpen) {
     map->show_lineage(LineageType::Lineage00);
     settle();
     EXPECT_TRUE(AlertManager::AreBannersEnabled());
+}
+
+// The pitch button with its pill and the purchase-amount toggle stand over the foot of the map: what a business earns
+// there stops short of them or rises unseen behind them, and what rises from the button itself is seen.
+TEST_F(Map, AnAmountRisesNoFurtherThanThePitchButtonAndTheToggleAtTheFootOfTheMap) {
+    const auto map = show_map();
+    ASSERT_TRUE(map && map->WidgetLineageTabBar());
+    const Ref<SceneObject> bar = &map->WidgetLineageTabBar()->Owner();
+    Template(Markup::parse(R"(<Object name="Flyoffs"><Use template="UI/FlyoffManager"/></Object>)", "flyoffs.xml"))
+        .instantiate(m_root);
+    std::vector<AsyncHandle<>> handles;
+    FlyoffManager::preload_flyoffs(handles);
+    finish_pending_work();
+    for (const char* name : {"Bidding", "Toggle"}) {
+        SCOPED_TRACE(name);
+        const Ref<SceneObject> button = bar->find_child(name);
+        ASSERT_TRUE(button);
+        button->set_active(true);
+        settle();
+        const Rect shown = *KitWidget::bounds_of_tree(*button, *m_root);
+        const auto amounts = [&](bool from_the_button) {
+            FlyoffManager::Options options{.Text = "+6"};
+            if (from_the_button)
+                options.BezierOptions.Start = button;
+            else
+                options.BezierOptions.Start =
+                    m_root->transform_point({shown.Center().x, shown.Min().y - shown.height * 0.6f, 0});
+            FlyoffManager::show_business_flyoffs(options, CurrencyType("CurrencyPremium"), false);
+            int under = 0, seen = 0;
+            for (double time = 0; time < 1.2; time += 0.02) {
+                run_seconds(0.02);
+                for (const auto& flyoff : m_root->get_components_in_children<FlyoffVertical>()) {
+                    const auto target = flyoff->BezierPath().Target();
+                    if (!flyoff->IsPlaying() || !target || !target->IsActiveInHierarchy()) continue;
+                    const auto label = target->get_component_in_children<KitLabel>();
+                    const auto rect = KitWidget::bounds_of_tree(*target, *m_root);
+                    if (!label || !rect || label->Alpha() <= 0 || label->Text() != "+6") continue;
+                    ++seen;
+                    under += rect->overlaps(shown) ? 1 : 0;
+                }
+            }
+            run_seconds(1);
+            return std::pair{under, seen};
+        };
+        EXPECT_EQ(amounts(false).first, 0) << "an amount from under it rose under it";
+        EXPECT_GT(amounts(true).second, 0) << "an amount from it was not seen";
+        button->set_active(false);
+    }
+    EXPECT_EQ(m_log.Errors(), std::vector<std::string>());
 }
 
 }  // namespace

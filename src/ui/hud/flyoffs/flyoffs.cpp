@@ -92,7 +92,9 @@ void FlyoffVertical::play(const Options& options) {
     // What it set out from moves with the view: a card that texts keep out of, which follows its place in the view,
     // or the view itself.
     m_scrolled = nullptr;
+    m_set_out_from = nullptr;
     if (const auto* from = std::get_if<Ref<SceneObject>>(&options.BezierOptions.Start); from && *from) {
+        m_set_out_from = *from;
         for (Ref<SceneObject> above = *from; above && !m_scrolled; above = above->Parent()) {
             if (std::ranges::count(s_cards, above) > 0) m_scrolled = above;
         }
@@ -223,9 +225,11 @@ void FlyoffVertical::keep_from_under(const Ref<SceneObject>& cover, float reach,
     if (cover) s_covers.push_back({cover, reach, is_hollow});
 }
 
-void FlyoffVertical::keep_amounts_from_under(const Ref<SceneObject>& cover, float reach) {
+void FlyoffVertical::keep_amounts_from_under(const Ref<SceneObject>& cover, float reach, bool shows_its_own) {
     keep_from_under(cover, reach);
-    if (cover) s_covers.back().is_for_amounts = true;
+    if (!cover) return;
+    s_covers.back().is_for_amounts = true;
+    s_covers.back().shows_its_own = shows_its_own;
 }
 
 void FlyoffVertical::forget(const Ref<SceneObject>& figure) {
@@ -331,6 +335,13 @@ bool FlyoffVertical::Cover::covers(const Rect& rect) const {
     return !(rect.x >= inner.x && rect.y >= inner.y && rect.Max().x <= inner.Max().x && rect.Max().y <= inner.Max().y);
 }
 
+bool FlyoffVertical::is_from(const SceneObject& thing) const {
+    for (const SceneObject* above = m_set_out_from.get(); above; above = above->Parent().get()) {
+        if (above == &thing) return true;
+    }
+    return false;
+}
+
 void FlyoffVertical::keep_from_under_covers() {
     std::erase_if(s_covers, [](const Cover& known) { return !known.object; });
     if (s_covers.empty() || m_points.size() < 2) return;
@@ -341,11 +352,16 @@ void FlyoffVertical::keep_from_under_covers() {
     const Rect ahead = Rect::between({now.x, std::min(now.y, end + m_extent.bottom)},
                                      {now.Max().x, std::max(now.Max().y, end + m_extent.top)});
     const float gap = (m_extent.top - m_extent.bottom) * 0.1f;
+    // What sets out from one of the covers that show their own, which stand side by side as the parts of one bar,
+    // rises over all of them.
+    const bool is_from_one_that_shows_its_own = std::ranges::any_of(
+        s_covers, [&](const Cover& cover) { return cover.shows_its_own && is_from(*cover.object); });
     bool is_moved = false;
     for (const Cover& cover : s_covers) {
         if (cover.is_for_amounts && !m_waits_for_room) continue;
         const auto rect = cover_rect(*cover.object, cover.reach);
         if (!rect || !cover.covers(ahead)) continue;
+        if (cover.shows_its_own && is_from_one_that_shows_its_own) continue;
         if (cover.covers(now)) {
             set_shown(false);
             // Unseen, it is in no one's way.

@@ -80,8 +80,12 @@ public:
     /// lies on it all the same plays on unseen.
     static void keep_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0, bool is_hollow = false);
     /// As `keep_from_under`, for the amounts that come again and again only: a message that answers a tap, such as
-    /// what a locked tab says, shows where it is asked for even there. For a hint's arrow, which stands for long.
-    static void keep_amounts_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0);
+    /// what a locked tab says, shows where it is asked for even there. For a hint's arrow, which stands for long, and
+    /// for the buttons that stand over the foot of the map. With `shows_its_own`, an amount that sets out from it or
+    /// from something in it, or in another such cover, as what a counter in it gains, rises in sight all the same; one
+    /// that only sets out where it stands, as from a truck that drives behind it, does not.
+    static void keep_amounts_from_under(const Engine::Ref<Engine::SceneObject>& cover, float reach = 0,
+                                        bool shows_its_own = false);
     static void forget(const Engine::Ref<Engine::SceneObject>& figure);
     /// Whether `rect`, in the world's units, lies on a card that texts keep out of, where that card is shown.
     static bool is_on_a_card(const Engine::Rect& rect);
@@ -127,6 +131,8 @@ private:
     void follow_scrolled();
     /// Stops short of what covers the rest of its rise, or plays on unseen where that covers it already.
     void keep_from_under_covers();
+    /// Whether the present flight set out from `thing` or from something in it.
+    bool is_from(const Engine::SceneObject& thing) const;
     /// Puts its setting out off until no text that rises already stands in its way; false when it never would be.
     bool wait_for_room();
     /// Shows or hides its text and icon for the present flight.
@@ -149,6 +155,8 @@ private:
     /// The card or scrolled view that the present flight moves with, and where on the screen it stood when last seen.
     Engine::Ref<Engine::SceneObject> m_scrolled;
     Engine::Vec2 m_scrolled_at{0};
+    /// What the present flight was given to set out from, where it was given a thing and not a point.
+    Engine::Ref<Engine::SceneObject> m_set_out_from;
 
     static inline std::vector<Engine::Ref<FlyoffVertical>> s_rising;
     struct Cover {
@@ -157,6 +165,8 @@ private:
         bool is_hollow = false;
         /// It keeps only the texts that wait for room, the amounts, from under it.
         bool is_for_amounts = false;
+        /// What sets out from it or from something in it is its own, which it does not keep from under it.
+        bool shows_its_own = false;
 
         /// Whether it lies over `rect`, in the world's units, where it stands now.
         bool covers(const Engine::Rect& rect) const;

@@ -22,6 +22,7 @@
 #include "ui/core/sound/sound_manager.h"
 #include "ui/core/widgets/widget_icon.h"
 #include "ui/hints/widget_hint_banner.h"
+#include "ui/hud/flyoffs/flyoffs.h"
 #include "ui/hud/motion/animation_helper.h"
 #include "ui/map/city/widget_map_transport.h"
 #include "ui/map/investors/widget_lineage_locked.h"
@@ -263,7 +264,12 @@ std::vector<Engine::Ref<Engine::KitWidget>> WidgetLineageTabBar::foot_widgets() 
 void WidgetLineageTabBar::add_listeners() {
     WidgetBase::add_listeners();
     // The trucks drive on behind the bar; their loads rise above it, or go out of sight with them.
-    for (const auto& widget : foot_widgets()) WidgetMapTransport::keep_out_from_under(widget);
+    // The amounts that the city earns stop short of the bar, the pitch button and its pill, or rise unseen behind
+    // them; what a tab's counter gains rises from the tab in sight.
+    for (const auto& widget : foot_widgets()) {
+        WidgetMapTransport::keep_out_from_under(widget);
+        FlyoffVertical::keep_amounts_from_under(Node(&widget->Owner()), 0, true);
+    }
     BusinessSlot::on_business_unlock_seen_event.subscribe(this, &WidgetLineageTabBar::on_business_unlock_seen_listener);
     PlayerRankManager::on_player_rank_changed_event.subscribe(this,
                                                               &WidgetLineageTabBar::on_player_rank_changed_listener);
@@ -284,7 +290,10 @@ void WidgetLineageTabBar::add_listeners() {
 
 void WidgetLineageTabBar::remove_listeners() {
     WidgetBase::remove_listeners();
-    for (const auto& widget : foot_widgets()) WidgetMapTransport::forget_cover(widget);
+    for (const auto& widget : foot_widgets()) {
+        WidgetMapTransport::forget_cover(widget);
+        FlyoffVertical::forget(Node(&widget->Owner()));
+    }
     BusinessSlot::on_business_unlock_seen_event.unsubscribe(this,
                                                             &WidgetLineageTabBar::on_business_unlock_seen_listener);
     PlayerRankManager::on_player_rank_changed_event.unsubscribe(this,
